@@ -1,0 +1,15 @@
+#pragma once
+// The console side of the program: the teacher's checker and the usual --help and --version.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// When `args` (argv without the program name) asks for a console command (--check, --dump,
+// --help, --version), runs it and returns its exit status; otherwise returns nothing.
+std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err);
+
+// Exit status: 0 all good, 1 some file has an error, 2 some file cannot be read.
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+int RunDump(const std::string& file, std::ostream& out, std::ostream& err);

@@ -1,0 +1,40 @@
+#pragma once
+// One question of a loaded test: its items in display order and the rule that scores them.
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int ITEM_TEXT = 0;   // "@TEXT": a line of static text
+constexpr int ITEM_RADIO = 1;  // "@CASE": one answer of a single choice
+constexpr int ITEM_CHECK = 2;  // "@ITEM": one answer of a multiple choice
+
+// The control that shows one item on the screen. The view implements it with its widgets;
+// tests implement it with a fake. The question owns its controls and deletes them.
+class CItemControl {
+public:
+    virtual ~CItemControl() = default;
+    // Button state bits: 1 checked, 2 indeterminate; the answer counts as checked when (state & 3) != 0.
+    virtual int GetState() const = 0;
+};
+
+class CQuestion {
+public:
+    CQuestion() = default;
+    CQuestion(const CQuestion&) = delete;
+    CQuestion& operator=(const CQuestion&) = delete;
+    ~CQuestion();  // deletes the controls first, then the arrays
+
+    void AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
+    int GetItemCount() const;
+    // Points from the present state of the controls; needs one control per item.
+    // An unknown kind is reported through ReportError and adds nothing.
+    int CountPoints() const;
+
+    std::vector<int> m_kinds;
+    std::vector<int> m_pointsChecked;
+    std::vector<int> m_pointsUnchecked;
+    std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
+    std::vector<std::unique_ptr<CItemControl>> m_controls;
+};
+
+using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

@@ -1,0 +1,20 @@
+#pragma once
+// Dialog templates are laid out in dialog units; these become pixels from the dialog font's
+// metrics the way MapDialogRect does: x * baseX / 4, y * baseY / 8.
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+class CDialogUnits {
+public:
+    explicit CDialogUnits(const QFont& font);
+    int X(int units) const;
+    int Y(int units) const;
+    QRect Rect(int x, int y, int width, int height) const;
+    QSize Size(int width, int height) const;
+    int BaseX() const { return m_baseX; }
+    int BaseY() const { return m_baseY; }
+private:
+    int m_baseX;
+    int m_baseY;
+};

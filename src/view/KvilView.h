@@ -1,0 +1,67 @@
+#pragma once
+// The testing screen: one question at a time on a form, forward and back, finishing the test.
+#include <QScrollArea>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "Question.h"
+
+class CCmdUI;
+
+// What the view needs of its document.
+class CViewDocument {
+public:
+    virtual ~CViewDocument() = default;
+    virtual QString GetPathName() const = 0;  // "" for a new document
+    virtual QString GetTitle() const = 0;     // "Untitled" or the file's title
+};
+
+class CKvilView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit CKvilView(QWidget* parent = nullptr);
+    ~CKvilView() override;
+
+    void SetDocument(const CViewDocument* document) { m_document = document; }
+    const CViewDocument* GetDocument() const { return m_document; }
+
+    // Called each time a document has been opened or made: the load, then the frame shrinks to
+    // the form in each dimension where it is larger.
+    void OnInitialUpdate();
+    // The load: everything old goes, the file is read and parsed, the controls are made and the
+    // first question is shown.
+    void OnUpdate();
+    void CreateControls();
+    void ShowCurrentQuestion();
+
+    void OnForward();
+    void OnBack();
+    void OnEndTest();
+    void OnUpdateForward(CCmdUI* cmdUI) const;
+    void OnUpdateBack(CCmdUI* cmdUI) const;
+    void OnUpdateEndTest(CCmdUI* cmdUI) const;
+
+    // True when the pupil has changed an answer since the test was loaded or last finished.
+    bool HasChangedAnswers() const { return m_answersChanged; }
+
+    // The form widget of the template's size on which the questions' pages lie.
+    QWidget* Form() const { return m_form; }
+
+    int m_current = 0;
+    std::vector<std::string> m_lines;
+    CQuestionList m_questions;
+
+signals:
+    // Emitted after the pupil changed an answer.
+    void AnswerChanged();
+
+private:
+    void ParseTest();
+    void ReleaseQuestions();
+
+    const CViewDocument* m_document = nullptr;
+    QWidget* m_form = nullptr;
+    std::vector<QWidget*> m_pages;  // one page per question, children of m_form
+    bool m_answersChanged = false;
+};
