@@ -1,5 +1,6 @@
 #pragma once
 // Code pages of test files and report texts; everything inside is UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,6 +8,20 @@
 // Appends the UTF-8 form of cp866 `bytes` to `out` (bytes below 0x80 are copied).
 void AppendCp866AsUtf8(std::string_view bytes, std::string& out);
 std::string Cp866ToUtf8(std::string_view bytes);
+
+// One step over UTF-8: the sequence at the start of `s` (n > 0 bytes available). When it is
+// well-formed, `length` is its length and `codePoint` its value; otherwise `length` is the length of
+// its maximal ill-formed subpart, and `truncated` tells that the bytes ran out before it could end.
+struct CUtf8Step {
+    std::size_t length;
+    char32_t codePoint;
+    bool valid;
+    bool truncated;
+};
+CUtf8Step ScanUtf8(const unsigned char* s, std::size_t n);
+
+// Appends `bytes` to `out`, each maximal ill-formed subsequence of UTF-8 replaced by U+FFFD.
+void AppendUtf8Sanitized(std::string_view bytes, std::string& out);
 
 // The UTF-8 form of the one character that cp1251 code `code` stands for.
 std::string Cp1251CharToUtf8(std::uint8_t code);

@@ -24,6 +24,10 @@ public:
     // Appends the question in progress; returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
 private:
+    void BeginQuestion();
+    bool AddItem(std::string_view text, int kind, int pointsChecked, int pointsUnchecked);
+    bool Fail(std::string_view message);  // records the error of the present line; false
+
     CQuestionList& m_questions;
     std::unique_ptr<CQuestion> m_inProgress;
     int m_lineIndex = 0;

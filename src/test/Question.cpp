@@ -1,0 +1,52 @@
+#include "Question.h"
+
+#include <cstdint>
+
+#include "ErrorReport.h"
+
+CQuestion::~CQuestion()
+{
+    // The controls go first, in order, while the texts they were made from still exist.
+    for (auto& control : m_controls)
+        control.reset();
+    m_controls.clear();
+}
+
+void CQuestion::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked)
+{
+    m_kinds.push_back(kind);
+    m_pointsChecked.push_back(pointsChecked);
+    m_pointsUnchecked.push_back(pointsUnchecked);
+    m_texts.push_back(std::move(text));
+}
+
+int CQuestion::GetItemCount() const
+{
+    return static_cast<int>(m_kinds.size());
+}
+
+int CQuestion::CountPoints() const
+{
+    // A plain 32-bit sum that wraps; done in unsigned so the wrap is defined.
+    std::uint32_t total = 0;
+    const std::size_t count = m_kinds.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // An item without a control has never been shown, so it counts as not checked.
+        const bool checked = i < m_controls.size() && m_controls[i] && (m_controls[i]->GetState() & 3) != 0;
+        switch (m_kinds[i]) {
+        case ITEM_TEXT:
+            break;
+        case ITEM_RADIO:
+            if (checked)
+                total += static_cast<std::uint32_t>(m_pointsChecked[i]);
+            break;
+        case ITEM_CHECK:
+            total += static_cast<std::uint32_t>(checked ? m_pointsChecked[i] : m_pointsUnchecked[i]);
+            break;
+        default:
+            ReportError("Недопустимый тип запроса при подсчете");
+            break;
+        }
+    }
+    return static_cast<int>(total);
+}
