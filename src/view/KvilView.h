@@ -2,12 +2,14 @@
 // The testing screen: one question at a time on a form, forward and back, finishing the test.
 #include <QScrollArea>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Question.h"
 
 class CCmdUI;
+class CErrorReporter;
 
 // What the view needs of its document.
 class CViewDocument {
@@ -57,11 +59,19 @@ signals:
     void AnswerChanged();
 
 private:
-    void ParseTest();
+    // Reads and parses the document's file into m_lines and m_questions; false when the file
+    // could not be read (reported, everything left empty).
+    bool ParseTest();
+    // Deletes the questions with their controls, then the pages that held them.
     void ReleaseQuestions();
+    CItemControl* CreateControl(int kind, const std::string& text, int row, QWidget* page);
+    void NoteAnswerChanged();
 
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
     std::vector<QWidget*> m_pages;  // one page per question, children of m_form
+    QWidget* m_shownPage = nullptr;
     bool m_answersChanged = false;
+    std::unique_ptr<CErrorReporter> m_reporter;
+    CErrorReporter* m_previousReporter = nullptr;
 };

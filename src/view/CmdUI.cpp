@@ -1,0 +1,9 @@
+#include "CmdUI.h"
+
+#include <QAction>
+
+void CCmdUI::Enable(bool enabled) {
+    m_enabled = enabled;
+    if (m_action)
+        m_action->setEnabled(enabled);
+}

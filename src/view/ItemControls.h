@@ -1,0 +1,59 @@
+#pragma once
+// The widgets that show the items of a question. Each reports its answer state to the question
+// that owns it (CItemControl::GetState) and is deleted by that question.
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
+
+#include "Question.h"
+
+// The text a static line shows for `text`, where '&' marks a mnemonic as on a plain static text
+// control: a single '&' is not shown, "&&" shows one '&'.
+QString StripMnemonic(const QString& text);
+
+// True for Ctrl+Space, a key of the window's command table.
+bool IsCommandSpace(const QKeyEvent* event);
+
+// A line of text: plain text always, never rich text.
+class CItemLabel : public QLabel, public CItemControl {
+public:
+    CItemLabel(const QString& text, QWidget* parent);
+    int GetState() const override { return 0; }
+};
+
+// An answer button. Qt's buttons take Space as a press whatever the modifiers; Ctrl+Space
+// belongs to the window and must not choose an answer.
+template <class Button>
+class CItemButton : public Button, public CItemControl {
+public:
+    CItemButton(const QString& text, QWidget* parent) : Button(text, parent) {
+        this->setFocusPolicy(Qt::StrongFocus);
+    }
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsCommandSpace(event))
+            event->ignore();
+        else
+            Button::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (IsCommandSpace(event))
+            event->ignore();
+        else
+            Button::keyReleaseEvent(event);
+    }
+};
+
+class CItemRadio : public CItemButton<QRadioButton> {
+public:
+    using CItemButton::CItemButton;
+    int GetState() const override { return isChecked() ? 1 : 0; }
+};
+
+class CItemCheck : public CItemButton<QCheckBox> {
+public:
+    using CItemButton::CItemButton;
+    int GetState() const override;
+};

@@ -1,0 +1,200 @@
+#include "KvilView.h"
+
+#include <QFile>
+#include <QLayout>
+
+#include "CmdUI.h"
+#include "DialogUnits.h"
+#include "ErrorReport.h"
+#include "Feedback.h"
+#include "ItemControls.h"
+#include "TestParser.h"
+#include "TestReader.h"
+
+namespace {
+
+// The form of the testing screen, in dialog units.
+constexpr int FORM_WIDTH = 682;
+constexpr int FORM_HEIGHT = 756;
+
+// Item k of a question occupies (ITEM_LEFT, ITEM_TOP + k * ITEM_HEIGHT) - (ITEM_RIGHT, ... + ITEM_HEIGHT).
+constexpr int ITEM_LEFT = 25;
+constexpr int ITEM_RIGHT = 1000;
+constexpr int ITEM_TOP = 15;
+constexpr int ITEM_HEIGHT = 20;
+
+// Faults in the data found by the content layer reach the same box as the view's own reports.
+class CViewErrorReporter : public CErrorReporter {
+public:
+    explicit CViewErrorReporter(QWidget* parent) : m_parent(parent) {}
+    void Report(const std::string& message) override {
+        ReportUserError(m_parent, QString::fromStdString(message));
+    }
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace
+
+CKvilView::CKvilView(QWidget* parent)
+    : QScrollArea(parent), m_reporter(std::make_unique<CViewErrorReporter>(this)) {
+    m_form = new QWidget;
+    m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
+    setWidget(m_form);
+    m_previousReporter = SetErrorReporter(m_reporter.get());
+}
+
+CKvilView::~CKvilView() {
+    SetErrorReporter(m_previousReporter);
+    ReleaseQuestions();
+}
+
+void CKvilView::OnInitialUpdate() {
+    OnUpdate();
+    QWidget* frame = window();
+    if (frame->layout())
+        frame->layout()->activate();
+    // Shrink only: in each dimension where the view shows more than the form, the frame loses
+    // the difference.
+    const QSize extra = viewport()->size() - m_form->size();
+    const QSize shrink(std::max(extra.width(), 0), std::max(extra.height(), 0));
+    if (shrink.width() > 0 || shrink.height() > 0)
+        frame->resize(frame->size() - shrink);
+}
+
+void CKvilView::OnUpdate() {
+    ReleaseQuestions();
+    m_lines.clear();
+    m_current = 0;
+    m_answersChanged = false;
+    if (!m_document || m_document->GetPathName().isEmpty())
+        return;
+    if (!ParseTest())
+        return;
+    CreateControls();
+    ShowCurrentQuestion();
+}
+
+bool CKvilView::ParseTest() {
+    const QString path = m_document->GetPathName();
+    try {
+        CFileSource source(QFile::encodeName(path).toStdString());
+        const CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        if (result.error)
+            ReportUserError(this, QString::fromStdString(result.error->Text()));
+        return true;
+    } catch (const CReadError& error) {
+        // A file that cannot be read gives no test at all, not the part read before the failure.
+        m_questions.clear();
+        m_lines.clear();
+        Feedback().Message(this, QStringLiteral("An unexpected error occurred while reading %1.\n%2")
+                                     .arg(path, QString::fromLocal8Bit(error.what())));
+        return false;
+    }
+}
+
+void CKvilView::CreateControls() {
+    if (m_questions.empty())
+        return;
+    m_pages.reserve(m_questions.size());
+    for (const auto& question : m_questions) {
+        // One page per question: radio answers are exclusive among the children of one parent,
+        // and a hidden page keeps the states of its answers.
+        auto* page = new QWidget(m_form);
+        page->setGeometry(m_form->rect());
+        page->hide();
+        m_pages.push_back(page);
+        for (int k = 0; k < question->GetItemCount(); ++k) {
+            CItemControl* control = CreateControl(question->m_kinds[k], question->m_texts[k], k, page);
+            if (!control) {
+                ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
+                continue;  // the row stays empty
+            }
+            question->m_controls.emplace_back(control);
+        }
+    }
+}
+
+CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int row, QWidget* page) {
+    const QString shown = QString::fromStdString(text);
+    const QRect rect(ITEM_LEFT, ITEM_TOP + row * ITEM_HEIGHT, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
+    switch (kind) {
+    case ITEM_TEXT: {
+        auto* label = new CItemLabel(shown, page);
+        label->setGeometry(rect);
+        return label;
+    }
+    case ITEM_RADIO: {
+        auto* radio = new CItemRadio(shown, page);
+        radio->setGeometry(rect);
+        connect(radio, &QAbstractButton::toggled, this, [this](bool checked) {
+            if (checked)  // the answer left by the choice toggles too; count the choice once
+                NoteAnswerChanged();
+        });
+        return radio;
+    }
+    case ITEM_CHECK: {
+        auto* check = new CItemCheck(shown, page);
+        check->setGeometry(rect);
+        connect(check, &QAbstractButton::toggled, this, &CKvilView::NoteAnswerChanged);
+        return check;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void CKvilView::NoteAnswerChanged() {
+    m_answersChanged = true;
+    emit AnswerChanged();
+}
+
+void CKvilView::ShowCurrentQuestion() {
+    if (m_current >= static_cast<int>(m_questions.size()))
+        return;
+    QWidget* page = m_current >= 0 ? m_pages[m_current] : nullptr;
+    if (page == m_shownPage)
+        return;
+    if (m_shownPage)
+        m_shownPage->hide();
+    if (page)
+        page->show();
+    m_shownPage = page;
+}
+
+void CKvilView::ReleaseQuestions() {
+    // The questions delete their controls, which are children of the pages: questions first.
+    m_questions.clear();
+    m_shownPage = nullptr;
+    for (QWidget* page : m_pages)
+        delete page;
+    m_pages.clear();
+}
+
+void CKvilView::OnForward() {
+    ++m_current;
+    ShowCurrentQuestion();
+}
+
+void CKvilView::OnBack() {
+    --m_current;
+    ShowCurrentQuestion();
+}
+
+namespace {
+
+bool IsLoaded(const CViewDocument* document) {
+    return document && !document->GetPathName().isEmpty();
+}
+
+}  // namespace
+
+void CKvilView::OnUpdateForward(CCmdUI* cmdUI) const {
+    cmdUI->Enable(IsLoaded(m_document) && m_current + 1 < static_cast<int>(m_questions.size()));
+}
+
+void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const {
+    cmdUI->Enable(IsLoaded(m_document) && m_current > 0);
+}
+
+void CKvilView::OnUpdateEndTest(CCmdUI* cmdUI) const { cmdUI->Enable(IsLoaded(m_document)); }
