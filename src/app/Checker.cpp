@@ -1,0 +1,165 @@
+#include "Checker.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <exception>
+#include <ostream>
+
+#include "TestParser.h"
+#include "TestReader.h"
+#include "TestSummary.h"
+
+#ifndef KVIL_VERSION
+#define KVIL_VERSION "0"
+#endif
+
+namespace {
+
+constexpr int kExitGood = 0;
+constexpr int kExitFaulty = 1;
+constexpr int kExitUnreadable = 2;
+
+const char kUsage[] =
+    "Usage: kvil [FILE]\n"
+    "       kvil --check FILE...\n"
+    "       kvil --dump FILE\n"
+    "       kvil --help | --version\n";
+
+const char kHelp[] =
+    "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
+    "\n"
+    "  --check FILE...  check each test file and print one line for it: its figures\n"
+    "                   (questions, answers, the lowest and highest total) or FILE:LINE: ERROR\n"
+    "  --dump FILE      print the parsed test as one JSON document\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Exit status of --check and --dump: 0 when every file is good, 1 when a file has an error,\n"
+    "2 when a file cannot be read.\n";
+
+// Worse outcomes win: a file that cannot be read outweighs one with an error.
+int Worse(int a, int b) { return a > b ? a : b; }
+
+struct CLoaded {
+    CQuestionList questions;
+    CLoadResult result;
+};
+
+// Loads `file`, or reports on `err` why it cannot be read and returns nothing.
+std::optional<CLoaded> Load(const std::string& file, std::ostream& err) {
+    try {
+        CFileSource source(file);
+        CLoaded loaded;
+        loaded.result = LoadTest(source, loaded.questions);
+        return loaded;
+    } catch (const std::exception& e) {
+        // CReadError carries the system's reason; anything else (out of memory on a
+        // pathological file) is reported the same way rather than ending the program.
+        err << file << ": " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonArray QuestionsToJson(const CQuestionList& questions) {
+    QJsonArray list;
+    for (const auto& question : questions) {
+        QJsonArray items;
+        for (int i = 0; i < question->GetItemCount(); ++i) {
+            QJsonObject item;
+            item.insert("kind", question->m_kinds[i]);
+            item.insert("text", Utf8(question->m_texts[i]));
+            item.insert("pointsChecked", question->m_pointsChecked[i]);
+            item.insert("pointsUnchecked", question->m_pointsUnchecked[i]);
+            items.append(item);
+        }
+        list.append(items);
+    }
+    return list;
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    int status = kExitGood;
+    for (const std::string& file : files) {
+        std::optional<CLoaded> loaded = Load(file, err);
+        if (!loaded) {
+            status = Worse(status, kExitUnreadable);
+            continue;
+        }
+        if (const auto& error = loaded->result.error) {
+            out << file << ':' << error->line << ": " << error->message << '\n';
+            status = Worse(status, kExitFaulty);
+            continue;
+        }
+        const CTestSummary summary = Summarize(loaded->questions);
+        out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers
+            << ", баллы: от " << summary.minPoints << " до " << summary.maxPoints << '\n';
+    }
+    out.flush();
+    return status;
+}
+
+int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
+    std::optional<CLoaded> loaded = Load(file, err);
+    if (!loaded)
+        return kExitUnreadable;
+    QJsonObject document;
+    document.insert("encoding", QString::fromLatin1(EncodingName(loaded->result.encoding)));
+    document.insert("questions", QuestionsToJson(loaded->questions));
+    QJsonValue error(QJsonValue::Null);
+    if (const auto& parseError = loaded->result.error) {
+        QJsonObject object;
+        object.insert("line", parseError->line);
+        object.insert("message", Utf8(parseError->Text()));
+        error = object;
+    }
+    document.insert("error", error);
+    const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    out.write(json.constData(), json.size());
+    out.flush();
+    return loaded->result.error ? kExitFaulty : kExitGood;
+}
+
+std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err) {
+    if (args.empty())
+        return std::nullopt;
+    const std::string& command = args.front();
+    std::vector<std::string> operands(args.begin() + 1, args.end());
+    // "--" ends the options, so that a file whose name starts with "-" can be given.
+    if (!operands.empty() && operands.front() == "--")
+        operands.erase(operands.begin());
+
+    if (command == "--help" || command == "-h") {
+        out << kUsage << '\n' << kHelp;
+        out.flush();
+        return kExitGood;
+    }
+    if (command == "--version") {
+        out << "kvil " KVIL_VERSION "\n";
+        out.flush();
+        return kExitGood;
+    }
+    if (command == "--check") {
+        if (operands.empty()) {
+            err << "kvil: --check needs at least one file\n" << kUsage;
+            return kExitUnreadable;
+        }
+        return RunCheck(operands, out, err);
+    }
+    if (command == "--dump") {
+        if (operands.size() != 1) {
+            err << "kvil: --dump needs exactly one file\n" << kUsage;
+            return kExitUnreadable;
+        }
+        return RunDump(operands.front(), out, err);
+    }
+    return std::nullopt;
+}

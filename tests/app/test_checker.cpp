@@ -1,0 +1,249 @@
+// The teacher's console checker: --check, --dump, --help, --version.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Checker.h"
+
+namespace {
+
+// Test files are written as teachers store them: cp866, by Qt's own encoder.
+std::string Cp866(const char* utf8) {
+    QStringEncoder encoder("IBM866");
+    const QByteArray bytes = encoder.encode(QString::fromUtf8(utf8));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+const char kGeography[] =
+    "#Тест по географии\r\n"
+    "\r\n"
+    "@QUESTION RADIO\r\n"
+    "@TEXT \"Какой город является столицей Франции?\"\r\n"
+    "@CASE 1 \"Париж\"\r\n"
+    "@CASE 0 \"Лион\"\r\n"
+    "\r\n"
+    "@QUESTION CHECK\r\n"
+    "@ITEM 1 0 \"Волга\"      # верный ответ\r\n"
+    "@ITEM -1 0 \"Днепр\"\r\n";
+const std::string kGeographyFigures = ": вопросов: 2, ответов: 4, баллы: от -1 до 2\n";
+
+class CheckerTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = (m_dir.path() + '/').toStdString() + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string Missing() const { return (m_dir.path() + "/missing.kvil").toStdString(); }
+
+    int Check(const std::vector<std::string>& files) { return RunCheck(files, m_out, m_err); }
+
+    QJsonObject Dump(const std::string& file, int expectedStatus) {
+        EXPECT_EQ(RunDump(file, m_out, m_err), expectedStatus);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(m_out.str()), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << m_out.str();
+        EXPECT_TRUE(document.isObject());
+        return document.object();
+    }
+
+    QTemporaryDir m_dir;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+struct CheckCase {
+    const char* name;
+    std::string bytes;
+    const char* expected;  // what follows the file name
+    int status;
+};
+
+TEST_F(CheckerTest, OneLinePerFile) {
+    const CheckCase cases[] = {
+        {"geography", Cp866(kGeography), ": вопросов: 2, ответов: 4, баллы: от -1 до 2", 0},
+        // Radio answers that all cost points still allow 0 (none chosen); check answers range over
+        // their two values, so leaving a wrong one unchecked can be worth a point.
+        {"penalties",
+         Cp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
+               "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
+               "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
+         ": вопросов: 3, ответов: 5, баллы: от -1 до 7", 0},
+        {"radio best of several", Cp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
+         ": вопросов: 1, ответов: 3, баллы: от -4 до 5", 0},
+        {"empty", "", ": вопросов: 0, ответов: 0, баллы: от 0 до 0", 0},
+        {"utf-8", "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n", ": вопросов: 1, ответов: 1, баллы: от -1 до 3", 0},
+        // The message comes without its line suffix, after the line number editors understand.
+        {"plain text on line 3", Cp866("#комментарий\n\nпросто текст\n"), ":3: Ошибка в файле описания теста", 1},
+        {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), ":2: Команда не опознана", 1},
+        {"item with one quote", Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
+         ":2: Неверный параметр команды 'CASE'", 1},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_out.str("");
+        m_err.str("");
+        const std::string path = Write("test.kvil", c.bytes);
+        EXPECT_EQ(Check({path}), c.status);
+        EXPECT_EQ(m_out.str(), path + c.expected + "\n");
+        EXPECT_EQ(m_err.str(), "");
+    }
+}
+
+TEST_F(CheckerTest, UnreadableFileGoesToStandardError) {
+    const std::string missing = Missing();
+    EXPECT_EQ(Check({missing}), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
+}
+
+TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
+    const std::string good = Write("good.kvil", Cp866(kGeography));
+    const std::string faulty = Write("faulty.kvil", Cp866("@QUESTION\n"));
+    const std::string missing = Missing();
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        int status;
+    };
+    const Case cases[] = {
+        {"good twice", {good, good}, 0},
+        {"good and faulty", {good, faulty}, 1},
+        {"faulty and good", {faulty, good}, 1},
+        {"missing before faulty", {missing, faulty, good}, 2},
+        {"faulty before missing", {good, faulty, missing}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Check(c.files), c.status);
+    }
+    // Every file is still reported, each on its own line and in order.
+    m_out.str("");
+    m_err.str("");
+    Check({faulty, missing, good});
+    EXPECT_EQ(m_out.str(), faulty + ":1: Неверный параметр команды 'QUESTION'\n" + good + kGeographyFigures);
+    EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
+}
+
+TEST_F(CheckerTest, DumpOfAGoodTest) {
+    const QJsonObject dump = Dump(Write("good.kvil", Cp866(kGeography)), 0);
+    const QJsonObject expected = QJsonDocument::fromJson(R"({
+        "encoding": "cp866",
+        "questions": [
+            [{"kind": 0, "text": "КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?", "pointsChecked": 0, "pointsUnchecked": 0},
+             {"kind": 1, "text": "ПАРИЖ", "pointsChecked": 1, "pointsUnchecked": 0},
+             {"kind": 1, "text": "ЛИОН", "pointsChecked": 0, "pointsUnchecked": 0}],
+            [{"kind": 2, "text": "ВОЛГА", "pointsChecked": 1, "pointsUnchecked": 0},
+             {"kind": 2, "text": "ДНЕПР", "pointsChecked": -1, "pointsUnchecked": 0}]
+        ],
+        "error": null})").object();
+    EXPECT_EQ(dump, expected) << m_out.str();
+    EXPECT_EQ(m_err.str(), "");
+}
+
+TEST_F(CheckerTest, DumpOfATestWithAnError) {
+    // The questions read before the faulty line stay, the last one with the items above it.
+    const std::string bytes = Cp866(
+        "@QUESTION CHECK\n"
+        "@ITEM 2 -1 \"да\"\n"
+        "# перед ошибкой\n"
+        "@TEXT нет кавычек\n"
+        "@ITEM 1 0 \"после\"\n");
+    const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
+    const QJsonObject expected = QJsonDocument::fromJson(R"({
+        "encoding": "cp866",
+        "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"}})").object();
+    EXPECT_EQ(dump, expected) << m_out.str();
+}
+
+TEST_F(CheckerTest, DumpNamesTheEncoding) {
+    const QJsonObject dump = Dump(Write("utf8.kvil", "@QUESTION RADIO\n@CASE 1 \"Ёлка — «ель»\"\n"), 0);
+    EXPECT_EQ(dump["encoding"].toString(), "utf-8");
+    EXPECT_EQ(dump["questions"][0][0]["text"].toString(), QString::fromUtf8("ЁЛКА — «ЕЛЬ»"));
+}
+
+TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
+    const std::string missing = Missing();
+    EXPECT_EQ(RunDump(missing, m_out, m_err), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
+}
+
+TEST_F(CheckerTest, CommandLine) {
+    const std::string good = Write("good.kvil", Cp866(kGeography));
+    const std::string dashed = Write("-dashed.kvil", Cp866(kGeography));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // expected standard output, or its start when `prefix`
+        bool prefix;
+        bool errEmpty;
+    };
+    const std::string& figures = kGeographyFigures;
+    const Case cases[] = {
+        {"version", {"--version"}, 0, "kvil 1.0.0.1\n", false, true},
+        {"help", {"--help"}, 0, "Usage: kvil [FILE]\n", true, true},
+        {"check", {"--check", good}, 0, good + figures, false, true},
+        {"check after --", {"--check", "--", dashed}, 0, dashed + figures, false, true},
+        {"check without a file", {"--check"}, 2, "", false, false},
+        {"dump", {"--dump", good}, 0, "{", true, true},
+        {"dump without a file", {"--dump"}, 2, "", false, false},
+        {"dump of two files", {"--dump", good, good}, 2, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_out.str("");
+        m_err.str("");
+        const std::optional<int> status = RunConsoleCommand(c.args, m_out, m_err);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, c.status);
+        if (c.prefix)
+            EXPECT_EQ(m_out.str().substr(0, c.out.size()), c.out);
+        else
+            EXPECT_EQ(m_out.str(), c.out);
+        EXPECT_EQ(m_err.str().empty(), c.errEmpty) << m_err.str();
+    }
+}
+
+TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"test.kvil"}, {"--xyz"}, {"-RegServer"}, {"/UnregServer"}, {"test.kvil", "--check"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.empty() ? std::string("none") : args.front());
+        EXPECT_FALSE(RunConsoleCommand(args, m_out, m_err).has_value());
+    }
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), "");
+}
+
+// The program itself, with no display at all: the console commands must not need one.
+TEST_F(CheckerTest, ProgramChecksWithoutADisplay) {
+    const std::string good = Write("good.kvil", Cp866(kGeography));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(KVIL_BINARY, {"--check", QString::fromStdString(good)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), good + kGeographyFigures);
+}
+
+}  // namespace
