@@ -1,0 +1,222 @@
+#pragma once
+// A large, realistic test description file for the benchmarks: Russian texts in cp866 with CR LF,
+// comments, blank lines, radio and check questions with several text lines. Deterministic: the same
+// size always gives the same bytes, and every line parses without error.
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvil_bench {
+
+// splitmix64: tiny and the same on every platform, unlike the standard distributions.
+class CRandom {
+public:
+    explicit CRandom(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    int Between(int low, int high) { return low + Below(high - low + 1); }
+    bool OneIn(int n) { return Below(n) == 0; }
+private:
+    std::uint64_t m_state;
+};
+
+// cp866 bytes of a UTF-8 text made of ASCII and the Russian alphabet.
+inline std::string Cp866FromUtf8(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        if (i + 1 >= utf8.size() || (byte != 0xD0 && byte != 0xD1))
+            throw std::invalid_argument("only ASCII and Russian letters");
+        const unsigned code = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+        if (code >= 0x410 && code <= 0x43F)  // А..п
+            out += static_cast<char>(0x80 + (code - 0x410));
+        else if (code >= 0x440 && code <= 0x44F)  // р..я
+            out += static_cast<char>(0xE0 + (code - 0x440));
+        else if (code == 0x401)  // Ё
+            out += static_cast<char>(0xF0);
+        else if (code == 0x451)  // ё
+            out += static_cast<char>(0xF1);
+        else
+            throw std::invalid_argument("only ASCII and Russian letters");
+    }
+    return out;
+}
+
+class CLargeTestWriter {
+public:
+    explicit CLargeTestWriter(std::uint64_t seed = 866) : m_random(seed) {
+        for (const char* word : kWords)
+            m_words.push_back(Cp866FromUtf8(word));
+        for (const char* word : kCapitalWords)
+            m_capitalWords.push_back(Cp866FromUtf8(word));
+        for (const char* note : kNotes)
+            m_notes.push_back(Cp866FromUtf8(note));
+        m_header = Cp866FromUtf8(
+            "# Сводный тест по школьной программе\r\n"
+            "# Файл создан генератором для проверки скорости загрузки\r\n\r\n");
+    }
+
+    // Writes questions to `file` until at least `targetBytes` have been written; returns the
+    // number of questions.
+    std::int64_t Write(std::FILE* file, std::uint64_t targetBytes) {
+        std::string buffer;
+        std::uint64_t written = 0;
+        std::int64_t questions = 0;
+        buffer += m_header;
+        while (written + buffer.size() < targetBytes) {
+            AppendQuestion(buffer, ++questions);
+            if (buffer.size() >= (1u << 20)) {
+                Flush(file, buffer);
+                written += buffer.size();
+                buffer.clear();
+            }
+        }
+        Flush(file, buffer);
+        return questions;
+    }
+
+private:
+    static constexpr const char* kWords[] = {
+        "какой", "какая", "какие", "город", "река", "море", "озеро", "гора", "остров", "страна",
+        "столица", "равнина", "пустыня", "лес", "климат", "погода", "ветер", "облако", "дождь",
+        "снег", "растение", "животное", "клетка", "корень", "лист", "стебель", "цветок", "семя",
+        "плод", "птица", "рыба", "насекомое", "число", "дробь", "уравнение", "треугольник",
+        "квадрат", "окружность", "угол", "площадь", "объём", "скорость", "время", "путь",
+        "масса", "сила", "энергия", "давление", "температура", "вода", "воздух", "кислород",
+        "водород", "металл", "соль", "кислота", "вещество", "молекула", "атом", "слово", "буква",
+        "звук", "предложение", "подлежащее", "сказуемое", "глагол", "существительное",
+        "прилагательное", "наречие", "местоимение", "рассказ", "поэма", "роман", "писатель",
+        "поэт", "герой", "история", "война", "мир", "князь", "царь", "век", "год", "событие",
+        "народ", "государство", "закон", "является", "находится", "относится", "называется",
+        "впадает", "образует", "содержит", "изучает", "описывает", "больше", "меньше", "самый",
+        "главный", "верный", "неверный", "первый", "второй", "последний", "длинный", "высокий",
+        "глубокий", "северный", "южный", "восточный", "западный", "древний", "новый", "зелёный",
+        "тёплый", "холодный", "твёрдый", "жидкий", "в", "на", "из", "для", "по", "при", "и",
+        "или", "не", "это", "где", "когда", "сколько", "почему", "между", "через", "около",
+    };
+    static constexpr const char* kCapitalWords[] = {
+        "Какой", "Какая", "Какие", "Где", "Когда", "Сколько", "Почему", "Отметьте", "Выберите",
+        "Укажите", "Назовите", "Определите",
+    };
+    static constexpr const char* kNotes[] = {
+        "# верный ответ", "# неверный ответ", "# частая ошибка", "# штраф за выбор",
+        "# балл за невыбранный неверный ответ", "# проверить по учебнику",
+    };
+
+    static void Flush(std::FILE* file, const std::string& buffer) {
+        if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
+            throw std::runtime_error("cannot write the test file");
+    }
+
+    void AppendWords(std::string& out, int count) {
+        for (int i = 0; i < count; ++i) {
+            out += ' ';
+            out += AnyWord();
+        }
+    }
+
+    // The cp866 word with its first letter in capitals.
+    static std::string Capitalised(std::string word) {
+        auto& first = reinterpret_cast<unsigned char&>(word[0]);
+        if (first >= 0xA0 && first <= 0xAF)  // а..п
+            first = static_cast<unsigned char>(first - 0x20);
+        else if (first >= 0xE0 && first <= 0xEF)  // р..я
+            first = static_cast<unsigned char>(first - 0x50);
+        else if (first == 0xF1)  // ё
+            first = 0xF0;
+        return word;
+    }
+
+    const std::string& AnyWord() { return m_words[m_random.Below(static_cast<int>(m_words.size()))]; }
+
+    // A question line: a question word, `count` more words and `end`.
+    void AppendQuestionText(std::string& out, int count, char end) {
+        out += '"';
+        out += m_capitalWords[m_random.Below(static_cast<int>(m_capitalWords.size()))];
+        AppendWords(out, count);
+        out += end;
+        out += '"';
+    }
+
+    // An answer: `count` + 1 words, the first capitalised.
+    void AppendAnswerText(std::string& out, int count) {
+        out += '"';
+        out += Capitalised(AnyWord());
+        AppendWords(out, count);
+        out += '"';
+    }
+
+    void AppendIndent(std::string& out) {
+        if (m_random.OneIn(6))
+            out += m_random.OneIn(2) ? "\t" : "    ";
+    }
+
+    void AppendNote(std::string& out) {
+        if (m_random.OneIn(4)) {
+            out += "      ";
+            out += m_notes[m_random.Below(static_cast<int>(m_notes.size()))];
+        }
+        out += "\r\n";
+    }
+
+    void AppendQuestion(std::string& out, std::int64_t number) {
+        if (m_random.OneIn(20)) {
+            out += "# ";
+            out += Cp866FromUtf8("Раздел");
+            out += ' ' + std::to_string(number / 20 + 1) + ':';
+            AppendWords(out, m_random.Between(3, 8));
+            out += "\r\n";
+        }
+        const bool radio = m_random.Below(5) < 3;
+        if (m_random.OneIn(10))
+            out += radio ? "@question radio\r\n" : "@question check\r\n";
+        else
+            out += radio ? "@QUESTION RADIO\r\n" : "@QUESTION CHECK\r\n";
+
+        const int textLines = m_random.Between(1, 3);
+        for (int i = 0; i < textLines; ++i) {
+            AppendIndent(out);
+            out += "@TEXT ";
+            AppendQuestionText(out, m_random.Between(4, 11), i + 1 == textLines ? '?' : ',');
+            out += "\r\n";
+        }
+
+        const int answers = m_random.Between(3, 6);
+        const int right = m_random.Below(answers);
+        for (int i = 0; i < answers; ++i) {
+            AppendIndent(out);
+            if (radio) {
+                const int points = i == right ? m_random.Between(1, 3) : (m_random.OneIn(4) ? -1 : 0);
+                out += "@CASE " + std::to_string(points) + ' ';
+            } else {
+                const bool good = m_random.Below(2) == 0;
+                const int checked = good ? m_random.Between(1, 2) : -m_random.Between(0, 2);
+                const int unchecked = good ? (m_random.OneIn(3) ? -1 : 0) : (m_random.OneIn(3) ? 1 : 0);
+                out += "@ITEM " + std::to_string(checked) + ' ' + std::to_string(unchecked) + ' ';
+            }
+            AppendAnswerText(out, m_random.Between(0, 4));
+            AppendNote(out);
+        }
+        out += "\r\n";
+    }
+
+    CRandom m_random;
+    std::vector<std::string> m_words;
+    std::vector<std::string> m_capitalWords;
+    std::vector<std::string> m_notes;
+    std::string m_header;
+};
+
+}  // namespace kvil_bench

@@ -1,0 +1,124 @@
+// The whole load of a large test (read, detect, decode, parse), from a file and from memory.
+// load_bench [benchmark flags] [FILE]: without FILE a 130 MB test is generated in the temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "LargeTest.h"
+#include "TestParser.h"
+#include "TestReader.h"
+#include "TestSummary.h"
+
+namespace {
+
+std::string g_path;
+std::int64_t g_bytes = 0;
+
+void SetFigures(benchmark::State& state, const CQuestionList& questions) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * g_bytes);
+    state.counters["questions"] = static_cast<double>(questions.size());
+    state.counters["MB"] = static_cast<double>(g_bytes) / 1e6;
+}
+
+void BM_LoadFile(benchmark::State& state) {
+    CQuestionList questions;
+    for (auto _ : state) {
+        questions.clear();
+        CFileSource source(g_path);
+        const CLoadResult result = LoadTest(source, questions);
+        if (result.error) {
+            state.SkipWithError("the test has an error");
+            return;
+        }
+        benchmark::DoNotOptimize(questions.data());
+    }
+    SetFigures(state, questions);
+}
+
+void BM_LoadMemory(benchmark::State& state) {
+    std::ifstream in(g_path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CQuestionList questions;
+    for (auto _ : state) {
+        state.PauseTiming();
+        questions.clear();
+        CStringSource source(bytes);
+        state.ResumeTiming();
+        LoadTest(source, questions);
+        benchmark::DoNotOptimize(questions.data());
+    }
+    SetFigures(state, questions);
+}
+
+// Reading and decoding alone, without the parse.
+void BM_ReadLinesFile(benchmark::State& state) {
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        CFileSource source(g_path);
+        ReadLines(source, DetectEncoding(source), [&](std::string_view) {
+            ++lines;
+            return true;
+        });
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * g_bytes);
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_Summarize(benchmark::State& state) {
+    CQuestionList questions;
+    CFileSource source(g_path);
+    LoadTest(source, questions);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Summarize(questions));
+    state.counters["questions"] = static_cast<double>(questions.size());
+}
+
+BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadLinesFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Summarize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc > 2) {
+        std::cerr << "Usage: " << argv[0] << " [benchmark flags] [FILE]\n";
+        return 2;
+    }
+    bool generated = false;
+    if (argc == 2) {
+        g_path = argv[1];
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvil_load_bench_XXXXXX").string();
+        const int descriptor = mkstemp(pattern.data());
+        std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+        if (!file) {
+            std::cerr << pattern << ": cannot be written\n";
+            return 1;
+        }
+        g_path = pattern;
+        kvil_bench::CLargeTestWriter().Write(file, 130'000'000);
+        std::fclose(file);
+        generated = true;
+    }
+    std::error_code error;
+    g_bytes = static_cast<std::int64_t>(std::filesystem::file_size(g_path, error));
+    if (error) {
+        std::cerr << g_path << ": " << error.message() << '\n';
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (generated)
+        std::filesystem::remove(g_path, error);
+    return 0;
+}

@@ -1,0 +1,214 @@
+// libFuzzer target over the reader, the parser and the scoring. Beyond "no crash, no read past an
+// end" it checks what must hold for every input, and traps when it does not:
+// - a load from a source that hands out its bytes in odd small pieces equals the load in one piece;
+// - the streamed load equals the parse of all lines read at once (the parse stops at the same line);
+// - every item is well formed, every decoded line is valid UTF-8 without a line end;
+// - the scoring stays within the checker's lowest and highest totals.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ErrorReport.h"
+#include "Question.h"
+#include "TestParser.h"
+#include "TestReader.h"
+#include "TestSummary.h"
+
+namespace {
+
+#define KVIL_CHECK(condition) \
+    do {                      \
+        if (!(condition))     \
+            __builtin_trap(); \
+    } while (0)
+
+class CSilentReporter : public CErrorReporter {
+public:
+    void Report(const std::string&) override { ++m_reports; }
+    int m_reports = 0;
+};
+
+// Gives out its bytes in pieces of 1..7 bytes, so that every line end, CR LF pair, 0x1A and UTF-8
+// sequence falls across a piece boundary somewhere.
+class CPiecewiseSource : public CByteSource {
+public:
+    explicit CPiecewiseSource(std::string_view bytes) : m_bytes(bytes) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t piece = 1 + (m_calls++ * 5 + m_position) % 7;
+        const std::size_t count = std::min({size, piece, m_bytes.size() - m_position});
+        std::copy_n(m_bytes.data() + m_position, count, buffer);
+        m_position += count;
+        return count;
+    }
+    void Rewind() override { m_position = 0; }
+private:
+    std::string_view m_bytes;
+    std::size_t m_position = 0;
+    std::size_t m_calls = 0;
+};
+
+class CFixedControl : public CItemControl {
+public:
+    explicit CFixedControl(int state) : m_state(state) {}
+    int GetState() const override { return m_state; }
+private:
+    int m_state;
+};
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u)
+                return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void CheckLine(std::string_view line) {
+    KVIL_CHECK(IsValidUtf8(line));
+    KVIL_CHECK(line.find('\n') == std::string_view::npos);
+    KVIL_CHECK(line.find('\x1a') == std::string_view::npos);
+}
+
+bool SameQuestions(const CQuestionList& a, const CQuestionList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t q = 0; q < a.size(); ++q) {
+        if (a[q]->m_kinds != b[q]->m_kinds || a[q]->m_texts != b[q]->m_texts ||
+            a[q]->m_pointsChecked != b[q]->m_pointsChecked ||
+            a[q]->m_pointsUnchecked != b[q]->m_pointsUnchecked)
+            return false;
+    }
+    return true;
+}
+
+bool SameError(const std::optional<CParseError>& a, const std::optional<CParseError>& b) {
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->line == b->line && a->message == b->message && a->Text() == b->Text());
+}
+
+void CheckQuestion(CQuestion& question, std::uint64_t& states) {
+    const int count = question.GetItemCount();
+    KVIL_CHECK(count >= 0);
+    const auto size = static_cast<std::size_t>(count);
+    KVIL_CHECK(question.m_kinds.size() == size && question.m_pointsChecked.size() == size &&
+               question.m_pointsUnchecked.size() == size && question.m_texts.size() == size);
+    KVIL_CHECK(question.m_controls.empty());
+    for (std::size_t i = 0; i < size; ++i) {
+        const int kind = question.m_kinds[i];
+        KVIL_CHECK(kind == ITEM_TEXT || kind == ITEM_RADIO || kind == ITEM_CHECK);
+        if (kind != ITEM_CHECK)
+            KVIL_CHECK(question.m_pointsUnchecked[i] == 0);
+        if (kind == ITEM_TEXT)
+            KVIL_CHECK(question.m_pointsChecked[i] == 0);
+        CheckLine(question.m_texts[i]);
+        // Every state a button can report, indeterminate (2) and stray bits included.
+        question.m_controls.push_back(std::make_unique<CFixedControl>(static_cast<int>(states & 7u)));
+        states = states * 6364136223846793005ull + 1442695040888963407ull;
+        states ^= states >> 29;
+    }
+}
+
+// Scores every question with its controls' states as given and checks the total against the
+// figures of the checker, leaving out tests whose totals do not fit an int.
+void CheckScoring(CQuestionList& questions, const CTestSummary& summary) {
+    std::int64_t total = 0;
+    std::int64_t radioChecked = 0;
+    for (const auto& question : questions) {
+        std::int64_t radios = 0;
+        for (int i = 0; i < question->GetItemCount(); ++i)
+            if (question->m_kinds[i] == ITEM_RADIO && (question->m_controls[i]->GetState() & 3))
+                ++radios;
+        radioChecked = std::max(radioChecked, radios);
+        total += question->CountPoints();
+        KVIL_CHECK(question->CountPoints() == question->CountPoints());
+    }
+    // Two radio answers of one question reported checked may both count, beyond the figures.
+    if (radioChecked <= 1 && summary.minPoints >= INT32_MIN && summary.maxPoints <= INT32_MAX)
+        KVIL_CHECK(summary.minPoints <= total && total <= summary.maxPoints);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CSilentReporter reporter;
+    static const bool installed = (SetErrorReporter(&reporter), true);
+    (void)installed;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    for (const CEncoding encoding : {CEncoding::Cp866, CEncoding::Utf8}) {
+        CStringSource source(bytes);
+        std::size_t lines = 0;
+        ReadLines(source, encoding, [&](std::string_view line) {
+            CheckLine(line);
+            ++lines;
+            return true;
+        });
+        KVIL_CHECK(lines <= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    }
+
+    CQuestionList questions;
+    CStringSource source(bytes);
+    std::vector<std::string> lines;
+    const CLoadResult result = LoadTest(source, questions, &lines);
+
+    CQuestionList piecewise;
+    CPiecewiseSource pieces(bytes);
+    const CLoadResult piecewiseResult = LoadTest(pieces, piecewise);
+    KVIL_CHECK(piecewiseResult.encoding == result.encoding);
+    KVIL_CHECK(SameError(piecewiseResult.error, result.error));
+    KVIL_CHECK(SameQuestions(piecewise, questions));
+
+    CEncoding encoding = CEncoding::Cp866;
+    const std::vector<std::string> allLines = ReadAllLines(bytes, &encoding);
+    KVIL_CHECK(encoding == result.encoding);
+    CQuestionList parsed;
+    const auto parsedError = ParseTest(allLines, parsed);
+    KVIL_CHECK(SameError(parsedError, result.error));
+    KVIL_CHECK(SameQuestions(parsed, questions));
+    KVIL_CHECK(lines.size() <= allLines.size());
+    if (result.error) {
+        KVIL_CHECK(result.error->line >= 1 && static_cast<std::size_t>(result.error->line) <= lines.size());
+        KVIL_CHECK(result.error->Text().size() > result.error->message.size());
+    } else {
+        KVIL_CHECK(lines == allLines);
+    }
+
+    std::uint64_t states = size;
+    for (const auto& question : questions)
+        CheckQuestion(*question, states);
+    const CTestSummary summary = Summarize(questions);
+    KVIL_CHECK(summary.questions == static_cast<std::int64_t>(questions.size()));
+    KVIL_CHECK(summary.minPoints <= summary.maxPoints);
+    CheckScoring(questions, summary);
+    return 0;
+}
