@@ -22,7 +22,15 @@ void CQuestion::AddItem(std::string text, int kind, int pointsChecked, int point
 
 int CQuestion::GetItemCount() const
 {
-    return static_cast<int>(m_kinds.size());
+    return static_cast<int>(m_texts.size());
+}
+
+bool CQuestion::IsChecked(std::size_t item) const
+{
+    // An item whose control was never built has never been shown, so it counts as not checked.
+    if (item >= m_controls.size() || !m_controls[item])
+        return false;
+    return (m_controls[item]->GetState() & 3) != 0;
 }
 
 int CQuestion::CountPoints() const
@@ -31,17 +39,15 @@ int CQuestion::CountPoints() const
     std::uint32_t total = 0;
     const std::size_t count = m_kinds.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // An item without a control has never been shown, so it counts as not checked.
-        const bool checked = i < m_controls.size() && m_controls[i] && (m_controls[i]->GetState() & 3) != 0;
         switch (m_kinds[i]) {
         case ITEM_TEXT:
             break;
         case ITEM_RADIO:
-            if (checked)
+            if (IsChecked(i))
                 total += static_cast<std::uint32_t>(m_pointsChecked[i]);
             break;
         case ITEM_CHECK:
-            total += static_cast<std::uint32_t>(checked ? m_pointsChecked[i] : m_pointsUnchecked[i]);
+            total += static_cast<std::uint32_t>(IsChecked(i) ? m_pointsChecked[i] : m_pointsUnchecked[i]);
             break;
         default:
             ReportError("Недопустимый тип запроса при подсчете");

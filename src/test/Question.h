@@ -26,8 +26,8 @@ public:
 
     void AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
     int GetItemCount() const;
-    // Points from the present state of the controls; needs one control per item.
-    // An unknown kind is reported through ReportError and adds nothing.
+    // Points from the present state of the controls; an answer without a control counts as not
+    // checked. An unknown kind is reported through ReportError and adds nothing.
     int CountPoints() const;
 
     std::vector<int> m_kinds;
@@ -35,6 +35,9 @@ public:
     std::vector<int> m_pointsUnchecked;
     std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
     std::vector<std::unique_ptr<CItemControl>> m_controls;
+
+private:
+    bool IsChecked(std::size_t item) const;  // the state of the item's control
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

@@ -1,0 +1,136 @@
+#include "Codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct CByteCase {
+    unsigned char byte;
+    const char* utf8;
+};
+
+TEST(Cp866ToUtf8Test, DecodesEachRegionOfTheTable)
+{
+    const CByteCase cases[] = {
+        {0x41, "A"},      {0x7F, "\x7F"},   {0x80, "А"},      {0x8F, "П"},      {0x90, "Р"},
+        {0x9F, "Я"},      {0xA0, "а"},      {0xAF, "п"},      {0xB0, "░"},      {0xB2, "▓"},
+        {0xB3, "│"},      {0xBA, "║"},      {0xBF, "┐"},      {0xC0, "└"},      {0xC4, "─"},
+        {0xC5, "┼"},      {0xCD, "═"},      {0xCE, "╬"},      {0xDB, "█"},      {0xDF, "▀"},
+        {0xE0, "р"},      {0xEF, "я"},      {0xF0, "Ё"},      {0xF1, "ё"},      {0xF2, "Є"},
+        {0xF3, "є"},      {0xF4, "Ї"},      {0xF5, "ї"},      {0xF6, "Ў"},      {0xF7, "ў"},
+        {0xF8, "°"},      {0xF9, "∙"},      {0xFA, "·"},      {0xFB, "√"},      {0xFC, "№"},
+        {0xFD, "¤"},      {0xFE, "■"},      {0xFF, "\u00A0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        EXPECT_EQ(Cp866ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8);
+    }
+}
+
+TEST(Cp866ToUtf8Test, EveryByteIsADistinctCharacter)
+{
+    std::set<std::string> seen;
+    for (int b = 0; b < 256; ++b)
+        seen.insert(Cp866ToUtf8(std::string(1, static_cast<char>(b))));
+    EXPECT_EQ(seen.size(), 256u);
+}
+
+TEST(Cp866ToUtf8Test, AppendsAWholeStringKeepingAsciiAndNul)
+{
+    std::string out = "x";
+    using namespace std::string_literals;
+    AppendCp866AsUtf8("\x8F\xE0\xA8\xA2\xA5\xE2 \0\xC9\xCD\xBB 1"s, out);
+    EXPECT_EQ(out, "xПривет \0╔═╗ 1"s);
+}
+
+TEST(Cp1251CharToUtf8Test, DecodesTheCodePage)
+{
+    const CByteCase cases[] = {
+        {0x41, "A"}, {0x80, "Ђ"}, {0x82, "‚"}, {0x84, "„"}, {0x85, "…"}, {0x88, "€"},
+        {0x96, "–"}, {0x97, "—"}, {0x98, "\u0098"}, {0x99, "™"}, {0xA0, "\u00A0"}, {0xA5, "Ґ"},
+        {0xA8, "Ё"}, {0xAB, "«"}, {0xB2, "І"}, {0xB3, "і"}, {0xB4, "ґ"}, {0xB8, "ё"},
+        {0xB9, "№"}, {0xBB, "»"}, {0xBF, "ї"}, {0xC0, "А"}, {0xC5, "Е"}, {0xDF, "Я"},
+        {0xE0, "а"}, {0xFF, "я"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        EXPECT_EQ(Cp1251CharToUtf8(c.byte), c.utf8);
+    }
+    std::set<std::string> seen;
+    for (int b = 0; b < 256; ++b)
+        seen.insert(Cp1251CharToUtf8(static_cast<std::uint8_t>(b)));
+    EXPECT_EQ(seen.size(), 256u);
+}
+
+struct CTextCase {
+    const char* input;
+    const char* expected;
+};
+
+TEST(UpperCp1251Test, UpperCasesExactlyTheLettersOfTheCodePage)
+{
+    const CTextCase cases[] = {
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"абвгдежзийклмноп", "АБВГДЕЖЗИЙКЛМНОП"},
+        {"рстуфхцчшщъыьэюя", "РСТУФХЦЧШЩЪЫЬЭЮЯ"},
+        {"ѐёђѓєѕіїјљњћќѝўџ", "ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏ"},
+        {"ґ", "Ґ"},
+        {"Ёлка, ёж и Ї", "ЁЛКА, ЁЖ И Ї"},
+        {"ABC АБВ ЁЇҐ", "ABC АБВ ЁЇҐ"},
+        {"0123 @#\"-_{}[]~`", "0123 @#\"-_{}[]~`"},
+        // Letters outside cp1251 and other characters stay as they are.
+        {"äéßÿµàñ", "äéßÿµàñ"},
+        {"αβγ ѡ ѣ ӑ ԁ", "αβγ ѡ ѣ ӑ ԁ"},
+        {"«»—–…№ ╔═╗ √ \uFFFD", "«»—–…№ ╔═╗ √ \uFFFD"},
+        // Bytes that are not valid UTF-8 are left alone without reading past the end.
+        {"a\xD1", "A\xD1"},
+        {"\xD0", "\xD0"},
+        {"\x80\xB0z", "\x80\xB0Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(UpperCp1251(c.input), c.expected);
+    }
+}
+
+TEST(UpperCp1251Test, DoesNotDependOnTheLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_ALL, "C.UTF-8");
+    EXPECT_EQ(UpperCp1251("iя"), "IЯ");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+struct CSanitizeCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+TEST(AppendUtf8SanitizedTest, ReplacesEachMaximalIllFormedSubpart)
+{
+    const CSanitizeCase cases[] = {
+        {"valid", "Привет, мир! 😀", "Привет, мир! 😀"},
+        {"lone continuation", "a\x80z", "a\uFFFDz"},
+        {"truncated two-byte at end", "a\xD0", "a\uFFFD"},
+        {"truncated three-byte", "\xE2\x80z", "\uFFFDz"},
+        {"overlong two-byte", "\xC0\xAF", "\uFFFD\uFFFD"},
+        {"overlong three-byte", "\xE0\x90\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"truncated four-byte", "\xF0\x9F\x98!", "\uFFFD!"},
+        {"invalid lead", "\xFF\xFE", "\uFFFD\uFFFD"},
+        {"cp866 text", "\x8F\xE0\xA8", "\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = ">";
+        AppendUtf8Sanitized(c.input, out);
+        EXPECT_EQ(out, ">" + c.expected);
+    }
+}
+
+}  // namespace

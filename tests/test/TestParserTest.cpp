@@ -1,0 +1,294 @@
+#include "TestParser.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "ByteSources.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct CItem {
+    int kind;
+    std::string text;
+    int checked;
+    int unchecked;
+    bool operator==(const CItem&) const = default;
+};
+
+void PrintTo(const CItem& item, std::ostream* os)
+{
+    *os << "{" << item.kind << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
+}
+
+using CTest = std::vector<std::vector<CItem>>;
+
+CTest Dump(const CQuestionList& questions)
+{
+    CTest test;
+    for (const auto& question : questions) {
+        EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->m_texts.size()));
+        auto& items = test.emplace_back();
+        for (int i = 0; i < question->GetItemCount(); ++i)
+            items.push_back({question->m_kinds[i], question->m_texts[i], question->m_pointsChecked[i],
+                             question->m_pointsUnchecked[i]});
+        EXPECT_TRUE(question->m_controls.empty());
+    }
+    return test;
+}
+
+CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }
+CItem Radio(std::string text, int points) { return {ITEM_RADIO, std::move(text), points, 0}; }
+CItem Check(std::string text, int checked, int unchecked) { return {ITEM_CHECK, std::move(text), checked, unchecked}; }
+
+const CTest kGeography = {
+    {Text("КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?"), Radio("ПАРИЖ", 1), Radio("ЛИОН", 0), Radio("МАРСЕЛЬ", 0)},
+    {Text("КАКИЕ ИЗ ЭТИХ РЕК ВПАДАЮТ В КАСПИЙСКОЕ МОРЕ?"), Text("ОТМЕТЬТЕ ВСЕ ВЕРНЫЕ ОТВЕТЫ."),
+     Check("ВОЛГА", 1, 0), Check("УРАЛ", 1, 0), Check("ДНЕПР", -1, 0)},
+};
+
+struct CGoodCase {
+    const char* name;
+    std::vector<std::string> lines;
+    CTest expected;
+};
+
+TEST(ParseTestTest, ReadsValidTests)
+{
+    const CGoodCase cases[] = {
+        {"empty file", {}, {}},
+        {"blank and comment lines only", {"", "   ", "\t", "# comment", "  \t# @QUESTION RADIO"}, {}},
+        {"lower case command and word", {"@question radio", "@text \"привет, мир\""}, {{Text("ПРИВЕТ, МИР")}}},
+        {"blanks and tabs before and after", {" \t@QUESTION CHECK \t", "\t @TEXT \"a\"  "}, {{Text("A")}}},
+        {"the word anywhere after the command", {"@QUESTIONXRADIOX", "@QUESTION \"check\""}, {{}, {}}},
+        {"both words begin two questions", {"@QUESTION RADIO CHECK", "@TEXT \"a\""}, {{}, {Text("A")}}},
+        {"a longer command word", {"@QUESTIONS RADIO", "@TEXTS \"a\"", "@CASES 1 \"b\"", "@ITEMS 1 2 \"c\""},
+         {{Text("A"), Radio("B", 1), Check("C", 1, 2)}}},
+        {"each word starts the next question",
+         {"@QUESTION RADIO", "@TEXT \"1\"", "@QUESTION CHECK", "@TEXT \"2\"", "@QUESTION RADIO", "@TEXT \"3\""},
+         {{Text("1")}, {Text("2")}, {Text("3")}}},
+        {"empty text", {"@QUESTION RADIO", "@TEXT \"\""}, {{Text("")}}},
+        {"text from the first to the last quote", {"@QUESTION RADIO", "@TEXT x \"a \"b\" c\" y"},
+         {{Text("A \"B\" C")}}},
+        {"comment cut, blanks before it kept", {"@QUESTION RADIO # first", "@TEXT \"a\"   # note"}, {{Text("A")}}},
+        {"Cyrillic capitals incl. ё and ї", {"@QUESTION RADIO", "@TEXT \"ёлка, їжак, ґанок, ўзор\""},
+         {{Text("ЁЛКА, ЇЖАК, ҐАНОК, ЎЗОР")}}},
+        {"other characters unchanged", {"@QUESTION RADIO", "@TEXT \"√2 ≈ 1,41 — «да» ╔═╗ ß\""},
+         {{Text("√2 ≈ 1,41 — «ДА» ╔═╗ ß")}}},
+        {"radio points", {"@QUESTION RADIO", "@CASE 2 \"a\"", "@CASE -1 \"b\"", "@case 0 \"c\""},
+         {{Radio("A", 2), Radio("B", -1), Radio("C", 0)}}},
+        {"blanks before the command", {"@QUESTION RADIO", "    @CASE 3 \"a\"", "\t\t\t@ITEM 4 5 \"b\""},
+         {{Radio("A", 3), Check("B", 4, 5)}}},
+        {"digits in the text are read first", {"@QUESTION RADIO", "@CASE \"ответ 42 или 7\" 3"},
+         {{Radio("ОТВЕТ 42 ИЛИ 7", 42)}}},
+        {"number right after the command", {"@QUESTION RADIO", "@CASE5\"a\"", "@ITEM7,-8\"b\""},
+         {{Radio("A", 5), Check("B", 7, -8)}}},
+        {"check points", {"@QUESTION CHECK", "@ITEM 1 -1 \"a\"", "@ITEM 1,0 \"b\"", "@ITEM 0 1 \"c\""},
+         {{Check("A", 1, -1), Check("B", 1, 0), Check("C", 0, 1)}}},
+        {"numbers joined by a minus are one run", {"@QUESTION CHECK", "@ITEM 2-1 \"a\" 5"}, {{Check("A", 2, 5)}}},
+        {"second number in the comment", {"@QUESTION CHECK", "@ITEM 3 \"a\" # 4"}, {{Check("A", 3, 4)}}},
+        {"numbers keep the original case and comment", {"@QUESTION CHECK", "@ITEM x1 \"a\" y # z2"},
+         {{Check("A", 1, 2)}}},
+        {"a minus alone is 0", {"@QUESTION CHECK", "@CASE - \"a\"", "@ITEM - 5 \"b\"", "@ITEM -x-- \"c\""},
+         {{Radio("A", 0), Check("B", 0, 5), Check("C", 0, 0)}}},
+        {"double minus is 0", {"@QUESTION CHECK", "@ITEM --5 7 \"a\""}, {{Check("A", 0, 7)}}},
+        {"the 32-bit limits", {"@QUESTION CHECK", "@CASE 2147483647 \"a\"", "@CASE -2147483648 \"b\"",
+                               "@ITEM 2147483648 -2147483649 \"c\"", "@ITEM 99999999999999999999 -99999999999999999999 \"d\"",
+                               "@CASE 000000000000000000000012 \"e\""},
+         {{Radio("A", INT_MAX), Radio("B", INT_MIN), Check("C", INT_MAX, INT_MIN), Check("D", INT_MAX, INT_MIN),
+           Radio("E", 12)}}},
+        {"a stray CR stays in the line", {"@QUESTION RADIO\r", "@TEXT \"a\"\r", "@TEXT \"b\r\""},
+         {{Text("A"), Text("B\r")}}},
+        {"one question mixes every kind",
+         {"@QUESTION RADIO", "@ITEM 1 0 \"a\"", "@TEXT \"b\"", "@CASE 1 \"c\""},
+         {{Check("A", 1, 0), Text("B"), Radio("C", 1)}}},
+        {"the last line without a question ends the parse",
+         {"@QUESTION RADIO", "@TEXT \"a\"", "@QUESTION CHECK"}, {{Text("A")}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuestionList questions;
+        const auto error = ParseTest(c.lines, questions);
+        EXPECT_FALSE(error.has_value()) << error->Text();
+        EXPECT_EQ(Dump(questions), c.expected);
+    }
+}
+
+constexpr const char* kBadLine = "Ошибка в файле описания теста";
+constexpr const char* kUnknown = "Команда не опознана";
+constexpr const char* kBadQuestion = "Неверный параметр команды 'QUESTION'";
+constexpr const char* kBadText = "Неверный параметр команды 'TEXT'";
+constexpr const char* kBadCase = "Неверный параметр команды 'CASE'";
+constexpr const char* kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
+
+struct CBadCase {
+    const char* name;
+    std::vector<std::string> lines;
+    int line;
+    const char* message;
+    CTest expected;  // what was read before the error
+};
+
+TEST(ParseTestTest, StopsAtTheFirstError)
+{
+    const std::vector<std::string> q = {"@QUESTION RADIO", "@TEXT \"a\""};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> lines = q;
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const CTest one = {{Text("A")}};
+    const CBadCase cases[] = {
+        {"plain text", {"Hello"}, 1, kBadLine, {}},
+        {"a lone CR", with({"\r"}), 3, kBadLine, one},
+        {"a form feed before the command", with({"\f@TEXT \"b\""}), 3, kBadLine, one},
+        {"a quote first", with({"\"@TEXT\""}), 3, kBadLine, one},
+        {"unknown command", with({"@FOO \"b\""}), 3, kUnknown, one},
+        {"a shorter command word", with({"@QUESTIO RADIO"}), 3, kUnknown, one},
+        {"a lone @", with({"@"}), 3, kUnknown, one},
+        {"@ and a comment", with({"@# RADIO"}), 3, kUnknown, one},
+        {"question without a word", with({"@QUESTION"}), 3, kBadQuestion, one},
+        {"question with another word", with({"@QUESTION SINGLE"}), 3, kBadQuestion, one},
+        {"the word only in the comment", with({"@QUESTION  # RADIO"}), 3, kBadQuestion, one},
+        {"text without quotes", with({"@TEXT b"}), 3, kBadText, one},
+        {"text with one quote", with({"@TEXT \"b"}), 3, kBadText, one},
+        {"a # inside the quotes", with({"@TEXT \"b#c\""}), 3, kBadText, one},
+        {"case with one quote", with({"@CASE 1 \"b"}), 3, kBadCase, one},
+        {"item with one quote", with({"@ITEM 1 0 \"b"}), 3, kBadCase, one},
+        {"case without a number", with({"@CASE \"b\""}), 3, kBadCase, one},
+        {"case whose number is after the end", with({"@CASE\"b\"  "}), 3, kBadCase, one},
+        {"item without numbers", with({"@ITEM \"b\""}), 3, kBadCase, one},
+        {"item with one number", with({"@ITEM 1 \"b\""}), 3, kBadCase, one},
+        {"item with joined numbers", with({"@ITEM 1-1 \"b\""}), 3, kBadCase, one},
+        {"item with its number last on the line", with({"@ITEM \"b\" 1"}), 3, kBadCase, one},
+        {"text before any question", {"# t", "@TEXT \"a\"", "@QUESTION RADIO"}, 2, kNoQuestion, {}},
+        {"case before any question", {"@CASE 1 \"a\""}, 1, kNoQuestion, {}},
+        {"item before any question", {"@ITEM 1 2 \"a\""}, 1, kNoQuestion, {}},
+        {"a bad text comes before the missing question", {"@TEXT a"}, 1, kBadText, {}},
+        {"a missing number comes before the missing question", {"@CASE \"a\""}, 1, kBadCase, {}},
+        {"a missing second number comes before the missing question", {"@ITEM 1 \"a\""}, 1, kBadCase, {}},
+        {"blank and comment lines are counted", {"", "# a", "@QUESTION RADIO", "   ", "@TEXT", "@TEXT \"b\""}, 5,
+         kBadText, {{}}},
+        {"nothing after the error is read", with({"@BAD", "@TEXT \"b\"", "@QUESTION RADIO", "plain"}), 3, kUnknown,
+         one},
+        {"an error in the third question",
+         {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@ITEM 1 0 \"b\"", "@QUESTION RADIO",
+          "@TEXT \"c\"", "@CASE 2 \"d\"", "@CASE \"e\"", "@CASE 3 \"f\""},
+         8, kBadCase, {{Radio("A", 1)}, {Check("B", 1, 0)}, {Text("C"), Radio("D", 2)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuestionList questions;
+        const auto error = ParseTest(c.lines, questions);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->line, c.line);
+        EXPECT_EQ(error->message, c.message);
+        EXPECT_EQ(Dump(questions), c.expected);
+    }
+}
+
+TEST(ParseErrorTest, TextAppendsTheLineSuffix)
+{
+    EXPECT_EQ((CParseError{12, kUnknown}).Text(), "Команда не опознана ,строка 12");
+    EXPECT_EQ((CParseError{1, kBadCase}).Text(), "Неверный параметр команды 'CASE' ,строка 1");
+}
+
+TEST(CTestParserTest, IgnoresLinesAfterAnErrorAndFinishesOnce)
+{
+    CQuestionList questions;
+    CTestParser parser(questions);
+    EXPECT_TRUE(parser.ParseLine("@QUESTION RADIO"));
+    EXPECT_TRUE(parser.ParseLine("@TEXT \"a\""));
+    EXPECT_FALSE(parser.ParseLine("@TEXT"));
+    EXPECT_FALSE(parser.ParseLine("@QUESTION RADIO"));
+    EXPECT_FALSE(parser.ParseLine("junk"));
+    EXPECT_TRUE(questions.empty());  // the question in progress is appended by Finish
+    const auto error = parser.Finish();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->line, 3);
+    EXPECT_EQ(error->message, kBadText);
+    EXPECT_EQ(Dump(questions), (CTest{{Text("A")}}));
+    EXPECT_EQ(parser.Finish()->line, 3);
+    EXPECT_EQ(questions.size(), 1u);
+}
+
+std::string ReadExample(const char* name)
+{
+    std::ifstream file(std::string(KVIL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(LoadTestTest, LoadsTheGeographyExample)
+{
+    const std::string bytes = ReadExample("geography.kvil");
+    ASSERT_FALSE(bytes.empty());
+    CStringSource source(bytes);
+    CQuestionList questions;
+    std::vector<std::string> lines;
+    const CLoadResult result = LoadTest(source, questions, &lines);
+    EXPECT_EQ(result.encoding, CEncoding::Cp866);
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_EQ(Dump(questions), kGeography);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "#Тест по географии");
+    // The stored lines keep their case and comments.
+    EXPECT_EQ(lines[13], "@ITEM 1 0 \"Урал\"");
+    EXPECT_EQ(lines[14], "@ITEM -1 0 \"Днепр\"     # неверный ответ");
+}
+
+TEST(LoadTestTest, LoadsTheSameTestWrittenInUtf8)
+{
+    const std::vector<std::string> lines = ReadAllLines(ReadExample("geography.kvil"));
+    std::string utf8;
+    for (const auto& line : lines)
+        utf8 += line + "\n";
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        COneByteSource source(bytes);
+        CQuestionList questions;
+        const CLoadResult result = LoadTest(source, questions);
+        EXPECT_EQ(result.encoding, CEncoding::Utf8);
+        EXPECT_FALSE(result.error.has_value());
+        EXPECT_EQ(Dump(questions), kGeography);
+    }
+}
+
+TEST(LoadTestTest, StopsReadingAtTheFirstError)
+{
+    CHugeSource source("@QUESTION RADIO\r\n@TEXT \"\x84\xA0\"\r\n@CASE \"x\"\r\n", std::uint64_t{1} << 30, '@');
+    CQuestionList questions;
+    std::vector<std::string> lines;
+    const CLoadResult result = LoadTest(source, questions, &lines);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->Text(), "Неверный параметр команды 'CASE' ,строка 3");
+    EXPECT_EQ(Dump(questions), (CTest{{Text("ДА")}}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"@QUESTION RADIO", "@TEXT \"Да\"", "@CASE \"x\""}));
+    EXPECT_LE(source.Served(), std::uint64_t{3} << 20);
+}
+
+TEST(LoadTestTest, EndsAHugeFileOfRandomBytesAtOnce)
+{
+    CHugeSource source("", std::uint64_t{1} << 30);
+    CQuestionList questions;
+    const CLoadResult result = LoadTest(source, questions);
+    EXPECT_EQ(result.encoding, CEncoding::Cp866);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_LE(source.Served(), std::uint64_t{3} << 20);
+}
+
+TEST(LoadTestTest, PassesReadErrorsOn)
+{
+    class CFailingSource : public CByteSource {
+    public:
+        std::size_t Read(char*, std::size_t) override { throw CReadError("Input/output error"); }
+        void Rewind() override {}
+    } source;
+    CQuestionList questions;
+    EXPECT_THROW(LoadTest(source, questions), CReadError);
+}
+
+}  // namespace
