@@ -32,6 +32,8 @@ public:
         this->setFocusPolicy(Qt::StrongFocus);
     }
 protected:
+    // The whole row answers a click, not only the indicator and the text.
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
     void keyPressEvent(QKeyEvent* event) override {
         if (IsCommandSpace(event))
             event->ignore();

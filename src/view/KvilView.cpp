@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLayout>
+#include <QScrollBar>
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
@@ -56,10 +57,30 @@ void CKvilView::OnInitialUpdate() {
         frame->layout()->activate();
     // Shrink only: in each dimension where the view shows more than the form, the frame loses
     // the difference.
-    const QSize extra = viewport()->size() - m_form->size();
+    const QSize extra = ClientSize() - m_form->size();
     const QSize shrink(std::max(extra.width(), 0), std::max(extra.height(), 0));
     if (shrink.width() > 0 || shrink.height() > 0)
         frame->resize(frame->size() - shrink);
+}
+
+QSize CKvilView::ClientSize() const {
+    // Worked out from the view's size rather than read from the viewport, whose geometry is only
+    // brought up to date once a hidden frame is shown.
+    QSize client = maximumViewportSize();
+    const QSize form = m_form->size();
+    const int vbar = verticalScrollBar()->sizeHint().width();
+    const int hbar = horizontalScrollBar()->sizeHint().height();
+    bool needH = client.width() < form.width();
+    bool needV = client.height() < form.height();
+    if (needH && !needV)
+        needV = client.height() - hbar < form.height();
+    if (needV && !needH)
+        needH = client.width() - vbar < form.width();
+    if (needH)
+        client.rheight() -= hbar;
+    if (needV)
+        client.rwidth() -= vbar;
+    return client;
 }
 
 void CKvilView::OnUpdate() {
@@ -106,10 +127,9 @@ void CKvilView::CreateControls() {
         m_pages.push_back(page);
         for (int k = 0; k < question->GetItemCount(); ++k) {
             CItemControl* control = CreateControl(question->m_kinds[k], question->m_texts[k], k, page);
-            if (!control) {
+            // An empty entry keeps m_controls[k] the control of item k; its row stays empty.
+            if (!control)
                 ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
-                continue;  // the row stays empty
-            }
             question->m_controls.emplace_back(control);
         }
     }

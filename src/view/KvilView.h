@@ -64,6 +64,8 @@ private:
     bool ParseTest();
     // Deletes the questions with their controls, then the pages that held them.
     void ReleaseQuestions();
+    // The part of the view that shows the form, with the scroll bars the form's size calls for.
+    QSize ClientSize() const;
     CItemControl* CreateControl(int kind, const std::string& text, int row, QWidget* page);
     void NoteAnswerChanged();
 

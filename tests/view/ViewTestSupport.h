@@ -1,0 +1,155 @@
+#pragma once
+// What the view's tests share: a document to hand the view, a recorder in place of the tone and
+// the boxes, and test files written in cp866 into a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "CmdUI.h"
+#include "Feedback.h"
+#include "KvilView.h"
+
+class CFakeDocument : public CViewDocument {
+public:
+    QString GetPathName() const override { return m_path; }
+    QString GetTitle() const override { return m_path.isEmpty() ? QStringLiteral("Untitled") : m_path; }
+    QString m_path;
+};
+
+// Records every side effect as one line: "tone", "message:<text>", "ask:<text>", "exec".
+class CRecordingFeedback : public CFeedback {
+public:
+    CRecordingFeedback() : m_before(SetFeedback(this)) {}
+    ~CRecordingFeedback() override { SetFeedback(m_before); }
+    void Tone() override { m_events.push_back("tone"); }
+    void Message(QWidget*, const QString& text) override {
+        m_events.push_back("message:" + text.toStdString());
+    }
+    bool Ask(QWidget*, const QString& text) override {
+        m_events.push_back("ask:" + text.toStdString());
+        return false;
+    }
+    int Exec(QDialog&) override {
+        m_events.push_back("exec");
+        return QDialog::Rejected;
+    }
+    std::vector<std::string> m_events;
+private:
+    CFeedback* m_before;
+};
+
+// The cp866 bytes of `text`: ASCII as it is, the Russian alphabet by the code page's layout.
+inline std::string ToCp866(const QString& text) {
+    std::string bytes;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            bytes += static_cast<char>(u);
+        else if (u >= 0x0410 && u <= 0x043F)  // А..я up to п
+            bytes += static_cast<char>(0x80 + (u - 0x0410));
+        else if (u >= 0x0440 && u <= 0x044F)  // р..я
+            bytes += static_cast<char>(0xE0 + (u - 0x0440));
+        else if (u == 0x0401)
+            bytes += static_cast<char>(0xF0);
+        else if (u == 0x0451)
+            bytes += static_cast<char>(0xF1);
+        else
+            ADD_FAILURE() << "no cp866 form in the test helper for U+" << std::hex << int(u);
+    }
+    return bytes;
+}
+
+class CTestFiles {
+public:
+    // Writes `lines` (joined by CR LF) in cp866 and returns the file's path.
+    QString Write(const QString& name, const std::vector<QString>& lines) {
+        std::string bytes;
+        for (const QString& line : lines)
+            bytes += ToCp866(line) + "\r\n";
+        return WriteBytes(name, bytes);
+    }
+    QString WriteBytes(const QString& name, const std::string& bytes) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    QString Missing() const { return m_dir.filePath(QStringLiteral("missing.kvil")); }
+private:
+    QTemporaryDir m_dir;
+};
+
+// The control widget of item `k` of question `q`.
+inline QWidget* Control(const CKvilView& view, int q, int k) {
+    return dynamic_cast<QWidget*>(view.m_questions.at(q)->m_controls.at(k).get());
+}
+
+// True when the controls of question `q`, and no others, are visible.
+inline bool OnlyQuestionShown(const CKvilView& view, int q) {
+    for (int i = 0; i < static_cast<int>(view.m_questions.size()); ++i)
+        for (const auto& control : view.m_questions[i]->m_controls)
+            if (control && dynamic_cast<QWidget*>(control.get())->isVisible() != (i == q))
+                return false;
+    return true;
+}
+
+struct CCommandStates {
+    bool forward, back, endTest;
+    bool operator==(const CCommandStates&) const = default;
+};
+
+inline CCommandStates States(const CKvilView& view) {
+    CCmdUI forward, back, endTest;
+    view.OnUpdateForward(&forward);
+    view.OnUpdateBack(&back);
+    view.OnUpdateEndTest(&endTest);
+    return {forward.IsEnabled(), back.IsEnabled(), endTest.IsEnabled()};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const CCommandStates& s) {
+    return out << "{forward " << s.forward << ", back " << s.back << ", end " << s.endTest << "}";
+}
+
+// A shown view over a fake document; Load opens a path the way the shell does.
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_view.SetDocument(&m_document);
+        m_view.resize(600, 400);
+        m_view.show();
+    }
+    void Load(const QString& path) {
+        m_document.m_path = path;
+        m_view.OnInitialUpdate();
+    }
+    CRecordingFeedback m_feedback;
+    CFakeDocument m_document;
+    CTestFiles m_files;
+    CKvilView m_view;
+};
+
+// The geography test: a radio question with a text line between its answers, a check question,
+// and a radio question of one answer.
+inline std::vector<QString> ThreeQuestions() {
+    return {
+        QStringLiteral("# три вопроса"),
+        QStringLiteral("@QUESTION RADIO"),
+        QStringLiteral("@TEXT \"Столица Франции?\""),
+        QStringLiteral("@CASE 0 \"Лондон\""),
+        QStringLiteral("@CASE 1 \"Париж\""),
+        QStringLiteral("@TEXT \"или\""),
+        QStringLiteral("@CASE 0 \"Рим\""),
+        QStringLiteral("@QUESTION CHECK"),
+        QStringLiteral("@ITEM 1 0 \"Волга\""),
+        QStringLiteral("@ITEM -1 0 \"Днепр\""),
+        QStringLiteral("@QUESTION RADIO"),
+        QStringLiteral("@CASE 1 \"Да\""),
+        QStringLiteral("@CASE 0 \"Нет\""),
+    };
+}

@@ -1,0 +1,274 @@
+// Loading a test into the view: the controls made per item, where they sit, what a reload
+// replaces, and how faults in the file are reported.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "DialogUnits.h"
+#include "ItemControls.h"
+#include "ViewTestSupport.h"
+
+namespace {
+
+TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    ASSERT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_EQ(m_view.m_lines.size(), ThreeQuestions().size());
+    EXPECT_TRUE(m_feedback.m_events.empty());
+    for (int q = 0; q < 3; ++q) {
+        const CQuestion& question = *m_view.m_questions[q];
+        ASSERT_EQ(question.m_controls.size(), question.m_texts.size());
+        for (int k = 0; k < question.GetItemCount(); ++k) {
+            SCOPED_TRACE(testing::Message() << "question " << q << " item " << k);
+            QWidget* widget = Control(m_view, q, k);
+            switch (question.m_kinds[k]) {
+            case ITEM_TEXT: {
+                auto* label = qobject_cast<QLabel*>(widget);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text().toStdString(), question.m_texts[k]);
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                break;
+            }
+            case ITEM_RADIO:
+                ASSERT_NE(qobject_cast<QRadioButton*>(widget), nullptr);
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.m_texts[k]);
+                break;
+            case ITEM_CHECK:
+                ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr);
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.m_texts[k]);
+                break;
+            }
+            EXPECT_EQ(question.m_controls[k]->GetState(), 0);
+        }
+    }
+    // Texts come from the file in capitals.
+    EXPECT_EQ(qobject_cast<QLabel*>(Control(m_view, 0, 0))->text(), QStringLiteral("СТОЛИЦА ФРАНЦИИ?"));
+    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
+}
+
+TEST_F(ViewTest, ItemKSitsAtItsRowOfTheForm) {
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    for (int q = 0; q < 3; ++q)
+        for (int k = 0; k < m_view.m_questions[q]->GetItemCount(); ++k) {
+            SCOPED_TRACE(testing::Message() << "question " << q << " item " << k);
+            QWidget* widget = Control(m_view, q, k);
+            const QRect inForm(widget->mapTo(m_view.Form(), QPoint(0, 0)), widget->size());
+            EXPECT_EQ(inForm, QRect(QPoint(25, 15 + 20 * k), QPoint(999, 34 + 20 * k)));
+        }
+    // The first question's three answers and two text lines end at row 115.
+    QWidget* last = Control(m_view, 0, 4);
+    EXPECT_EQ(last->mapTo(m_view.Form(), QPoint(0, last->height())).y(), 115);
+}
+
+TEST_F(ViewTest, ItemsKeepTheirFormPlaceWhenTheViewWasScrolledBeforeTheLoad) {
+    m_view.resize(200, 150);
+    m_view.verticalScrollBar()->setValue(m_view.verticalScrollBar()->maximum());
+    m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
+    ASSERT_GT(m_view.verticalScrollBar()->value(), 0);
+    m_document.m_path = m_files.Write("three.kvil", ThreeQuestions());
+    m_view.OnUpdate();
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        QWidget* widget = Control(m_view, 0, k);
+        EXPECT_EQ(widget->mapTo(m_view.Form(), QPoint(0, 0)), QPoint(25, 15 + 20 * k));
+    }
+    m_view.verticalScrollBar()->setValue(0);
+    m_view.horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(Control(m_view, 0, 0)->mapTo(m_view.viewport(), QPoint(0, 0)), QPoint(25, 15));
+}
+
+TEST_F(ViewTest, FormHasTheTemplatesSizeInTheFormsFont) {
+    const CDialogUnits units(m_view.Form()->font());
+    EXPECT_EQ(m_view.Form()->size(), QSize(units.X(682), units.Y(756)));
+    EXPECT_EQ(m_view.widget(), m_view.Form());
+}
+
+TEST_F(ViewTest, ControlsStayHiddenWhenAViewIsFirstShownAfterTheLoad) {
+    CKvilView view;
+    view.SetDocument(&m_document);
+    m_document.m_path = m_files.Write("three.kvil", ThreeQuestions());
+    view.OnUpdate();
+    view.show();
+    EXPECT_TRUE(OnlyQuestionShown(view, 0));
+}
+
+TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
+    const QString path = m_files.Write("three.kvil", ThreeQuestions());
+    Load(path);
+    m_view.OnForward();
+    QTest::mouseClick(Control(m_view, 1, 0), Qt::LeftButton);
+    ASSERT_EQ(m_view.m_questions[1]->m_controls[0]->GetState(), 1);
+    ASSERT_TRUE(m_view.HasChangedAnswers());
+    m_view.OnForward();
+    QPointer<QWidget> old = Control(m_view, 2, 0);
+    QPointer<QWidget> oldAnswer = Control(m_view, 1, 0);
+
+    Load(m_files.Write("two.kvil", {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@QUESTION RADIO", "@CASE 1 \"b\""}));
+
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(oldAnswer.isNull());
+    ASSERT_EQ(m_view.m_questions.size(), 2u);
+    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_FALSE(m_view.HasChangedAnswers());
+    EXPECT_EQ(States(m_view), (CCommandStates{true, false, true}));
+    EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
+    // Only the new test's controls are on the form.
+    int buttons = 0;
+    for (auto* button : m_view.Form()->findChildren<QAbstractButton*>()) {
+        ++buttons;
+        EXPECT_FALSE(button->isChecked());
+    }
+    EXPECT_EQ(buttons, 2);
+
+    // The same file again: its answers start over unchecked too.
+    QTest::mouseClick(Control(m_view, 0, 0), Qt::LeftButton);
+    Load(path);
+    for (auto* button : m_view.Form()->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(m_view.Form()->findChildren<QAbstractButton*>().size(), 7);
+}
+
+TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    QPointer<QWidget> old = Control(m_view, 0, 0);
+    m_view.OnForward();
+    Load(QString());
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(m_view.m_questions.empty());
+    EXPECT_TRUE(m_view.m_lines.empty());
+    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(m_feedback.m_events.empty());
+}
+
+TEST_F(ViewTest, FileOfNoQuestionsMakesNoControls) {
+    Load(m_files.Write("empty.kvil", {"# nothing", "", "   "}));
+    EXPECT_TRUE(m_view.m_questions.empty());
+    EXPECT_EQ(m_view.m_lines.size(), 3u);
+    EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(m_feedback.m_events.empty());
+}
+
+TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
+    std::vector<QString> lines = ThreeQuestions();
+    lines.insert(lines.begin() + 12, QStringLiteral("@ОТВЕТ 0 \"x\""));  // line 13, in question three
+    lines.push_back(QStringLiteral("this line is never read"));
+    Load(m_files.Write("faulty.kvil", lines));
+
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{"tone", "message:Команда не опознана ,строка 13"}));
+    ASSERT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_EQ(m_view.m_questions[2]->GetItemCount(), 1);
+    EXPECT_EQ(m_view.m_lines.size(), 13u);  // reading stopped at the faulty line
+    EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
+    m_view.OnForward();
+    m_view.OnForward();
+    EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
+    QTest::mouseClick(Control(m_view, 2, 0), Qt::LeftButton);
+    EXPECT_EQ(m_view.m_questions[2]->CountPoints(), 1);
+}
+
+TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
+    Load(m_files.Write("bad.kvil", {"", "Просто текст"}));
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{"tone", "message:Ошибка в файле описания теста ,строка 2"}));
+    EXPECT_TRUE(m_view.m_questions.empty());
+    EXPECT_EQ(States(m_view), (CCommandStates{false, false, true}));
+}
+
+TEST_F(ViewTest, UnreadableFileIsReportedWithoutToneAndLeavesTheViewEmpty) {
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    Load(m_files.Missing());
+    ASSERT_EQ(m_feedback.m_events.size(), 1u);
+    const std::string& event = m_feedback.m_events[0];
+    EXPECT_EQ(event.rfind("message:", 0), 0u) << event;
+    EXPECT_NE(event.find(m_files.Missing().toStdString()), std::string::npos) << event;
+    EXPECT_TRUE(m_view.m_questions.empty());
+    EXPECT_TRUE(m_view.m_lines.empty());
+    EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {
+    auto question = std::make_unique<CQuestion>();
+    question->AddItem("A", ITEM_RADIO, 1, 0);
+    question->AddItem("?", 7, 5, 5);
+    question->AddItem("B", ITEM_CHECK, 2, -3);
+    m_view.m_questions.push_back(std::move(question));
+    m_view.CreateControls();
+    m_view.ShowCurrentQuestion();
+
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{"tone", "message:Недопустимый тип запроса"}));
+    const CQuestion& made = *m_view.m_questions[0];
+    ASSERT_EQ(made.m_controls.size(), 3u);
+    EXPECT_EQ(made.m_controls[1], nullptr);
+    QWidget* check = Control(m_view, 0, 2);
+    ASSERT_NE(qobject_cast<QCheckBox*>(check), nullptr);
+    EXPECT_EQ(check->mapTo(m_view.Form(), QPoint(0, 0)), QPoint(25, 55));
+    EXPECT_TRUE(check->isVisible());
+    // Scoring still sees item k's own control.
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(made.m_controls[2]->GetState(), 1);
+}
+
+TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
+    Load(m_files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""}));
+    m_view.m_questions[0]->m_kinds[0] = 9;
+    EXPECT_EQ(m_view.m_questions[0]->CountPoints(), 0);
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{"tone", "message:Недопустимый тип запроса при подсчете"}));
+}
+
+class ViewFrame : public ::testing::TestWithParam<bool> {};
+
+// The frame is shown or, as at start-up with a file named, not yet shown.
+TEST_P(ViewFrame, InitialUpdateShrinksTheFrameToTheFormButNeverGrowsIt) {
+    const bool shown = GetParam();
+    CRecordingFeedback feedback;
+    CFakeDocument document;
+    CTestFiles files;
+    document.m_path = files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""});
+    QMainWindow frame;
+    auto* view = new CKvilView;
+    view->SetDocument(&document);
+    frame.setCentralWidget(view);
+    const QSize form = view->Form()->size();
+    // The viewport as it is once the frame is on the screen and its layout has settled.
+    const auto viewport = [&] {
+        frame.show();
+        QApplication::processEvents();
+        return view->viewport()->size();
+    };
+
+    frame.resize(form + QSize(400, 50));
+    if (shown)
+        frame.show();
+    view->OnInitialUpdate();
+    EXPECT_LT(frame.width(), form.width() + 400);
+    EXPECT_EQ(viewport(), form);
+
+    // Narrower than the form: the width stays, the height shrinks to the form's.
+    const int width = form.width() / 2;
+    frame.resize(width, form.height() + 300);
+    view->OnInitialUpdate();
+    EXPECT_EQ(frame.width(), width);
+    EXPECT_LT(frame.height(), form.height() + 300);
+    EXPECT_EQ(viewport().height(), form.height());
+
+    // Smaller in both: nothing changes.
+    frame.resize(width, form.height() / 2);
+    view->OnInitialUpdate();
+    EXPECT_EQ(frame.size(), QSize(width, form.height() / 2));
+    EXPECT_TRUE(feedback.m_events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownOrNot, ViewFrame, ::testing::Bool());
+
+}  // namespace
