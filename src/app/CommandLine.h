@@ -1,0 +1,29 @@
+#pragma once
+// The program's arguments: the test file to open and the switches it understands.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A switch is a whole argument "-Name" or "/Name" with a known name; the scanner gives the name
+// after the switch character.
+class CKvilModule {
+public:
+    // The text after the first character of `text` when that character is one of `chars`.
+    static std::optional<QString> FindSwitch(const QString& text, const QString& chars);
+
+    enum class CServerSwitch { None, RegServer, UnregServer };
+    // Looks at the last argument only, case-insensitively, "UnregServer" before "RegServer".
+    static CServerSwitch FindServerSwitch(const QStringList& args);
+};
+
+struct CCommandLineInfo {
+    enum CShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister };
+    CShellCommand m_nShellCommand = FileNew;
+    QString m_strFileName;  // the first argument that is not a switch
+    bool m_bRunEmbedded = false;
+    bool m_bRunAutomated = false;
+    bool m_bRegisterPerUser = false;
+};
+
+// `args` without the program's own name.
+CCommandLineInfo ParseCommandLine(const QStringList& args);

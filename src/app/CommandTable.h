@@ -1,0 +1,52 @@
+#pragma once
+// Every command of the program in one table: from it the frame builds its actions, the menu,
+// the toolbar and the keys.
+#include <span>
+
+class CCmdUI;
+class CMainFrame;
+
+constexpr int ID_START_TEST = 32772;
+constexpr int ID_NEXT_QUESTION = 32774;
+constexpr int ID_FORWARD = 32775;
+constexpr int ID_BACK = 32776;
+constexpr int ID_END_TEST = 32777;
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_CUT = 57635;
+constexpr int ID_EDIT_PASTE = 57637;
+constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_NEXT_PANE = 57680;
+constexpr int ID_PREV_PANE = 57681;
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_SEPARATOR = 0;
+
+using CCommandHandler = void (*)(CMainFrame&);
+using CUpdateHandler = void (*)(const CMainFrame&, CCmdUI*);
+
+struct CCommand {
+    int id;
+    const char* name;
+    const char* menuText;  // nullptr: not in the menu
+    const char* keys[2];   // portable key sequences; nullptr where there is none
+    int button;            // place on the toolbar counted from 1 without the gaps; 0: none
+    const char* image;     // the button's picture in the resources
+    const char* prompt;
+    const char* tooltip;
+    CCommandHandler handler;  // nullptr: the command takes its keys and does nothing
+    CUpdateHandler update;    // nullptr: always enabled
+};
+
+struct CMenuPopup {
+    const char* text;
+    std::span<const int> items;  // command ids; ID_SEPARATOR draws a line
+};
+
+std::span<const CCommand> CommandTable();
+const CCommand* FindCommand(int id);
+std::span<const CMenuPopup> MenuBar();
+// The toolbar from left to right, the buttons in the order of their places; ID_SEPARATOR is a gap.
+std::span<const int> ToolBarLayout();

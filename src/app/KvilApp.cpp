@@ -1,0 +1,242 @@
+#include "KvilApp.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+#include "AboutDlg.h"
+#include "DesktopIntegration.h"
+#include "Feedback.h"
+#include "KvilView.h"
+#include "MainFrame.h"
+
+const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
+const QString CKvilApp::SETTINGS_APPLICATION = QStringLiteral("Kvil");
+const QString CKvilApp::UNREGISTER_DONE =
+    QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
+const QString CKvilApp::CLOSE_TEST_QUESTION =
+    QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
+
+namespace {
+
+const QString PREVIEW_PAGES_KEY = QStringLiteral("Settings/PreviewPages");
+
+CDesktopIntegration DesktopForCurrentUser() {
+    return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
+}
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Open"));
+    // Qt's own dialog shows the filter names exactly as given once their patterns are hidden.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = {QStringLiteral("Вопросник|*.kvil|| (*.kvil)"),
+                                 QStringLiteral("All Files (*.*) (*)")};
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.front());
+    dialog->setDefaultSuffix(QStringLiteral("kvil"));
+    return dialog;
+}
+
+CKvilApp::CKvilApp(QStringList args) : m_args(std::move(args)) {}
+
+CKvilApp::~CKvilApp() = default;
+
+int CKvilApp::Run() {
+    const int exitCode = InitInstance() ? QCoreApplication::exec() : m_startStatus;
+    return ExitInstance(exitCode);
+}
+
+bool CKvilApp::InitInstance() {
+    if (!StartComServer())
+        return false;
+    LoadStdProfileSettings();
+    // The file type is written again at every start; a failure is silent.
+    DesktopForCurrentUser().Register();
+    const CCommandLineInfo info = ParseCommandLine(m_args);
+    if (info.m_bRunEmbedded || info.m_bRunAutomated) {
+        m_startStatus = 0;
+        return false;
+    }
+    if (!ProcessShellCommand(info))
+        return false;
+    m_pMainWnd->show();
+    return true;
+}
+
+int CKvilApp::ExitInstance(int exitCode) {
+    // No server objects exist to withdraw; the flag only records that start-up got past them.
+    m_comStarted = false;
+    SaveStdProfileSettings();
+    return exitCode;
+}
+
+bool CKvilApp::StartComServer() {
+    m_comStarted = true;
+    switch (CKvilModule::FindServerSwitch(m_args)) {
+    case CKvilModule::CServerSwitch::None:
+        return true;
+    case CKvilModule::CServerSwitch::UnregServer:
+        DesktopForCurrentUser().Unregister();
+        break;
+    case CKvilModule::CServerSwitch::RegServer:
+        DesktopForCurrentUser().Register();
+        break;
+    }
+    m_comStarted = false;
+    m_startStatus = 0;
+    return false;
+}
+
+bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
+    using C = CCommandLineInfo;
+    switch (info.m_nShellCommand) {
+    case C::FileNew:
+    case C::FileOpen:
+    case C::FileDDE:
+        if (info.m_strFileName.isEmpty()) {
+            OnFileNew();
+            return m_pMainWnd != nullptr;
+        }
+        if (OpenDocumentFile(info.m_strFileName) == COpenResult::Opened)
+            return true;
+        m_startStatus = 1;
+        return false;
+    case C::FilePrint:
+    case C::FilePrintTo: {
+        // Nothing prints; the file is only opened, as it would be to print it.
+        QString error;
+        m_startStatus = 0;
+        if (!info.m_strFileName.isEmpty() &&
+            !m_document.OnOpenDocument(ResolveDocumentPath(info.m_strFileName), &error)) {
+            Feedback().Message(nullptr, error);
+            m_startStatus = 1;
+        }
+        return false;
+    }
+    case C::AppRegister:
+        m_startStatus = 0;
+        return false;
+    case C::AppUnregister:
+        RemoveProfileSettings();
+        if (!info.m_bRunEmbedded)
+            Feedback().Message(nullptr, UNREGISTER_DONE);
+        m_startStatus = 0;
+        return false;
+    }
+    return false;
+}
+
+void CKvilApp::CreateFrame() {
+    if (m_pMainWnd)
+        return;
+    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_document);
+    // The platform's default size for a new window; the view then shrinks it to its form.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_pMainWnd->resize(screen->availableGeometry().size() * 3 / 4);
+}
+
+void CKvilApp::OnDocumentChanged() {
+    m_pMainWnd->OnUpdateFrameTitle(m_document.GetTitle());
+    m_pMainWnd->GetActiveView()->OnInitialUpdate();
+    m_pMainWnd->UpdateCommands();
+}
+
+void CKvilApp::OnFileNew() {
+    if (!SaveModified())
+        return;
+    CreateFrame();
+    if (!m_document.OnNewDocument())
+        return;
+    OnDocumentChanged();
+}
+
+void CKvilApp::OnFileOpen() {
+    const QString path = PromptOpenFileName();
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+QString CKvilApp::PromptOpenFileName() {
+    const std::unique_ptr<QFileDialog> dialog = CreateOpenDialog(m_pMainWnd.get());
+    if (Feedback().Exec(*dialog) != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog->selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
+    const QString resolved = ResolveDocumentPath(path);
+    if (m_pMainWnd && !m_document.GetPathName().isEmpty() &&
+        ResolveDocumentPath(m_document.GetPathName()) == resolved) {
+        m_pMainWnd->setWindowState((m_pMainWnd->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        m_pMainWnd->raise();
+        m_pMainWnd->activateWindow();
+        return COpenResult::AlreadyOpen;
+    }
+    if (!SaveModified())
+        return COpenResult::Kept;
+    QString error;
+    if (!m_document.OnOpenDocument(resolved, &error)) {
+        Feedback().Message(m_pMainWnd.get(), error);
+        return COpenResult::Failed;
+    }
+    CreateFrame();
+    m_document.SetPathName(resolved);
+    OnDocumentChanged();
+    return COpenResult::Opened;
+}
+
+bool CKvilApp::SaveModified() {
+    if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
+        return true;
+    return Feedback().Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+}
+
+void CKvilApp::OnAbout() {
+    CAboutDlg dialog(m_pMainWnd.get());
+    Feedback().Exec(dialog);
+}
+
+void CKvilApp::OnAppExit() {
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}
+
+void CKvilApp::LoadStdProfileSettings() {
+    QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
+    m_previewPages = settings.value(PREVIEW_PAGES_KEY, 0).toInt();
+    m_profileLoaded = true;
+}
+
+void CKvilApp::SaveStdProfileSettings() {
+    if (!m_profileLoaded || m_previewPages == 0)
+        return;
+    QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
+    settings.setValue(PREVIEW_PAGES_KEY, m_previewPages);
+}
+
+void CKvilApp::RemoveProfileSettings() {
+    QString path;
+    {
+        QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
+        settings.clear();
+        settings.sync();
+        path = settings.fileName();
+    }
+    QFile::remove(path);
+    // The organisation's folder goes too once nothing else is left in it.
+    QDir().rmdir(QFileInfo(path).absolutePath());
+    // Nothing is written back at the end of this run.
+    m_previewPages = 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The application: start-up from the command line, the one document with its frame and view,
+// the commands that belong to the application (New, Open, About, Exit), and the end of the run.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "CommandLine.h"
+#include "KvilDoc.h"
+
+class CMainFrame;
+class QFileDialog;
+class QWidget;
+
+class CKvilApp {
+public:
+    // `args`: the program's arguments without its own name.
+    explicit CKvilApp(QStringList args);
+    virtual ~CKvilApp();
+
+    // InitInstance, the event loop when it succeeded, ExitInstance; the process's exit status.
+    int Run();
+    // Start-up; false ends the program with StartStatus() and no event loop.
+    bool InitInstance();
+    // The end of the run: takes the start-up's work down and gives the exit status.
+    int ExitInstance(int exitCode);
+    // Handles "RegServer" and "UnregServer" as the last argument; false when start-up must end.
+    bool StartComServer();
+
+    void OnAbout();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+
+    enum class COpenResult { Opened, AlreadyOpen, Failed, Kept };
+    // The open path of the command line, the Open command and dropped files. Kept: the pupil
+    // chose to keep the test on the screen.
+    COpenResult OpenDocumentFile(const QString& path);
+    // True when the test on the screen may go: nothing was answered, or the pupil agrees.
+    bool SaveModified();
+
+    CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
+    const CKvilDoc& Document() const { return m_document; }
+    int StartStatus() const { return m_startStatus; }
+    int PreviewPages() const { return m_previewPages; }
+
+    bool m_comStarted = false;
+
+    static const QString SETTINGS_ORGANIZATION;  // "Local AppWizard-Generated Applications"
+    static const QString SETTINGS_APPLICATION;   // "Kvil"
+    static const QString UNREGISTER_DONE;
+    static const QString CLOSE_TEST_QUESTION;
+
+protected:
+    // The file the pupil chose in the Open dialog, "" when cancelled.
+    virtual QString PromptOpenFileName();
+
+private:
+    bool ProcessShellCommand(const CCommandLineInfo& info);
+    void CreateFrame();
+    void OnDocumentChanged();
+    void LoadStdProfileSettings();
+    void SaveStdProfileSettings();
+    void RemoveProfileSettings();
+
+    QStringList m_args;
+    CKvilDoc m_document;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+    int m_startStatus = 0;
+    bool m_profileLoaded = false;
+    int m_previewPages = 0;
+};
+
+// The Open dialog, titled "Open", with the test files' filter first and all files second.
+std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget* parent);
