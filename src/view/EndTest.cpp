@@ -1,0 +1,40 @@
+// Finishing the test: confirmation, identification, scoring, the report and the results dialog.
+#include <QDateTime>
+#include <cstdint>
+#include <vector>
+
+#include "ConfirmEndTest.h"
+#include "Feedback.h"
+#include "FioIdentDlg.h"
+#include "KvilView.h"
+#include "ResultDlg.h"
+#include "ResultReport.h"
+
+void CKvilView::OnEndTest() {
+    CConfirmEndTest confirm(window());
+    if (confirm.Run() != QDialog::Accepted)
+        return;
+
+    // Esc shows the identification again, empty, until "Готово". A run whose modal loop ended
+    // without the dialog being closed means the application is quitting: asking again would never end.
+    CFioIdentDlg ident(window());
+    while (ident.Run() != QDialog::Accepted) {
+        if (!ident.WasClosed())
+            return;
+    }
+
+    CResultDlg result(m_document ? m_document->GetTitle() : QString(), window());
+    const std::int64_t moment = QDateTime::currentSecsSinceEpoch();
+    std::vector<int> points;
+    points.reserve(m_questions.size());
+    for (const auto& question : m_questions)
+        points.push_back(question->CountPoints());
+    result.m_report = QString::fromStdString(
+        BuildResultReport(ident.m_surname.toStdString(), ident.m_firstName.toStdString(), ident.m_classIndex,
+                          ident.m_letterIndex, moment, points));
+
+    Feedback().Tone();
+    // The answers are handed in: leaving the test no longer loses anything.
+    m_answersChanged = false;
+    result.Run();
+}

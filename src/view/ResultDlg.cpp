@@ -1,0 +1,133 @@
+#include "ResultDlg.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+
+#include "Codepage.h"
+#include "Feedback.h"
+
+QFont ReportFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(10);
+    return font;
+}
+
+CResultDlg::CResultDlg(const QString& title, QWidget* parent)
+    : CTemplateDialog(parent, ReportFont(), QStringLiteral("Результаты тестирования"), 306, 178, false),
+      m_title(title) {
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("IDOK"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    Place(close, 249, 7, 50, 14, CFit::Text);
+
+    auto* print = new QPushButton(QStringLiteral("Печать..."), this);
+    print->setObjectName(QStringLiteral("IDC_PRINT"));
+    connect(print, &QPushButton::clicked, this, &CResultDlg::OnPrint);
+    Place(print, 249, 25, 50, 14, CFit::Text);
+
+    m_reportEdit = new QPlainTextEdit(this);
+    m_reportEdit->setObjectName(QStringLiteral("IDC_REPORT"));
+    m_reportEdit->setReadOnly(true);
+    // Read-only but with a caret, so the keys scroll through lines wider than the control.
+    m_reportEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_reportEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_reportEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_reportEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_reportEdit->setTabChangesFocus(true);
+    m_reportEdit->setFocusPolicy(Qt::StrongFocus);
+    Place(m_reportEdit, 7, 7, 237, 153, CFit::Template);
+
+    auto* note = new QLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), this);
+    note->setTextFormat(Qt::PlainText);
+    Place(note, 7, 163, 261, 8, CFit::Text);
+
+    FinishTemplate(close);
+}
+
+QString CResultDlg::ShownReport() const {
+    QString shown = QString::fromStdString(UpperCp1251(m_report.toStdString()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+void CResultDlg::LoadData() { m_reportEdit->setPlainText(ShownReport()); }
+
+void CResultDlg::OnPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_title);
+    QPrintDialog dialog(&printer, this);
+    if (Feedback().Exec(dialog) != QDialog::Accepted)
+        return;
+    PrintReport(printer, m_title, ShownReport());
+}
+
+namespace {
+
+// Breaks `line` into pieces no wider than `width`, at word boundaries where it can.
+void BreakLine(const QString& line, const QFont& font, QPaintDevice* device, qreal width,
+               QStringList& pieces) {
+    if (line.isEmpty()) {
+        pieces.append(QString());
+        return;
+    }
+    QTextLayout layout(line, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
+        piece.setLineWidth(width);
+        pieces.append(line.mid(piece.textStart(), piece.textLength()));
+    }
+    layout.endLayout();
+}
+
+}  // namespace
+
+bool PrintReport(QPrinter& printer, const QString& heading, const QString& text) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QFont font = ReportFont();
+    QFont headingFont = font;
+    headingFont.setBold(true);
+    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();  // the line break that ends the last line
+    QStringList pieces;
+    for (const QString& line : lines)
+        BreakLine(line, font, &printer, area.width(), pieces);
+
+    const QFontMetricsF metrics(font, &printer);
+    const QFontMetricsF headingMetrics(headingFont, &printer);
+    const QString shownHeading = headingMetrics.elidedText(heading, Qt::ElideRight, area.width());
+    const qreal top = headingMetrics.lineSpacing() + metrics.lineSpacing();  // the heading and a blank line
+    const qsizetype perPage =
+        std::max<qsizetype>(1, static_cast<qsizetype>((area.height() - top) / metrics.lineSpacing()));
+
+    for (qsizetype first = 0; first < pieces.size() || first == 0; first += perPage) {
+        if (first > 0)
+            printer.newPage();
+        painter.setFont(headingFont);
+        painter.drawText(QPointF(0, headingMetrics.ascent()), shownHeading);
+        painter.setFont(font);
+        const qsizetype last = std::min(pieces.size(), first + perPage);
+        for (qsizetype i = first; i < last; ++i)
+            painter.drawText(QPointF(0, top + (i - first) * metrics.lineSpacing() + metrics.ascent()), pieces[i]);
+    }
+    return painter.end();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// "Результаты тестирования": the report, read-only, every letter a capital, in a fixed-pitch font;
+// "Закрыть", Enter and Esc close it; "Печать..." prints it. No close box.
+#include <QFont>
+#include <QString>
+
+#include "TemplateDialog.h"
+
+class QPlainTextEdit;
+class QPrinter;
+
+class CResultDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    // `title`: the test's title, the heading of every printed page.
+    explicit CResultDlg(const QString& title = QString(), QWidget* parent = nullptr);
+
+    QString m_report;  // the report as built, lines ending in "\r\n"
+
+    // The report as the pupil sees it: every letter a capital, lines ending in '\n'.
+    QString ShownReport() const;
+    // The system's print dialog, then the report on the printer chosen; cancelling prints nothing.
+    void OnPrint();
+
+protected:
+    void LoadData() override;
+
+private:
+    QString m_title;
+    QPlainTextEdit* m_reportEdit;
+};
+
+// The results dialog's font, also used for its printout: the system's fixed-pitch font at 10 pt.
+QFont ReportFont();
+
+// Prints `text` ('\n' between lines) in ReportFont with `heading` at the top of every page, over
+// as many pages as it needs; a line wider than the page goes on in the next printed line.
+// False when the printer cannot be started.
+bool PrintReport(QPrinter& printer, const QString& heading, const QString& text);

@@ -1,0 +1,112 @@
+#include "TemplateDialog.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+#include "Feedback.h"
+
+namespace {
+
+// The margin the templates keep between their controls and the dialog's edges.
+constexpr int kMarginUnits = 7;
+
+Qt::WindowFlags TemplateFlags(bool closeBox) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+
+}  // namespace
+
+CTemplateDialog::CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption,
+                                 int width, int height, bool closeBox)
+    : QDialog(parent, TemplateFlags(closeBox)), m_units(font), m_templateSize(m_units.Size(width, height)) {
+    setFont(font);
+    setWindowTitle(caption);
+    setModal(true);
+    setSizeGripEnabled(false);
+}
+
+void CTemplateDialog::Place(QWidget* control, int x, int y, int width, int height, CFit fit) {
+    QRect rect = m_units.Rect(x, y, width, height);
+    m_placed.push_back({control, rect});
+    const QSize hint = control->sizeHint();
+    switch (fit) {
+    case CFit::Template:
+        break;
+    case CFit::Text:
+        rect.setWidth(std::max(rect.width(), hint.width()));
+        rect.setHeight(std::max(rect.height(), hint.height()));
+        break;
+    case CFit::DropDownList:
+        rect.setWidth(std::max(rect.width(), hint.width()));
+        rect.setHeight(hint.height());
+        break;
+    }
+    control->setGeometry(rect);
+}
+
+void CTemplateDialog::FinishTemplate(QPushButton* defaultButton) {
+    // A control that grew pushes every control that stood right of it on its row by as much.
+    std::vector<int> shifts(m_placed.size(), 0);
+    for (const CPlaced& grown : m_placed) {
+        const int growth = grown.control->width() - grown.rect.width();
+        if (growth <= 0)
+            continue;
+        for (std::size_t j = 0; j < m_placed.size(); ++j) {
+            const QRect& other = m_placed[j].rect;
+            if (other.left() > grown.rect.right() && SameRow(other, grown.rect))
+                shifts[j] += growth;
+        }
+    }
+    QSize size = m_templateSize;
+    for (std::size_t j = 0; j < m_placed.size(); ++j) {
+        QWidget* control = m_placed[j].control;
+        control->move(control->x() + shifts[j], control->y());
+        const QRect final = control->geometry();
+        size.setWidth(std::max(size.width(), final.left() + final.width() + m_units.X(kMarginUnits)));
+        size.setHeight(std::max(size.height(), final.top() + final.height() + m_units.Y(kMarginUnits)));
+    }
+    setFixedSize(size);
+
+    QWidget* previous = nullptr;
+    for (const CPlaced& placed : m_placed) {
+        if (!(placed.control->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, placed.control);
+        previous = placed.control;
+    }
+
+    m_defaultButton = defaultButton;
+    m_defaultButton->setDefault(true);
+    m_defaultButton->setFocus();
+}
+
+int CTemplateDialog::Run() {
+    m_closed = false;
+    StartRun();
+    return Feedback().Exec(*this);
+}
+
+void CTemplateDialog::setVisible(bool visible) {
+    if (visible && !isVisible())
+        StartRun();
+    QDialog::setVisible(visible);
+}
+
+void CTemplateDialog::StartRun() {
+    LoadData();
+    if (m_defaultButton)
+        m_defaultButton->setFocus();
+}
+
+void CTemplateDialog::done(int result) {
+    m_closed = true;
+    if (result == QDialog::Accepted)
+        SaveData();
+    QDialog::done(result);
+}

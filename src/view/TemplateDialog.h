@@ -1,0 +1,61 @@
+#pragma once
+// A modal dialog laid out from a dialog template: positions and sizes in dialog units of the
+// dialog's font, controls in template order, which is also the tab order.
+#include <QDialog>
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+#include "DialogUnits.h"
+
+class QPushButton;
+
+class CTemplateDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Runs the dialog through Feedback().Exec and returns its result.
+    int Run();
+    // True when the last Run ended by the dialog being closed (a button, Enter, Esc, the close box).
+    // False when its modal loop was torn down under it, as when the application quits.
+    bool WasClosed() const { return m_closed; }
+
+    void setVisible(bool visible) override;
+    void done(int result) override;
+
+protected:
+    // `closeBox`: the template has a system menu. The size is in dialog units of `font`.
+    CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption, int width,
+                    int height, bool closeBox);
+
+    enum class CFit {
+        Template,      // exactly the template's rectangle
+        Text,          // grows where its text would be clipped in this font
+        DropDownList,  // the template's height is the open list's: the closed box takes its own
+    };
+    // Places `control` (a child of this dialog) at its template rectangle, in template order.
+    void Place(QWidget* control, int x, int y, int width, int height, CFit fit);
+    // After the last Place: grown controls push the controls to their right on the same row, the
+    // dialog grows to hold them all, and the tab order follows the template.
+    void FinishTemplate(QPushButton* defaultButton);
+
+    // Each run starts here (a new run of the template): load the controls from the data members.
+    virtual void LoadData() {}
+    // On the accepting button only: store the controls into the data members.
+    virtual void SaveData() {}
+
+    const CDialogUnits& Units() const { return m_units; }
+
+private:
+    void StartRun();
+
+    struct CPlaced {
+        QWidget* control;
+        QRect rect;
+    };
+    CDialogUnits m_units;
+    QSize m_templateSize;
+    std::vector<CPlaced> m_placed;
+    QPushButton* m_defaultButton = nullptr;
+    bool m_closed = false;
+};

@@ -1,0 +1,330 @@
+// Finishing the test: confirmation, identification until "Готово", scoring, the report, the tone
+// and the results dialog, on a loaded test.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+
+#include "ResultReport.h"
+#include "ViewTestSupport.h"
+#include "test_dialogs_support.h"
+
+namespace {
+
+// One run of the identification dialog: what the pupil enters and how the run ends.
+struct CIdentRun {
+    QString surname;
+    QString firstName;
+    int classDowns = 0;   // Down presses in the class list (the first selects entry 0)
+    int letterDowns = 0;
+    bool done = true;     // "Готово"; otherwise Esc
+};
+
+// Plays the pupil on the real dialogs shown without blocking: answers the confirmation, fills in
+// the identification run after run, and keeps what the results dialog showed.
+class CPupil {
+public:
+    CPupil(bool confirm, std::vector<CIdentRun> runs) : m_confirm(confirm), m_runs(std::move(runs)) {}
+
+    int operator()(QDialog& dialog) {
+        dialog.open();
+        EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("IDOK")));
+        if (auto* confirm = dynamic_cast<CConfirmEndTest*>(&dialog))
+            QTest::mouseClick(Child<QPushButton>(*confirm, m_confirm ? "IDOK" : "IDCANCEL"), Qt::LeftButton);
+        else if (auto* ident = dynamic_cast<CFioIdentDlg*>(&dialog))
+            Identify(*ident);
+        else if (auto* result = dynamic_cast<CResultDlg*>(&dialog)) {
+            m_reports.push_back(result->m_report);
+            m_shown.push_back(Child<QPlainTextEdit>(*result, "IDC_REPORT")->toPlainText());
+            QTest::keyClick(result, Qt::Key_Return);
+        } else
+            dialog.reject();
+        return dialog.result();
+    }
+
+    std::vector<QString> m_reports;  // m_report of each results dialog
+    std::vector<QString> m_shown;    // what its report control showed
+
+private:
+    void Identify(CFioIdentDlg& dialog) {
+        SCOPED_TRACE("identification run " + std::to_string(m_identRuns));
+        auto* surname = Child<QLineEdit>(dialog, "IDC_SURNAME");
+        auto* firstName = Child<QLineEdit>(dialog, "IDC_FIRST_NAME");
+        auto* classes = Child<QComboBox>(dialog, "IDC_CLASS");
+        auto* letters = Child<QComboBox>(dialog, "IDC_LETTER");
+        if (!surname || !firstName || !classes || !letters) {
+            dialog.accept();
+            return;
+        }
+        // Every run starts empty, whatever the runs before it left in the controls.
+        EXPECT_EQ(surname->text(), QString());
+        EXPECT_EQ(firstName->text(), QString());
+        EXPECT_EQ(classes->currentIndex(), -1);
+        EXPECT_EQ(letters->currentIndex(), -1);
+        const CIdentRun run = m_identRuns < m_runs.size() ? m_runs[m_identRuns] : CIdentRun{};
+        ++m_identRuns;
+        TypeText(surname, run.surname);
+        TypeText(firstName, run.firstName);
+        for (int i = 0; i < run.classDowns; ++i)
+            QTest::keyClick(classes, Qt::Key_Down);
+        for (int i = 0; i < run.letterDowns; ++i)
+            QTest::keyClick(letters, Qt::Key_Down);
+        if (run.done)
+            QTest::mouseClick(Child<QPushButton>(dialog, "IDOK"), Qt::LeftButton);
+        else
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+
+    bool m_confirm;
+    std::vector<CIdentRun> m_runs;
+    std::size_t m_identRuns = 0;
+};
+
+// Everything of the view that finishing must leave alone.
+struct CViewState {
+    int current;
+    std::vector<int> states;
+    std::vector<bool> visible;
+    bool operator==(const CViewState&) const = default;
+};
+
+CViewState StateOf(const CKvilView& view) {
+    CViewState state{view.m_current, {}, {}};
+    for (const auto& question : view.m_questions)
+        for (const auto& control : question->m_controls) {
+            state.states.push_back(control->GetState());
+            state.visible.push_back(dynamic_cast<QWidget*>(control.get())->isVisible());
+        }
+    return state;
+}
+
+void Click(const CKvilView& view, int q, int k) {
+    auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+// The report is the one built at some second between `before` and `after` from these values.
+void ExpectReport(const QString& report, const QString& surname, const QString& firstName, int classIndex,
+                  int letterIndex, const std::vector<int>& points, std::int64_t before, std::int64_t after) {
+    for (std::int64_t moment = before; moment <= after; ++moment)
+        if (report.toStdString() == BuildResultReport(surname.toStdString(), firstName.toStdString(), classIndex,
+                                                      letterIndex, moment, points))
+            return;
+    ADD_FAILURE() << "unexpected report:\n" << report.toStdString();
+}
+
+class EndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_view.SetDocument(&m_document);
+        m_view.resize(600, 400);
+        m_view.show();
+    }
+    void Load(const std::vector<QString>& lines) {
+        m_document.m_path = m_files.Write(QStringLiteral("test.kvil"), lines);
+        m_view.OnInitialUpdate();
+        ASSERT_TRUE(m_feedback.m_events.empty());
+    }
+    // Runs the finish command with `pupil` playing the dialogs; the moments around it.
+    void Finish(CPupil& pupil) {
+        m_feedback.m_script = std::ref(pupil);
+        m_before = QDateTime::currentSecsSinceEpoch();
+        m_view.OnEndTest();
+        m_after = QDateTime::currentSecsSinceEpoch();
+    }
+
+    CScriptedFeedback m_feedback;
+    CFakeDocument m_document;
+    CTestFiles m_files;
+    CKvilView m_view;
+    std::int64_t m_before = 0, m_after = 0;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(EndTest, CancelAtConfirmationDoesNothing) {
+    Load(ThreeQuestions());
+    Click(m_view, 0, 2);
+    m_view.OnForward();
+    const CViewState before = StateOf(m_view);
+    CPupil pupil(false, {});
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, Events{"confirm"});
+    EXPECT_TRUE(pupil.m_reports.empty());
+    EXPECT_EQ(StateOf(m_view), before);
+    EXPECT_TRUE(m_view.HasChangedAnswers());
+}
+
+TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
+    Load(ThreeQuestions());
+    CPupil pupil(true, {
+                           {QStringLiteral("Первый"), QStringLiteral("Раз"), 3, 1, false},
+                           {QStringLiteral("Второй"), QString(), 0, 2, false},
+                           {QString(), QStringLiteral("Третий"), 5, 0, false},
+                           {QStringLiteral("Петров"), QStringLiteral("Пётр"), 4, 4, true},
+                       });
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "ident", "ident", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Петров"), QStringLiteral("Пётр"), 3, 3, {0, 0, 0}, m_before,
+                 m_after);
+    EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: Петров\r\n    Имя:     Пётр\r\n"
+                                                           "    Класс:   4-'Г' класс\r\n")));
+    EXPECT_TRUE(pupil.m_shown[0].startsWith(QStringLiteral("РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\n\nТЕСТИРОВАНИЕ ПРОВОДИЛОСЬ ")));
+    EXPECT_TRUE(pupil.m_shown[0].contains(QStringLiteral("    ФАМИЛИЯ: ПЕТРОВ\n    ИМЯ:     ПЁТР\n")));
+}
+
+TEST_F(EndTest, EmptyFieldsAreAccepted) {
+    Load(ThreeQuestions());
+    CPupil pupil(true, {{}});
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QString(), QString(), -1, -1, {0, 0, 0}, m_before, m_after);
+    EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: \r\n    Имя:     \r\n"
+                                                           "    Класс:   0-'ї' класс\r\n")));
+}
+
+TEST_F(EndTest, NoQuestions) {
+    Load({QStringLiteral("# только комментарий"), QString()});
+    ASSERT_TRUE(m_view.m_questions.empty());
+    CPupil pupil(true, {{QStringLiteral("Ли"), QStringLiteral("Ан"), 1, 1, true}});
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Ли"), QStringLiteral("Ан"), 0, 0, {}, m_before, m_after);
+    EXPECT_TRUE(pupil.m_reports[0].endsWith(QStringLiteral("-----\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 0\r\n")));
+}
+
+// Finishing leaves the test as it was: answers can change and a second finishing scores them anew,
+// with its own confirmation, identification and tone.
+TEST_F(EndTest, ChangedAnswersAndASecondFinishing) {
+    Load(ThreeQuestions());
+    Click(m_view, 0, 2);  // Париж: 1
+    m_view.OnForward();
+    const CViewState first = StateOf(m_view);
+    ASSERT_TRUE(m_view.HasChangedAnswers());
+
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Иван"), 7, 2, true},
+                        {QStringLiteral("Иванов"), QStringLiteral("Иван"), 7, 2, true}});
+    Finish(pupil);
+    EXPECT_EQ(StateOf(m_view), first);
+    EXPECT_FALSE(m_view.HasChangedAnswers());
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {1, 0, 0}, m_before,
+                 m_after);
+
+    Click(m_view, 1, 1);  // Днепр: -1 when checked
+    Click(m_view, 2, 0);  // Да: 1
+    Click(m_view, 0, 4);  // Рим instead of Париж: 0
+    EXPECT_TRUE(m_view.HasChangedAnswers());
+    const CViewState second = StateOf(m_view);
+    Finish(pupil);
+    EXPECT_EQ(StateOf(m_view), second);
+    EXPECT_EQ(m_view.m_current, 1);
+    EXPECT_EQ(States(m_view), (CCommandStates{true, true, true}));
+    ASSERT_EQ(pupil.m_reports.size(), 2u);
+    ExpectReport(pupil.m_reports[1], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {0, -1, 1}, m_before,
+                 m_after);
+    EXPECT_TRUE(pupil.m_reports[1].contains(QStringLiteral("Вопрос  2, получено баллов    -1\r\n")));
+    EXPECT_EQ(m_feedback.m_events,
+              (Events{"confirm", "ident", "tone", "result", "confirm", "ident", "tone", "result"}));
+}
+
+// A run of the identification that ends without the dialog being closed (its modal loop was torn
+// down, as when the application quits) ends the command instead of asking for ever.
+TEST_F(EndTest, IdentificationTornDownEndsTheCommand) {
+    Load(ThreeQuestions());
+    Click(m_view, 0, 2);
+    m_feedback.m_script = [](QDialog& dialog) {
+        if (dynamic_cast<CConfirmEndTest*>(&dialog)) {
+            dialog.accept();
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    m_view.OnEndTest();
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident"}));
+    EXPECT_TRUE(m_view.HasChangedAnswers());
+}
+
+// The real modal runs: a timer plays the pupil on whichever dialog is up.
+class CToneOnly : public CFeedback {
+public:
+    CToneOnly() : m_before(SetFeedback(this)) {}
+    ~CToneOnly() override { SetFeedback(m_before); }
+    void Tone() override { ++m_tones; }
+    void Message(QWidget*, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+    int m_tones = 0;
+private:
+    CFeedback* m_before;
+};
+
+TEST(EndTestModal, RealDialogsEndToEnd) {
+    CFakeDocument document;
+    CTestFiles files;
+    CKvilView view;
+    view.SetDocument(&document);
+    view.show();
+    CToneOnly feedback;
+    document.m_path = files.Write(QStringLiteral("modal.kvil"), ThreeQuestions());
+    view.OnInitialUpdate();
+    Click(view, 1, 0);  // Волга: 1
+
+    std::vector<std::string> seen;
+    QString shown;
+    int escapes = 0;
+    QTimer pupil;
+    pupil.setInterval(5);
+    QObject::connect(&pupil, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        seen.push_back(DialogKind(*dialog));
+        if (seen.size() > 10) {  // lost: end it whatever it is
+            dialog->accept();
+            return;
+        }
+        if (auto* ident = dynamic_cast<CFioIdentDlg*>(dialog); ident && escapes++ == 0) {
+            TypeText(Child<QLineEdit>(*ident, "IDC_SURNAME"), QStringLiteral("Зря"));
+            QTest::keyClick(ident, Qt::Key_Escape);
+        } else if (ident) {
+            EXPECT_EQ(Child<QLineEdit>(*ident, "IDC_SURNAME")->text(), QString());
+            TypeText(Child<QLineEdit>(*ident, "IDC_SURNAME"), QStringLiteral("Орлова"));
+            TypeText(Child<QLineEdit>(*ident, "IDC_FIRST_NAME"), QStringLiteral("Вера"));
+            for (int i = 0; i < 11; ++i)
+                QTest::keyClick(Child<QComboBox>(*ident, "IDC_CLASS"), Qt::Key_Down);
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(Child<QComboBox>(*ident, "IDC_LETTER"), Qt::Key_Down);
+            QTest::keyClick(ident, Qt::Key_Return);
+        } else if (auto* result = dynamic_cast<CResultDlg*>(dialog)) {
+            EXPECT_EQ(feedback.m_tones, 1);
+            shown = Child<QPlainTextEdit>(*result, "IDC_REPORT")->toPlainText();
+            QTest::keyClick(result, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    pupil.start();
+    view.OnEndTest();
+    pupil.stop();
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"confirm", "ident", "ident", "result"}));
+    EXPECT_EQ(feedback.m_tones, 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("    ФАМИЛИЯ: ОРЛОВА\n    ИМЯ:     ВЕРА\n    КЛАСС:   11-'Е' КЛАСС\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("ВОПРОС  2, ПОЛУЧЕНО БАЛЛОВ     1\n")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 1\n")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
