@@ -34,6 +34,8 @@ QComboBox* AddList(QWidget* dialog, const char* name, const char* const (&entrie
     list->setEditable(false);
     for (const char* entry : entries)
         list->addItem(QString::fromUtf8(entry));
+    // The template's open list is tall enough for every entry.
+    list->setMaxVisibleItems(static_cast<int>(N));
     return list;
 }
 

@@ -67,6 +67,7 @@ void CResultDlg::LoadData() { m_reportEdit->setPlainText(ShownReport()); }
 void CResultDlg::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_title);
+    printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, this);
     if (Feedback().Exec(dialog) != QDialog::Accepted)
         return;
