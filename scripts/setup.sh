@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
   desktop-file-utils shared-mime-info
+  poppler-utils
 )
 
 missing=()
