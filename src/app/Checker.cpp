@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <exception>
+#include <string_view>
+#include <utility>
 #include <ostream>
 
 #include "TestParser.h"
@@ -44,24 +46,66 @@ const char kHelp[] =
 // Worse outcomes win: a file that cannot be read outweighs one with an error.
 int Worse(int a, int b) { return a > b ? a : b; }
 
-struct CLoaded {
-    CQuestionList questions;
-    CLoadResult result;
-};
-
-// Loads `file`, or reports on `err` why it cannot be read and returns nothing.
-std::optional<CLoaded> Load(const std::string& file, std::ostream& err) {
+// Runs `read` on a source for `file`; when the file cannot be opened or read, reports why on `err`
+// and returns nothing.
+template <typename Read>
+auto ReadFile(const std::string& file, std::ostream& err, Read read)
+    -> std::optional<decltype(read(std::declval<CFileSource&>()))> {
     try {
         CFileSource source(file);
-        CLoaded loaded;
-        loaded.result = LoadTest(source, loaded.questions);
-        return loaded;
+        return read(source);
     } catch (const std::exception& e) {
         // CReadError carries the system's reason; anything else (out of memory on a
         // pathological file) is reported the same way rather than ending the program.
         err << file << ": " << e.what() << '\n';
         return std::nullopt;
     }
+}
+
+void Add(CTestSummary& total, const CTestSummary& part) {
+    total.questions += part.questions;
+    total.answers += part.answers;
+    total.minPoints += part.minPoints;
+    total.maxPoints += part.maxPoints;
+}
+
+struct CChecked {
+    std::optional<CParseError> error;
+    CTestSummary summary;
+};
+
+// The load of LoadTest, but each finished question is counted and dropped at once: the checker
+// needs only the figures, so its memory stays small and flat however large the test is.
+CChecked CheckTest(CByteSource& source) {
+    CChecked checked;
+    const CEncoding encoding = DetectEncoding(source);
+    CQuestionList finished;
+    CTestParser parser(finished);
+    auto count = [&] {
+        if (!finished.empty()) {
+            Add(checked.summary, Summarize(finished));
+            finished.clear();
+        }
+    };
+    ReadLines(source, encoding, [&](std::string_view line) {
+        const bool more = parser.ParseLine(line);
+        count();
+        return more;
+    });
+    checked.error = parser.Finish();
+    count();
+    return checked;
+}
+
+struct CLoaded {
+    CQuestionList questions;
+    CLoadResult result;
+};
+
+CLoaded LoadWhole(CByteSource& source) {
+    CLoaded loaded;
+    loaded.result = LoadTest(source, loaded.questions);
+    return loaded;
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
@@ -88,17 +132,17 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     int status = kExitGood;
     for (const std::string& file : files) {
-        std::optional<CLoaded> loaded = Load(file, err);
-        if (!loaded) {
+        const std::optional<CChecked> checked = ReadFile(file, err, CheckTest);
+        if (!checked) {
             status = Worse(status, kExitUnreadable);
             continue;
         }
-        if (const auto& error = loaded->result.error) {
+        if (const auto& error = checked->error) {
             out << file << ':' << error->line << ": " << error->message << '\n';
             status = Worse(status, kExitFaulty);
             continue;
         }
-        const CTestSummary summary = Summarize(loaded->questions);
+        const CTestSummary& summary = checked->summary;
         out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers
             << ", баллы: от " << summary.minPoints << " до " << summary.maxPoints << '\n';
     }
@@ -107,7 +151,7 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
 }
 
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::optional<CLoaded> loaded = Load(file, err);
+    const std::optional<CLoaded> loaded = ReadFile(file, err, LoadWhole);
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;
