@@ -184,13 +184,13 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
         m_pMainWnd->activateWindow();
         return COpenResult::AlreadyOpen;
     }
-    if (!SaveModified())
-        return COpenResult::Kept;
     QString error;
     if (!m_document.OnOpenDocument(resolved, &error)) {
         Feedback().Message(m_pMainWnd.get(), error);
         return COpenResult::Failed;
     }
+    if (!SaveModified())
+        return COpenResult::Kept;
     CreateFrame();
     m_document.SetPathName(resolved);
     OnDocumentChanged();

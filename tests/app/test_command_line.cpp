@@ -1,0 +1,258 @@
+// The program's arguments: which are switches, what each switch does, and the program started
+// for real with the switches that end it at once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "AppTestSupport.h"
+#include "CommandLine.h"
+#include "DesktopIntegration.h"
+#include "KvilApp.h"
+
+namespace {
+
+using C = CCommandLineInfo;
+
+struct CParse {
+    const char* name;
+    QStringList args;
+    C::CShellCommand command;
+    const char* file;
+    bool embedded, automated;
+};
+
+class ParseTest : public ::testing::TestWithParam<CParse> {};
+
+TEST_P(ParseTest, SplitsSwitchesFromTheFileName) {
+    const CParse& c = GetParam();
+    const CCommandLineInfo info = ParseCommandLine(c.args);
+    EXPECT_EQ(info.m_nShellCommand, c.command);
+    EXPECT_EQ(info.m_strFileName, QString::fromUtf8(c.file));
+    EXPECT_EQ(info.m_bRunEmbedded, c.embedded);
+    EXPECT_EQ(info.m_bRunAutomated, c.automated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ParseTest,
+    ::testing::Values(
+        CParse{"Nothing", {}, C::FileNew, "", false, false},
+        CParse{"AbsolutePath", {"/home/pupil/geo.kvil"}, C::FileOpen, "/home/pupil/geo.kvil", false, false},
+        CParse{"PathNamedLikeASwitch", {"/Embedding/x.kvil"}, C::FileOpen, "/Embedding/x.kvil", false, false},
+        CParse{"UnknownDashWordIsAPath", {"-geo.kvil"}, C::FileOpen, "-geo.kvil", false, false},
+        CParse{"FirstPathWins", {"a.kvil", "b.kvil"}, C::FileOpen, "a.kvil", false, false},
+        CParse{"EmbeddingAnyCase", {"-eMbEdDiNg"}, C::FileNew, "", true, false},
+        CParse{"AutomationSlash", {"/AUTOMATION", "t.kvil"}, C::FileOpen, "t.kvil", false, true},
+        CParse{"Print", {"/p", "t.kvil"}, C::FilePrint, "t.kvil", false, false},
+        CParse{"PrintIsExactCase", {"/P", "t.kvil"}, C::FileOpen, "/P", false, false},
+        CParse{"PrintTo", {"-pt", "t.kvil", "printer", "driver", "port"}, C::FilePrintTo, "t.kvil", false, false},
+        CParse{"PrintToIsExactCase", {"-PT"}, C::FileOpen, "-PT", false, false},
+        CParse{"Register", {"/register"}, C::AppRegister, "", false, false},
+        CParse{"RegserverNotLast", {"/RegServer", "x.kvil"}, C::AppRegister, "x.kvil", false, false},
+        CParse{"RegisterPerUser", {"-REGSERVERPERUSER"}, C::AppRegister, "", false, false},
+        CParse{"Unregister", {"-Unregister"}, C::AppUnregister, "", false, false},
+        CParse{"UnregserverPerUser", {"/unregserverperuser"}, C::AppUnregister, "", false, false},
+        CParse{"UnregisterWithEmbedding", {"/Unregister", "/Embedding"}, C::AppUnregister, "", true, false},
+        CParse{"Dde", {"/dde"}, C::FileDDE, "", false, false},
+        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FindSwitchTest, TakesOnlyAWholeArgumentStartingWithASwitchCharacter) {
+    const struct {
+        const char* text;
+        std::optional<QString> name;
+    } cases[] = {
+        {"-RegServer", QStringLiteral("RegServer")},
+        {"/p", QStringLiteral("p")},
+        {"-", QString()},
+        {"", std::nullopt},
+        {"a-b", std::nullopt},
+        {"x/RegServer", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CKvilModule::FindSwitch(QString::fromUtf8(c.text), QStringLiteral("-/")), c.name);
+    }
+}
+
+TEST(FindSwitchTest, ServerSwitchesCountOnlyAsTheLastArgument) {
+    using S = CKvilModule::CServerSwitch;
+    const struct {
+        QStringList args;
+        S found;
+    } cases[] = {
+        {{}, S::None},
+        {{"/regserver"}, S::RegServer},
+        {{"t.kvil", "-REGSERVER"}, S::RegServer},
+        {{"-UnregServer"}, S::UnregServer},
+        {{"/RegServer", "x"}, S::None},
+        {{"/RegServer "}, S::None},
+        {{"/home/-UnregServer"}, S::None},
+        {{"RegServer"}, S::None},
+        {{"-Unregister"}, S::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(CKvilModule::FindServerSwitch(c.args), c.found);
+    }
+}
+
+// Start-up with switches that end the program: no window, and what it says on the way.
+struct CEnding {
+    const char* name;
+    QStringList args;  // "@" stands for a readable test file, "?" for a missing one
+    int status;
+    const char* message;  // nullptr: none
+};
+
+class EndingTest : public ::testing::TestWithParam<CEnding> {};
+
+TEST_P(EndingTest, EndsWithoutAWindow) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    CRecorder recorder;
+    CTempFiles files;
+    const QString good = files.Write(QStringLiteral("t.kvil"), TestFileBytes(1));
+    QStringList args;
+    for (const QString& arg : GetParam().args)
+        args << (arg == QLatin1String("@") ? good : arg == QLatin1String("?") ? files.Path("lost.kvil") : arg);
+    CKvilApp app{args};
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.MainWindow(), nullptr);
+    EXPECT_EQ(app.ExitInstance(app.StartStatus()), GetParam().status);
+    EXPECT_FALSE(app.m_comStarted);
+    std::vector<std::string> expected;
+    if (GetParam().message)
+        expected.push_back(std::string("message:") + GetParam().message);
+    EXPECT_EQ(recorder.m_events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, EndingTest,
+    ::testing::Values(
+        CEnding{"Embedding", {"-Embedding"}, 0, nullptr},
+        CEnding{"AutomationWithFile", {"@", "/Automation"}, 0, nullptr},
+        CEnding{"PrintGoodFile", {"/p", "@"}, 0, nullptr},
+        CEnding{"PrintToMissingFile", {"/pt", "?", "printer", "driver", "port"}, 1, "lost.kvil was not found."},
+        CEnding{"Register", {"/Register"}, 0, nullptr},
+        CEnding{"RegServerNotLast", {"/RegServer", "@"}, 0, nullptr},
+        CEnding{"RegServerLast", {"@", "-regserver"}, 0, nullptr},
+        CEnding{"UnregServerLast", {"/UNREGSERVER"}, 0, nullptr},
+        CEnding{"Unregister", {"/Unregister"}, 0,
+                "System registry entries have been removed and the INI file (if any) was deleted."},
+        CEnding{"UnregisterEmbedded", {"/Unregister", "-Embedding"}, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+QString SettingsFile() {
+    return QSettings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION).fileName();
+}
+
+void WritePreviewPages(int pages) {
+    QSettings settings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION);
+    settings.setValue(QStringLiteral("Settings/PreviewPages"), pages);
+}
+
+TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    CRecorder recorder;
+    QFile::remove(SettingsFile());
+    {
+        CKvilApp app{QStringList()};
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.PreviewPages(), 0);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
+
+    WritePreviewPages(3);
+    {
+        CKvilApp app{QStringList()};
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.PreviewPages(), 3);
+        QFile::remove(SettingsFile());
+        app.ExitInstance(0);
+    }
+    EXPECT_EQ(QSettings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION)
+                  .value(QStringLiteral("Settings/PreviewPages"))
+                  .toInt(),
+              3);
+    QFile::remove(SettingsFile());
+}
+
+TEST(SettingsTest, UnregisterDeletesTheSettingsAndTheirEmptyFolder) {
+    CRecorder recorder;
+    WritePreviewPages(2);
+    ASSERT_TRUE(QFile::exists(SettingsFile()));
+    const QString folder = QFileInfo(SettingsFile()).absolutePath();
+    CKvilApp app{QStringList{"-UnregisterPerUser"}};
+    EXPECT_FALSE(app.InitInstance());
+    app.ExitInstance(app.StartStatus());
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(SettingsTest, UnregServerLeavesTheSettings) {
+    CRecorder recorder;
+    WritePreviewPages(2);
+    CKvilApp app{QStringList{"-Unregserver"}};
+    EXPECT_FALSE(app.InitInstance());
+    app.ExitInstance(app.StartStatus());
+    EXPECT_TRUE(QFile::exists(SettingsFile()));
+    EXPECT_TRUE(recorder.m_events.empty());
+    QFile::remove(SettingsFile());
+}
+
+// The real program, in a home of its own.
+class ProgramTest : public ::testing::Test {
+protected:
+    int Run(const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KVIL_BINARY), args);
+        // A program that showed a window would still be running when this gives up.
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the program did not end by itself";
+            return -1;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return process.exitCode();
+    }
+    QString DataHome() const { return m_home.filePath(QStringLiteral("data")); }
+    QStringList DesktopFiles() const {
+        return {DataHome() + "/applications/kvil.desktop", DataHome() + "/mime/packages/kvil.xml",
+                DataHome() + "/icons/hicolor/scalable/apps/kvil.svg",
+                DataHome() + "/icons/hicolor/scalable/mimetypes/application-x-kvil.svg"};
+    }
+    QTemporaryDir m_home;
+};
+
+TEST_F(ProgramTest, EmbeddingEndsAtOnceWithStatusZero) {
+    EXPECT_EQ(Run({"-Embedding"}), 0);
+    EXPECT_EQ(Run({"/automation"}), 0);
+}
+
+TEST_F(ProgramTest, RegServerWritesTheDesktopFilesAndUnregServerRemovesThem) {
+    EXPECT_EQ(Run({"/regserver"}), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    QFile entry(DataHome() + "/applications/kvil.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(QByteArray("Exec=\"") + KVIL_BINARY + "\" %f\n"));
+    entry.close();
+    EXPECT_EQ(Run({"-UnregServer"}), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_FALSE(QFile::exists(m_home.filePath(QStringLiteral("config/mimeapps.list"))));
+}
+
+}  // namespace

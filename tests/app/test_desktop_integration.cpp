@@ -1,0 +1,200 @@
+// Kvil on the user's desktop: the files it writes, refreshes and removes, and the default
+// application for tests that it takes only when nobody holds it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "DesktopIntegration.h"
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class CRecordingIntegration : public CDesktopIntegration {
+public:
+    using CDesktopIntegration::CDesktopIntegration;
+    QStringList m_runs;
+protected:
+    void RunTool(const QString& program, const QStringList& args) override {
+        m_runs << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+    }
+};
+
+class DesktopIntegrationTest : public ::testing::Test {
+protected:
+    CXdgLocations Locations() const {
+        return {Path("data"), Path("config"), {Path("sysdata")}, {Path("sysconfig")}};
+    }
+    QString Path(const QString& name) const { return m_root.filePath(name); }
+    QString MimeApps() const { return Path("config/mimeapps.list"); }
+    QStringList OurFiles() const {
+        return {m_desktop.DesktopEntryPath(), m_desktop.MimePackagePath(), m_desktop.AppIconPath(),
+                m_desktop.MimeIconPath()};
+    }
+    QString MimeDatabaseRun() const { return "update-mime-database " + Path("data/mime"); }
+    QString DesktopDatabaseRun() const { return "update-desktop-database " + Path("data/applications"); }
+
+    QTemporaryDir m_root;
+    CRecordingIntegration m_desktop{Locations(), QStringLiteral("/opt/kvil/bin/kvil")};
+};
+
+TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
+    EXPECT_TRUE(m_desktop.Register());
+    EXPECT_EQ(m_desktop.DesktopEntryPath(), Path("data/applications/kvil.desktop"));
+    EXPECT_EQ(m_desktop.MimePackagePath(), Path("data/mime/packages/kvil.xml"));
+    EXPECT_EQ(m_desktop.AppIconPath(), Path("data/icons/hicolor/scalable/apps/kvil.svg"));
+    EXPECT_EQ(m_desktop.MimeIconPath(), Path("data/icons/hicolor/scalable/mimetypes/application-x-kvil.svg"));
+
+    const QList<QByteArray> entry = Read(m_desktop.DesktopEntryPath()).split('\n');
+    EXPECT_EQ(entry.front(), "[Desktop Entry]");
+    for (const QByteArray& line : {QByteArray("Type=Application"), QByteArray("Exec=\"/opt/kvil/bin/kvil\" %f"),
+                                  QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;"),
+                                  QByteArray("Icon=kvil")})
+        EXPECT_TRUE(entry.contains(line)) << line.toStdString();
+
+    const QByteArray package = Read(m_desktop.MimePackagePath());
+    EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kvil\">"));
+    EXPECT_TRUE(package.contains("<glob pattern=\"*.kvil\"/>"));
+    EXPECT_TRUE(package.contains(QStringLiteral("<comment>Вопросник</comment>").toUtf8()));
+    EXPECT_TRUE(package.contains("<icon name=\"application-x-kvil\"/>"));
+
+    EXPECT_EQ(Read(m_desktop.AppIconPath()), Read(QStringLiteral(":/res/icons/icon128.svg")));
+    EXPECT_EQ(Read(m_desktop.MimeIconPath()), Read(QStringLiteral(":/res/icons/icon129.svg")));
+    EXPECT_TRUE(Read(m_desktop.MimeIconPath()).startsWith("<svg"));
+
+    EXPECT_EQ(Read(MimeApps()), "[Default Applications]\napplication/x-kvil=kvil.desktop\n");
+    EXPECT_EQ(m_desktop.m_runs, (QStringList{MimeDatabaseRun(), DesktopDatabaseRun()}));
+}
+
+TEST_F(DesktopIntegrationTest, ARefreshRewritesOnlyWhatChangedAndRunsOnlyItsTool) {
+    ASSERT_TRUE(m_desktop.Register());
+    const QByteArray entry = Read(m_desktop.DesktopEntryPath());
+    m_desktop.m_runs.clear();
+    EXPECT_TRUE(m_desktop.Register());
+    EXPECT_TRUE(m_desktop.m_runs.isEmpty());
+
+    Write(m_desktop.DesktopEntryPath(), "[Desktop Entry]\nExec=/old/kvil %f\n");
+    QFile::remove(m_desktop.MimeIconPath());
+    EXPECT_TRUE(m_desktop.Register());
+    EXPECT_EQ(Read(m_desktop.DesktopEntryPath()), entry);
+    EXPECT_TRUE(QFile::exists(m_desktop.MimeIconPath()));
+    EXPECT_EQ(m_desktop.m_runs, (QStringList{DesktopDatabaseRun()}));
+}
+
+TEST_F(DesktopIntegrationTest, ANewExecutablePathIsWrittenAtTheNextStart) {
+    ASSERT_TRUE(m_desktop.Register());
+    CRecordingIntegration moved(Locations(), QStringLiteral("/usr/bin/kvil"));
+    EXPECT_TRUE(moved.Register());
+    EXPECT_TRUE(Read(moved.DesktopEntryPath()).contains("\nExec=\"/usr/bin/kvil\" %f\n"));
+}
+
+TEST_F(DesktopIntegrationTest, ADefaultHeldByAnotherApplicationIsKept) {
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray before;
+    } cases[] = {
+        {"UserChoice", "config/mimeapps.list",
+         "[Default Applications]\napplication/x-kvil=editor.desktop;\n"},
+        {"SystemChoice", "sysconfig/mimeapps.list", "[Default Applications]\napplication/x-kvil=other.desktop\n"},
+        {"DistributionChoice", "sysdata/applications/mimeapps.list",
+         "[Default Applications]\napplication/x-kvil = other.desktop;kvil.desktop;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(MimeApps());
+        Write(Path(c.file), c.before);
+        EXPECT_TRUE(m_desktop.Register());
+        EXPECT_EQ(Read(Path(c.file)), c.before);
+        EXPECT_FALSE(Read(MimeApps()).contains("kvil.desktop") && QString(c.file) != "config/mimeapps.list");
+        QFile::remove(Path(c.file));
+    }
+}
+
+TEST_F(DesktopIntegrationTest, TheDefaultJoinsTheUsersOtherChoices) {
+    Write(MimeApps(),
+          "# mine\n[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
+          "text/plain=gedit.desktop\n\n[Removed Associations]\nimage/png=gimp.desktop;\n");
+    EXPECT_TRUE(m_desktop.Register());
+    EXPECT_EQ(Read(MimeApps()),
+              "# mine\n[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
+              "text/plain=gedit.desktop\napplication/x-kvil=kvil.desktop\n\n[Removed Associations]\n"
+              "image/png=gimp.desktop;\n");
+    m_desktop.Unregister();
+    EXPECT_EQ(Read(MimeApps()),
+              "# mine\n[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
+              "text/plain=gedit.desktop\n\n[Removed Associations]\nimage/png=gimp.desktop;\n");
+}
+
+TEST_F(DesktopIntegrationTest, UnregisterRemovesExactlyWhatRegisterWrote) {
+    Write(Path("data/applications/other.desktop"), "[Desktop Entry]\nName=Other\n");
+    Write(Path("data/mime/packages/other.xml"), "<mime-info/>\n");
+    ASSERT_TRUE(m_desktop.Register());
+    m_desktop.m_runs.clear();
+    m_desktop.Unregister();
+    for (const QString& file : OurFiles())
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    // The default line was the file's only content, so the file was Kvil's own.
+    EXPECT_FALSE(QFile::exists(MimeApps()));
+    EXPECT_TRUE(QFile::exists(Path("data/applications/other.desktop")));
+    EXPECT_TRUE(QFile::exists(Path("data/mime/packages/other.xml")));
+    EXPECT_EQ(m_desktop.m_runs, (QStringList{MimeDatabaseRun(), DesktopDatabaseRun()}));
+}
+
+TEST_F(DesktopIntegrationTest, UnregisterLeavesAnotherApplicationsDefault) {
+    const QByteArray foreign = "[Default Applications]\napplication/x-kvil=editor.desktop\n";
+    Write(MimeApps(), foreign);
+    ASSERT_TRUE(m_desktop.Register());
+    m_desktop.Unregister();
+    EXPECT_EQ(Read(MimeApps()), foreign);
+}
+
+TEST_F(DesktopIntegrationTest, UnregisterWithNothingWrittenChangesNothing) {
+    m_desktop.Unregister();
+    EXPECT_TRUE(m_desktop.m_runs.isEmpty());
+    EXPECT_FALSE(QFile::exists(MimeApps()));
+}
+
+TEST_F(DesktopIntegrationTest, AFolderThatCannotBeMadeFailsSilently) {
+    // A file where the applications folder should be.
+    Write(Path("data/applications"), "not a folder");
+    EXPECT_FALSE(m_desktop.Register());
+    EXPECT_TRUE(QFile::exists(m_desktop.MimePackagePath()));
+}
+
+TEST(ExecValueTest, QuotesAndEscapesTheExecutable) {
+    const struct {
+        const char* path;
+        const char* value;
+    } cases[] = {
+        {"/usr/bin/kvil", R"("/usr/bin/kvil" %f)"},
+        {"/opt/my apps/kvil", R"("/opt/my apps/kvil" %f)"},
+        {"/opt/a\"b/kvil", R"("/opt/a\\"b/kvil" %f)"},
+        {"/opt/a\\b/kvil", R"("/opt/a\\\\b/kvil" %f)"},
+        {"/opt/$HOME/kvil", R"("/opt/\\$HOME/kvil" %f)"},
+        {"/opt/a`b/kvil", R"("/opt/a\\`b/kvil" %f)"},
+        {"/opt/100%/kvil", R"("/opt/100%%/kvil" %f)"},
+        {"/opt/a\nb/kvil", R"("/opt/a\nb/kvil" %f)"},
+        {"/opt/a\tb/kvil", R"("/opt/a\tb/kvil" %f)"},
+        {"/opt/Тест/kvil", R"("/opt/Тест/kvil" %f)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(CDesktopIntegration::ExecValue(QString::fromUtf8(c.path)), QString::fromUtf8(c.value));
+    }
+}
+
+}  // namespace
