@@ -1,6 +1,7 @@
 #include "Codepage.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -43,58 +44,84 @@ constexpr char16_t kCp1251High[128] = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8 шщъыьэюя
 };
 
-// The UTF-8 form of one byte of a code page, padded so that it can be stored with one 4-byte copy.
-struct CUtf8Char {
-    char bytes[4];
-    std::uint8_t length;
-};
-
-constexpr CUtf8Char EncodeUtf8(char32_t c)
+// The UTF-8 form of one character of the Basic Multilingual Plane in one word: its bytes in
+// memory order in the low three bytes, its length in the high byte.
+constexpr std::uint32_t PackUtf8(char32_t c)
 {
-    CUtf8Char u{};
+    std::uint8_t bytes[3] = {};
+    std::uint32_t length = 0;
     if (c < 0x80) {
-        u.bytes[0] = static_cast<char>(c);
-        u.length = 1;
+        bytes[0] = static_cast<std::uint8_t>(c);
+        length = 1;
     } else if (c < 0x800) {
-        u.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        u.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-        u.length = 2;
+        bytes[0] = static_cast<std::uint8_t>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+        length = 2;
     } else {
-        u.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        u.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        u.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-        u.length = 3;
+        bytes[0] = static_cast<std::uint8_t>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+        length = 3;
     }
-    return u;
+    if constexpr (std::endian::native == std::endian::little)
+        return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | length << 24;
+    else
+        return static_cast<std::uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | length;
 }
 
-constexpr std::array<CUtf8Char, 256> MakeTable(const char16_t (&high)[128])
+constexpr std::uint32_t PackedLength(std::uint32_t packed)
 {
-    std::array<CUtf8Char, 256> table{};
-    for (int b = 0; b < 128; ++b)
-        table[b] = EncodeUtf8(static_cast<char32_t>(b));
-    for (int b = 0; b < 128; ++b)
-        table[128 + b] = EncodeUtf8(high[b]);
+    return std::endian::native == std::endian::little ? packed >> 24 : packed & 0xFF;
+}
+
+// The capital of the lower-case letters of cp1251; any other character itself.
+constexpr char32_t UpperCp1251Letter(char32_t c)
+{
+    if ((c >= U'a' && c <= U'z') || (c >= 0x0430 && c <= 0x044F))
+        return c - 0x20;
+    if (c >= 0x0450 && c <= 0x045F)
+        return c - 0x50;
+    return c == 0x0491 ? 0x0490 : c;
+}
+
+constexpr std::array<std::uint32_t, 256> MakeTable(const char16_t (&high)[128], bool upper = false)
+{
+    std::array<std::uint32_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = b < 128 ? static_cast<char32_t>(b) : high[b - 128];
+        table[b] = PackUtf8(upper ? UpperCp1251Letter(c) : c);
+    }
     return table;
 }
 
-constexpr std::array<CUtf8Char, 256> kCp866 = MakeTable(kCp866High);
-constexpr std::array<CUtf8Char, 256> kCp1251 = MakeTable(kCp1251High);
+constexpr std::array<std::uint32_t, 256> kCp866 = MakeTable(kCp866High);
+constexpr std::array<std::uint32_t, 256> kCp866Upper = MakeTable(kCp866High, true);
+constexpr std::array<std::uint32_t, 256> kCp1251 = MakeTable(kCp1251High);
+
+// At most three bytes per character, plus room for the last 4-byte copy.
+char* WriteByTable(std::string_view bytes, const std::array<std::uint32_t, 256>& table, char* write)
+{
+    for (const char byte : bytes) {
+        const std::uint32_t packed = table[static_cast<unsigned char>(byte)];
+        std::memcpy(write, &packed, 4);
+        write += PackedLength(packed);
+    }
+    return write;
+}
 
 }  // namespace
 
 void AppendCp866AsUtf8(std::string_view bytes, std::string& out)
 {
     const std::size_t start = out.size();
-    // At most three bytes per character, plus room for the last 4-byte copy.
     out.resize(start + bytes.size() * 3 + 1);
-    char* write = out.data() + start;
-    for (const char byte : bytes) {
-        const CUtf8Char& c = kCp866[static_cast<unsigned char>(byte)];
-        std::memcpy(write, c.bytes, 4);
-        write += c.length;
-    }
-    out.resize(static_cast<std::size_t>(write - out.data()));
+    const char* end = WriteByTable(bytes, kCp866, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* WriteCp866AsUpperUtf8(std::string_view bytes, char* out)
+{
+    return WriteByTable(bytes, kCp866Upper, out);
 }
 
 std::string Cp866ToUtf8(std::string_view bytes)
@@ -106,40 +133,148 @@ std::string Cp866ToUtf8(std::string_view bytes)
 
 std::string Cp1251CharToUtf8(std::uint8_t code)
 {
-    const CUtf8Char& c = kCp1251[code];
-    return std::string(c.bytes, c.length);
+    const std::uint32_t packed = kCp1251[code];
+    char bytes[4];
+    std::memcpy(bytes, &packed, 4);
+    return std::string(bytes, PackedLength(packed));
 }
+
+namespace {
+
+constexpr std::array<char, 128> MakeUpperAscii()
+{
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    return table;
+}
+
+// The upper-case form of the two-byte sequences D0..D3 xx, indexed by the lead's low two bits and
+// the second byte's low six bits; the lead is in the high byte.
+constexpr std::array<std::uint16_t, 256> MakeUpperCyrillic()
+{
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned lead = 0xD0; lead <= 0xD3; ++lead) {
+        for (unsigned next = 0x80; next <= 0xBF; ++next) {
+            unsigned upperLead = lead, upperNext = next;
+            if (lead == 0xD0 && next >= 0xB0) {  // U+0430..U+043F
+                upperNext = next - 0x20;
+            } else if (lead == 0xD1 && next <= 0x8F) {  // U+0440..U+044F
+                upperLead = 0xD0;
+                upperNext = next + 0x20;
+            } else if (lead == 0xD1 && next <= 0x9F) {  // U+0450..U+045F
+                upperLead = 0xD0;
+                upperNext = next - 0x10;
+            } else if (lead == 0xD2 && next == 0x91) {  // U+0491
+                upperNext = 0x90;
+            }
+            table[((lead & 3) << 6) | (next & 0x3F)] = static_cast<std::uint16_t>(upperLead << 8 | upperNext);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<char, 128> kUpperAscii = MakeUpperAscii();
+constexpr std::array<std::uint16_t, 256> kUpperCyrillic = MakeUpperCyrillic();
+
+}  // namespace
+
+namespace {
+
+// The upper-case form of byte `c` of a UTF-8 text, given the bytes before (`p`) and after (`n`) it
+// as they were before any change. A two-byte letter changes in both bytes: each byte is worked out
+// from its own side of the pair, so every byte can be done on its own.
+inline unsigned char UpperByte(unsigned char p, unsigned char c, unsigned char n)
+{
+    if (c < 0x80)
+        return static_cast<unsigned char>(kUpperAscii[c]);
+    if ((c & 0xC0) == 0x80) {
+        if ((p & 0xFC) == 0xD0)
+            return static_cast<unsigned char>(kUpperCyrillic[((p & 3) << 6) | (c & 0x3F)]);
+        return c;
+    }
+    if ((c & 0xFC) == 0xD0 && (n & 0xC0) == 0x80)
+        return static_cast<unsigned char>(kUpperCyrillic[((c & 3) << 6) | (n & 0x3F)] >> 8);
+    return c;
+}
+
+#if defined(__GNUC__)
+// Sixteen bytes at a time with the compiler's portable vector types (SSE2, NEON, ...).
+using CBytes = unsigned char __attribute__((vector_size(16)));
+
+inline CBytes LoadBytes(const unsigned char* p)
+{
+    CBytes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// UpperByte for sixteen neighbouring bytes.
+inline CBytes UpperBytes(CBytes p, CBytes c, CBytes n)
+{
+    const CBytes isContinuation = (c & 0xC0) == 0x80;
+    // Latin a-z.
+    const CBytes lower = (c >= 'a') & (c <= 'z');
+    CBytes out = c - (lower & 0x20);
+    // The lead D1 of U+0440..U+045F becomes D0.
+    const CBytes lead = (c == 0xD1) & ((n & 0xE0) == 0x80);
+    out = out - (lead & 0x01);
+    // Second bytes.
+    const CBytes afterD0 = (p == 0xD0) & (c >= 0xB0) & isContinuation;                // U+0430..U+043F
+    const CBytes afterD1Low = (p == 0xD1) & (c >= 0x80) & (c <= 0x8F);                 // U+0440..U+044F
+    const CBytes afterD1High = (p == 0xD1) & (c >= 0x90) & (c <= 0x9F);                // U+0450..U+045F
+    const CBytes afterD2 = (p == 0xD2) & (c == 0x91);                                  // U+0491
+    out = out - (afterD0 & 0x20) + (afterD1Low & 0x20) - (afterD1High & 0x10) - (afterD2 & 0x01);
+    return out;
+}
+#endif
+
+}  // namespace
 
 void UpperCp1251InPlace(std::string& utf8)
 {
     const std::size_t size = utf8.size();
-    char* s = utf8.data();
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(s[i]);
-        if (byte < 0x80) {
-            if (byte >= 'a' && byte <= 'z')
-                s[i] = static_cast<char>(byte - ('a' - 'A'));
-            continue;
+    auto* s = reinterpret_cast<unsigned char*>(utf8.data());
+#if defined(__GNUC__)
+    std::size_t i = 0;
+    unsigned char previous = 0;  // the byte before s[i] as it was before any change
+    if (size >= 18) {
+        // Each block is worked out from bytes loaded before the block before it was stored, so
+        // that it sees its neighbours unchanged.
+        CBytes p = LoadBytes(s), c = LoadBytes(s + 1), n = LoadBytes(s + 2);
+        s[0] = UpperByte(0, s[0], s[1]);
+        i = 1;
+        while (i + 16 + 17 <= size) {
+            const CBytes out = UpperBytes(p, c, n);
+            p = LoadBytes(s + i + 15);
+            c = LoadBytes(s + i + 16);
+            n = LoadBytes(s + i + 17);
+            std::memcpy(s + i, &out, sizeof out);
+            i += 16;
         }
-        if (i + 1 >= size)
-            break;
-        const auto next = static_cast<unsigned char>(s[i + 1]);
-        if (byte == 0xD0 && next >= 0xB0 && next <= 0xBF) {  // U+0430..U+043F
-            s[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        } else if (byte == 0xD1 && next >= 0x80 && next <= 0x8F) {  // U+0440..U+044F
-            s[i] = static_cast<char>(0xD0);
-            s[i + 1] = static_cast<char>(next + 0x20);
-            ++i;
-        } else if (byte == 0xD1 && next >= 0x90 && next <= 0x9F) {  // U+0450..U+045F
-            s[i] = static_cast<char>(0xD0);
-            s[i + 1] = static_cast<char>(next - 0x10);
-            ++i;
-        } else if (byte == 0xD2 && next == 0x91) {  // U+0491
-            s[i + 1] = static_cast<char>(0x90);
-            ++i;
-        }
+        const CBytes out = UpperBytes(p, c, n);
+        previous = c[15];
+        std::memcpy(s + i, &out, sizeof out);
+        i += 16;
     }
+    // The rest, fewer than 33 bytes, in a copy with room for whole blocks around it.
+    const std::size_t rest = size - i;
+    unsigned char in[64] = {}, out[64];
+    in[0] = previous;
+    std::memcpy(in + 1, s + i, rest);
+    for (std::size_t j = 1; j <= rest; j += 16) {
+        const CBytes block = UpperBytes(LoadBytes(in + j - 1), LoadBytes(in + j), LoadBytes(in + j + 1));
+        std::memcpy(out + j, &block, sizeof block);
+    }
+    std::memcpy(s + i, out + 1, rest);
+#else
+    unsigned char previous = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char current = s[i];
+        s[i] = UpperByte(previous, current, i + 1 < size ? s[i + 1] : 0);
+        previous = current;
+    }
+#endif
 }
 
 std::string UpperCp1251(std::string_view utf8)

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
 
 #include "Codepage.h"
 
@@ -29,6 +30,19 @@ std::string_view TrimBlanks(std::string_view s)
     while (last > first && IsBlank(s[last - 1]))
         --last;
     return s.substr(first, last - first);
+}
+
+// Whether `line` in capitals begins with `command` (ASCII capitals).
+bool StartsWithCommand(std::string_view line, std::string_view command)
+{
+    if (line.size() < command.size())
+        return false;
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        const char c = line[i];
+        if (c != command[i] && !(c >= 'a' && c <= 'z' && c - ('a' - 'A') == command[i]))
+            return false;
+    }
+    return true;
 }
 
 // The position of the first digit or '-' at or after `from`, or npos.
@@ -82,6 +96,34 @@ CTestParser::CTestParser(CQuestionList& questions) : m_questions(questions) {}
 
 bool CTestParser::ParseLine(std::string_view line)
 {
+    return Parse(line, [](std::string_view text, std::string& out) {
+        out.assign(text);
+        UpperCp1251InPlace(out);
+    });
+}
+
+bool CTestParser::ParseLine(std::string_view line, CEncoding encoding)
+{
+    if (encoding == CEncoding::Cp866) {
+        return Parse(line, [this](std::string_view text, std::string& out) {
+            // Decoded into a reused buffer first, so that the text gets a string of its own size.
+            if (m_decoded.size() < text.size() * 3 + 1)
+                m_decoded.resize(text.size() * 3 + 1);
+            char* end = WriteCp866AsUpperUtf8(text, m_decoded.data());
+            out.assign(m_decoded.data(), end);
+        });
+    }
+    return Parse(line, [](std::string_view text, std::string& out) {
+        AppendUtf8Sanitized(text, out);
+        UpperCp1251InPlace(out);
+    });
+}
+
+// Everything that carries syntax is ASCII, and upper-casing changes no ASCII byte but a-z, so the
+// parse works alike on UTF-8 and on undecoded lines; ill-formed UTF-8 never hides an ASCII byte.
+template <typename Store>
+bool CTestParser::Parse(std::string_view line, Store store)
+{
     if (m_error)
         return false;
     ++m_lineIndex;
@@ -92,11 +134,13 @@ bool CTestParser::ParseLine(std::string_view line)
     if (trimmed.front() != '@')
         return Fail(kBadLine);
 
-    m_work.assign(trimmed);
-    UpperCp1251InPlace(m_work);
-    const std::string_view work = m_work;
-
-    if (work.starts_with("@QUESTION")) {
+    // The working copy is the line in capitals. Upper-casing keeps every byte in its place, so
+    // only the parts that are compared or kept are upper-cased: the command word (compared
+    // without regard to case), a "@QUESTION" line, and the texts as they are stored.
+    if (StartsWithCommand(trimmed, "@QUESTION")) {
+        m_work.assign(trimmed);
+        UpperCp1251InPlace(m_work);
+        const std::string_view work = m_work;
         const bool radio = work.find("RADIO", 1) != std::string_view::npos;
         const bool check = work.find("CHECK", 1) != std::string_view::npos;
         if (radio)
@@ -107,54 +151,76 @@ bool CTestParser::ParseLine(std::string_view line)
             return Fail(kBadQuestion);
         return true;
     }
-    if (work.starts_with("@TEXT")) {
-        const auto text = QuotedText(work);
+    if (StartsWithCommand(trimmed, "@TEXT")) {
+        const auto text = QuotedText(trimmed);
         if (!text)
             return Fail(kBadText);
-        return AddItem(*text, ITEM_TEXT, 0, 0);
+        std::string stored;
+        store(*text, stored);
+        return AddItem(std::move(stored), ITEM_TEXT, 0, 0);
     }
-    const bool isCase = work.starts_with("@CASE");
-    if (isCase || work.starts_with("@ITEM")) {
-        const auto text = QuotedText(work);
+    const bool isCase = StartsWithCommand(trimmed, "@CASE");
+    if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
+        const auto text = QuotedText(trimmed);
         if (!text)
             return Fail(kBadCase);
+        std::string stored;
+        store(*text, stored);
         // The numbers come from the line as stored: untrimmed, with its comment and its case.
         const std::size_t first = FindNumber(line, kNumberStart);
         if (first == std::string_view::npos)
             return Fail(kBadCase);
         const int pointsChecked = ReadNumber(line, first);
         if (isCase)
-            return AddItem(*text, ITEM_RADIO, pointsChecked, 0);
+            return AddItem(std::move(stored), ITEM_RADIO, pointsChecked, 0);
         std::size_t afterFirst = first;
         while (afterFirst < line.size() && IsNumberChar(line[afterFirst]))
             ++afterFirst;
         const std::size_t second = FindNumber(line, afterFirst);
         if (second == std::string_view::npos)
             return Fail(kBadCase);
-        return AddItem(*text, ITEM_CHECK, pointsChecked, ReadNumber(line, second));
+        return AddItem(std::move(stored), ITEM_CHECK, pointsChecked, ReadNumber(line, second));
     }
     return Fail(kUnknownCommand);
 }
 
 std::optional<CParseError> CTestParser::Finish()
 {
-    if (m_inProgress)
-        m_questions.push_back(std::move(m_inProgress));
+    AppendInProgress();
     return m_error;
+}
+
+void CTestParser::AppendInProgress()
+{
+    if (!m_inProgress)
+        return;
+    m_inProgress = false;
+    // The items gather in reused arrays; each question gets arrays of its exact size, which saves
+    // most of the allocations of growing them one item at a time.
+    auto question = std::make_unique<CQuestion>();
+    question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
+    question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
+    question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
+    question->m_texts.assign(std::make_move_iterator(m_items.m_texts.begin()),
+                             std::make_move_iterator(m_items.m_texts.end()));
+    m_items.m_kinds.clear();
+    m_items.m_pointsChecked.clear();
+    m_items.m_pointsUnchecked.clear();
+    m_items.m_texts.clear();
+    m_questions.push_back(std::move(question));
 }
 
 void CTestParser::BeginQuestion()
 {
-    if (m_inProgress)
-        m_questions.push_back(std::move(m_inProgress));
-    m_inProgress = std::make_unique<CQuestion>();
+    AppendInProgress();
+    m_inProgress = true;
 }
 
-bool CTestParser::AddItem(std::string_view text, int kind, int pointsChecked, int pointsUnchecked)
+bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked)
 {
     if (!m_inProgress)
         return Fail(kNoQuestion);
-    m_inProgress->AddItem(std::string(text), kind, pointsChecked, pointsUnchecked);
+    m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     return true;
 }
 
@@ -173,16 +239,50 @@ std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQue
     return parser.Finish();
 }
 
-CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines)
+namespace {
+
+// The one loading loop: detect, read and parse, stopping at the first error. `done` is called
+// after each line with the questions completed so far.
+template <typename Done>
+CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done)
 {
     CLoadResult result;
     result.encoding = DetectEncoding(source);
     CTestParser parser(questions);
-    ReadLines(source, result.encoding, [&](std::string_view line) {
-        if (lines)
+    if (lines) {
+        ReadLines(source, result.encoding, [&](std::string_view line) {
             lines->emplace_back(line);
-        return parser.ParseLine(line);
-    });
+            const bool more = parser.ParseLine(line);
+            done(questions);
+            return more;
+        });
+    } else {
+        ReadRawLines(source, result.encoding, [&](std::string_view line) {
+            const bool more = parser.ParseLine(line, result.encoding);
+            done(questions);
+            return more;
+        });
+    }
     result.error = parser.Finish();
+    done(questions);
     return result;
+}
+
+}  // namespace
+
+CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines)
+{
+    return Load(source, questions, lines, [](CQuestionList&) {});
+}
+
+CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question)
+{
+    CQuestionList completed;
+    return Load(source, completed, nullptr, [&](CQuestionList& questions) {
+        if (questions.empty())
+            return;
+        for (const auto& q : questions)
+            question(*q);
+        questions.clear();
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The parser of test description files: one line at a time, stopping at the first error.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,20 +20,30 @@ class CTestParser {
 public:
     // Questions are appended to `questions` (which the caller has emptied).
     explicit CTestParser(CQuestionList& questions);
-    // Parses the next line; false once an error has ended the parse (later lines are ignored).
+    // Parses the next line (UTF-8); false once an error has ended the parse (later lines are ignored).
     bool ParseLine(std::string_view line);
+    // The same for a line as ReadRawLines gives it, not yet decoded; only the texts that are kept
+    // get decoded, which saves a pass over every line.
+    bool ParseLine(std::string_view line, CEncoding encoding);
     // Appends the question in progress; returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
 private:
+    // `store(text, out)` puts the text of an item, as found between its quotes, into `out` as it
+    // is kept: UTF-8, in capitals.
+    template <typename Store>
+    bool Parse(std::string_view line, Store store);
     void BeginQuestion();
-    bool AddItem(std::string_view text, int kind, int pointsChecked, int pointsUnchecked);
+    void AppendInProgress();
+    bool AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
     bool Fail(std::string_view message);  // records the error of the present line; false
 
     CQuestionList& m_questions;
-    std::unique_ptr<CQuestion> m_inProgress;
+    bool m_inProgress = false;  // a question has begun; its items so far are in m_items
+    CQuestion m_items;
     int m_lineIndex = 0;
     std::optional<CParseError> m_error;
     std::string m_work;  // the working copy, reused between lines
+    std::vector<char> m_decoded;  // room for decoding texts, reused between lines
 };
 
 // Parses a whole list of lines.
@@ -47,3 +58,6 @@ struct CLoadResult {
 // Keeps the lines read in `lines` when given. Throws CReadError when reading fails.
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions,
                      std::vector<std::string>* lines = nullptr);
+// The same, handing each question to `question` as soon as it is complete and keeping none, so
+// that a test of any size needs little memory (for figures that need no whole test).
+CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question);

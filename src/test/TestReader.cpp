@@ -191,19 +191,29 @@ CEncoding DetectEncoding(CByteSource& source)
     return result;
 }
 
+void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out)
+{
+    if (encoding == CEncoding::Utf8)
+        AppendUtf8Sanitized(raw, out);
+    else
+        AppendCp866AsUtf8(raw, out);
+}
+
 void ReadLines(CByteSource& source, CEncoding encoding,
                const std::function<bool(std::string_view)>& line)
 {
-    CChunkReader reader(source);
     std::string decoded;
-    auto emit = [&](std::string_view raw) {
+    ReadRawLines(source, encoding, [&](std::string_view raw) {
         decoded.clear();
-        if (encoding == CEncoding::Utf8)
-            AppendUtf8Sanitized(raw, decoded);
-        else
-            AppendCp866AsUtf8(raw, decoded);
+        AppendDecodedLine(raw, encoding, decoded);
         return line(decoded);
-    };
+    });
+}
+
+void ReadRawLines(CByteSource& source, CEncoding encoding,
+                  const std::function<bool(std::string_view)>& emit)
+{
+    CChunkReader reader(source);
 
     if (encoding == CEncoding::Utf8) {
         while (reader.Size() < kByteOrderMark.size() && reader.Fill()) {

@@ -61,5 +61,12 @@ CEncoding DetectEncoding(CByteSource& source);
 void ReadLines(CByteSource& source, CEncoding encoding,
                const std::function<bool(std::string_view)>& line);
 
+// The lines as ReadLines splits them, but as bytes in `encoding`, not decoded (the UTF-8 byte
+// order mark is dropped all the same).
+void ReadRawLines(CByteSource& source, CEncoding encoding,
+                  const std::function<bool(std::string_view)>& line);
+// Appends the UTF-8 form of one line read by ReadRawLines.
+void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out);
+
 // Convenience for whole byte strings: detect, then collect every line.
 std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding = nullptr);

@@ -2,32 +2,36 @@
 
 #include <algorithm>
 
+void AddToSummary(CTestSummary& summary, const CQuestion& question)
+{
+    ++summary.questions;
+    std::int64_t radioLowest = 0, radioHighest = 0;  // choosing no radio answer gives 0
+    for (std::size_t i = 0; i < question.m_kinds.size(); ++i) {
+        const std::int64_t checked = question.m_pointsChecked[i];
+        const std::int64_t unchecked = question.m_pointsUnchecked[i];
+        switch (question.m_kinds[i]) {
+        case ITEM_RADIO:
+            ++summary.answers;
+            radioLowest = std::min(radioLowest, checked);
+            radioHighest = std::max(radioHighest, checked);
+            break;
+        case ITEM_CHECK:
+            ++summary.answers;
+            summary.minPoints += std::min(checked, unchecked);
+            summary.maxPoints += std::max(checked, unchecked);
+            break;
+        default:
+            break;
+        }
+    }
+    summary.minPoints += radioLowest;
+    summary.maxPoints += radioHighest;
+}
+
 CTestSummary Summarize(const CQuestionList& questions)
 {
     CTestSummary summary;
-    summary.questions = static_cast<std::int64_t>(questions.size());
-    for (const auto& question : questions) {
-        std::int64_t radioLowest = 0, radioHighest = 0;  // choosing no radio answer gives 0
-        for (std::size_t i = 0; i < question->m_kinds.size(); ++i) {
-            const std::int64_t checked = question->m_pointsChecked[i];
-            const std::int64_t unchecked = question->m_pointsUnchecked[i];
-            switch (question->m_kinds[i]) {
-            case ITEM_RADIO:
-                ++summary.answers;
-                radioLowest = std::min(radioLowest, checked);
-                radioHighest = std::max(radioHighest, checked);
-                break;
-            case ITEM_CHECK:
-                ++summary.answers;
-                summary.minPoints += std::min(checked, unchecked);
-                summary.maxPoints += std::max(checked, unchecked);
-                break;
-            default:
-                break;
-            }
-        }
-        summary.minPoints += radioLowest;
-        summary.maxPoints += radioHighest;
-    }
+    for (const auto& question : questions)
+        AddToSummary(summary, *question);
     return summary;
 }

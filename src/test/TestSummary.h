@@ -14,3 +14,5 @@ struct CTestSummary {
 // Per question: the radio answers give min(0, lowest) .. max(0, highest) of their points (one or none
 // is chosen), each check answer gives the min .. max of its two values, text lines give 0.
 CTestSummary Summarize(const CQuestionList& questions);
+// Adds one question to `summary`; Summarize is this over every question.
+void AddToSummary(CTestSummary& summary, const CQuestion& question);

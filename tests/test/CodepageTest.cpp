@@ -95,6 +95,82 @@ TEST(UpperCp1251Test, UpperCasesExactlyTheLettersOfTheCodePage)
     }
 }
 
+std::string EncodeUtf8(const std::u32string& text)
+{
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The same mapping done on code points, to compare the byte-wise work with.
+char32_t UpperCodePoint(char32_t c)
+{
+    if ((c >= U'a' && c <= U'z') || (c >= 0x0430 && c <= 0x044F))
+        return c - 0x20;
+    if (c >= 0x0450 && c <= 0x045F)
+        return c - 0x50;
+    return c == 0x0491 ? 0x0490 : c;
+}
+
+TEST(UpperCp1251Test, AgreesWithTheMappingByCodePointsOnLongTexts)
+{
+    // The whole Cyrillic block and characters around it, in texts of many lengths, so that every
+    // kind of character falls on every position of the blocks that the bytes are worked in.
+    std::u32string pool = U" aZz{09@`\"#éµßαΩ—№╔√😀\u00A0";
+    for (char32_t c = 0x0400; c <= 0x04FF; ++c)
+        pool += c;
+    std::uint32_t seed = 866;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int round = 0; round < 5000; ++round) {
+        std::u32string text, upper;
+        const auto length = next() % 100;
+        for (std::uint32_t k = 0; k < length; ++k) {
+            text += pool[next() % pool.size()];
+            upper += UpperCodePoint(text.back());
+        }
+        SCOPED_TRACE(EncodeUtf8(text));
+        ASSERT_EQ(UpperCp1251(EncodeUtf8(text)), EncodeUtf8(upper));
+    }
+}
+
+TEST(UpperCp1251Test, TreatsEveryByteTheSameWhereverItStands)
+{
+    // Neighbouring bytes as they may stand in broken text; each triple is upper-cased alone and
+    // at every offset inside a long ASCII text, which must give the same three bytes.
+    const unsigned char bytes[] = {0x00, 'a', 'z', '{', 0x7F, 0x80, 0x8F, 0x90, 0x91, 0x9F, 0xA0, 0xAF,
+                                   0xB0, 0xBF, 0xC0, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xE2, 0xFF};
+    for (const unsigned char p : bytes) {
+        for (const unsigned char c : bytes) {
+            for (const unsigned char n : bytes) {
+                const std::string triple{static_cast<char>(p), static_cast<char>(c), static_cast<char>(n)};
+                const std::string alone = UpperCp1251(triple);
+                for (const std::size_t offset : {0u, 1u, 14u, 15u, 16u, 17u, 31u, 40u}) {
+                    std::string text(offset, '.');
+                    text += triple + std::string(40, '.');
+                    UpperCp1251InPlace(text);
+                    ASSERT_EQ(text.substr(offset, 3), alone) << int(p) << ' ' << int(c) << ' ' << int(n) << " at " << offset;
+                }
+            }
+        }
+    }
+}
+
 TEST(UpperCp1251Test, DoesNotDependOnTheLocale)
 {
     const char* previous = std::setlocale(LC_ALL, nullptr);
