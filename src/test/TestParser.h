@@ -14,6 +14,7 @@ struct CParseError {
     std::string message;  // e.g. "Команда не опознана"
     // The message as the box shows it: the message directly followed by " ,строка N".
     std::string Text() const;
+    bool operator==(const CParseError&) const = default;
 };
 
 class CTestParser {

@@ -45,6 +45,23 @@ TEST(Cp866ToUtf8Test, AppendsAWholeStringKeepingAsciiAndNul)
     EXPECT_EQ(out, "xПривет \0╔═╗ 1"s);
 }
 
+TEST(Cp866ToUtf8Test, UpperCaseFormIsTheDecodedFormInCapitals)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        char out[4] = {};
+        char* end = WriteCp866AsUpperUtf8(byte, out);
+        SCOPED_TRACE(b);
+        EXPECT_EQ(std::string(out, end), UpperCp1251(Cp866ToUtf8(byte)));
+        all += byte;
+    }
+    std::string out(all.size() * 3 + 1, '\0');
+    out.resize(static_cast<std::size_t>(WriteCp866AsUpperUtf8(all, out.data()) - out.data()));
+    EXPECT_EQ(out, UpperCp1251(Cp866ToUtf8(all)));
+    EXPECT_NE(out, Cp866ToUtf8(all));
+}
+
 TEST(Cp1251CharToUtf8Test, DecodesTheCodePage)
 {
     const CByteCase cases[] = {

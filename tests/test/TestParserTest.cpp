@@ -8,8 +8,14 @@
 #include <ostream>
 
 #include "ByteSources.h"
+#include "Codepage.h"
 
 using namespace std::string_literals;
+
+static void PrintTo(const CParseError& error, std::ostream* os)
+{
+    *os << error.Text();
+}
 
 namespace {
 
@@ -45,6 +51,84 @@ CTest Dump(const CQuestionList& questions)
 CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }
 CItem Radio(std::string text, int points) { return {ITEM_RADIO, std::move(text), points, 0}; }
 CItem Check(std::string text, int checked, int unchecked) { return {ITEM_CHECK, std::move(text), checked, unchecked}; }
+
+// cp866 bytes of a UTF-8 text, or nothing when the text holds a character that cp866 lacks.
+std::optional<std::string> ToCp866(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        bool found = false;
+        for (int b = 255; b >= 0 && !found; --b) {
+            const std::string c = Cp866ToUtf8(std::string(1, static_cast<char>(b)));
+            if (utf8.compare(i, c.size(), c) == 0) {
+                out += static_cast<char>(b);
+                i += c.size();
+                found = true;
+            }
+        }
+        if (!found)
+            return std::nullopt;
+    }
+    return out;
+}
+
+struct CParsed {
+    CTest test;
+    std::optional<CParseError> error;
+};
+
+// Parses `lines` as a list, and also as a file in UTF-8 and (where it can be written so) in cp866,
+// over every way of loading; every way must give the same. Returns the result of the list.
+CParsed ParseEveryWay(const std::vector<std::string>& lines)
+{
+    CParsed parsed;
+    CQuestionList questions;
+    parsed.error = ParseTest(lines, questions);
+    parsed.test = Dump(questions);
+
+    std::string file;
+    for (const auto& line : lines)
+        file += line + "\r\n";
+    std::vector<std::pair<std::string, CEncoding>> files = {{"\xEF\xBB\xBF" + file, CEncoding::Utf8}};
+    if (const auto cp866 = ToCp866(file))
+        files.emplace_back(*cp866, CEncoding::Cp866);
+    for (const auto& [bytes, encoding] : files) {
+        SCOPED_TRACE(EncodingName(encoding));
+        {
+            CStringSource source(bytes);
+            CQuestionList loaded;
+            std::vector<std::string> kept;
+            const CLoadResult result = LoadTest(source, loaded, &kept);
+            EXPECT_EQ(result.encoding, encoding);
+            EXPECT_EQ(result.error, parsed.error);
+            EXPECT_EQ(Dump(loaded), parsed.test);
+            // The lines are kept up to the one with the error.
+            const std::size_t read = parsed.error ? static_cast<std::size_t>(parsed.error->line) : lines.size();
+            EXPECT_EQ(kept, std::vector<std::string>(lines.begin(), lines.begin() + read));
+        }
+        {
+            CStringSource source(bytes);
+            CQuestionList loaded;
+            const CLoadResult result = LoadTest(source, loaded);
+            EXPECT_EQ(result.error, parsed.error);
+            EXPECT_EQ(Dump(loaded), parsed.test);
+        }
+        {
+            COneByteSource source(bytes);
+            CQuestionList streamed;
+            const CLoadResult result = LoadTest(source, [&](const CQuestion& question) {
+                auto copy = std::make_unique<CQuestion>();
+                for (int i = 0; i < question.GetItemCount(); ++i)
+                    copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
+                                  question.m_pointsUnchecked[i]);
+                streamed.push_back(std::move(copy));
+            });
+            EXPECT_EQ(result.error, parsed.error);
+            EXPECT_EQ(Dump(streamed), parsed.test);
+        }
+    }
+    return parsed;
+}
 
 const CTest kGeography = {
     {Text("КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?"), Radio("ПАРИЖ", 1), Radio("ЛИОН", 0), Radio("МАРСЕЛЬ", 0)},
@@ -112,10 +196,9 @@ TEST(ParseTestTest, ReadsValidTests)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuestionList questions;
-        const auto error = ParseTest(c.lines, questions);
-        EXPECT_FALSE(error.has_value()) << error->Text();
-        EXPECT_EQ(Dump(questions), c.expected);
+        const CParsed parsed = ParseEveryWay(c.lines);
+        EXPECT_FALSE(parsed.error.has_value()) << parsed.error->Text();
+        EXPECT_EQ(parsed.test, c.expected);
     }
 }
 
@@ -183,12 +266,11 @@ TEST(ParseTestTest, StopsAtTheFirstError)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuestionList questions;
-        const auto error = ParseTest(c.lines, questions);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->line, c.line);
-        EXPECT_EQ(error->message, c.message);
-        EXPECT_EQ(Dump(questions), c.expected);
+        const CParsed parsed = ParseEveryWay(c.lines);
+        ASSERT_TRUE(parsed.error.has_value());
+        EXPECT_EQ(parsed.error->line, c.line);
+        EXPECT_EQ(parsed.error->message, c.message);
+        EXPECT_EQ(parsed.test, c.expected);
     }
 }
 
@@ -254,6 +336,25 @@ TEST(LoadTestTest, LoadsTheSameTestWrittenInUtf8)
         EXPECT_EQ(result.encoding, CEncoding::Utf8);
         EXPECT_FALSE(result.error.has_value());
         EXPECT_EQ(Dump(questions), kGeography);
+    }
+}
+
+TEST(LoadTestTest, BrokenUtf8BecomesReplacementCharacters)
+{
+    const std::string bytes = "\xEF\xBB\xBF@question radio\n@text \"a\xFF\xD1\x8F\"\n@CASE \xFF-1 \"\xD0\"\n";
+    const CTest expected = {{Text("A\uFFFDЯ"), Radio("\uFFFD", -1)}};
+    for (const bool keepLines : {false, true}) {
+        SCOPED_TRACE(keepLines);
+        CStringSource source(bytes);
+        CQuestionList questions;
+        std::vector<std::string> lines;
+        const CLoadResult result = LoadTest(source, questions, keepLines ? &lines : nullptr);
+        EXPECT_EQ(result.encoding, CEncoding::Utf8);
+        EXPECT_FALSE(result.error.has_value());
+        EXPECT_EQ(Dump(questions), expected);
+        if (keepLines) {
+            EXPECT_EQ(lines[2], "@CASE \uFFFD-1 \"\uFFFD\"");
+        }
     }
 }
 

@@ -94,6 +94,36 @@ TEST(ReadLinesTest, DecodesUtf8Lines)
     }
 }
 
+TEST(ReadRawLinesTest, SplitsWithoutDecoding)
+{
+    struct CCase {
+        const char* name;
+        std::string bytes;
+        CEncoding encoding;
+        CLines expected;
+    };
+    const CCase cases[] = {
+        {"cp866", "\x8F\xE0\r\n\xFF\r\x1A\n"s, CEncoding::Cp866, {"\x8F\xE0", "\xFF\r"}},
+        {"cp866 keeps a byte order mark", "\xEF\xBB\xBF" "a"s, CEncoding::Cp866, {"\xEF\xBB\xBF" "a"}},
+        {"UTF-8 drops the byte order mark only", "\xEF\xBB\xBF\xFF\n\xD0"s, CEncoding::Utf8, {"\xFF", "\xD0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForEachSource(c.bytes, [&](CByteSource& source) {
+            CLines lines;
+            ReadRawLines(source, c.encoding, [&](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            });
+            EXPECT_EQ(lines, c.expected);
+        });
+    }
+    std::string decoded = ">";
+    AppendDecodedLine("\x8F\xE0", CEncoding::Cp866, decoded);
+    AppendDecodedLine("\xD0\x9F\xFF", CEncoding::Utf8, decoded);
+    EXPECT_EQ(decoded, ">ПрП\uFFFD");
+}
+
 TEST(ReadLinesTest, ReadsLinesLongerThanAReadBuffer)
 {
     const std::string longLine(5u << 20, '\xA0');  // cp866 'а', two bytes in UTF-8
