@@ -29,14 +29,18 @@ test-asan: setup
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# libFuzzer over the reader and parser; FUZZ_SECONDS sets how long.
+# libFuzzer over the reader and parser; FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes.
+# The corpus grows in $(FUZZ_BUILD)/corpus; a crashing input is written to $(FUZZ_BUILD)/crash-*.
+# UBSan findings abort too, so that the fuzzer sees them as crashes.
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS    ?= $(JOBS)
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_parser
 	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/fuzz/fuzz_parser -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/kvil.dict \
-	  -jobs=$(JOBS) -workers=$(JOBS) $(FUZZ_BUILD)/corpus fuzz/corpus
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(FUZZ_BUILD)/fuzz/fuzz_parser -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/kvil.dict \
+	  -fork=$(FUZZ_JOBS) -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

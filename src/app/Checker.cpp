@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <exception>
-#include <string_view>
 #include <utility>
 #include <ostream>
 
@@ -62,38 +61,18 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
     }
 }
 
-void Add(CTestSummary& total, const CTestSummary& part) {
-    total.questions += part.questions;
-    total.answers += part.answers;
-    total.minPoints += part.minPoints;
-    total.maxPoints += part.maxPoints;
-}
-
 struct CChecked {
     std::optional<CParseError> error;
     CTestSummary summary;
 };
 
-// The load of LoadTest, but each finished question is counted and dropped at once: the checker
-// needs only the figures, so its memory stays small and flat however large the test is.
+// The checker needs only the figures: each question is counted as soon as it is complete and none
+// is kept, so memory stays small and flat however large the test is.
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
-    const CEncoding encoding = DetectEncoding(source);
-    CQuestionList finished;
-    CTestParser parser(finished);
-    auto count = [&] {
-        if (!finished.empty()) {
-            Add(checked.summary, Summarize(finished));
-            finished.clear();
-        }
-    };
-    ReadLines(source, encoding, [&](std::string_view line) {
-        const bool more = parser.ParseLine(line);
-        count();
-        return more;
-    });
-    checked.error = parser.Finish();
-    count();
+    checked.error = LoadTest(source, [&](const CQuestion& question) {
+        AddToSummary(checked.summary, question);
+    }).error;
     return checked;
 }
 
