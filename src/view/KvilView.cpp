@@ -1,8 +1,11 @@
 #include "KvilView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLayout>
 #include <QScrollBar>
+#include <cmath>
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
@@ -117,22 +120,39 @@ bool CKvilView::ParseTest() {
 void CKvilView::CreateControls() {
     if (m_questions.empty())
         return;
-    m_pages.reserve(m_questions.size());
-    for (const auto& question : m_questions) {
+    const std::size_t count = m_questions.size();
+    const auto groupSize = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+    m_pages.reserve(count);
+    for (std::size_t q = 0; q < count; ++q) {
+        const CQuestion& question = *m_questions[q];
+        if (q % groupSize == 0)
+            m_groups.push_back(NewCover(m_form));
         // One page per question: radio answers are exclusive among the children of one parent,
         // and a hidden page keeps the states of its answers.
-        auto* page = new QWidget(m_form);
-        page->setGeometry(m_form->rect());
-        page->hide();
+        QWidget* page = NewCover(m_groups.back());
         m_pages.push_back(page);
-        for (int k = 0; k < question->GetItemCount(); ++k) {
-            CItemControl* control = CreateControl(question->m_kinds[k], question->m_texts[k], k, page);
+        for (int k = 0; k < question.GetItemCount(); ++k) {
+            CItemControl* control = CreateControl(question.m_kinds[k], question.m_texts[k], k, page);
             // An empty entry keeps m_controls[k] the control of item k; its row stays empty.
             if (!control)
                 ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
-            question->m_controls.emplace_back(control);
+            m_questions[q]->m_controls.emplace_back(control);
         }
     }
+    // Every new widget has asked to be polished ahead of its showing. Dropped, the hidden
+    // questions are polished when first shown instead of all at once, and deleting them before
+    // the event loop has run again does not search the queue once per widget.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
+
+QWidget* CKvilView::NewCover(QWidget* parent) {
+    auto* cover = new QWidget(parent);
+    cover->setGeometry(m_form->rect());
+    cover->hide();
+    // Polished while empty: polishing a widget polishes all its children, and showing a group
+    // would otherwise polish every question in it at once.
+    cover->ensurePolished();
+    return cover;
 }
 
 CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int row, QWidget* page) {
@@ -175,8 +195,16 @@ void CKvilView::ShowCurrentQuestion() {
     QWidget* page = m_current >= 0 ? m_pages[m_current] : nullptr;
     if (page == m_shownPage)
         return;
+    QWidget* const groupBefore = m_shownPage ? m_shownPage->parentWidget() : nullptr;
+    QWidget* const group = page ? page->parentWidget() : nullptr;
     if (m_shownPage)
         m_shownPage->hide();
+    if (groupBefore != group) {
+        if (groupBefore)
+            groupBefore->hide();
+        if (group)
+            group->show();
+    }
     if (page)
         page->show();
     m_shownPage = page;
@@ -186,9 +214,10 @@ void CKvilView::ReleaseQuestions() {
     // The questions delete their controls, which are children of the pages: questions first.
     m_questions.clear();
     m_shownPage = nullptr;
-    for (QWidget* page : m_pages)
-        delete page;
     m_pages.clear();
+    for (QWidget* group : m_groups)
+        delete group;
+    m_groups.clear();
 }
 
 void CKvilView::OnForward() {

@@ -66,12 +66,17 @@ private:
     void ReleaseQuestions();
     // The part of the view that shows the form, with the scroll bars the form's size calls for.
     QSize ClientSize() const;
+    // A hidden widget covering the form.
+    QWidget* NewCover(QWidget* parent);
     CItemControl* CreateControl(int kind, const std::string& text, int row, QWidget* page);
     void NoteAnswerChanged();
 
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
-    std::vector<QWidget*> m_pages;  // one page per question, children of m_form
+    // One page per question. The pages lie in groups of about the square root of their number,
+    // children of m_form, so that no widget has a great many siblings to walk when one is shown.
+    std::vector<QWidget*> m_pages;
+    std::vector<QWidget*> m_groups;
     QWidget* m_shownPage = nullptr;
     bool m_answersChanged = false;
     std::unique_ptr<CErrorReporter> m_reporter;
