@@ -1,10 +1,13 @@
 // libFuzzer target over the reader, the parser and the scoring. Beyond "no crash, no read past an
 // end" it checks what must hold for every input, and traps when it does not:
-// - a load from a source that hands out its bytes in odd small pieces equals the load in one piece;
-// - the streamed load equals the parse of all lines read at once (the parse stops at the same line);
+// - every way of loading gives the same questions and the same error: from decoded lines, from raw
+//   lines, from a source that hands out its bytes in odd small pieces, one question at a time, and
+//   the parse of all lines read at once (which stops at the same line);
+// - raw lines decoded one by one equal the decoded lines;
 // - every item is well formed, every decoded line is valid UTF-8 without a line end;
 // - the scoring stays within the checker's lowest and highest totals.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -138,23 +141,28 @@ void CheckQuestion(CQuestion& question, std::uint64_t& states) {
     }
 }
 
-// Scores every question with its controls' states as given and checks the total against the
-// figures of the checker, leaving out tests whose totals do not fit an int.
-void CheckScoring(CQuestionList& questions, const CTestSummary& summary) {
-    std::int64_t total = 0;
-    std::int64_t radioChecked = 0;
+// Scores every question with its controls' states as given: each question's points lie within its
+// own lowest and highest total, and the figures added one question at a time equal the test's.
+void CheckScoring(const CQuestionList& questions, const CTestSummary& summary) {
+    CTestSummary sum;
     for (const auto& question : questions) {
-        std::int64_t radios = 0;
+        CTestSummary figures;
+        AddToSummary(figures, *question);
+        AddToSummary(sum, *question);
+
+        int radiosChecked = 0;
         for (int i = 0; i < question->GetItemCount(); ++i)
             if (question->m_kinds[i] == ITEM_RADIO && (question->m_controls[i]->GetState() & 3))
-                ++radios;
-        radioChecked = std::max(radioChecked, radios);
-        total += question->CountPoints();
-        KVIL_CHECK(question->CountPoints() == question->CountPoints());
+                ++radiosChecked;
+        const int points = question->CountPoints();
+        KVIL_CHECK(question->CountPoints() == points);
+        // Two radio answers reported checked both count, beyond the figures; a total beyond the
+        // range of int wraps.
+        if (radiosChecked <= 1 && figures.minPoints >= INT32_MIN && figures.maxPoints <= INT32_MAX)
+            KVIL_CHECK(figures.minPoints <= points && points <= figures.maxPoints);
     }
-    // Two radio answers of one question reported checked may both count, beyond the figures.
-    if (radioChecked <= 1 && summary.minPoints >= INT32_MIN && summary.maxPoints <= INT32_MAX)
-        KVIL_CHECK(summary.minPoints <= total && total <= summary.maxPoints);
+    KVIL_CHECK(sum.questions == summary.questions && sum.answers == summary.answers &&
+               sum.minPoints == summary.minPoints && sum.maxPoints == summary.maxPoints);
 }
 
 }  // namespace
@@ -166,14 +174,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     for (const CEncoding encoding : {CEncoding::Cp866, CEncoding::Utf8}) {
+        std::vector<std::string> decoded;
         CStringSource source(bytes);
-        std::size_t lines = 0;
         ReadLines(source, encoding, [&](std::string_view line) {
             CheckLine(line);
-            ++lines;
+            decoded.emplace_back(line);
             return true;
         });
-        KVIL_CHECK(lines <= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+        KVIL_CHECK(decoded.size() <= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+        std::size_t index = 0;
+        CPiecewiseSource pieces(bytes);
+        ReadRawLines(pieces, encoding, [&](std::string_view raw) {
+            std::string line;
+            AppendDecodedLine(raw, encoding, line);
+            KVIL_CHECK(index < decoded.size() && decoded[index] == line);
+            ++index;
+            return true;
+        });
+        KVIL_CHECK(index == decoded.size());
     }
 
     CQuestionList questions;
@@ -181,12 +199,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines;
     const CLoadResult result = LoadTest(source, questions, &lines);
 
-    CQuestionList piecewise;
-    CPiecewiseSource pieces(bytes);
-    const CLoadResult piecewiseResult = LoadTest(pieces, piecewise);
-    KVIL_CHECK(piecewiseResult.encoding == result.encoding);
-    KVIL_CHECK(SameError(piecewiseResult.error, result.error));
-    KVIL_CHECK(SameQuestions(piecewise, questions));
+    auto same = [&](const CLoadResult& other, const CQuestionList& otherQuestions) {
+        KVIL_CHECK(other.encoding == result.encoding);
+        KVIL_CHECK(SameError(other.error, result.error));
+        KVIL_CHECK(SameQuestions(otherQuestions, questions));
+    };
+    {
+        CQuestionList raw;
+        CStringSource again(bytes);
+        same(LoadTest(again, raw), raw);
+    }
+    {
+        CQuestionList piecewise;
+        CPiecewiseSource pieces(bytes);
+        same(LoadTest(pieces, piecewise), piecewise);
+    }
+    {
+        CQuestionList streamed;
+        CStringSource again(bytes);
+        const CLoadResult streamedResult = LoadTest(again, [&](const CQuestion& question) {
+            auto copy = std::make_unique<CQuestion>();
+            for (int i = 0; i < question.GetItemCount(); ++i)
+                copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
+                              question.m_pointsUnchecked[i]);
+            streamed.push_back(std::move(copy));
+        });
+        same(streamedResult, streamed);
+    }
 
     CEncoding encoding = CEncoding::Cp866;
     const std::vector<std::string> allLines = ReadAllLines(bytes, &encoding);
@@ -197,7 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KVIL_CHECK(SameQuestions(parsed, questions));
     KVIL_CHECK(lines.size() <= allLines.size());
     if (result.error) {
-        KVIL_CHECK(result.error->line >= 1 && static_cast<std::size_t>(result.error->line) <= lines.size());
+        // Reading stops at the faulty line: it is the last one read.
+        KVIL_CHECK(result.error->line >= 1 && static_cast<std::size_t>(result.error->line) == lines.size());
         KVIL_CHECK(result.error->Text().size() > result.error->message.size());
     } else {
         KVIL_CHECK(lines == allLines);

@@ -10,7 +10,7 @@
 #include "TestReader.h"
 
 struct CParseError {
-    int line = 0;         // 1-based line number in the file
+    long long line = 0;   // 1-based line number in the file (a file may hold more lines than int counts)
     std::string message;  // e.g. "Команда не опознана"
     // The message as the box shows it: the message directly followed by " ,строка N".
     std::string Text() const;
@@ -41,7 +41,7 @@ private:
     CQuestionList& m_questions;
     bool m_inProgress = false;  // a question has begun; its items so far are in m_items
     CQuestion m_items;
-    int m_lineIndex = 0;
+    long long m_lineIndex = 0;  // lines parsed so far
     std::optional<CParseError> m_error;
     std::string m_work;  // the working copy, reused between lines
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines

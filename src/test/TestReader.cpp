@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -49,7 +50,8 @@ bool IsAllowedInUtf8Test(char32_t c)
 // Reading stops for good at the end of the source or at its first 0x1A byte.
 class CChunkReader {
 public:
-    explicit CChunkReader(CByteSource& source) : m_source(source), m_buffer(kChunkSize) {}
+    explicit CChunkReader(CByteSource& source)
+        : m_source(source), m_buffer(std::make_unique_for_overwrite<char[]>(kChunkSize)), m_capacity(kChunkSize) {}
 
     // Keeps the unused bytes and appends at least one more; false at the end of the file.
     bool Fill()
@@ -57,18 +59,22 @@ public:
         if (m_ended)
             return false;
         if (m_begin > 0) {
-            std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+            std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
             m_end -= m_begin;
             m_begin = 0;
         }
-        if (m_end == m_buffer.size())
-            m_buffer.resize(m_buffer.size() * 2);  // one line longer than the buffer
-        const std::size_t count = m_source.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+        if (m_end == m_capacity) {  // one line longer than the buffer
+            auto larger = std::make_unique_for_overwrite<char[]>(m_capacity * 2);
+            std::memcpy(larger.get(), m_buffer.get(), m_end);
+            m_buffer = std::move(larger);
+            m_capacity *= 2;
+        }
+        const std::size_t count = m_source.Read(m_buffer.get() + m_end, m_capacity - m_end);
         if (count == 0) {
             m_ended = true;
             return false;
         }
-        char* added = m_buffer.data() + m_end;
+        char* added = m_buffer.get() + m_end;
         if (const void* stop = std::memchr(added, kEndOfFile, count)) {
             m_end += static_cast<std::size_t>(static_cast<const char*>(stop) - added);
             m_ended = true;
@@ -79,13 +85,14 @@ public:
     }
 
     bool Ended() const { return m_ended; }
-    const char* Data() const { return m_buffer.data() + m_begin; }
+    const char* Data() const { return m_buffer.get() + m_begin; }
     std::size_t Size() const { return m_end - m_begin; }
     void Consume(std::size_t count) { m_begin += count; }
 
 private:
     CByteSource& m_source;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;  // not cleared: only bytes read are ever looked at
+    std::size_t m_capacity;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     bool m_ended = false;

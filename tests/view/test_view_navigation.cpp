@@ -96,6 +96,28 @@ TEST_F(ViewTest, UnguardedStepsPastEitherEndDoNotClamp) {
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
 }
 
+TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
+    const int count = 30;
+    Load(m_files.Write("long.kvil", Questions(count)));
+    ASSERT_EQ(m_view.m_questions.size(), static_cast<std::size_t>(count));
+    std::vector<int> path;
+    for (int i = 1; i < count; ++i)
+        path.push_back(+1);
+    for (int i = 1; i < count; ++i)
+        path.push_back(-1);
+    for (const int step : path) {
+        step > 0 ? m_view.OnForward() : m_view.OnBack();
+        SCOPED_TRACE(m_view.m_current);
+        ASSERT_TRUE(OnlyQuestionShown(m_view, m_view.m_current));
+    }
+    // A jump to any question shows just that one as well.
+    for (const int target : {17, 3, 29, 0}) {
+        m_view.m_current = target;
+        m_view.ShowCurrentQuestion();
+        EXPECT_TRUE(OnlyQuestionShown(m_view, target)) << target;
+    }
+}
+
 TEST_F(ViewTest, QuestionWithoutItemsShowsNothing) {
     Load(m_files.Write("t.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@QUESTION RADIO",
                                   "@CASE 1 \"b\""}));
