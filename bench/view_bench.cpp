@@ -2,6 +2,8 @@
 // the real view, offscreen. Beside each figure the floor: the same number of plain Qt widgets
 // made in a bare loop, on hidden pages like the view's.
 //
+// view_bench [QUESTIONS...] measures the given sizes instead.
+//
 // Prints one table: load (read, parse, controls, first question shown), time until the first
 // question has been painted, one forward step with its painting (median and slowest), the
 // resident size after the load.
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -142,7 +145,13 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     std::printf("%10s %10s %12s %10s %10s %10s %8s %10s\n", "questions", "load ms", "1st shown ms", "step ms",
                 "max step", "floor ms", "load/flr", "RSS MiB");
-    for (const int questions : {10, 1000, 10000}) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int size = std::atoi(argv[i]); size > 0)
+            sizes.push_back(size);
+    if (sizes.empty())
+        sizes = {10, 1000, 10000};
+    for (const int questions : sizes) {
         const QString path = dir.filePath(QStringLiteral("bench%1.kvil").arg(questions));
         QFile file(path);
         const std::string bytes = MakeTest(questions);

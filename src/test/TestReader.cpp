@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 constexpr char kEndOfFile = '\x1A';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

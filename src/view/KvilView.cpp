@@ -27,6 +27,9 @@ constexpr int ITEM_RIGHT = 1000;
 constexpr int ITEM_TOP = 15;
 constexpr int ITEM_HEIGHT = 20;
 
+// Up to this many questions, the pages of a test are not grouped.
+constexpr std::size_t SMALL_TEST = 64;
+
 // Faults in the data found by the content layer reach the same box as the view's own reports.
 class CViewErrorReporter : public CErrorReporter {
 public:
@@ -121,7 +124,11 @@ void CKvilView::CreateControls() {
     if (m_questions.empty())
         return;
     const std::size_t count = m_questions.size();
-    const auto groupSize = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+    // Pages in groups of about sqrt(count): a step then walks few siblings however long the test.
+    // A short test is one group.
+    const auto groupSize = count <= SMALL_TEST
+                               ? count
+                               : static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
     m_pages.reserve(count);
     for (std::size_t q = 0; q < count; ++q) {
         const CQuestion& question = *m_questions[q];

@@ -75,6 +75,8 @@ struct CClosing {
     void (*close)(CAboutDlg& dialog);
     int result;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CClosing& c, std::ostream* os) { *os << c.name; }
 
 class AboutClosingTest : public ::testing::TestWithParam<CClosing> {};
 

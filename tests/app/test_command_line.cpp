@@ -25,6 +25,8 @@ struct CParse {
     const char* file;
     bool embedded, automated;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CParse& c, std::ostream* os) { *os << c.name; }
 
 class ParseTest : public ::testing::TestWithParam<CParse> {};
 
@@ -108,6 +110,8 @@ struct CEnding {
     int status;
     const char* message;  // nullptr: none
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CEnding& c, std::ostream* os) { *os << c.name; }
 
 class EndingTest : public ::testing::TestWithParam<CEnding> {};
 

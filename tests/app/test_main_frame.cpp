@@ -192,6 +192,8 @@ struct CEnabling {
     int forwardSteps;
     bool forward, back, endTest;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CEnabling& c, std::ostream* os) { *os << c.name; }
 
 class EnablingTest : public MainFrameTest, public ::testing::WithParamInterface<CEnabling> {};
 

@@ -71,6 +71,8 @@ struct CBadFile {
     const char* path;  // inside the temporary folder
     const char* message;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CBadFile& c, std::ostream* os) { *os << c.name; }
 
 class BadFileTest : public OpenPathTest, public ::testing::WithParamInterface<CBadFile> {
 protected:
@@ -192,6 +194,8 @@ struct CLeaving {
     void (*run)(OpenPathTest& test, CKvilApp& app, const QString& other);
     bool (*happened)(const CKvilApp& app);
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CLeaving& c, std::ostream* os) { *os << c.name; }
 
 bool TestReplaced(const CKvilApp& app) { return !app.Document().GetTitle().startsWith(QStringLiteral("first")); }
 bool FrameClosed(const CKvilApp& app) { return !app.MainWindow()->isVisible(); }

@@ -32,7 +32,6 @@ struct CDialogCase {
     std::vector<const char*> tabOrder;       // object names, from the default button on
     std::vector<QString> buttons;            // in tab order
 };
-
 void PrintTo(const CDialogCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<CDialogCase> DialogCases() {

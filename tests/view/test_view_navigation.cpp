@@ -16,6 +16,8 @@ struct CPositionCase {
     int forwards;   // forward steps taken after the load
     CCommandStates states;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const CPositionCase& c, std::ostream* os) { *os << c.name; }
 
 class PositionTest : public ViewTest, public ::testing::WithParamInterface<CPositionCase> {};
 
