@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr std::size_t kFirstChunkSize = std::size_t{1} << 12;
 constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 constexpr char kEndOfFile = '\x1A';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -51,7 +52,8 @@ bool IsAllowedInUtf8Test(char32_t c)
 class CChunkReader {
 public:
     explicit CChunkReader(CByteSource& source)
-        : m_source(source), m_buffer(std::make_unique_for_overwrite<char[]>(kChunkSize)), m_capacity(kChunkSize) {}
+        : m_source(source), m_buffer(std::make_unique_for_overwrite<char[]>(kFirstChunkSize)),
+          m_capacity(kFirstChunkSize) {}
 
     // Keeps the unused bytes and appends at least one more; false at the end of the file.
     bool Fill()
@@ -63,13 +65,17 @@ public:
             m_end -= m_begin;
             m_begin = 0;
         }
-        if (m_end == m_capacity) {  // one line longer than the buffer
+        // Larger for one line longer than the buffer, and up to the full chunk while every read
+        // fills the buffer: a short file never pays for a large one.
+        if (m_end == m_capacity || (m_filled && m_capacity < kChunkSize)) {
             auto larger = std::make_unique_for_overwrite<char[]>(m_capacity * 2);
             std::memcpy(larger.get(), m_buffer.get(), m_end);
             m_buffer = std::move(larger);
             m_capacity *= 2;
         }
-        const std::size_t count = m_source.Read(m_buffer.get() + m_end, m_capacity - m_end);
+        const std::size_t space = m_capacity - m_end;
+        const std::size_t count = m_source.Read(m_buffer.get() + m_end, space);
+        m_filled = count == space;
         if (count == 0) {
             m_ended = true;
             return false;
@@ -96,6 +102,7 @@ private:
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     bool m_ended = false;
+    bool m_filled = false;  // the last read filled the whole buffer
 };
 
 }  // namespace
