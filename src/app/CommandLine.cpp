@@ -72,3 +72,13 @@ CCommandLineInfo ParseCommandLine(const QStringList& args) {
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
     return info;
 }
+
+bool NeedsWindowSystem(const QStringList& args) {
+    // The same order as start-up: the server switches first, then the embedded runs.
+    if (CKvilModule::FindServerSwitch(args) != CKvilModule::CServerSwitch::None)
+        return false;
+    const CCommandLineInfo info = ParseCommandLine(args);
+    if (info.m_bRunEmbedded || info.m_bRunAutomated)
+        return false;
+    return info.m_nShellCommand != CCommandLineInfo::AppRegister;
+}

@@ -27,3 +27,7 @@ struct CCommandLineInfo {
 
 // `args` without the program's own name.
 CCommandLineInfo ParseCommandLine(const QStringList& args);
+
+// False when these arguments end start-up before any window or box can appear (the server
+// switches, "Embedding", "Automation", "Register"), so that the program needs no display then.
+bool NeedsWindowSystem(const QStringList& args);

@@ -104,6 +104,9 @@ CXdgLocations CXdgLocations::FromEnvironment() {
     locations.configDirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     locations.dataDirs.removeAll(locations.dataHome);
     locations.configDirs.removeAll(locations.configHome);
+    for (const QString& desktop :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        locations.desktops << desktop.toLower();
     return locations;
 }
 
@@ -189,12 +192,20 @@ void CDesktopIntegration::Unregister() {
 }
 
 bool CDesktopIntegration::ForeignDefaultExists() const {
+    // The lists of the current desktop outrank the common ones in every folder.
+    QStringList names;
+    for (const QString& desktop : m_locations.desktops)
+        names << desktop + QStringLiteral("-mimeapps.list");
     QStringList files;
+    for (const QString& name : names)
+        files << m_locations.configHome + QLatin1Char('/') + name;
+    names << QStringLiteral("mimeapps.list");
     for (const QString& dir : m_locations.configDirs)
-        files << dir + QStringLiteral("/mimeapps.list");
-    files << m_locations.dataHome + QStringLiteral("/applications/mimeapps.list");
-    for (const QString& dir : m_locations.dataDirs)
-        files << dir + QStringLiteral("/applications/mimeapps.list");
+        for (const QString& name : names)
+            files << dir + QLatin1Char('/') + name;
+    for (const QString& dir : QStringList{m_locations.dataHome} + m_locations.dataDirs)
+        for (const QString& name : names)
+            files << dir + QStringLiteral("/applications/") + name;
     for (const QString& file : files) {
         const std::optional<QString> value = DefaultIn(file, MIME_TYPE);
         if (value && !IsOurDefault(*value))

@@ -10,6 +10,7 @@ struct CXdgLocations {
     QString configHome;      // $XDG_CONFIG_HOME or ~/.config
     QStringList dataDirs;    // $XDG_DATA_DIRS, searched for defaults set by others
     QStringList configDirs;  // $XDG_CONFIG_DIRS, the same
+    QStringList desktops;    // $XDG_CURRENT_DESKTOP in lower case, whose own defaults come first
     static CXdgLocations FromEnvironment();
 };
 

@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Checker.h"
+#include "CommandLine.h"
 #include "KvilApp.h"
 
 int main(int argc, char** argv) {
@@ -12,10 +15,19 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunConsoleCommand(args, std::cout, std::cerr))
         return *status;
 
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kvil"));
-    QApplication::setDesktopFileName(QStringLiteral("kvil"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/icon128.svg")));
-    CKvilApp app(QApplication::arguments().mid(1));
+    QStringList rawArgs;
+    for (const std::string& arg : args)
+        rawArgs << QString::fromLocal8Bit(arg);
+    // Registering from a setup script works on a machine without a display.
+    std::unique_ptr<QCoreApplication> application;
+    if (NeedsWindowSystem(rawArgs)) {
+        application = std::make_unique<QApplication>(argc, argv);
+        QApplication::setDesktopFileName(QStringLiteral("kvil"));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/icon128.svg")));
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Kvil"));
+    CKvilApp app(QCoreApplication::arguments().mid(1));
     return app.Run();
 }

@@ -103,6 +103,31 @@ TEST(FindSwitchTest, ServerSwitchesCountOnlyAsTheLastArgument) {
     }
 }
 
+TEST(NeedsWindowSystemTest, OnlyStartsThatCanShowSomethingNeedADisplay) {
+    const struct {
+        QStringList args;
+        bool needed;
+    } cases[] = {
+        {{}, true},
+        {{"/tmp/t.kvil"}, true},
+        {{"/tmp/t.kvil", "/RegServer"}, false},
+        {{"-unregserver"}, false},
+        {{"/RegServer", "/tmp/t.kvil"}, false},  // the framework's register switch
+        {{"/Register"}, false},
+        {{"/RegisterPerUser"}, false},
+        {{"-Embedding"}, false},
+        {{"/tmp/t.kvil", "/automation"}, false},
+        {{"/Unregister", "-Embedding"}, false},
+        {{"/Unregister"}, true},  // it says that the settings are gone
+        {{"/p", "/tmp/t.kvil"}, true},  // a file that cannot be opened is reported
+        {{"/dde"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(NeedsWindowSystem(c.args), c.needed);
+    }
+}
+
 // Start-up with switches that end the program: no window, and what it says on the way.
 struct CEnding {
     const char* name;
@@ -212,10 +237,16 @@ TEST(SettingsTest, UnregServerLeavesTheSettings) {
 // The real program, in a home of its own.
 class ProgramTest : public ::testing::Test {
 protected:
-    int Run(const QStringList& args) {
+    // `display`: false runs the program as a setup script on a machine without one would.
+    int Run(const QStringList& args, bool display = true) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QString::fromLatin1(name));
+        }
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
@@ -243,6 +274,17 @@ protected:
 TEST_F(ProgramTest, EmbeddingEndsAtOnceWithStatusZero) {
     EXPECT_EQ(Run({"-Embedding"}), 0);
     EXPECT_EQ(Run({"/automation"}), 0);
+}
+
+TEST_F(ProgramTest, SwitchesThatShowNothingNeedNoDisplay) {
+    EXPECT_EQ(Run({"/RegServer"}, false), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(Run({"-Embedding"}, false), 0);
+    EXPECT_EQ(Run({"/Register"}, false), 0);
+    EXPECT_EQ(Run({"-unregserver"}, false), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
 }
 
 TEST_F(ProgramTest, RegServerWritesTheDesktopFilesAndUnregServerRemovesThem) {

@@ -36,7 +36,7 @@ protected:
 class DesktopIntegrationTest : public ::testing::Test {
 protected:
     CXdgLocations Locations() const {
-        return {Path("data"), Path("config"), {Path("sysdata")}, {Path("sysconfig")}};
+        return {Path("data"), Path("config"), {Path("sysdata")}, {Path("sysconfig")}, {}};
     }
     QString Path(const QString& name) const { return m_root.filePath(name); }
     QString MimeApps() const { return Path("config/mimeapps.list"); }
@@ -122,6 +122,27 @@ TEST_F(DesktopIntegrationTest, ADefaultHeldByAnotherApplicationIsKept) {
         EXPECT_FALSE(Read(MimeApps()).contains("kvil.desktop") && QString(c.file) != "config/mimeapps.list");
         QFile::remove(Path(c.file));
     }
+}
+
+TEST_F(DesktopIntegrationTest, ADefaultOfTheCurrentDesktopIsKeptToo) {
+    const char* files[] = {"config/gnome-mimeapps.list", "sysconfig/ubuntu-mimeapps.list",
+                           "sysdata/applications/gnome-mimeapps.list"};
+    CXdgLocations locations = Locations();
+    locations.desktops = {"ubuntu", "gnome"};
+    CRecordingIntegration desktop{locations, QStringLiteral("/opt/kvil/bin/kvil")};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const QByteArray before = "[Default Applications]\napplication/x-kvil=other.desktop;\n";
+        Write(Path(file), before);
+        EXPECT_TRUE(desktop.Register());
+        EXPECT_EQ(Read(Path(file)), before);
+        EXPECT_EQ(Read(MimeApps()), "<missing>");
+        QFile::remove(Path(file));
+    }
+    // Another desktop's choice does not count here.
+    Write(Path("sysconfig/kde-mimeapps.list"), "[Default Applications]\napplication/x-kvil=other.desktop\n");
+    EXPECT_TRUE(desktop.Register());
+    EXPECT_EQ(Read(MimeApps()), "[Default Applications]\napplication/x-kvil=kvil.desktop\n");
 }
 
 TEST_F(DesktopIntegrationTest, TheDefaultJoinsTheUsersOtherChoices) {
