@@ -34,13 +34,23 @@ std::string DateText(std::int64_t moment)
     return std::string(buffer, length);
 }
 
+// printf formatting appended to `out`, however long the result (a question line with a wide
+// number and the widest points takes more than 63 bytes).
 template <typename... Args>
 void AppendFormatted(std::string& out, const char* format, Args... args)
 {
     char buffer[64];
     const int length = std::snprintf(buffer, sizeof buffer, format, args...);
-    if (length > 0)
+    if (length <= 0)
+        return;
+    if (static_cast<std::size_t>(length) < sizeof buffer) {
         out.append(buffer, static_cast<std::size_t>(length));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(length) + 1);
+    std::snprintf(out.data() + start, static_cast<std::size_t>(length) + 1, format, args...);
+    out.resize(start + static_cast<std::size_t>(length));
 }
 
 }  // namespace

@@ -122,6 +122,20 @@ TEST_F(BuildResultReportTest, WideNumbers)
     EXPECT_EQ(LineStarting(report, "ИТОГО"), "ИТОГО ПО ВСЕМ ВОПРОСАМ: " + std::to_string(INT_MIN + 123456 - 12345));
 }
 
+TEST_F(BuildResultReportTest, LongQuestionLinesArePrintedWhole)
+{
+    // From question 100000 on, a question line with the widest points is longer than 63 bytes.
+    std::vector<int> points(100000, 1);
+    points[99998] = INT_MAX;
+    points[99999] = INT_MIN;
+    const std::string report = BuildResultReport("", "", 0, 0, kMoment, points);
+    EXPECT_EQ(LineStarting(report, "Вопрос 99999,"), "Вопрос 99999, получено баллов 2147483647");
+    EXPECT_EQ(LineStarting(report, "Вопрос 100000,"), "Вопрос 100000, получено баллов -2147483648");
+    const std::string tail = "Вопрос 100000, получено баллов -2147483648\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 99997\r\n";
+    ASSERT_GE(report.size(), tail.size());
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+}
+
 TEST_F(BuildResultReportTest, TotalWrapsAt32Bits)
 {
     const std::string report = BuildResultReport("", "", 0, 0, kMoment, {INT_MAX, 1, -3});
