@@ -1,5 +1,7 @@
 #include "ItemControls.h"
 
+#include <QShortcutEvent>
+
 QString StripMnemonic(const QString& text) {
     QString shown;
     shown.reserve(text.size());
@@ -18,12 +20,21 @@ bool IsCommandSpace(const QKeyEvent* event) {
     return event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier);
 }
 
-CItemLabel::CItemLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+CItemLabel::CItemLabel(const QString& text, QWidget* parent) : QLabel(parent), m_text(text) {
     setTextFormat(Qt::PlainText);
     // A static text line is top-aligned and wraps within its row, as a line of a form does.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setText(StripMnemonic(text));
+}
+
+void CItemLabel::SetMnemonicTarget(QWidget* answer) {
+    if (!HasMnemonic())
+        return;
+    // A label hides its '&' and underlines the mnemonic only while it has a buddy; without one
+    // it would show the '&', so the stripped text stays.
+    setText(answer ? m_text : StripMnemonic(m_text));
+    setBuddy(answer);
 }
 
 int CItemCheck::GetState() const {
@@ -32,4 +43,15 @@ int CItemCheck::GetState() const {
     case Qt::PartiallyChecked: return 2;
     default: return 0;
     }
+}
+
+bool CItemLabel::event(QEvent* event) {
+    // A label would click a button buddy; a check box only takes the focus.
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* check = qobject_cast<QCheckBox*>(buddy())) {
+            check->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return QLabel::event(event);
 }

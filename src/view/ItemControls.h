@@ -16,11 +16,21 @@ QString StripMnemonic(const QString& text);
 // True for Ctrl+Space, a key of the window's command table.
 bool IsCommandSpace(const QKeyEvent* event);
 
-// A line of text: plain text always, never rich text.
+// A line of text: plain text always, never rich text. Its '&' is not shown; once the line knows
+// the answer that follows it in the tab order, the character after the '&' is its mnemonic and
+// takes the focus to that answer. A radio answer taking the focus so is chosen; a check box is not
+// toggled.
 class CItemLabel : public QLabel, public CItemControl {
 public:
     CItemLabel(const QString& text, QWidget* parent);
     int GetState() const override { return 0; }
+    // `answer`: the answer that comes next in the tab order, or nullptr when the question has none.
+    void SetMnemonicTarget(QWidget* answer);
+    bool HasMnemonic() const { return m_text.contains(u'&'); }
+protected:
+    bool event(QEvent* event) override;
+private:
+    QString m_text;
 };
 
 // An answer button. Qt's buttons take Space as a press whatever the modifiers; Ctrl+Space

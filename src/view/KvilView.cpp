@@ -145,11 +145,29 @@ void CKvilView::CreateControls() {
                 ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
             m_questions[q]->m_controls.emplace_back(control);
         }
+        LinkMnemonics(*m_questions[q]);
     }
     // Every new widget has asked to be polished ahead of its showing. Dropped, the hidden
     // questions are polished when first shown instead of all at once, and deleting them before
     // the event loop has run again does not search the queue once per widget.
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
+
+void CKvilView::LinkMnemonics(const CQuestion& question) {
+    // A text line's mnemonic leads to the answer after it in the tab order, which goes round the
+    // question shown: after the last answer comes the first.
+    QWidget* next = nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = question.GetItemCount() - 1; k >= 0; --k) {
+            CItemControl* control = question.m_controls[k].get();
+            if (auto* label = dynamic_cast<CItemLabel*>(control)) {
+                if (pass == 1 && label->HasMnemonic())
+                    label->SetMnemonicTarget(next);
+            } else if (control) {
+                next = dynamic_cast<QWidget*>(control);
+            }
+        }
+    }
 }
 
 QWidget* CKvilView::NewCover(QWidget* parent) {

@@ -69,6 +69,8 @@ private:
     // A hidden widget covering the form.
     QWidget* NewCover(QWidget* parent);
     CItemControl* CreateControl(int kind, const std::string& text, int row, QWidget* page);
+    // Gives every text line of `question` whose text has a mnemonic the answer it leads to.
+    static void LinkMnemonics(const CQuestion& question);
     void NoteAnswerChanged();
 
     const CViewDocument* m_document = nullptr;

@@ -78,8 +78,9 @@ TEST_F(ViewTest, TextsAreShownPlainWithTheirMnemonics) {
         const char* text;  // the widget's own text
         const char* name;  // what a screen reader reads
     } cases[] = {
-        {0, 0, "<B>ЖИРНЫЙ</B>  <I>КУРСИВ</I>", "<B>ЖИРНЫЙ</B>  <I>КУРСИВ</I>"},
-        {0, 1, "A & B", "A & B"},
+        // Text lines followed by an answer keep their '&' for the mnemonic; it is not shown.
+        {0, 0, "<B>ЖИРНЫЙ</B> & <I>КУРСИВ</I>", "<B>ЖИРНЫЙ</B>  <I>КУРСИВ</I>"},
+        {0, 1, "A && B", "A & B"},
         {0, 2, "&ДА <B>", "ДА <B>"},
         {1, 0, "A && B", "A & B"},
     };

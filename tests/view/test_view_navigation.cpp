@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -201,6 +202,64 @@ TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
         EXPECT_EQ(changed.count(), step.changes);
     }
     EXPECT_TRUE(m_view.HasChangedAnswers());
+}
+
+// An '&' marks the next character as a mnemonic, live only on the question shown: an answer's
+// mnemonic chooses it; a text line's takes the focus to the answer after it in the tab order
+// (round to the first answer after the last one), choosing a radio answer but not toggling a
+// check box.
+TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
+    Load(m_files.Write("t.kvil", {
+        "@QUESTION RADIO",
+        "@TEXT \"&Вопрос\"",
+        "@CASE 1 \"&Да\"",
+        "@CASE 0 \"&Нет\"",
+        "@TEXT \"&Конец\"",
+        "@QUESTION CHECK",
+        "@ITEM 1 0 \"&Волга\"",
+        "@TEXT \"&Текст\"",
+        "@QUESTION RADIO",
+        "@TEXT \"&Один\"",
+    }));
+    ASSERT_EQ(m_view.m_questions.size(), 3u);
+    m_view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+    const struct {
+        int question;
+        char16_t letter;
+        int focused;  // item with the focus afterwards
+        bool click;   // the focused answer is clicked
+        std::vector<std::vector<int>> states;  // the answers of the first two questions
+    } steps[] = {
+        {0, u'Д', 1, true, {{0, 1, 0, 0}, {0, 0}}},
+        {0, u'Н', 2, true, {{0, 0, 1, 0}, {0, 0}}},
+        {0, u'К', 1, true, {{0, 1, 0, 0}, {0, 0}}},  // after the last answer: the first
+        {0, u'Н', 2, true, {{0, 0, 1, 0}, {0, 0}}},
+        {0, u'В', 1, true, {{0, 1, 0, 0}, {0, 0}}},  // ВОПРОС, not ВОЛГА of the hidden question
+        {1, u'Т', 0, false, {{0, 1, 0, 0}, {0, 0}}},
+        {1, u'В', 0, true, {{0, 1, 0, 0}, {1, 0}}},
+        {1, u'Н', 0, false, {{0, 1, 0, 0}, {1, 0}}},  // НЕТ is hidden
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.question << " Alt+" << QString(QChar(step.letter)).toStdString());
+        m_view.m_current = step.question;
+        m_view.ShowCurrentQuestion();
+        QTest::sendKeyEvent(QTest::KeyAction::Click, &m_view, Qt::Key(step.letter), QString(QChar(step.letter)),
+                            Qt::AltModifier);
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        ASSERT_EQ(focused, Control(m_view, step.question, step.focused));
+        // A mnemonic clicks its button after showing it pressed for a moment.
+        EXPECT_EQ(focused->isDown(), step.click);
+        EXPECT_TRUE(QTest::qWaitFor([focused] { return !focused->isDown(); }));
+        auto states = Answers(m_view);
+        states.pop_back();
+        EXPECT_EQ(states, step.states);
+    }
+    // A text line with no answer to lead to shows its text without the '&' and leads nowhere.
+    auto* alone = qobject_cast<QLabel*>(Control(m_view, 2, 0));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->text(), QStringLiteral("ОДИН"));
+    EXPECT_EQ(alone->buddy(), nullptr);
 }
 
 class KeyboardTest : public ViewTest {
