@@ -184,6 +184,14 @@ bool CTestParser::Parse(std::string_view line, Store store)
     return Fail(kUnknownCommand);
 }
 
+bool CTestParser::IsFaultyWhateverFollows(std::string_view start)
+{
+    for (const char c : start)
+        if (!IsBlank(c))
+            return c != '@' && c != '#';
+    return false;
+}
+
 std::optional<CParseError> CTestParser::Finish()
 {
     AppendInProgress();
@@ -249,19 +257,31 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     CLoadResult result;
     result.encoding = DetectEncoding(source);
     CTestParser parser(questions);
+    // A line too long for the read buffer whose start already makes it an error ends the parse
+    // with its start alone, so that a huge file without line ends is never held whole.
+    auto longLine = [&](auto parse) {
+        return [&, parse](std::string_view start) {
+            if (!CTestParser::IsFaultyWhateverFollows(start))
+                return true;
+            parse(start);
+            return false;
+        };
+    };
     if (lines) {
-        ReadLines(source, result.encoding, [&](std::string_view line) {
+        auto parse = [&](std::string_view line) {
             lines->emplace_back(line);
             const bool more = parser.ParseLine(line);
             done(questions);
             return more;
-        });
+        };
+        ReadLines(source, result.encoding, parse, longLine(parse));
     } else {
-        ReadRawLines(source, result.encoding, [&](std::string_view line) {
+        auto parse = [&](std::string_view line) {
             const bool more = parser.ParseLine(line, result.encoding);
             done(questions);
             return more;
-        });
+        };
+        ReadRawLines(source, result.encoding, parse, longLine(parse));
     }
     result.error = parser.Finish();
     done(questions);

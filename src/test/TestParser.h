@@ -26,6 +26,9 @@ public:
     // The same for a line as ReadRawLines gives it, not yet decoded; only the texts that are kept
     // get decoded, which saves a pass over every line.
     bool ParseLine(std::string_view line, CEncoding encoding);
+    // Whether a line that begins with `start` is an error whatever follows: its first character
+    // other than a blank is neither the '@' of a command nor the '#' of a comment.
+    static bool IsFaultyWhateverFollows(std::string_view start);
     // Appends the question in progress; returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
 private:
@@ -56,7 +59,9 @@ struct CLoadResult {
 };
 
 // Detects, reads and parses `source`, stopping the reading at the first parse error.
-// Keeps the lines read in `lines` when given. Throws CReadError when reading fails.
+// Keeps the lines read in `lines` when given; a faulty line too long for the read buffer is kept
+// as the start that showed the fault, the rest of it is never read. Throws CReadError when reading
+// fails.
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions,
                      std::vector<std::string>* lines = nullptr);
 // The same, handing each question to `question` as soon as it is complete and keeping none, so

@@ -91,6 +91,8 @@ public:
     }
 
     bool Ended() const { return m_ended; }
+    // The next Fill has to make the buffer larger: the unused bytes fill all of it.
+    bool Full() const { return Size() == m_capacity; }
     const char* Data() const { return m_buffer.get() + m_begin; }
     std::size_t Size() const { return m_end - m_begin; }
     void Consume(std::size_t count) { m_begin += count; }
@@ -214,18 +216,22 @@ void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& ou
 }
 
 void ReadLines(CByteSource& source, CEncoding encoding,
-               const std::function<bool(std::string_view)>& line)
+               const std::function<bool(std::string_view)>& line, const CLongLineHandler& longLine)
 {
     std::string decoded;
-    ReadRawLines(source, encoding, [&](std::string_view raw) {
+    auto decode = [&](std::string_view raw) -> std::string_view {
         decoded.clear();
         AppendDecodedLine(raw, encoding, decoded);
-        return line(decoded);
-    });
+        return decoded;
+    };
+    CLongLineHandler rawLongLine;
+    if (longLine)
+        rawLongLine = [&](std::string_view start) { return longLine(decode(start)); };
+    ReadRawLines(source, encoding, [&](std::string_view raw) { return line(decode(raw)); }, rawLongLine);
 }
 
 void ReadRawLines(CByteSource& source, CEncoding encoding,
-                  const std::function<bool(std::string_view)>& emit)
+                  const std::function<bool(std::string_view)>& emit, const CLongLineHandler& longLine)
 {
     CChunkReader reader(source);
 
@@ -249,6 +255,8 @@ void ReadRawLines(CByteSource& source, CEncoding encoding,
             scanned = 0;
         }
         scanned = reader.Size();
+        if (longLine && reader.Full() && !longLine(std::string_view(reader.Data(), reader.Size())))
+            return;
         if (!reader.Fill())
             break;
     }

@@ -55,16 +55,23 @@ private:
 // cp866 otherwise. Stops reading as soon as the answer is known; leaves the source rewound.
 CEncoding DetectEncoding(CByteSource& source);
 
+// Called with the start of a line that has outgrown the read buffer, before more of it is read;
+// returning false ends the reading there, and the line itself is not handed out.
+using CLongLineHandler = std::function<bool(std::string_view start)>;
+
 // Calls `line` with each decoded line (UTF-8, without its end) until the end of the file, a 0x1A
 // byte, or `line` returning false. A line ends at LF; a CR right before the LF is dropped.
 // UTF-8 input drops a leading byte order mark and decodes invalid sequences as U+FFFD.
+// `longLine`, when given, sees the decoded start of each line too long for the buffer.
 void ReadLines(CByteSource& source, CEncoding encoding,
-               const std::function<bool(std::string_view)>& line);
+               const std::function<bool(std::string_view)>& line,
+               const CLongLineHandler& longLine = {});
 
 // The lines as ReadLines splits them, but as bytes in `encoding`, not decoded (the UTF-8 byte
-// order mark is dropped all the same).
+// order mark is dropped all the same); `longLine` sees the undecoded start.
 void ReadRawLines(CByteSource& source, CEncoding encoding,
-                  const std::function<bool(std::string_view)>& line);
+                  const std::function<bool(std::string_view)>& line,
+                  const CLongLineHandler& longLine = {});
 // Appends the UTF-8 form of one line read by ReadRawLines.
 void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out);
 

@@ -381,6 +381,57 @@ TEST(LoadTestTest, EndsAHugeFileOfRandomBytesAtOnce)
     EXPECT_LE(source.Served(), std::uint64_t{3} << 20);
 }
 
+TEST(LoadTestTest, EndsAHugeLineThatIsNoCommandWithoutHoldingIt)
+{
+    // A file without a single line feed: once the start of the line shows that it is neither a
+    // command nor a comment, the rest of it is never read.
+    struct CCase {
+        const char* name;
+        std::string prefix;
+        int fill;
+        std::uint64_t detection;  // the bytes that the encoding needs to be decided
+    };
+    constexpr std::uint64_t kSize = std::uint64_t{16} << 20;
+    const CCase cases[] = {
+        {"cp866 text", "\xFF  ", 'x', 0},
+        {"blanks first", std::string(600000, ' ') + "\xFF", 'x', 0},
+        {"zero bytes", "", 0, kSize},
+        {"UTF-8", "\xEF\xBB\xBF\t", 'x', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool keepLines : {false, true}) {
+            CHugeSource source(c.prefix, kSize, c.fill);
+            CQuestionList questions;
+            std::vector<std::string> lines;
+            const CLoadResult result = LoadTest(source, questions, keepLines ? &lines : nullptr);
+            ASSERT_TRUE(result.error.has_value());
+            EXPECT_EQ(result.error->Text(), "Ошибка в файле описания теста ,строка 1");
+            EXPECT_TRUE(questions.empty());
+            EXPECT_LE(source.Served(), c.detection + (std::uint64_t{4} << 20));
+            if (keepLines) {
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_LT(lines[0].size(), std::size_t{4} << 20);
+            }
+        }
+    }
+}
+
+TEST(LoadTestTest, HugeCommandAndCommentLinesAreReadWhole)
+{
+    // Only a line that cannot become a command or a comment is cut short.
+    const std::string padding(3u << 20, ' ');
+    const std::string bytes = "@QUESTION" + padding + "RADIO\n#" + padding + "x\n" + padding + "@TEXT \"a" + padding + "b\"";
+    CStringSource source(bytes);
+    CQuestionList questions;
+    std::vector<std::string> lines;
+    const CLoadResult result = LoadTest(source, questions, &lines);
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_EQ(Dump(questions), (CTest{{Text("A" + padding + "B")}}));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].size(), padding.size() * 2 + 10);
+}
+
 TEST(LoadTestTest, PassesReadErrorsOn)
 {
     class CFailingSource : public CByteSource {
