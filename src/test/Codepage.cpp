@@ -145,29 +145,21 @@ constexpr std::array<char, 128> MakeUpperAscii()
 {
     std::array<char, 128> table{};
     for (int c = 0; c < 128; ++c)
-        table[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+        table[c] = static_cast<char>(UpperCp1251Letter(static_cast<char32_t>(c)));
     return table;
 }
 
 // The upper-case form of the two-byte sequences D0..D3 xx, indexed by the lead's low two bits and
-// the second byte's low six bits; the lead is in the high byte.
+// the second byte's low six bits; the lead is in the high byte. The capitals of these letters are
+// two-byte sequences from D0 on as well.
 constexpr std::array<std::uint16_t, 256> MakeUpperCyrillic()
 {
     std::array<std::uint16_t, 256> table{};
     for (unsigned lead = 0xD0; lead <= 0xD3; ++lead) {
         for (unsigned next = 0x80; next <= 0xBF; ++next) {
-            unsigned upperLead = lead, upperNext = next;
-            if (lead == 0xD0 && next >= 0xB0) {  // U+0430..U+043F
-                upperNext = next - 0x20;
-            } else if (lead == 0xD1 && next <= 0x8F) {  // U+0440..U+044F
-                upperLead = 0xD0;
-                upperNext = next + 0x20;
-            } else if (lead == 0xD1 && next <= 0x9F) {  // U+0450..U+045F
-                upperLead = 0xD0;
-                upperNext = next - 0x10;
-            } else if (lead == 0xD2 && next == 0x91) {  // U+0491
-                upperNext = 0x90;
-            }
+            const char32_t upper = UpperCp1251Letter(static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F)));
+            const unsigned upperLead = 0xC0 | (upper >> 6);
+            const unsigned upperNext = 0x80 | (upper & 0x3F);
             table[((lead & 3) << 6) | (next & 0x3F)] = static_cast<std::uint16_t>(upperLead << 8 | upperNext);
         }
     }
