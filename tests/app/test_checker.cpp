@@ -185,24 +185,32 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 TEST_F(CheckerTest, CommandLine) {
     const std::string good = Write("good.kvil", Cp866(kGeography));
     const std::string dashed = Write("-dashed.kvil", Cp866(kGeography));
+    const std::string usage =
+        "Usage: kvil [FILE]\n"
+        "       kvil --check FILE...\n"
+        "       kvil --dump FILE\n"
+        "       kvil --help | --version\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
         int status;
         std::string out;  // expected standard output, or its start when `prefix`
         bool prefix;
-        bool errEmpty;
+        std::string err;  // expected standard error
     };
     const std::string& figures = kGeographyFigures;
     const Case cases[] = {
-        {"version", {"--version"}, 0, "kvil 1.0.0.1\n", false, true},
-        {"help", {"--help"}, 0, "Usage: kvil [FILE]\n", true, true},
-        {"check", {"--check", good}, 0, good + figures, false, true},
-        {"check after --", {"--check", "--", dashed}, 0, dashed + figures, false, true},
-        {"check without a file", {"--check"}, 2, "", false, false},
-        {"dump", {"--dump", good}, 0, "{", true, true},
-        {"dump without a file", {"--dump"}, 2, "", false, false},
-        {"dump of two files", {"--dump", good, good}, 2, "", false, false},
+        {"version", {"--version"}, 0, "kvil 1.0.0.1\n", false, ""},
+        {"help", {"--help"}, 0, usage + "\nKvil checks", true, ""},
+        {"short help", {"-h"}, 0, usage + "\nKvil checks", true, ""},
+        {"check", {"--check", good}, 0, good + figures, false, ""},
+        {"check after --", {"--check", "--", dashed}, 0, dashed + figures, false, ""},
+        {"check without a file", {"--check"}, 2, "", false, "kvil: --check needs at least one file\n" + usage},
+        {"check of -- alone", {"--check", "--"}, 2, "", false, "kvil: --check needs at least one file\n" + usage},
+        {"dump", {"--dump", good}, 0, "{", true, ""},
+        {"dump after --", {"--dump", "--", dashed}, 0, "{", true, ""},
+        {"dump without a file", {"--dump"}, 2, "", false, "kvil: --dump needs exactly one file\n" + usage},
+        {"dump of two files", {"--dump", good, good}, 2, "", false, "kvil: --dump needs exactly one file\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,8 +223,13 @@ TEST_F(CheckerTest, CommandLine) {
             EXPECT_EQ(m_out.str().substr(0, c.out.size()), c.out);
         else
             EXPECT_EQ(m_out.str(), c.out);
-        EXPECT_EQ(m_err.str().empty(), c.errEmpty) << m_err.str();
+        EXPECT_EQ(m_err.str(), c.err);
     }
+    // The help names every console command.
+    m_out.str("");
+    RunConsoleCommand({"--help"}, m_out, m_err);
+    for (const char* option : {"--check FILE...", "--dump FILE", "--help", "--version", "Exit status"})
+        EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
 }
 
 TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {
