@@ -11,8 +11,19 @@ CDialogUnits::CDialogUnits(const QFont& font) {
     m_baseY = metrics.height();
 }
 
-int CDialogUnits::X(int units) const { return units * m_baseX / 4; }
-int CDialogUnits::Y(int units) const { return units * m_baseY / 8; }
+namespace {
+
+// a * b / c rounded to the nearest integer, halves away from zero, as MulDiv does.
+int MulDiv(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+}  // namespace
+
+int CDialogUnits::X(int units) const { return MulDiv(units, m_baseX, 4); }
+int CDialogUnits::Y(int units) const { return MulDiv(units, m_baseY, 8); }
 
 QRect CDialogUnits::Rect(int x, int y, int width, int height) const {
     const int left = X(x), top = Y(y);

@@ -170,6 +170,108 @@ TEST_P(DialogTemplate, EnterAcceptsEscRejects) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTemplate, ::testing::ValuesIn(DialogCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Dialog units become pixels as MapDialogRect makes them: scaled by the font's base units and
+// rounded to the nearest pixel, each edge of a rectangle on its own.
+TEST(DialogUnits, RoundToTheNearestPixel) {
+    const struct {
+        int baseX, baseY, units;
+        int x, y;
+    } cases[] = {
+        {7, 14, 37, 65, 65},   // 64.75 and 64.75
+        {7, 14, 1, 2, 2},      // 1.75 and 1.75
+        {6, 13, 2, 3, 3},      // 3 and 3.25
+        {6, 13, 4, 6, 7},      // 6 and 6.5: a half goes up
+        {6, 13, 0, 0, 0},
+        {6, 13, -4, -6, -7},   // halves away from zero on both sides
+        {8, 16, 306, 612, 612},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.baseX << "x" << c.baseY << " " << c.units);
+        const CDialogUnits units(c.baseX, c.baseY);
+        EXPECT_EQ(units.X(c.units), c.x);
+        EXPECT_EQ(units.Y(c.units), c.y);
+    }
+    // A rectangle spans from edge to edge, each rounded: 37..187 across is 65..327, 7..15 down 12..26.
+    EXPECT_EQ(CDialogUnits(7, 14).Rect(37, 7, 150, 8), QRect(65, 12, 327 - 65, 26 - 12));
+}
+
+// Where each control of a template stands: its object name or, for a static text, its text; its
+// rectangle in dialog units of the dialog's font.
+struct CTemplateControl {
+    const char* control;
+    int x, y, width, height;
+    bool dropDown = false;  // the height is the open list's, not the box's
+};
+
+QWidget* FindControl(QDialog& dialog, const char* control) {
+    const QString key = QString::fromUtf8(control);
+    for (QWidget* widget : Controls(dialog)) {
+        if (widget->objectName() == key)
+            return widget;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == key)
+            return widget;
+    }
+    return nullptr;
+}
+
+// Every control starts at its template place, moved right only as far as a control before it on
+// its row grew, keeps at least the template's width and, but for a drop-down list, its height.
+TEST(DialogTemplates, ControlsAtTheirPlacesInDialogUnits) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CTemplateDialog>()> make;
+        std::vector<CTemplateControl> controls;  // in template order
+    } cases[] = {
+        {"confirm", [] { return std::make_unique<CConfirmEndTest>(); },
+         {{"IDOK", 52, 34, 50, 14},
+          {"IDCANCEL", 107, 34, 50, 14},
+          {"Вы действительно закончили тестирование", 37, 7, 150, 8},
+          {"и хотите получить оценку?", 60, 20, 90, 8}}},
+        {"ident", [] { return std::make_unique<CFioIdentDlg>(); },
+         {{"IDOK", 66, 69, 50, 14},
+          {"Фамилия", 7, 15, 34, 8},
+          {"Имя", 7, 33, 16, 8},
+          {"Класс", 7, 50, 22, 8},
+          {"IDC_SURNAME", 45, 11, 129, 14},
+          {"IDC_FIRST_NAME", 45, 29, 129, 14},
+          {"IDC_CLASS", 45, 48, 97, 130, true},
+          {"IDC_LETTER", 147, 48, 27, 70, true}}},
+        {"result", [] { return std::make_unique<CResultDlg>(); },
+         {{"IDOK", 249, 7, 50, 14},
+          {"IDC_PRINT", 249, 25, 50, 14},
+          {"IDC_REPORT", 7, 7, 237, 153},
+          {"После просмотра покажите их своему учиелю для выставления отметки", 7, 163, 261, 8}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = c.make();
+        dialog->show();
+        const CDialogUnits units(dialog->font());
+        for (const CTemplateControl& t : c.controls) {
+            SCOPED_TRACE(t.control);
+            QWidget* widget = FindControl(*dialog, t.control);
+            ASSERT_NE(widget, nullptr);
+            const QRect place = units.Rect(t.x, t.y, t.width, t.height);
+            const QRect actual = widget->geometry();
+            EXPECT_EQ(actual.top(), place.top());
+            EXPECT_GE(actual.width(), place.width());
+            if (t.dropDown)
+                EXPECT_LT(actual.height(), place.height());
+            else
+                EXPECT_GE(actual.height(), place.height());
+            // Pushed right by exactly what the controls before it on its row grew.
+            int pushed = 0;
+            for (const CTemplateControl& other : c.controls) {
+                const QRect otherPlace = units.Rect(other.x, other.y, other.width, other.height);
+                if (otherPlace.right() < place.left() && otherPlace.top() <= place.bottom() &&
+                    place.top() <= otherPlace.bottom())
+                    pushed += std::max(0, FindControl(*dialog, other.control)->width() - otherPlace.width());
+            }
+            EXPECT_EQ(actual.left(), place.left() + pushed);
+        }
+    }
+}
+
 TEST(ConfirmEndTest, ButtonsAndCloseBox) {
     const struct {
         const char* how;
