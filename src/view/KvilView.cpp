@@ -156,6 +156,11 @@ void CKvilView::CreateControls() {
 void CKvilView::LinkMnemonics(const CQuestion& question) {
     // A text line's mnemonic leads to the answer after it in the tab order, which goes round the
     // question shown: after the last answer comes the first.
+    bool anyMnemonic = false;
+    for (int k = 0; k < question.GetItemCount() && !anyMnemonic; ++k)
+        anyMnemonic = question.m_kinds[k] == ITEM_TEXT && question.m_texts[k].find('&') != std::string::npos;
+    if (!anyMnemonic)
+        return;
     QWidget* next = nullptr;
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = question.GetItemCount() - 1; k >= 0; --k) {
