@@ -161,6 +161,8 @@ void CKvilView::LinkMnemonics(const CQuestion& question) {
         anyMnemonic = question.m_kinds[k] == ITEM_TEXT && question.m_texts[k].find('&') != std::string::npos;
     if (!anyMnemonic)
         return;
+    // Walked backwards twice: the first walk only finds the first answer, where the lines after
+    // the last answer lead.
     QWidget* next = nullptr;
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = question.GetItemCount() - 1; k >= 0; --k) {
