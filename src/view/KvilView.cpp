@@ -181,9 +181,11 @@ QWidget* CKvilView::NewCover(QWidget* parent) {
     auto* cover = new QWidget(parent);
     cover->setGeometry(m_form->rect());
     cover->hide();
-    // Polished while empty: polishing a widget polishes all its children, and showing a group
-    // would otherwise polish every question in it at once.
-    cover->ensurePolished();
+    // A group is polished while empty: polishing a widget polishes all its children, and showing
+    // a group would otherwise polish every question in it at once. A page is polished, with its
+    // answers, when it is first shown.
+    if (parent == m_form)
+        cover->ensurePolished();
     return cover;
 }
 
