@@ -14,30 +14,9 @@
 #include <vector>
 
 #include "Feedback.h"
+#include "RecordingFeedback.h"
 #include "KvilView.h"
 
-// Records every side effect as one line: "tone", "message:<text>", "ask:<text>",
-// "exec:<class name>". Ask answers `m_answer`; Exec runs `m_onExec` when set.
-class CRecorder : public CFeedback {
-public:
-    CRecorder() : m_before(SetFeedback(this)) {}
-    ~CRecorder() override { SetFeedback(m_before); }
-    void Tone() override { m_events.push_back("tone"); }
-    void Message(QWidget*, const QString& text) override { m_events.push_back("message:" + text.toStdString()); }
-    bool Ask(QWidget*, const QString& text) override {
-        m_events.push_back("ask:" + text.toStdString());
-        return m_answer;
-    }
-    int Exec(QDialog& dialog) override {
-        m_events.push_back(std::string("exec:") + dialog.metaObject()->className());
-        return m_onExec ? m_onExec(dialog) : QDialog::Rejected;
-    }
-    std::vector<std::string> m_events;
-    bool m_answer = false;
-    std::function<int(QDialog&)> m_onExec;
-private:
-    CFeedback* m_before;
-};
 
 // A question file in plain ASCII (the same bytes in cp866): `questions` radio questions, each
 // with the text "Qn" and the answers "An1" (1 point) and "An2".

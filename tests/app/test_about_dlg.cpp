@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AboutDlgTest, TheAboutCommandRunsTheBoxAndLeavesTheTestAlone) {
     QApplication::setQuitOnLastWindowClosed(false);
-    CRecorder recorder;
+    CRecordingFeedback recorder;
     CTempFiles files;
     CKvilApp app{QStringList()};
     ASSERT_EQ(app.OpenDocumentFile(files.Write(QStringLiteral("t.kvil"), TestFileBytes(2))),

@@ -142,7 +142,7 @@ class EndingTest : public ::testing::TestWithParam<CEnding> {};
 
 TEST_P(EndingTest, EndsWithoutAWindow) {
     QApplication::setQuitOnLastWindowClosed(false);
-    CRecorder recorder;
+    CRecordingFeedback recorder;
     CTempFiles files;
     const QString good = files.Write(QStringLiteral("t.kvil"), TestFileBytes(1));
     QStringList args;
@@ -186,7 +186,7 @@ void WritePreviewPages(int pages) {
 
 TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
     QApplication::setQuitOnLastWindowClosed(false);
-    CRecorder recorder;
+    CRecordingFeedback recorder;
     QFile::remove(SettingsFile());
     {
         CKvilApp app{QStringList()};
@@ -212,7 +212,7 @@ TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
 }
 
 TEST(SettingsTest, UnregisterDeletesTheSettingsAndTheirEmptyFolder) {
-    CRecorder recorder;
+    CRecordingFeedback recorder;
     WritePreviewPages(2);
     ASSERT_TRUE(QFile::exists(SettingsFile()));
     const QString folder = QFileInfo(SettingsFile()).absolutePath();
@@ -224,7 +224,7 @@ TEST(SettingsTest, UnregisterDeletesTheSettingsAndTheirEmptyFolder) {
 }
 
 TEST(SettingsTest, UnregServerLeavesTheSettings) {
-    CRecorder recorder;
+    CRecordingFeedback recorder;
     WritePreviewPages(2);
     CKvilApp app{QStringList{"-Unregserver"}};
     EXPECT_FALSE(app.InitInstance());

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     }
 
-    CRecorder m_recorder;
+    CRecordingFeedback m_recorder;
     CTempFiles m_files;
     CKvilApp m_app{QStringList()};
 };

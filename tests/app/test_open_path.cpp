@@ -44,7 +44,7 @@ protected:
     }
     std::vector<std::string> Events() const { return m_recorder.m_events; }
 
-    CRecorder m_recorder;
+    CRecordingFeedback m_recorder;
     CTempFiles m_files;
     QString m_first, m_second, m_third;
     CKvilApp m_app{QStringList()};

@@ -13,6 +13,7 @@
 #include "CmdUI.h"
 #include "Feedback.h"
 #include "KvilView.h"
+#include "RecordingFeedback.h"
 
 class CFakeDocument : public CViewDocument {
 public:
@@ -21,27 +22,6 @@ public:
     QString m_path;
 };
 
-// Records every side effect as one line: "tone", "message:<text>", "ask:<text>", "exec".
-class CRecordingFeedback : public CFeedback {
-public:
-    CRecordingFeedback() : m_before(SetFeedback(this)) {}
-    ~CRecordingFeedback() override { SetFeedback(m_before); }
-    void Tone() override { m_events.push_back("tone"); }
-    void Message(QWidget*, const QString& text) override {
-        m_events.push_back("message:" + text.toStdString());
-    }
-    bool Ask(QWidget*, const QString& text) override {
-        m_events.push_back("ask:" + text.toStdString());
-        return false;
-    }
-    int Exec(QDialog&) override {
-        m_events.push_back("exec");
-        return QDialog::Rejected;
-    }
-    std::vector<std::string> m_events;
-private:
-    CFeedback* m_before;
-};
 
 // The cp866 bytes of `text`: ASCII as it is, the Russian alphabet by the code page's layout.
 inline std::string ToCp866(const QString& text) {

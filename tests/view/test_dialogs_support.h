@@ -20,6 +20,7 @@
 #include "ConfirmEndTest.h"
 #include "Feedback.h"
 #include "FioIdentDlg.h"
+#include "RecordingFeedback.h"
 #include "ResultDlg.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -37,39 +38,30 @@ inline std::string DialogKind(QDialog& dialog) {
     return "other";
 }
 
-// Records the tone, the boxes and every dialog run (by its kind) in one list of events; each
-// Exec runs `m_script` on the dialog and returns what it returns.
-class CScriptedFeedback : public CFeedback {
+// Records like CRecordingFeedback, naming each dialog run by its kind ("confirm", "ident", ...);
+// a flow that keeps running dialogs ends with a failure, not a hang.
+class CScriptedFeedback : public CRecordingFeedback {
 public:
-    using CScript = std::function<int(QDialog&)>;
-    // More runs than any test needs: a flow that keeps asking ends with a failure, not a hang.
+    // More runs than any test needs.
     static constexpr int kMaxRuns = 20;
 
-    explicit CScriptedFeedback(CScript script = {}) : m_script(std::move(script)), m_before(SetFeedback(this)) {}
-    ~CScriptedFeedback() override { SetFeedback(m_before); }
+    explicit CScriptedFeedback(std::function<int(QDialog&)> script = {}) { m_onExec = std::move(script); }
 
-    void Tone() override { m_events.push_back("tone"); }
-    void Message(QWidget*, const QString& text) override { m_events.push_back("message:" + text.toStdString()); }
-    bool Ask(QWidget*, const QString& text) override {
-        m_events.push_back("ask:" + text.toStdString());
-        return false;
-    }
     int Exec(QDialog& dialog) override {
-        m_events.push_back(DialogKind(dialog));
         if (++m_runs > kMaxRuns) {
+            m_events.push_back(ExecEvent(dialog));
             ADD_FAILURE() << "dialogs keep coming";
             dialog.accept();
             return QDialog::Accepted;
         }
-        return m_script ? m_script(dialog) : QDialog::Rejected;
+        return CRecordingFeedback::Exec(dialog);
     }
 
-    CScript m_script;
-    std::vector<std::string> m_events;
+protected:
+    std::string ExecEvent(QDialog& dialog) override { return DialogKind(dialog); }
 
 private:
     int m_runs = 0;
-    CFeedback* m_before;
 };
 
 template <class T>

@@ -136,7 +136,7 @@ protected:
     }
     // Runs the finish command with `pupil` playing the dialogs; the moments around it.
     void Finish(CPupil& pupil) {
-        m_feedback.m_script = std::ref(pupil);
+        m_feedback.m_onExec = std::ref(pupil);
         m_before = QDateTime::currentSecsSinceEpoch();
         m_view.OnEndTest();
         m_after = QDateTime::currentSecsSinceEpoch();
@@ -245,7 +245,7 @@ TEST_F(EndTest, ChangedAnswersAndASecondFinishing) {
 TEST_F(EndTest, IdentificationTornDownEndsTheCommand) {
     Load(ThreeQuestions());
     Click(m_view, 0, 2);
-    m_feedback.m_script = [](QDialog& dialog) {
+    m_feedback.m_onExec = [](QDialog& dialog) {
         if (dynamic_cast<CConfirmEndTest*>(&dialog)) {
             dialog.accept();
             return int(QDialog::Accepted);
