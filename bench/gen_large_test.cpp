@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        const std::int64_t questions =
-            kvil_bench::CLargeTestWriter().Write(file, megabytes * 1000 * 1000);
+        const std::int64_t questions = kvil_bench::CLargeTestWriter().Write(file, megabytes * 1000 * 1000);
         if (std::fclose(file) != 0) {
             std::fprintf(stderr, "%s: %s\n", argv[1], std::strerror(errno));
             return 1;

@@ -15,8 +15,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -48,7 +48,7 @@ std::string MakeTest(int questions) {
         bytes += "@TEXT \"" + question + " " + std::to_string(q + 1) + "?\"\r\n";
         for (int a = 0; a < ITEMS - 1; ++a)
             bytes += (radio ? "@CASE " + std::to_string(a == 0) : "@ITEM 1 -1") + " \"" + answer + " " +
-                     std::to_string(a + 1) + "\"\r\n";
+                std::to_string(a + 1) + "\"\r\n";
     }
     return bytes;
 }
@@ -133,7 +133,8 @@ CFigures Measure(int questions, const QString& path, int runs) {
         view.reset();
         floors.push_back(FloorMs(questions));
     }
-    return {Median(loads), Median(firsts), steps.empty() ? 0 : Median(steps), slowest, Median(floors), resident};
+    return {Median(loads), Median(firsts), steps.empty() ? 0 : Median(steps),
+            slowest,       Median(floors), resident};
 }
 
 }  // namespace
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
         const QString path = dir.filePath(QStringLiteral("bench%1.kvil").arg(questions));
         QFile file(path);
         const std::string bytes = MakeTest(questions);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
             return 2;
         file.close();
         const CFigures f = Measure(questions, path, questions >= 10000 ? 5 : 11);

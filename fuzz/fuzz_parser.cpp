@@ -22,10 +22,10 @@
 
 namespace {
 
-#define KVIL_CHECK(condition) \
-    do {                      \
-        if (!(condition))     \
-            __builtin_trap(); \
+#define KVIL_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            __builtin_trap();                                                                                \
     } while (0)
 
 class CSilentReporter : public CErrorReporter {
@@ -181,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             decoded.emplace_back(line);
             return true;
         });
-        KVIL_CHECK(decoded.size() <= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+        KVIL_CHECK(decoded.size() <=
+                   static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
         std::size_t index = 0;
         CPiecewiseSource pieces(bytes);
         ReadRawLines(pieces, encoding, [&](std::string_view raw) {

@@ -7,8 +7,8 @@
 #include <QString>
 
 #include <exception>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include "TestParser.h"
 #include "TestReader.h"
@@ -24,11 +24,10 @@ constexpr int kExitGood = 0;
 constexpr int kExitFaulty = 1;
 constexpr int kExitUnreadable = 2;
 
-const char kUsage[] =
-    "Usage: kvil [FILE]\n"
-    "       kvil --check FILE...\n"
-    "       kvil --dump FILE\n"
-    "       kvil --help | --version\n";
+const char kUsage[] = "Usage: kvil [FILE]\n"
+                      "       kvil --check FILE...\n"
+                      "       kvil --dump FILE\n"
+                      "       kvil --help | --version\n";
 
 const char kHelp[] =
     "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
@@ -70,9 +69,8 @@ struct CChecked {
 // is kept, so memory stays small and flat however large the test is.
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
-    checked.error = LoadTest(source, [&](const CQuestion& question) {
-        AddToSummary(checked.summary, question);
-    }).error;
+    checked.error =
+        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }).error;
     return checked;
 }
 

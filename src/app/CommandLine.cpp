@@ -17,7 +17,8 @@ bool ParseParamFlag(CCommandLineInfo& info, const QString& name) {
         info.m_nShellCommand = C::FilePrint;
     else if (Is(name, "Register", Qt::CaseInsensitive) || Is(name, "Regserver", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppRegister;
-    else if (Is(name, "RegisterPerUser", Qt::CaseInsensitive) || Is(name, "RegserverPerUser", Qt::CaseInsensitive)) {
+    else if (Is(name, "RegisterPerUser", Qt::CaseInsensitive) ||
+             Is(name, "RegserverPerUser", Qt::CaseInsensitive)) {
         info.m_nShellCommand = C::AppRegister;
         info.m_bRegisterPerUser = true;
     } else if (Is(name, "Unregister", Qt::CaseInsensitive) || Is(name, "Unregserver", Qt::CaseInsensitive))

@@ -31,13 +31,13 @@ struct CCommand {
     int id;
     const char* name;
     const char* menuText;  // nullptr: not in the menu
-    const char* keys[2];   // portable key sequences; nullptr where there is none
-    int button;            // place on the toolbar counted from 1 without the gaps; 0: none
-    const char* image;     // the button's picture in the resources
+    const char* keys[2];  // portable key sequences; nullptr where there is none
+    int button;  // place on the toolbar counted from 1 without the gaps; 0: none
+    const char* image;  // the button's picture in the resources
     const char* prompt;
     const char* tooltip;
     CCommandHandler handler;  // nullptr: the command takes its keys and does nothing
-    CUpdateHandler update;    // nullptr: always enabled
+    CUpdateHandler update;  // nullptr: always enabled
 };
 
 struct CMenuPopup {

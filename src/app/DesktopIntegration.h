@@ -6,11 +6,11 @@
 #include <QStringList>
 
 struct CXdgLocations {
-    QString dataHome;        // $XDG_DATA_HOME or ~/.local/share
-    QString configHome;      // $XDG_CONFIG_HOME or ~/.config
-    QStringList dataDirs;    // $XDG_DATA_DIRS, searched for defaults set by others
+    QString dataHome;  // $XDG_DATA_HOME or ~/.local/share
+    QString configHome;  // $XDG_CONFIG_HOME or ~/.config
+    QStringList dataDirs;  // $XDG_DATA_DIRS, searched for defaults set by others
     QStringList configDirs;  // $XDG_CONFIG_DIRS, the same
-    QStringList desktops;    // $XDG_CURRENT_DESKTOP in lower case, whose own defaults come first
+    QStringList desktops;  // $XDG_CURRENT_DESKTOP in lower case, whose own defaults come first
     static CXdgLocations FromEnvironment();
 };
 
@@ -32,7 +32,7 @@ public:
     QString MimeIconPath() const;
     QString MimeAppsPath() const;
 
-    static const QString MIME_TYPE;     // application/x-kvil
+    static const QString MIME_TYPE;  // application/x-kvil
     static const QString DESKTOP_FILE;  // kvil.desktop
     // The Exec line's value: the executable quoted and escaped for a desktop entry, then " %f".
     static QString ExecValue(const QString& executable);

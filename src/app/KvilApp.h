@@ -47,7 +47,7 @@ public:
     bool m_comStarted = false;
 
     static const QString SETTINGS_ORGANIZATION;  // "Local AppWizard-Generated Applications"
-    static const QString SETTINGS_APPLICATION;   // "Kvil"
+    static const QString SETTINGS_APPLICATION;  // "Kvil"
     static const QString UNREGISTER_DONE;
     static const QString CLOSE_TEST_QUESTION;
 

@@ -46,8 +46,7 @@ constexpr char16_t kCp1251High[128] = {
 
 // The UTF-8 form of one character of the Basic Multilingual Plane in one word: its bytes in
 // memory order in the low three bytes, its length in the high byte.
-constexpr std::uint32_t PackUtf8(char32_t c)
-{
+constexpr std::uint32_t PackUtf8(char32_t c) {
     std::uint8_t bytes[3] = {};
     std::uint32_t length = 0;
     if (c < 0x80) {
@@ -69,14 +68,12 @@ constexpr std::uint32_t PackUtf8(char32_t c)
         return static_cast<std::uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | length;
 }
 
-constexpr std::uint32_t PackedLength(std::uint32_t packed)
-{
+constexpr std::uint32_t PackedLength(std::uint32_t packed) {
     return std::endian::native == std::endian::little ? packed >> 24 : packed & 0xFF;
 }
 
 // The capital of the lower-case letters of cp1251; any other character itself.
-constexpr char32_t UpperCp1251Letter(char32_t c)
-{
+constexpr char32_t UpperCp1251Letter(char32_t c) {
     if ((c >= U'a' && c <= U'z') || (c >= 0x0430 && c <= 0x044F))
         return c - 0x20;
     if (c >= 0x0450 && c <= 0x045F)
@@ -84,8 +81,7 @@ constexpr char32_t UpperCp1251Letter(char32_t c)
     return c == 0x0491 ? 0x0490 : c;
 }
 
-constexpr std::array<std::uint32_t, 256> MakeTable(const char16_t (&high)[128], bool upper = false)
-{
+constexpr std::array<std::uint32_t, 256> MakeTable(const char16_t (&high)[128], bool upper = false) {
     std::array<std::uint32_t, 256> table{};
     for (int b = 0; b < 256; ++b) {
         const char32_t c = b < 128 ? static_cast<char32_t>(b) : high[b - 128];
@@ -99,8 +95,7 @@ constexpr std::array<std::uint32_t, 256> kCp866Upper = MakeTable(kCp866High, tru
 constexpr std::array<std::uint32_t, 256> kCp1251 = MakeTable(kCp1251High);
 
 // At most three bytes per character, plus room for the last 4-byte copy.
-char* WriteByTable(std::string_view bytes, const std::array<std::uint32_t, 256>& table, char* write)
-{
+char* WriteByTable(std::string_view bytes, const std::array<std::uint32_t, 256>& table, char* write) {
     for (const char byte : bytes) {
         const std::uint32_t packed = table[static_cast<unsigned char>(byte)];
         std::memcpy(write, &packed, 4);
@@ -111,28 +106,24 @@ char* WriteByTable(std::string_view bytes, const std::array<std::uint32_t, 256>&
 
 }  // namespace
 
-void AppendCp866AsUtf8(std::string_view bytes, std::string& out)
-{
+void AppendCp866AsUtf8(std::string_view bytes, std::string& out) {
     const std::size_t start = out.size();
     out.resize(start + bytes.size() * 3 + 1);
     const char* end = WriteByTable(bytes, kCp866, out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-char* WriteCp866AsUpperUtf8(std::string_view bytes, char* out)
-{
+char* WriteCp866AsUpperUtf8(std::string_view bytes, char* out) {
     return WriteByTable(bytes, kCp866Upper, out);
 }
 
-std::string Cp866ToUtf8(std::string_view bytes)
-{
+std::string Cp866ToUtf8(std::string_view bytes) {
     std::string out;
     AppendCp866AsUtf8(bytes, out);
     return out;
 }
 
-std::string Cp1251CharToUtf8(std::uint8_t code)
-{
+std::string Cp1251CharToUtf8(std::uint8_t code) {
     const std::uint32_t packed = kCp1251[code];
     char bytes[4];
     std::memcpy(bytes, &packed, 4);
@@ -141,8 +132,7 @@ std::string Cp1251CharToUtf8(std::uint8_t code)
 
 namespace {
 
-constexpr std::array<char, 128> MakeUpperAscii()
-{
+constexpr std::array<char, 128> MakeUpperAscii() {
     std::array<char, 128> table{};
     for (int c = 0; c < 128; ++c)
         table[c] = static_cast<char>(UpperCp1251Letter(static_cast<char32_t>(c)));
@@ -152,12 +142,12 @@ constexpr std::array<char, 128> MakeUpperAscii()
 // The upper-case form of the two-byte sequences D0..D3 xx, indexed by the lead's low two bits and
 // the second byte's low six bits; the lead is in the high byte. The capitals of these letters are
 // two-byte sequences from D0 on as well.
-constexpr std::array<std::uint16_t, 256> MakeUpperCyrillic()
-{
+constexpr std::array<std::uint16_t, 256> MakeUpperCyrillic() {
     std::array<std::uint16_t, 256> table{};
     for (unsigned lead = 0xD0; lead <= 0xD3; ++lead) {
         for (unsigned next = 0x80; next <= 0xBF; ++next) {
-            const char32_t upper = UpperCp1251Letter(static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F)));
+            const char32_t upper =
+                UpperCp1251Letter(static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F)));
             const unsigned upperLead = 0xC0 | (upper >> 6);
             const unsigned upperNext = 0x80 | (upper & 0x3F);
             table[((lead & 3) << 6) | (next & 0x3F)] = static_cast<std::uint16_t>(upperLead << 8 | upperNext);
@@ -176,8 +166,7 @@ namespace {
 // The upper-case form of byte `c` of a UTF-8 text, given the bytes before (`p`) and after (`n`) it
 // as they were before any change. A two-byte letter changes in both bytes: each byte is worked out
 // from its own side of the pair, so every byte can be done on its own.
-inline unsigned char UpperByte(unsigned char p, unsigned char c, unsigned char n)
-{
+inline unsigned char UpperByte(unsigned char p, unsigned char c, unsigned char n) {
     if (c < 0x80)
         return static_cast<unsigned char>(kUpperAscii[c]);
     if ((c & 0xC0) == 0x80) {
@@ -194,16 +183,14 @@ inline unsigned char UpperByte(unsigned char p, unsigned char c, unsigned char n
 // Sixteen bytes at a time with the compiler's portable vector types (SSE2, NEON, ...).
 using CBytes = unsigned char __attribute__((vector_size(16)));
 
-inline CBytes LoadBytes(const unsigned char* p)
-{
+inline CBytes LoadBytes(const unsigned char* p) {
     CBytes v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
 // UpperByte for sixteen neighbouring bytes.
-inline CBytes UpperBytes(CBytes p, CBytes c, CBytes n)
-{
+inline CBytes UpperBytes(CBytes p, CBytes c, CBytes n) {
     const CBytes isContinuation = (c & 0xC0) == 0x80;
     // Latin a-z.
     const CBytes lower = (c >= 'a') & (c <= 'z');
@@ -212,10 +199,10 @@ inline CBytes UpperBytes(CBytes p, CBytes c, CBytes n)
     const CBytes lead = (c == 0xD1) & ((n & 0xE0) == 0x80);
     out = out - (lead & 0x01);
     // Second bytes.
-    const CBytes afterD0 = (p == 0xD0) & (c >= 0xB0) & isContinuation;                // U+0430..U+043F
-    const CBytes afterD1Low = (p == 0xD1) & (c >= 0x80) & (c <= 0x8F);                 // U+0440..U+044F
-    const CBytes afterD1High = (p == 0xD1) & (c >= 0x90) & (c <= 0x9F);                // U+0450..U+045F
-    const CBytes afterD2 = (p == 0xD2) & (c == 0x91);                                  // U+0491
+    const CBytes afterD0 = (p == 0xD0) & (c >= 0xB0) & isContinuation;  // U+0430..U+043F
+    const CBytes afterD1Low = (p == 0xD1) & (c >= 0x80) & (c <= 0x8F);  // U+0440..U+044F
+    const CBytes afterD1High = (p == 0xD1) & (c >= 0x90) & (c <= 0x9F);  // U+0450..U+045F
+    const CBytes afterD2 = (p == 0xD2) & (c == 0x91);  // U+0491
     out = out - (afterD0 & 0x20) + (afterD1Low & 0x20) - (afterD1High & 0x10) - (afterD2 & 0x01);
     return out;
 }
@@ -223,8 +210,7 @@ inline CBytes UpperBytes(CBytes p, CBytes c, CBytes n)
 
 }  // namespace
 
-void UpperCp1251InPlace(std::string& utf8)
-{
+void UpperCp1251InPlace(std::string& utf8) {
     const std::size_t size = utf8.size();
     auto* s = reinterpret_cast<unsigned char*>(utf8.data());
 #if defined(__GNUC__)
@@ -269,15 +255,13 @@ void UpperCp1251InPlace(std::string& utf8)
 #endif
 }
 
-std::string UpperCp1251(std::string_view utf8)
-{
+std::string UpperCp1251(std::string_view utf8) {
     std::string out(utf8);
     UpperCp1251InPlace(out);
     return out;
 }
 
-CUtf8Step ScanUtf8(const unsigned char* s, std::size_t n)
-{
+CUtf8Step ScanUtf8(const unsigned char* s, std::size_t n) {
     const unsigned char lead = s[0];
     if (lead < 0x80)
         return {1, lead, true, false};
@@ -316,8 +300,7 @@ CUtf8Step ScanUtf8(const unsigned char* s, std::size_t n)
     return {length, c, true, false};
 }
 
-void AppendUtf8Sanitized(std::string_view bytes, std::string& out)
-{
+void AppendUtf8Sanitized(std::string_view bytes, std::string& out) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t runStart = 0;  // start of the well-formed run not yet copied

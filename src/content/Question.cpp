@@ -4,37 +4,30 @@
 
 #include "ErrorReport.h"
 
-CQuestion::~CQuestion()
-{
+CQuestion::~CQuestion() {
     // The controls go first, in order, while the texts they were made from still exist.
     for (auto& control : m_controls)
         control.reset();
     m_controls.clear();
 }
 
-void CQuestion::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked)
-{
+void CQuestion::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
     m_kinds.push_back(kind);
     m_pointsChecked.push_back(pointsChecked);
     m_pointsUnchecked.push_back(pointsUnchecked);
     m_texts.push_back(std::move(text));
 }
 
-int CQuestion::GetItemCount() const
-{
-    return static_cast<int>(m_texts.size());
-}
+int CQuestion::GetItemCount() const { return static_cast<int>(m_texts.size()); }
 
-bool CQuestion::IsChecked(std::size_t item) const
-{
+bool CQuestion::IsChecked(std::size_t item) const {
     // An item whose control was never built has never been shown, so it counts as not checked.
     if (item >= m_controls.size() || !m_controls[item])
         return false;
     return (m_controls[item]->GetState() & 3) != 0;
 }
 
-int CQuestion::CountPoints() const
-{
+int CQuestion::CountPoints() const {
     // A plain 32-bit sum that wraps; done in unsigned so the wrap is defined.
     std::uint32_t total = 0;
     const std::size_t count = m_kinds.size();

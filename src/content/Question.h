@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-constexpr int ITEM_TEXT = 0;   // "@TEXT": a line of static text
+constexpr int ITEM_TEXT = 0;  // "@TEXT": a line of static text
 constexpr int ITEM_RADIO = 1;  // "@CASE": one answer of a single choice
 constexpr int ITEM_CHECK = 2;  // "@ITEM": one answer of a multiple choice
 

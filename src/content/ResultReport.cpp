@@ -10,8 +10,7 @@ namespace {
 
 // The moment in local time as "%d %B %Y  (%H:%M" in the "C" locale, whatever the process locale
 // is; empty when the moment has no local time or the text would not fit 127 characters.
-std::string DateText(std::int64_t moment)
-{
+std::string DateText(std::int64_t moment) {
     const auto time = static_cast<std::time_t>(moment);
     if (static_cast<std::int64_t>(time) != moment)
         return {};
@@ -36,9 +35,7 @@ std::string DateText(std::int64_t moment)
 
 // printf formatting appended to `out`, however long the result (a question line with a wide
 // number and the widest points takes more than 63 bytes).
-template <typename... Args>
-void AppendFormatted(std::string& out, const char* format, Args... args)
-{
+template <typename... Args> void AppendFormatted(std::string& out, const char* format, Args... args) {
     char buffer[64];
     const int length = std::snprintf(buffer, sizeof buffer, format, args...);
     if (length <= 0)
@@ -55,10 +52,8 @@ void AppendFormatted(std::string& out, const char* format, Args... args)
 
 }  // namespace
 
-std::string BuildResultReport(const std::string& surname, const std::string& firstName,
-                              int classIndex, int letterIndex, std::int64_t moment,
-                              const std::vector<int>& points)
-{
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points) {
     // Index arithmetic wraps like the 32-bit original instead of overflowing.
     const int classNumber = static_cast<int>(static_cast<unsigned>(classIndex) + 1u);
     const auto letterCode = static_cast<std::uint8_t>(static_cast<unsigned>(letterIndex) - 64u);

@@ -21,8 +21,7 @@ constexpr std::size_t kNumberStart = 5;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
-std::string_view TrimBlanks(std::string_view s)
-{
+std::string_view TrimBlanks(std::string_view s) {
     std::size_t first = 0;
     while (first < s.size() && IsBlank(s[first]))
         ++first;
@@ -33,8 +32,7 @@ std::string_view TrimBlanks(std::string_view s)
 }
 
 // Whether `line` in capitals begins with `command` (ASCII capitals).
-bool StartsWithCommand(std::string_view line, std::string_view command)
-{
+bool StartsWithCommand(std::string_view line, std::string_view command) {
     if (line.size() < command.size())
         return false;
     for (std::size_t i = 0; i < command.size(); ++i) {
@@ -46,8 +44,7 @@ bool StartsWithCommand(std::string_view line, std::string_view command)
 }
 
 // The position of the first digit or '-' at or after `from`, or npos.
-std::size_t FindNumber(std::string_view line, std::size_t from)
-{
+std::size_t FindNumber(std::string_view line, std::size_t from) {
     for (std::size_t i = from; i < line.size(); ++i)
         if (IsNumberChar(line[i]))
             return i;
@@ -56,8 +53,7 @@ std::size_t FindNumber(std::string_view line, std::size_t from)
 
 // atoi at `at`: an optional '-', then digits up to the first other character; saturates at the
 // limits of int.
-int ReadNumber(std::string_view line, std::size_t at)
-{
+int ReadNumber(std::string_view line, std::size_t at) {
     bool negative = false;
     if (at < line.size() && line[at] == '-') {
         negative = true;
@@ -76,8 +72,7 @@ int ReadNumber(std::string_view line, std::size_t at)
 }
 
 // The text strictly between the first and the last double quote, or nothing with fewer than two.
-std::optional<std::string_view> QuotedText(std::string_view work)
-{
+std::optional<std::string_view> QuotedText(std::string_view work) {
     const std::size_t first = work.find('"');
     const std::size_t last = work.rfind('"');
     if (first == std::string_view::npos || first == last)
@@ -87,23 +82,18 @@ std::optional<std::string_view> QuotedText(std::string_view work)
 
 }  // namespace
 
-std::string CParseError::Text() const
-{
-    return message + " ,строка " + std::to_string(line);
-}
+std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
 
 CTestParser::CTestParser(CQuestionList& questions) : m_questions(questions) {}
 
-bool CTestParser::ParseLine(std::string_view line)
-{
+bool CTestParser::ParseLine(std::string_view line) {
     return Parse(line, [](std::string_view text, std::string& out) {
         out.assign(text);
         UpperCp1251InPlace(out);
     });
 }
 
-bool CTestParser::ParseLine(std::string_view line, CEncoding encoding)
-{
+bool CTestParser::ParseLine(std::string_view line, CEncoding encoding) {
     if (encoding == CEncoding::Cp866) {
         return Parse(line, [this](std::string_view text, std::string& out) {
             // Decoded into a reused buffer first, so that the text gets a string of its own size.
@@ -121,9 +111,7 @@ bool CTestParser::ParseLine(std::string_view line, CEncoding encoding)
 
 // Everything that carries syntax is ASCII, and upper-casing changes no ASCII byte but a-z, so the
 // parse works alike on UTF-8 and on undecoded lines; ill-formed UTF-8 never hides an ASCII byte.
-template <typename Store>
-bool CTestParser::Parse(std::string_view line, Store store)
-{
+template <typename Store> bool CTestParser::Parse(std::string_view line, Store store) {
     if (m_error)
         return false;
     ++m_lineIndex;
@@ -184,22 +172,19 @@ bool CTestParser::Parse(std::string_view line, Store store)
     return Fail(kUnknownCommand);
 }
 
-bool CTestParser::IsFaultyWhateverFollows(std::string_view start)
-{
+bool CTestParser::IsFaultyWhateverFollows(std::string_view start) {
     for (const char c : start)
         if (!IsBlank(c))
             return c != '@' && c != '#';
     return false;
 }
 
-std::optional<CParseError> CTestParser::Finish()
-{
+std::optional<CParseError> CTestParser::Finish() {
     AppendInProgress();
     return m_error;
 }
 
-void CTestParser::AppendInProgress()
-{
+void CTestParser::AppendInProgress() {
     if (!m_inProgress)
         return;
     m_inProgress = false;
@@ -218,28 +203,24 @@ void CTestParser::AppendInProgress()
     m_questions.push_back(std::move(question));
 }
 
-void CTestParser::BeginQuestion()
-{
+void CTestParser::BeginQuestion() {
     AppendInProgress();
     m_inProgress = true;
 }
 
-bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked)
-{
+bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
     if (!m_inProgress)
         return Fail(kNoQuestion);
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     return true;
 }
 
-bool CTestParser::Fail(std::string_view message)
-{
+bool CTestParser::Fail(std::string_view message) {
     m_error = CParseError{m_lineIndex, std::string(message)};
     return false;
 }
 
-std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions)
-{
+std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions) {
     CTestParser parser(questions);
     for (const std::string& line : lines)
         if (!parser.ParseLine(line))
@@ -252,8 +233,7 @@ namespace {
 // The one loading loop: detect, read and parse, stopping at the first error. `done` is called
 // after each line with the questions completed so far.
 template <typename Done>
-CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done)
-{
+CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done) {
     CLoadResult result;
     result.encoding = DetectEncoding(source);
     CTestParser parser(questions);
@@ -290,13 +270,11 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
 
 }  // namespace
 
-CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines)
-{
+CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines) {
     return Load(source, questions, lines, [](CQuestionList&) {});
 }
 
-CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question)
-{
+CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question) {
     CQuestionList completed;
     return Load(source, completed, nullptr, [&](CQuestionList& questions) {
         if (questions.empty())

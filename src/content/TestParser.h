@@ -10,7 +10,7 @@
 #include "TestReader.h"
 
 struct CParseError {
-    long long line = 0;   // 1-based line number in the file (a file may hold more lines than int counts)
+    long long line = 0;  // 1-based line number in the file (a file may hold more lines than int counts)
     std::string message;  // e.g. "Команда не опознана"
     // The message as the box shows it: the message directly followed by " ,строка N".
     std::string Text() const;
@@ -34,8 +34,7 @@ public:
 private:
     // `store(text, out)` puts the text of an item, as found between its quotes, into `out` as it
     // is kept: UTF-8, in capitals.
-    template <typename Store>
-    bool Parse(std::string_view line, Store store);
+    template <typename Store> bool Parse(std::string_view line, Store store);
     void BeginQuestion();
     void AppendInProgress();
     bool AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);

@@ -18,14 +18,10 @@ constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 constexpr char kEndOfFile = '\x1A';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void ThrowSystemError(int error)
-{
-    throw CReadError(std::generic_category().message(error));
-}
+[[noreturn]] void ThrowSystemError(int error) { throw CReadError(std::generic_category().message(error)); }
 
 // The non-ASCII characters that a test written in UTF-8 may hold besides Cyrillic.
-bool IsAllowedInUtf8Test(char32_t c)
-{
+bool IsAllowedInUtf8Test(char32_t c) {
     if (c >= 0x0400 && c <= 0x04FF)
         return true;
     switch (c) {
@@ -56,8 +52,7 @@ public:
           m_capacity(kFirstChunkSize) {}
 
     // Keeps the unused bytes and appends at least one more; false at the end of the file.
-    bool Fill()
-    {
+    bool Fill() {
         if (m_ended)
             return false;
         if (m_begin > 0) {
@@ -109,21 +104,16 @@ private:
 
 }  // namespace
 
-const char* EncodingName(CEncoding encoding)
-{
-    return encoding == CEncoding::Utf8 ? "utf-8" : "cp866";
-}
+const char* EncodingName(CEncoding encoding) { return encoding == CEncoding::Utf8 ? "utf-8" : "cp866"; }
 
-std::size_t CStringSource::Read(char* buffer, std::size_t size)
-{
+std::size_t CStringSource::Read(char* buffer, std::size_t size) {
     const std::size_t count = std::min(size, m_bytes.size() - m_position);
     std::memcpy(buffer, m_bytes.data() + m_position, count);
     m_position += count;
     return count;
 }
 
-CFileSource::CFileSource(const std::string& path)
-{
+CFileSource::CFileSource(const std::string& path) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
         ThrowSystemError(errno);
@@ -136,14 +126,12 @@ CFileSource::CFileSource(const std::string& path)
     }
 }
 
-CFileSource::~CFileSource()
-{
+CFileSource::~CFileSource() {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-std::size_t CFileSource::Read(char* buffer, std::size_t size)
-{
+std::size_t CFileSource::Read(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t count = ::read(m_fd, buffer, size);
         if (count >= 0)
@@ -153,14 +141,12 @@ std::size_t CFileSource::Read(char* buffer, std::size_t size)
     }
 }
 
-void CFileSource::Rewind()
-{
+void CFileSource::Rewind() {
     if (::lseek(m_fd, 0, SEEK_SET) < 0)
         ThrowSystemError(errno);
 }
 
-CEncoding DetectEncoding(CByteSource& source)
-{
+CEncoding DetectEncoding(CByteSource& source) {
     CEncoding result = CEncoding::Cp866;
     {
         CChunkReader reader(source);
@@ -207,17 +193,15 @@ CEncoding DetectEncoding(CByteSource& source)
     return result;
 }
 
-void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out)
-{
+void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out) {
     if (encoding == CEncoding::Utf8)
         AppendUtf8Sanitized(raw, out);
     else
         AppendCp866AsUtf8(raw, out);
 }
 
-void ReadLines(CByteSource& source, CEncoding encoding,
-               const std::function<bool(std::string_view)>& line, const CLongLineHandler& longLine)
-{
+void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& line,
+               const CLongLineHandler& longLine) {
     std::string decoded;
     auto decode = [&](std::string_view raw) -> std::string_view {
         decoded.clear();
@@ -227,12 +211,12 @@ void ReadLines(CByteSource& source, CEncoding encoding,
     CLongLineHandler rawLongLine;
     if (longLine)
         rawLongLine = [&](std::string_view start) { return longLine(decode(start)); };
-    ReadRawLines(source, encoding, [&](std::string_view raw) { return line(decode(raw)); }, rawLongLine);
+    ReadRawLines(
+        source, encoding, [&](std::string_view raw) { return line(decode(raw)); }, rawLongLine);
 }
 
-void ReadRawLines(CByteSource& source, CEncoding encoding,
-                  const std::function<bool(std::string_view)>& emit, const CLongLineHandler& longLine)
-{
+void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& emit,
+                  const CLongLineHandler& longLine) {
     CChunkReader reader(source);
 
     if (encoding == CEncoding::Utf8) {
@@ -264,8 +248,7 @@ void ReadRawLines(CByteSource& source, CEncoding encoding,
         emit(std::string_view(reader.Data(), reader.Size()));
 }
 
-std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding)
-{
+std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding) {
     CStringSource source{std::string(bytes)};
     const CEncoding detected = DetectEncoding(source);
     if (encoding)

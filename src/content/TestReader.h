@@ -63,14 +63,12 @@ using CLongLineHandler = std::function<bool(std::string_view start)>;
 // byte, or `line` returning false. A line ends at LF; a CR right before the LF is dropped.
 // UTF-8 input drops a leading byte order mark and decodes invalid sequences as U+FFFD.
 // `longLine`, when given, sees the decoded start of each line too long for the buffer.
-void ReadLines(CByteSource& source, CEncoding encoding,
-               const std::function<bool(std::string_view)>& line,
+void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& line,
                const CLongLineHandler& longLine = {});
 
 // The lines as ReadLines splits them, but as bytes in `encoding`, not decoded (the UTF-8 byte
 // order mark is dropped all the same); `longLine` sees the undecoded start.
-void ReadRawLines(CByteSource& source, CEncoding encoding,
-                  const std::function<bool(std::string_view)>& line,
+void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& line,
                   const CLongLineHandler& longLine = {});
 // Appends the UTF-8 form of one line read by ReadRawLines.
 void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-void AddToSummary(CTestSummary& summary, const CQuestion& question)
-{
+void AddToSummary(CTestSummary& summary, const CQuestion& question) {
     ++summary.questions;
     std::int64_t radioLowest = 0, radioHighest = 0;  // choosing no radio answer gives 0
     for (std::size_t i = 0; i < question.m_kinds.size(); ++i) {
@@ -28,8 +27,7 @@ void AddToSummary(CTestSummary& summary, const CQuestion& question)
     summary.maxPoints += radioHighest;
 }
 
-CTestSummary Summarize(const CQuestionList& questions)
-{
+CTestSummary Summarize(const CQuestionList& questions) {
     CTestSummary summary;
     for (const auto& question : questions)
         AddToSummary(summary, *question);

@@ -6,9 +6,9 @@
 
 struct CTestSummary {
     std::int64_t questions = 0;
-    std::int64_t answers = 0;     // radio and check answers
-    std::int64_t minPoints = 0;   // the lowest total a pupil can reach
-    std::int64_t maxPoints = 0;   // the highest total a pupil can reach
+    std::int64_t answers = 0;  // radio and check answers
+    std::int64_t minPoints = 0;  // the lowest total a pupil can reach
+    std::int64_t maxPoints = 0;  // the highest total a pupil can reach
 };
 
 // Per question: the radio answers give min(0, lowest) .. max(0, highest) of their points (one or none

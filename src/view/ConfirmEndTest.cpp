@@ -12,8 +12,8 @@ constexpr int kIconPixels = 32;  // an icon control takes the size of its icon
 }  // namespace
 
 CConfirmEndTest::CConfirmEndTest(QWidget* parent)
-    : CTemplateDialog(parent, QApplication::font(), QStringLiteral("Подтвердите окончание тестирования"),
-                      204, 55, true) {
+    : CTemplateDialog(parent, QApplication::font(), QStringLiteral("Подтвердите окончание тестирования"), 204,
+                      55, true) {
     auto* yes = new QPushButton(QStringLiteral("Да"), this);
     yes->setObjectName(QStringLiteral("IDOK"));
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
@@ -35,7 +35,8 @@ CConfirmEndTest::CConfirmEndTest(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon129"));
     if (QFile::exists(QString::fromLatin1(kIconPath)))
-        icon->setPixmap(QIcon(QString::fromLatin1(kIconPath)).pixmap(QSize(kIconPixels, kIconPixels), devicePixelRatioF()));
+        icon->setPixmap(QIcon(QString::fromLatin1(kIconPath))
+                            .pixmap(QSize(kIconPixels, kIconPixels), devicePixelRatioF()));
     icon->setGeometry(Units().X(7), Units().Y(7), kIconPixels, kIconPixels);
 
     FinishTemplate(yes);

@@ -13,7 +13,7 @@ class CFioIdentDlg : public CTemplateDialog {
 public:
     explicit CFioIdentDlg(QWidget* parent = nullptr);
 
-    int m_classIndex = -1;   // 0 for "1 (первый класс)" .. 10; -1 when nothing is selected
+    int m_classIndex = -1;  // 0 for "1 (первый класс)" .. 10; -1 when nothing is selected
     int m_letterIndex = -1;  // 0 .. 5 for А .. Е; -1 when nothing is selected
     QString m_surname;
     QString m_firstName;

@@ -39,9 +39,12 @@ void CItemLabel::SetMnemonicTarget(QWidget* answer) {
 
 int CItemCheck::GetState() const {
     switch (checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 

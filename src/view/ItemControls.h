@@ -35,8 +35,7 @@ private:
 
 // An answer button. Qt's buttons take Space as a press whatever the modifiers; Ctrl+Space
 // belongs to the window and must not choose an answer.
-template <class Button>
-class CItemButton : public Button, public CItemControl {
+template <class Button> class CItemButton : public Button, public CItemControl {
 public:
     CItemButton(const QString& text, QWidget* parent) : Button(text, parent) {
         this->setFocusPolicy(Qt::StrongFocus);

@@ -114,8 +114,9 @@ bool CKvilView::ParseTest() {
         // A file that cannot be read gives no test at all, not the part read before the failure.
         m_questions.clear();
         m_lines.clear();
-        Feedback().Message(this, QStringLiteral("An unexpected error occurred while reading %1.\n%2")
-                                     .arg(path, QString::fromLocal8Bit(error.what())));
+        Feedback().Message(this,
+                           QStringLiteral("An unexpected error occurred while reading %1.\n%2")
+                               .arg(path, QString::fromLocal8Bit(error.what())));
         return false;
     }
 }
@@ -127,8 +128,8 @@ void CKvilView::CreateControls() {
     // Pages in groups of about sqrt(count): a step then walks few siblings however long the test.
     // A short test is one group.
     const auto groupSize = count <= SMALL_TEST
-                               ? count
-                               : static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+        ? count
+        : static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
     m_pages.reserve(count);
     for (std::size_t q = 0; q < count; ++q) {
         const CQuestion& question = *m_questions[q];
@@ -266,9 +267,7 @@ void CKvilView::OnBack() {
 
 namespace {
 
-bool IsLoaded(const CViewDocument* document) {
-    return document && !document->GetPathName().isEmpty();
-}
+bool IsLoaded(const CViewDocument* document) { return document && !document->GetPathName().isEmpty(); }
 
 }  // namespace
 
@@ -276,8 +275,6 @@ void CKvilView::OnUpdateForward(CCmdUI* cmdUI) const {
     cmdUI->Enable(IsLoaded(m_document) && m_current + 1 < static_cast<int>(m_questions.size()));
 }
 
-void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const {
-    cmdUI->Enable(IsLoaded(m_document) && m_current > 0);
-}
+void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const { cmdUI->Enable(IsLoaded(m_document) && m_current > 0); }
 
 void CKvilView::OnUpdateEndTest(CCmdUI* cmdUI) const { cmdUI->Enable(IsLoaded(m_document)); }

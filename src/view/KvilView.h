@@ -16,7 +16,7 @@ class CViewDocument {
 public:
     virtual ~CViewDocument() = default;
     virtual QString GetPathName() const = 0;  // "" for a new document
-    virtual QString GetTitle() const = 0;     // "Untitled" or the file's title
+    virtual QString GetTitle() const = 0;  // "Untitled" or the file's title
 };
 
 class CKvilView : public QScrollArea {

@@ -49,7 +49,8 @@ CResultDlg::CResultDlg(const QString& title, QWidget* parent)
     m_reportEdit->setFocusPolicy(Qt::StrongFocus);
     Place(m_reportEdit, 7, 7, 237, 153, CFit::Template);
 
-    auto* note = new QLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), this);
+    auto* note =
+        new QLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), this);
     note->setTextFormat(Qt::PlainText);
     Place(note, 7, 163, 261, 8, CFit::Text);
 
@@ -128,7 +129,8 @@ bool PrintReport(QPrinter& printer, const QString& heading, const QString& text)
         painter.setFont(font);
         const qsizetype last = std::min(pieces.size(), first + perPage);
         for (qsizetype i = first; i < last; ++i)
-            painter.drawText(QPointF(0, top + (i - first) * metrics.lineSpacing() + metrics.ascent()), pieces[i]);
+            painter.drawText(QPointF(0, top + (i - first) * metrics.lineSpacing() + metrics.ascent()),
+                             pieces[i]);
     }
     return painter.end();
 }

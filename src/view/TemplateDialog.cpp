@@ -21,8 +21,8 @@ bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b
 
 }  // namespace
 
-CTemplateDialog::CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption,
-                                 int width, int height, bool closeBox)
+CTemplateDialog::CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption, int width,
+                                 int height, bool closeBox)
     : QDialog(parent, TemplateFlags(closeBox)), m_units(font), m_templateSize(m_units.Size(width, height)) {
     setFont(font);
     setWindowTitle(caption);

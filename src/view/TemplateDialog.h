@@ -25,12 +25,12 @@ public:
 
 protected:
     // `closeBox`: the template has a system menu. The size is in dialog units of `font`.
-    CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption, int width,
-                    int height, bool closeBox);
+    CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption, int width, int height,
+                    bool closeBox);
 
     enum class CFit {
-        Template,      // exactly the template's rectangle
-        Text,          // grows where its text would be clipped in this font
+        Template,  // exactly the template's rectangle
+        Text,  // grows where its text would be clipped in this font
         DropDownList,  // the template's height is the open list's: the closed box takes its own
     };
     // Places `control` (a child of this dialog) at its template rectangle, in template order.

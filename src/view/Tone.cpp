@@ -13,8 +13,8 @@
 std::vector<std::int16_t> MakeToneSamples(int sampleRate, int frequency, int milliseconds,
                                           int fadeMilliseconds) {
     const int count = static_cast<int>(static_cast<long long>(sampleRate) * milliseconds / 1000);
-    const int fade = std::min(static_cast<int>(static_cast<long long>(sampleRate) * fadeMilliseconds / 1000),
-                              count / 2);
+    const int fade =
+        std::min(static_cast<int>(static_cast<long long>(sampleRate) * fadeMilliseconds / 1000), count / 2);
     std::vector<std::int16_t> samples(std::max(count, 0));
     const double step = 2 * std::numbers::pi * frequency / sampleRate;
     const double peak = TONE_LEVEL * 32767;

@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "Feedback.h"
-#include "RecordingFeedback.h"
 #include "KvilView.h"
-
+#include "RecordingFeedback.h"
 
 // A question file in plain ASCII (the same bytes in cp866): `questions` radio questions, each
 // with the text "Qn" and the answers "An1" (1 point) and "An2".
@@ -24,7 +23,8 @@ inline std::string TestFileBytes(int questions) {
     std::string bytes;
     for (int n = 1; n <= questions; ++n) {
         const std::string q = std::to_string(n);
-        bytes += "@QUESTION RADIO\r\n@TEXT \"Q" + q + "\"\r\n@CASE 1 \"A" + q + "1\"\r\n@CASE 0 \"A" + q + "2\"\r\n";
+        bytes += "@QUESTION RADIO\r\n@TEXT \"Q" + q + "\"\r\n@CASE 1 \"A" + q + "1\"\r\n@CASE 0 \"A" + q +
+            "2\"\r\n";
     }
     return bytes;
 }

@@ -26,17 +26,16 @@ std::string Cp866(const char* utf8) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-const char kGeography[] =
-    "#Тест по географии\r\n"
-    "\r\n"
-    "@QUESTION RADIO\r\n"
-    "@TEXT \"Какой город является столицей Франции?\"\r\n"
-    "@CASE 1 \"Париж\"\r\n"
-    "@CASE 0 \"Лион\"\r\n"
-    "\r\n"
-    "@QUESTION CHECK\r\n"
-    "@ITEM 1 0 \"Волга\"      # верный ответ\r\n"
-    "@ITEM -1 0 \"Днепр\"\r\n";
+const char kGeography[] = "#Тест по географии\r\n"
+                          "\r\n"
+                          "@QUESTION RADIO\r\n"
+                          "@TEXT \"Какой город является столицей Франции?\"\r\n"
+                          "@CASE 1 \"Париж\"\r\n"
+                          "@CASE 0 \"Лион\"\r\n"
+                          "\r\n"
+                          "@QUESTION CHECK\r\n"
+                          "@ITEM 1 0 \"Волга\"      # верный ответ\r\n"
+                          "@ITEM -1 0 \"Днепр\"\r\n";
 const std::string kGeographyFigures = ": вопросов: 2, ответов: 4, баллы: от -1 до 2\n";
 
 class CheckerTest : public ::testing::Test {
@@ -53,7 +52,8 @@ protected:
     QJsonObject Dump(const std::string& file, int expectedStatus) {
         EXPECT_EQ(RunDump(file, m_out, m_err), expectedStatus);
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(m_out.str()), &error);
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(m_out.str()), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << m_out.str();
         EXPECT_TRUE(document.isObject());
         return document.object();
@@ -84,9 +84,11 @@ TEST_F(CheckerTest, OneLinePerFile) {
         {"radio best of several", Cp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
          ": вопросов: 1, ответов: 3, баллы: от -4 до 5", 0},
         {"empty", "", ": вопросов: 0, ответов: 0, баллы: от 0 до 0", 0},
-        {"utf-8", "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n", ": вопросов: 1, ответов: 1, баллы: от -1 до 3", 0},
+        {"utf-8", "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
+         ": вопросов: 1, ответов: 1, баллы: от -1 до 3", 0},
         // The message comes without its line suffix, after the line number editors understand.
-        {"plain text on line 3", Cp866("#комментарий\n\nпросто текст\n"), ":3: Ошибка в файле описания теста", 1},
+        {"plain text on line 3", Cp866("#комментарий\n\nпросто текст\n"), ":3: Ошибка в файле описания теста",
+         1},
         {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), ":2: Команда не опознана", 1},
         {"item with one quote", Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
          ":2: Неверный параметр команды 'CASE'", 1},
@@ -148,24 +150,25 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
             [{"kind": 2, "text": "ВОЛГА", "pointsChecked": 1, "pointsUnchecked": 0},
              {"kind": 2, "text": "ДНЕПР", "pointsChecked": -1, "pointsUnchecked": 0}]
         ],
-        "error": null})").object();
+        "error": null})")
+                                     .object();
     EXPECT_EQ(dump, expected) << m_out.str();
     EXPECT_EQ(m_err.str(), "");
 }
 
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
-    const std::string bytes = Cp866(
-        "@QUESTION CHECK\n"
-        "@ITEM 2 -1 \"да\"\n"
-        "# перед ошибкой\n"
-        "@TEXT нет кавычек\n"
-        "@ITEM 1 0 \"после\"\n");
+    const std::string bytes = Cp866("@QUESTION CHECK\n"
+                                    "@ITEM 2 -1 \"да\"\n"
+                                    "# перед ошибкой\n"
+                                    "@TEXT нет кавычек\n"
+                                    "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
-        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"}})").object();
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"}})")
+                                     .object();
     EXPECT_EQ(dump, expected) << m_out.str();
 }
 
@@ -185,11 +188,10 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 TEST_F(CheckerTest, CommandLine) {
     const std::string good = Write("good.kvil", Cp866(kGeography));
     const std::string dashed = Write("-dashed.kvil", Cp866(kGeography));
-    const std::string usage =
-        "Usage: kvil [FILE]\n"
-        "       kvil --check FILE...\n"
-        "       kvil --dump FILE\n"
-        "       kvil --help | --version\n";
+    const std::string usage = "Usage: kvil [FILE]\n"
+                              "       kvil --check FILE...\n"
+                              "       kvil --dump FILE\n"
+                              "       kvil --help | --version\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -205,12 +207,27 @@ TEST_F(CheckerTest, CommandLine) {
         {"short help", {"-h"}, 0, usage + "\nKvil checks", true, ""},
         {"check", {"--check", good}, 0, good + figures, false, ""},
         {"check after --", {"--check", "--", dashed}, 0, dashed + figures, false, ""},
-        {"check without a file", {"--check"}, 2, "", false, "kvil: --check needs at least one file\n" + usage},
-        {"check of -- alone", {"--check", "--"}, 2, "", false, "kvil: --check needs at least one file\n" + usage},
+        {"check without a file",
+         {"--check"},
+         2,
+         "",
+         false,
+         "kvil: --check needs at least one file\n" + usage},
+        {"check of -- alone",
+         {"--check", "--"},
+         2,
+         "",
+         false,
+         "kvil: --check needs at least one file\n" + usage},
         {"dump", {"--dump", good}, 0, "{", true, ""},
         {"dump after --", {"--dump", "--", dashed}, 0, "{", true, ""},
         {"dump without a file", {"--dump"}, 2, "", false, "kvil: --dump needs exactly one file\n" + usage},
-        {"dump of two files", {"--dump", good, good}, 2, "", false, "kvil: --dump needs exactly one file\n" + usage},
+        {"dump of two files",
+         {"--dump", good, good},
+         2,
+         "",
+         false,
+         "kvil: --dump needs exactly one file\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         CParse{"AutomationSlash", {"/AUTOMATION", "t.kvil"}, C::FileOpen, "t.kvil", false, true},
         CParse{"Print", {"/p", "t.kvil"}, C::FilePrint, "t.kvil", false, false},
         CParse{"PrintIsExactCase", {"/P", "t.kvil"}, C::FileOpen, "/P", false, false},
-        CParse{"PrintTo", {"-pt", "t.kvil", "printer", "driver", "port"}, C::FilePrintTo, "t.kvil", false, false},
+        CParse{"PrintTo",
+               {"-pt", "t.kvil", "printer", "driver", "port"},
+               C::FilePrintTo,
+               "t.kvil",
+               false,
+               false},
         CParse{"PrintToIsExactCase", {"-PT"}, C::FileOpen, "-PT", false, false},
         CParse{"Register", {"/register"}, C::AppRegister, "", false, false},
         CParse{"RegserverNotLast", {"/RegServer", "x.kvil"}, C::AppRegister, "x.kvil", false, false},
@@ -147,7 +152,9 @@ TEST_P(EndingTest, EndsWithoutAWindow) {
     const QString good = files.Write(QStringLiteral("t.kvil"), TestFileBytes(1));
     QStringList args;
     for (const QString& arg : GetParam().args)
-        args << (arg == QLatin1String("@") ? good : arg == QLatin1String("?") ? files.Path("lost.kvil") : arg);
+        args << (arg == QLatin1String("@")       ? good
+                     : arg == QLatin1String("?") ? files.Path("lost.kvil")
+                                                 : arg);
     CKvilApp app{args};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.MainWindow(), nullptr);
@@ -165,12 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
         CEnding{"Embedding", {"-Embedding"}, 0, nullptr},
         CEnding{"AutomationWithFile", {"@", "/Automation"}, 0, nullptr},
         CEnding{"PrintGoodFile", {"/p", "@"}, 0, nullptr},
-        CEnding{"PrintToMissingFile", {"/pt", "?", "printer", "driver", "port"}, 1, "lost.kvil was not found."},
+        CEnding{
+            "PrintToMissingFile", {"/pt", "?", "printer", "driver", "port"}, 1, "lost.kvil was not found."},
         CEnding{"Register", {"/Register"}, 0, nullptr},
         CEnding{"RegServerNotLast", {"/RegServer", "@"}, 0, nullptr},
         CEnding{"RegServerLast", {"@", "-regserver"}, 0, nullptr},
         CEnding{"UnregServerLast", {"/UNREGSERVER"}, 0, nullptr},
-        CEnding{"Unregister", {"/Unregister"}, 0,
+        CEnding{"Unregister",
+                {"/Unregister"},
+                0,
                 "System registry entries have been removed and the INI file (if any) was deleted."},
         CEnding{"UnregisterEmbedded", {"/Unregister", "-Embedding"}, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

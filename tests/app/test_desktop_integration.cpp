@@ -60,9 +60,10 @@ TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
 
     const QList<QByteArray> entry = Read(m_desktop.DesktopEntryPath()).split('\n');
     EXPECT_EQ(entry.front(), "[Desktop Entry]");
-    for (const QByteArray& line : {QByteArray("Type=Application"), QByteArray("Exec=\"/opt/kvil/bin/kvil\" %f"),
-                                  QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;"),
-                                  QByteArray("Icon=kvil")})
+    for (const QByteArray& line :
+         {QByteArray("Type=Application"), QByteArray("Exec=\"/opt/kvil/bin/kvil\" %f"),
+          QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;"),
+          QByteArray("Icon=kvil")})
         EXPECT_TRUE(entry.contains(line)) << line.toStdString();
 
     const QByteArray package = Read(m_desktop.MimePackagePath());
@@ -109,7 +110,8 @@ TEST_F(DesktopIntegrationTest, ADefaultHeldByAnotherApplicationIsKept) {
     } cases[] = {
         {"UserChoice", "config/mimeapps.list",
          "[Default Applications]\napplication/x-kvil=editor.desktop;\n"},
-        {"SystemChoice", "sysconfig/mimeapps.list", "[Default Applications]\napplication/x-kvil=other.desktop\n"},
+        {"SystemChoice", "sysconfig/mimeapps.list",
+         "[Default Applications]\napplication/x-kvil=other.desktop\n"},
         {"DistributionChoice", "sysdata/applications/mimeapps.list",
          "[Default Applications]\napplication/x-kvil = other.desktop;kvil.desktop;\n"},
     };
@@ -201,16 +203,11 @@ TEST(ExecValueTest, QuotesAndEscapesTheExecutable) {
         const char* path;
         const char* value;
     } cases[] = {
-        {"/usr/bin/kvil", R"("/usr/bin/kvil" %f)"},
-        {"/opt/my apps/kvil", R"("/opt/my apps/kvil" %f)"},
-        {"/opt/a\"b/kvil", R"("/opt/a\\"b/kvil" %f)"},
-        {"/opt/a\\b/kvil", R"("/opt/a\\\\b/kvil" %f)"},
-        {"/opt/$HOME/kvil", R"("/opt/\\$HOME/kvil" %f)"},
-        {"/opt/a`b/kvil", R"("/opt/a\\`b/kvil" %f)"},
-        {"/opt/100%/kvil", R"("/opt/100%%/kvil" %f)"},
-        {"/opt/a\nb/kvil", R"("/opt/a\nb/kvil" %f)"},
-        {"/opt/a\tb/kvil", R"("/opt/a\tb/kvil" %f)"},
-        {"/opt/Тест/kvil", R"("/opt/Тест/kvil" %f)"},
+        {"/usr/bin/kvil", R"("/usr/bin/kvil" %f)"},       {"/opt/my apps/kvil", R"("/opt/my apps/kvil" %f)"},
+        {"/opt/a\"b/kvil", R"("/opt/a\\"b/kvil" %f)"},    {"/opt/a\\b/kvil", R"("/opt/a\\\\b/kvil" %f)"},
+        {"/opt/$HOME/kvil", R"("/opt/\\$HOME/kvil" %f)"}, {"/opt/a`b/kvil", R"("/opt/a\\`b/kvil" %f)"},
+        {"/opt/100%/kvil", R"("/opt/100%%/kvil" %f)"},    {"/opt/a\nb/kvil", R"("/opt/a\nb/kvil" %f)"},
+        {"/opt/a\tb/kvil", R"("/opt/a\tb/kvil" %f)"},     {"/opt/Тест/kvil", R"("/opt/Тест/kvil" %f)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

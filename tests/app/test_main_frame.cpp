@@ -38,7 +38,8 @@ protected:
     CMainFrame* Frame() const { return m_app.MainWindow(); }
     CKvilView& View() const { return *Frame()->GetActiveView(); }
     void Open(int questions) {
-        const QString path = m_files.Write(QStringLiteral("t%1.kvil").arg(questions), TestFileBytes(questions));
+        const QString path =
+            m_files.Write(QStringLiteral("t%1.kvil").arg(questions), TestFileBytes(questions));
         ASSERT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::Opened);
     }
     void ShowAndActivate() {
@@ -56,12 +57,14 @@ TEST_F(MainFrameTest, MenuHasThePopupsItemsAndSeparatorsInOrder) {
     const QList<QAction*> popups = Frame()->menuBar()->actions();
     ASSERT_EQ(MenuTexts(popups), (QStringList{"Файл", "Вид", "Помощь"}));
     const QList<QStringList> items = {
-        {"&Открыть...\tCtrl+O", SEPARATOR, "Вперед к след.", "Назад к пред.", "Закончить тест", SEPARATOR, "Выход"},
+        {"&Открыть...\tCtrl+O", SEPARATOR, "Вперед к след.", "Назад к пред.", "Закончить тест", SEPARATOR,
+         "Выход"},
         {"Панель инструментов"},
         {"О программе..."},
     };
-    const QList<QList<int>> ids = {
-        {ID_FILE_OPEN, 0, ID_FORWARD, ID_BACK, ID_END_TEST, 0, ID_APP_EXIT}, {ID_VIEW_TOOLBAR}, {ID_APP_ABOUT}};
+    const QList<QList<int>> ids = {{ID_FILE_OPEN, 0, ID_FORWARD, ID_BACK, ID_END_TEST, 0, ID_APP_EXIT},
+                                   {ID_VIEW_TOOLBAR},
+                                   {ID_APP_ABOUT}};
     for (int i = 0; i < popups.size(); ++i) {
         SCOPED_TRACE(popups[i]->text().toStdString());
         const QList<QAction*> actions = popups[i]->menu()->actions();
@@ -93,17 +96,18 @@ TEST_F(MainFrameTest, TheFourteenKeysSendTheirCommands) {
         const char* key;
         int id;
     } keys[] = {
-        {"Ctrl+B", ID_START_TEST},  {"Ctrl+C", ID_EDIT_COPY},       {"Ctrl+N", ID_FILE_NEW},
-        {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+V", ID_EDIT_PASTE},      {"Alt+Backspace", ID_EDIT_UNDO},
-        {"Shift+Del", ID_EDIT_CUT}, {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},
-        {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},   {"Ctrl+Space", ID_NEXT_QUESTION},
+        {"Ctrl+B", ID_START_TEST},  {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+N", ID_FILE_NEW},
+        {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO},
+        {"Shift+Del", ID_EDIT_CUT}, {"F6", ID_NEXT_PANE},         {"Shift+F6", ID_PREV_PANE},
+        {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+Space", ID_NEXT_QUESTION},
         {"Ctrl+X", ID_EDIT_CUT},    {"Ctrl+Z", ID_EDIT_UNDO},
     };
     int total = 0;
     for (const QAction* action : Frame()->findChildren<QAction*>()) {
         total += static_cast<int>(action->shortcuts().size());
         if (!action->shortcuts().isEmpty()) {
-            EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut) << action->objectName().toStdString();
+            EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut)
+                << action->objectName().toStdString();
         }
     }
     EXPECT_EQ(total, 14);
@@ -153,8 +157,9 @@ TEST_F(MainFrameTest, ToolBarHasFiveFlatButtonsWithGapsAndPictures) {
     QStringList layout;
     for (QAction* action : bar->actions())
         layout << (action->isSeparator() ? SEPARATOR : action->objectName());
-    EXPECT_EQ(layout, (QStringList{"ID_FILE_OPEN", SEPARATOR, "ID_FORWARD", "ID_BACK", SEPARATOR, "ID_END_TEST",
-                                   SEPARATOR, "ID_APP_ABOUT"}));
+    EXPECT_EQ(layout,
+              (QStringList{"ID_FILE_OPEN", SEPARATOR, "ID_FORWARD", "ID_BACK", SEPARATOR, "ID_END_TEST",
+                           SEPARATOR, "ID_APP_ABOUT"}));
     EXPECT_EQ(bar->iconSize(), QSize(44, 37));
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());
@@ -257,12 +262,18 @@ TEST_F(MainFrameTest, KeysWithoutAHandlerAreTakenAndChangeNothing) {
         Qt::KeyboardModifiers modifiers;
         int id;
     } keys[] = {
-        {Qt::Key_B, Qt::ControlModifier, ID_START_TEST},    {Qt::Key_Space, Qt::ControlModifier, ID_NEXT_QUESTION},
-        {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},     {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},
-        {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},    {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
-        {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY}, {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE},
-        {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},   {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
-        {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},         {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},
+        {Qt::Key_B, Qt::ControlModifier, ID_START_TEST},
+        {Qt::Key_Space, Qt::ControlModifier, ID_NEXT_QUESTION},
+        {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},
+        {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},
+        {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},
+        {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
+        {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY},
+        {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE},
+        {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},
+        {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
+        {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},
+        {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},
     };
     for (const auto& entry : keys) {
         SCOPED_TRACE(QKeySequence(entry.key | entry.modifiers).toString().toStdString());

@@ -197,19 +197,24 @@ struct CLeaving {
 // Test output names the case, not its bytes.
 void PrintTo(const CLeaving& c, std::ostream* os) { *os << c.name; }
 
-bool TestReplaced(const CKvilApp& app) { return !app.Document().GetTitle().startsWith(QStringLiteral("first")); }
+bool TestReplaced(const CKvilApp& app) {
+    return !app.Document().GetTitle().startsWith(QStringLiteral("first"));
+}
 bool FrameClosed(const CKvilApp& app) { return !app.MainWindow()->isVisible(); }
 
 const CLeaving LEAVING[] = {
-    {"New", [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->Action(ID_FILE_NEW)->trigger(); },
+    {"New",
+     [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->Action(ID_FILE_NEW)->trigger(); },
      TestReplaced},
     {"OpenOther", [](OpenPathTest&, CKvilApp& app, const QString& other) { app.OpenDocumentFile(other); },
      TestReplaced},
     {"Drop", [](OpenPathTest&, CKvilApp& app, const QString& other) { app.MainWindow()->DropFiles({other}); },
      TestReplaced},
-    {"Exit", [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->Action(ID_APP_EXIT)->trigger(); },
+    {"Exit",
+     [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->Action(ID_APP_EXIT)->trigger(); },
      FrameClosed},
-    {"CloseWindow", [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->close(); }, FrameClosed},
+    {"CloseWindow", [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->close(); },
+     FrameClosed},
 };
 
 class LeavingTest : public OpenPathTest, public ::testing::WithParamInterface<CLeaving> {

@@ -11,8 +11,7 @@
 class COneByteSource : public CByteSource {
 public:
     explicit COneByteSource(std::string bytes) : m_bytes(std::move(bytes)) {}
-    std::size_t Read(char* buffer, std::size_t size) override
-    {
+    std::size_t Read(char* buffer, std::size_t size) override {
         if (size == 0 || m_position == m_bytes.size())
             return 0;
         *buffer = m_bytes[m_position++];
@@ -30,9 +29,9 @@ class CHugeSource : public CByteSource {
 public:
     CHugeSource(std::string prefix, std::uint64_t size, int fill = -1)
         : m_prefix(std::move(prefix)), m_size(size), m_fill(fill) {}
-    std::size_t Read(char* buffer, std::size_t size) override
-    {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_size - m_position));
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, m_size - m_position));
         for (std::size_t i = 0; i < count; ++i, ++m_position)
             buffer[i] = ByteAt(m_position);
         m_served += count;
@@ -41,8 +40,7 @@ public:
     void Rewind() override { m_position = 0; }
     std::uint64_t Served() const { return m_served; }
 private:
-    char ByteAt(std::uint64_t position) const
-    {
+    char ByteAt(std::uint64_t position) const {
         if (position < m_prefix.size())
             return m_prefix[position];
         if (m_fill >= 0)

@@ -11,17 +11,14 @@ struct CByteCase {
     const char* utf8;
 };
 
-TEST(Cp866ToUtf8Test, DecodesEachRegionOfTheTable)
-{
+TEST(Cp866ToUtf8Test, DecodesEachRegionOfTheTable) {
     const CByteCase cases[] = {
-        {0x41, "A"},      {0x7F, "\x7F"},   {0x80, "А"},      {0x8F, "П"},      {0x90, "Р"},
-        {0x9F, "Я"},      {0xA0, "а"},      {0xAF, "п"},      {0xB0, "░"},      {0xB2, "▓"},
-        {0xB3, "│"},      {0xBA, "║"},      {0xBF, "┐"},      {0xC0, "└"},      {0xC4, "─"},
-        {0xC5, "┼"},      {0xCD, "═"},      {0xCE, "╬"},      {0xDB, "█"},      {0xDF, "▀"},
-        {0xE0, "р"},      {0xEF, "я"},      {0xF0, "Ё"},      {0xF1, "ё"},      {0xF2, "Є"},
-        {0xF3, "є"},      {0xF4, "Ї"},      {0xF5, "ї"},      {0xF6, "Ў"},      {0xF7, "ў"},
-        {0xF8, "°"},      {0xF9, "∙"},      {0xFA, "·"},      {0xFB, "√"},      {0xFC, "№"},
-        {0xFD, "¤"},      {0xFE, "■"},      {0xFF, "\u00A0"},
+        {0x41, "A"}, {0x7F, "\x7F"}, {0x80, "А"},      {0x8F, "П"}, {0x90, "Р"}, {0x9F, "Я"}, {0xA0, "а"},
+        {0xAF, "п"}, {0xB0, "░"},    {0xB2, "▓"},      {0xB3, "│"}, {0xBA, "║"}, {0xBF, "┐"}, {0xC0, "└"},
+        {0xC4, "─"}, {0xC5, "┼"},    {0xCD, "═"},      {0xCE, "╬"}, {0xDB, "█"}, {0xDF, "▀"}, {0xE0, "р"},
+        {0xEF, "я"}, {0xF0, "Ё"},    {0xF1, "ё"},      {0xF2, "Є"}, {0xF3, "є"}, {0xF4, "Ї"}, {0xF5, "ї"},
+        {0xF6, "Ў"}, {0xF7, "ў"},    {0xF8, "°"},      {0xF9, "∙"}, {0xFA, "·"}, {0xFB, "√"}, {0xFC, "№"},
+        {0xFD, "¤"}, {0xFE, "■"},    {0xFF, "\u00A0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.byte));
@@ -29,24 +26,21 @@ TEST(Cp866ToUtf8Test, DecodesEachRegionOfTheTable)
     }
 }
 
-TEST(Cp866ToUtf8Test, EveryByteIsADistinctCharacter)
-{
+TEST(Cp866ToUtf8Test, EveryByteIsADistinctCharacter) {
     std::set<std::string> seen;
     for (int b = 0; b < 256; ++b)
         seen.insert(Cp866ToUtf8(std::string(1, static_cast<char>(b))));
     EXPECT_EQ(seen.size(), 256u);
 }
 
-TEST(Cp866ToUtf8Test, AppendsAWholeStringKeepingAsciiAndNul)
-{
+TEST(Cp866ToUtf8Test, AppendsAWholeStringKeepingAsciiAndNul) {
     std::string out = "x";
     using namespace std::string_literals;
     AppendCp866AsUtf8("\x8F\xE0\xA8\xA2\xA5\xE2 \0\xC9\xCD\xBB 1"s, out);
     EXPECT_EQ(out, "xПривет \0╔═╗ 1"s);
 }
 
-TEST(Cp866ToUtf8Test, UpperCaseFormIsTheDecodedFormInCapitals)
-{
+TEST(Cp866ToUtf8Test, UpperCaseFormIsTheDecodedFormInCapitals) {
     std::string all;
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
@@ -62,14 +56,12 @@ TEST(Cp866ToUtf8Test, UpperCaseFormIsTheDecodedFormInCapitals)
     EXPECT_NE(out, Cp866ToUtf8(all));
 }
 
-TEST(Cp1251CharToUtf8Test, DecodesTheCodePage)
-{
+TEST(Cp1251CharToUtf8Test, DecodesTheCodePage) {
     const CByteCase cases[] = {
-        {0x41, "A"}, {0x80, "Ђ"}, {0x82, "‚"}, {0x84, "„"}, {0x85, "…"}, {0x88, "€"},
-        {0x96, "–"}, {0x97, "—"}, {0x98, "\u0098"}, {0x99, "™"}, {0xA0, "\u00A0"}, {0xA5, "Ґ"},
-        {0xA8, "Ё"}, {0xAB, "«"}, {0xB2, "І"}, {0xB3, "і"}, {0xB4, "ґ"}, {0xB8, "ё"},
-        {0xB9, "№"}, {0xBB, "»"}, {0xBF, "ї"}, {0xC0, "А"}, {0xC5, "Е"}, {0xDF, "Я"},
-        {0xE0, "а"}, {0xFF, "я"},
+        {0x41, "A"}, {0x80, "Ђ"},      {0x82, "‚"}, {0x84, "„"},      {0x85, "…"}, {0x88, "€"}, {0x96, "–"},
+        {0x97, "—"}, {0x98, "\u0098"}, {0x99, "™"}, {0xA0, "\u00A0"}, {0xA5, "Ґ"}, {0xA8, "Ё"}, {0xAB, "«"},
+        {0xB2, "І"}, {0xB3, "і"},      {0xB4, "ґ"}, {0xB8, "ё"},      {0xB9, "№"}, {0xBB, "»"}, {0xBF, "ї"},
+        {0xC0, "А"}, {0xC5, "Е"},      {0xDF, "Я"}, {0xE0, "а"},      {0xFF, "я"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.byte));
@@ -86,8 +78,7 @@ struct CTextCase {
     const char* expected;
 };
 
-TEST(UpperCp1251Test, UpperCasesExactlyTheLettersOfTheCodePage)
-{
+TEST(UpperCp1251Test, UpperCasesExactlyTheLettersOfTheCodePage) {
     const CTextCase cases[] = {
         {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
         {"абвгдежзийклмноп", "АБВГДЕЖЗИЙКЛМНОП"},
@@ -112,8 +103,7 @@ TEST(UpperCp1251Test, UpperCasesExactlyTheLettersOfTheCodePage)
     }
 }
 
-std::string EncodeUtf8(const std::u32string& text)
-{
+std::string EncodeUtf8(const std::u32string& text) {
     std::string out;
     for (const char32_t c : text) {
         if (c < 0x80) {
@@ -136,8 +126,7 @@ std::string EncodeUtf8(const std::u32string& text)
 }
 
 // The same mapping done on code points, to compare the byte-wise work with.
-char32_t UpperCodePoint(char32_t c)
-{
+char32_t UpperCodePoint(char32_t c) {
     if ((c >= U'a' && c <= U'z') || (c >= 0x0430 && c <= 0x044F))
         return c - 0x20;
     if (c >= 0x0450 && c <= 0x045F)
@@ -145,8 +134,7 @@ char32_t UpperCodePoint(char32_t c)
     return c == 0x0491 ? 0x0490 : c;
 }
 
-TEST(UpperCp1251Test, AgreesWithTheMappingByCodePointsOnLongTexts)
-{
+TEST(UpperCp1251Test, AgreesWithTheMappingByCodePointsOnLongTexts) {
     // The whole Cyrillic block and characters around it, in texts of many lengths, so that every
     // kind of character falls on every position of the blocks that the bytes are worked in.
     std::u32string pool = U" aZz{09@`\"#éµßαΩ—№╔√😀\u00A0";
@@ -166,11 +154,10 @@ TEST(UpperCp1251Test, AgreesWithTheMappingByCodePointsOnLongTexts)
     }
 }
 
-TEST(UpperCp1251Test, TreatsEveryByteTheSameWhereverItStands)
-{
+TEST(UpperCp1251Test, TreatsEveryByteTheSameWhereverItStands) {
     // Neighbouring bytes as they may stand in broken text; each triple is upper-cased alone and
     // at every offset inside a long ASCII text, which must give the same three bytes.
-    const unsigned char bytes[] = {0x00, 'a', 'z', '{', 0x7F, 0x80, 0x8F, 0x90, 0x91, 0x9F, 0xA0, 0xAF,
+    const unsigned char bytes[] = {0x00, 'a',  'z',  '{',  0x7F, 0x80, 0x8F, 0x90, 0x91, 0x9F, 0xA0, 0xAF,
                                    0xB0, 0xBF, 0xC0, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xE2, 0xFF};
     for (const unsigned char p : bytes) {
         for (const unsigned char c : bytes) {
@@ -181,15 +168,15 @@ TEST(UpperCp1251Test, TreatsEveryByteTheSameWhereverItStands)
                     std::string text(offset, '.');
                     text += triple + std::string(40, '.');
                     UpperCp1251InPlace(text);
-                    ASSERT_EQ(text.substr(offset, 3), alone) << int(p) << ' ' << int(c) << ' ' << int(n) << " at " << offset;
+                    ASSERT_EQ(text.substr(offset, 3), alone)
+                        << int(p) << ' ' << int(c) << ' ' << int(n) << " at " << offset;
                 }
             }
         }
     }
 }
 
-TEST(UpperCp1251Test, DoesNotDependOnTheLocale)
-{
+TEST(UpperCp1251Test, DoesNotDependOnTheLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -203,8 +190,7 @@ struct CSanitizeCase {
     std::string expected;
 };
 
-TEST(AppendUtf8SanitizedTest, ReplacesEachMaximalIllFormedSubpart)
-{
+TEST(AppendUtf8SanitizedTest, ReplacesEachMaximalIllFormedSubpart) {
     const CSanitizeCase cases[] = {
         {"valid", "Привет, мир! 😀", "Привет, мир! 😀"},
         {"lone continuation", "a\x80z", "a\uFFFDz"},

@@ -11,14 +11,13 @@ namespace {
 // A control whose state the test sets; it counts how often it is asked and notes its deletion.
 class CFakeControl : public CItemControl {
 public:
-    CFakeControl(int state, int id, std::vector<int>* deleted) : m_state(state), m_id(id), m_deleted(deleted) {}
-    ~CFakeControl() override
-    {
+    CFakeControl(int state, int id, std::vector<int>* deleted)
+        : m_state(state), m_id(id), m_deleted(deleted) {}
+    ~CFakeControl() override {
         if (m_deleted)
             m_deleted->push_back(m_id);
     }
-    int GetState() const override
-    {
+    int GetState() const override {
         ++m_asked;
         return m_state;
     }
@@ -46,8 +45,7 @@ struct CItemSpec {
 };
 
 // A question with one fake control per item.
-std::unique_ptr<CQuestion> MakeQuestion(const std::vector<CItemSpec>& items)
-{
+std::unique_ptr<CQuestion> MakeQuestion(const std::vector<CItemSpec>& items) {
     auto question = std::make_unique<CQuestion>();
     for (const auto& item : items) {
         question->AddItem("T", item.kind, item.checked, item.unchecked);
@@ -66,8 +64,7 @@ struct CScoreCase {
     int expected;
 };
 
-TEST(CountPointsTest, ScoresFromTheStateOfTheControls)
-{
+TEST(CountPointsTest, ScoresFromTheStateOfTheControls) {
     const CScoreCase cases[] = {
         {"no items", {}, 0},
         {"text lines only", {{ITEM_TEXT, 5, 7, kChecked}, {ITEM_TEXT, 5, 7, 0}}, 0},
@@ -82,10 +79,16 @@ TEST(CountPointsTest, ScoresFromTheStateOfTheControls)
         {"check indeterminate", {{ITEM_CHECK, 1, -1, kIndeterminate}}, 1},
         {"leaving a wrong answer rewards", {{ITEM_CHECK, 0, 1, 0}}, 1},
         {"a whole question",
-         {{ITEM_TEXT, 0, 0, 0}, {ITEM_RADIO, 1, 0, 0}, {ITEM_RADIO, 4, 0, kChecked}, {ITEM_CHECK, 1, 0, kChecked},
-          {ITEM_CHECK, -2, 0, kChecked}, {ITEM_CHECK, 3, -5, 0}},
+         {{ITEM_TEXT, 0, 0, 0},
+          {ITEM_RADIO, 1, 0, 0},
+          {ITEM_RADIO, 4, 0, kChecked},
+          {ITEM_CHECK, 1, 0, kChecked},
+          {ITEM_CHECK, -2, 0, kChecked},
+          {ITEM_CHECK, 3, -5, 0}},
          4 + 1 - 2 - 5},
-        {"the sum wraps at 32 bits", {{ITEM_CHECK, INT_MAX, 0, kChecked}, {ITEM_RADIO, 1, 0, kChecked}}, INT_MIN},
+        {"the sum wraps at 32 bits",
+         {{ITEM_CHECK, INT_MAX, 0, kChecked}, {ITEM_RADIO, 1, 0, kChecked}},
+         INT_MIN},
         {"and wraps back", {{ITEM_CHECK, 0, INT_MIN, 0}, {ITEM_CHECK, 0, -1, 0}}, INT_MAX},
     };
     for (const auto& c : cases) {
@@ -104,18 +107,19 @@ TEST(CountPointsTest, ScoresFromTheStateOfTheControls)
     }
 }
 
-TEST(CountPointsTest, ReportsEachUnknownKindAndGoesOn)
-{
+TEST(CountPointsTest, ReportsEachUnknownKindAndGoesOn) {
     CRecordingReporter reporter;
-    const auto question = MakeQuestion(
-        {{ITEM_RADIO, 1, 0, kChecked}, {3, 100, 100, kChecked}, {ITEM_CHECK, 2, 0, kChecked}, {-1, 100, 100, 0}});
+    const auto question = MakeQuestion({{ITEM_RADIO, 1, 0, kChecked},
+                                        {3, 100, 100, kChecked},
+                                        {ITEM_CHECK, 2, 0, kChecked},
+                                        {-1, 100, 100, 0}});
     EXPECT_EQ(question->CountPoints(), 3);
-    EXPECT_EQ(reporter.m_messages, (std::vector<std::string>{"Недопустимый тип запроса при подсчете",
-                                                             "Недопустимый тип запроса при подсчете"}));
+    EXPECT_EQ(reporter.m_messages,
+              (std::vector<std::string>{"Недопустимый тип запроса при подсчете",
+                                        "Недопустимый тип запроса при подсчете"}));
 }
 
-TEST(CountPointsTest, AnItemWithoutAControlCountsAsNotChecked)
-{
+TEST(CountPointsTest, AnItemWithoutAControlCountsAsNotChecked) {
     CQuestion question;
     question.AddItem("A", ITEM_RADIO, 5, 0);
     question.AddItem("B", ITEM_CHECK, 1, -3);
@@ -124,8 +128,7 @@ TEST(CountPointsTest, AnItemWithoutAControlCountsAsNotChecked)
     EXPECT_EQ(question.CountPoints(), 5 - 3);
 }
 
-TEST(CQuestionTest, AddItemAppendsToEveryArray)
-{
+TEST(CQuestionTest, AddItemAppendsToEveryArray) {
     CQuestion question;
     EXPECT_EQ(question.GetItemCount(), 0);
     question.AddItem("ПЕРВЫЙ", ITEM_TEXT, 0, 0);
@@ -139,8 +142,7 @@ TEST(CQuestionTest, AddItemAppendsToEveryArray)
     EXPECT_TRUE(question.m_controls.empty());
 }
 
-TEST(CQuestionTest, DeletesItsControlsInOrder)
-{
+TEST(CQuestionTest, DeletesItsControlsInOrder) {
     std::vector<int> deleted;
     {
         CQuestion question;
@@ -152,8 +154,7 @@ TEST(CQuestionTest, DeletesItsControlsInOrder)
     EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(ErrorReporterTest, SetReturnsThePreviousAndNullRestoresTheDefault)
-{
+TEST(ErrorReporterTest, SetReturnsThePreviousAndNullRestoresTheDefault) {
     CRecordingReporter outer;
     {
         CRecordingReporter inner;

@@ -15,15 +15,13 @@ constexpr std::int64_t kMoment = 1267780020;
 // Runs each test in UTC, whatever the machine's zone.
 class BuildResultReportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (const char* tz = std::getenv("TZ"))
             m_savedTz = tz;
         setenv("TZ", "UTC", 1);
         tzset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_savedTz)
             setenv("TZ", m_savedTz->c_str(), 1);
         else
@@ -33,8 +31,7 @@ protected:
     std::optional<std::string> m_savedTz;
 };
 
-TEST_F(BuildResultReportTest, WorkedExample)
-{
+TEST_F(BuildResultReportTest, WorkedExample) {
     EXPECT_EQ(BuildResultReport("Иванова", "Мария", 6, 1, kMoment, {5, 0, -2, 12}),
               "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n"
               "\r\n"
@@ -53,8 +50,7 @@ TEST_F(BuildResultReportTest, WorkedExample)
               "ИТОГО ПО ВСЕМ ВОПРОСАМ: 15\r\n");
 }
 
-TEST_F(BuildResultReportTest, NoQuestionsNoNamesNoSelection)
-{
+TEST_F(BuildResultReportTest, NoQuestionsNoNamesNoSelection) {
     EXPECT_EQ(BuildResultReport("", "", -1, -1, kMoment, {}),
               "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n"
               "\r\n"
@@ -70,8 +66,7 @@ TEST_F(BuildResultReportTest, NoQuestionsNoNamesNoSelection)
 }
 
 // The line of the report that starts with `prefix`, without its CR LF.
-std::string LineStarting(const std::string& report, const std::string& prefix)
-{
+std::string LineStarting(const std::string& report, const std::string& prefix) {
     const std::size_t start = report.find("\r\n" + prefix);
     if (start == std::string::npos)
         return "<missing>";
@@ -79,8 +74,7 @@ std::string LineStarting(const std::string& report, const std::string& prefix)
     return report.substr(start + 2, end - start - 2);
 }
 
-TEST_F(BuildResultReportTest, ClassNumberAndLetter)
-{
+TEST_F(BuildResultReportTest, ClassNumberAndLetter) {
     struct CCase {
         int classIndex;
         int letterIndex;
@@ -90,26 +84,25 @@ TEST_F(BuildResultReportTest, ClassNumberAndLetter)
         {0, 0, "    Класс:   1-'А' класс"},
         {10, 5, "    Класс:   11-'Е' класс"},
         {-1, -1, "    Класс:   0-'ї' класс"},
-        {41, 192, "    Класс:   42-'Ђ' класс"},   // code 0x80
-        {-5, 256, "    Класс:   -4-'А' класс"},   // the letter code wraps at 256
+        {41, 192, "    Класс:   42-'Ђ' класс"},  // code 0x80
+        {-5, 256, "    Класс:   -4-'А' класс"},  // the letter code wraps at 256
         {INT_MAX, -65, "    Класс:   -2147483648-'\x7F' класс"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(LineStarting(BuildResultReport("", "", c.classIndex, c.letterIndex, kMoment, {}), "    Класс:"),
-                  c.line);
+        EXPECT_EQ(
+            LineStarting(BuildResultReport("", "", c.classIndex, c.letterIndex, kMoment, {}), "    Класс:"),
+            c.line);
     }
 }
 
-TEST_F(BuildResultReportTest, NamesAreCopiedUnchanged)
-{
+TEST_F(BuildResultReportTest, NamesAreCopiedUnchanged) {
     const std::string report = BuildResultReport(" %s%d%n ", "%%\tЁж ", 0, 0, kMoment, {});
     EXPECT_EQ(LineStarting(report, "    Фамилия:"), "    Фамилия:  %s%d%n ");
     EXPECT_EQ(LineStarting(report, "    Имя:"), "    Имя:     %%\tЁж ");
 }
 
-TEST_F(BuildResultReportTest, WideNumbers)
-{
+TEST_F(BuildResultReportTest, WideNumbers) {
     std::vector<int> points(100, 0);
     points[9] = 123456;
     points[10] = -12345;
@@ -119,11 +112,11 @@ TEST_F(BuildResultReportTest, WideNumbers)
     EXPECT_EQ(LineStarting(report, "Вопрос 10,"), "Вопрос 10, получено баллов 123456");
     EXPECT_EQ(LineStarting(report, "Вопрос 11,"), "Вопрос 11, получено баллов -12345");
     EXPECT_EQ(LineStarting(report, "Вопрос 100,"), "Вопрос 100, получено баллов -2147483648");
-    EXPECT_EQ(LineStarting(report, "ИТОГО"), "ИТОГО ПО ВСЕМ ВОПРОСАМ: " + std::to_string(INT_MIN + 123456 - 12345));
+    EXPECT_EQ(LineStarting(report, "ИТОГО"),
+              "ИТОГО ПО ВСЕМ ВОПРОСАМ: " + std::to_string(INT_MIN + 123456 - 12345));
 }
 
-TEST_F(BuildResultReportTest, LongQuestionLinesArePrintedWhole)
-{
+TEST_F(BuildResultReportTest, LongQuestionLinesArePrintedWhole) {
     // From question 100000 on, a question line with the widest points is longer than 63 bytes.
     std::vector<int> points(100000, 1);
     points[99998] = INT_MAX;
@@ -131,21 +124,20 @@ TEST_F(BuildResultReportTest, LongQuestionLinesArePrintedWhole)
     const std::string report = BuildResultReport("", "", 0, 0, kMoment, points);
     EXPECT_EQ(LineStarting(report, "Вопрос 99999,"), "Вопрос 99999, получено баллов 2147483647");
     EXPECT_EQ(LineStarting(report, "Вопрос 100000,"), "Вопрос 100000, получено баллов -2147483648");
-    const std::string tail = "Вопрос 100000, получено баллов -2147483648\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 99997\r\n";
+    const std::string tail =
+        "Вопрос 100000, получено баллов -2147483648\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 99997\r\n";
     ASSERT_GE(report.size(), tail.size());
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
 }
 
-TEST_F(BuildResultReportTest, TotalWrapsAt32Bits)
-{
+TEST_F(BuildResultReportTest, TotalWrapsAt32Bits) {
     const std::string report = BuildResultReport("", "", 0, 0, kMoment, {INT_MAX, 1, -3});
     EXPECT_EQ(LineStarting(report, "ИТОГО"), "ИТОГО ПО ВСЕМ ВОПРОСАМ: 2147483645");
     const std::string low = BuildResultReport("", "", 0, 0, kMoment, {INT_MIN, -1});
     EXPECT_EQ(LineStarting(low, "ИТОГО"), "ИТОГО ПО ВСЕМ ВОПРОСАМ: 2147483647");
 }
 
-TEST_F(BuildResultReportTest, DateText)
-{
+TEST_F(BuildResultReportTest, DateText) {
     struct CCase {
         std::int64_t moment;
         const char* tz;
@@ -168,8 +160,7 @@ TEST_F(BuildResultReportTest, DateText)
     }
 }
 
-TEST_F(BuildResultReportTest, MonthNamesStayEnglishInAnotherLocale)
-{
+TEST_F(BuildResultReportTest, MonthNamesStayEnglishInAnotherLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "ru_RU.UTF-8") && !std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "no other locale installed";

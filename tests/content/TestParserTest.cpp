@@ -12,10 +12,7 @@
 
 using namespace std::string_literals;
 
-static void PrintTo(const CParseError& error, std::ostream* os)
-{
-    *os << error.Text();
-}
+static void PrintTo(const CParseError& error, std::ostream* os) { *os << error.Text(); }
 
 namespace {
 
@@ -27,15 +24,13 @@ struct CItem {
     bool operator==(const CItem&) const = default;
 };
 
-void PrintTo(const CItem& item, std::ostream* os)
-{
+void PrintTo(const CItem& item, std::ostream* os) {
     *os << "{" << item.kind << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
 }
 
 using CTest = std::vector<std::vector<CItem>>;
 
-CTest Dump(const CQuestionList& questions)
-{
+CTest Dump(const CQuestionList& questions) {
     CTest test;
     for (const auto& question : questions) {
         EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->m_texts.size()));
@@ -50,11 +45,12 @@ CTest Dump(const CQuestionList& questions)
 
 CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }
 CItem Radio(std::string text, int points) { return {ITEM_RADIO, std::move(text), points, 0}; }
-CItem Check(std::string text, int checked, int unchecked) { return {ITEM_CHECK, std::move(text), checked, unchecked}; }
+CItem Check(std::string text, int checked, int unchecked) {
+    return {ITEM_CHECK, std::move(text), checked, unchecked};
+}
 
 // cp866 bytes of a UTF-8 text, or nothing when the text holds a character that cp866 lacks.
-std::optional<std::string> ToCp866(const std::string& utf8)
-{
+std::optional<std::string> ToCp866(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         bool found = false;
@@ -79,8 +75,7 @@ struct CParsed {
 
 // Parses `lines` as a list, and also as a file in UTF-8 and (where it can be written so) in cp866,
 // over every way of loading; every way must give the same. Returns the result of the list.
-CParsed ParseEveryWay(const std::vector<std::string>& lines)
-{
+CParsed ParseEveryWay(const std::vector<std::string>& lines) {
     CParsed parsed;
     CQuestionList questions;
     parsed.error = ParseTest(lines, questions);
@@ -103,7 +98,8 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines)
             EXPECT_EQ(result.error, parsed.error);
             EXPECT_EQ(Dump(loaded), parsed.test);
             // The lines are kept up to the one with the error.
-            const std::size_t read = parsed.error ? static_cast<std::size_t>(parsed.error->line) : lines.size();
+            const std::size_t read =
+                parsed.error ? static_cast<std::size_t>(parsed.error->line) : lines.size();
             EXPECT_EQ(kept, std::vector<std::string>(lines.begin(), lines.begin() + read));
         }
         {
@@ -131,7 +127,8 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines)
 }
 
 const CTest kGeography = {
-    {Text("КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?"), Radio("ПАРИЖ", 1), Radio("ЛИОН", 0), Radio("МАРСЕЛЬ", 0)},
+    {Text("КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?"), Radio("ПАРИЖ", 1), Radio("ЛИОН", 0),
+     Radio("МАРСЕЛЬ", 0)},
     {Text("КАКИЕ ИЗ ЭТИХ РЕК ВПАДАЮТ В КАСПИЙСКОЕ МОРЕ?"), Text("ОТМЕТЬТЕ ВСЕ ВЕРНЫЕ ОТВЕТЫ."),
      Check("ВОЛГА", 1, 0), Check("УРАЛ", 1, 0), Check("ДНЕПР", -1, 0)},
 };
@@ -142,57 +139,77 @@ struct CGoodCase {
     CTest expected;
 };
 
-TEST(ParseTestTest, ReadsValidTests)
-{
+TEST(ParseTestTest, ReadsValidTests) {
     const CGoodCase cases[] = {
         {"empty file", {}, {}},
         {"blank and comment lines only", {"", "   ", "\t", "# comment", "  \t# @QUESTION RADIO"}, {}},
-        {"lower case command and word", {"@question radio", "@text \"привет, мир\""}, {{Text("ПРИВЕТ, МИР")}}},
+        {"lower case command and word",
+         {"@question radio", "@text \"привет, мир\""},
+         {{Text("ПРИВЕТ, МИР")}}},
         {"blanks and tabs before and after", {" \t@QUESTION CHECK \t", "\t @TEXT \"a\"  "}, {{Text("A")}}},
         {"the word anywhere after the command", {"@QUESTIONXRADIOX", "@QUESTION \"check\""}, {{}, {}}},
         {"both words begin two questions", {"@QUESTION RADIO CHECK", "@TEXT \"a\""}, {{}, {Text("A")}}},
-        {"a longer command word", {"@QUESTIONS RADIO", "@TEXTS \"a\"", "@CASES 1 \"b\"", "@ITEMS 1 2 \"c\""},
+        {"a longer command word",
+         {"@QUESTIONS RADIO", "@TEXTS \"a\"", "@CASES 1 \"b\"", "@ITEMS 1 2 \"c\""},
          {{Text("A"), Radio("B", 1), Check("C", 1, 2)}}},
         {"each word starts the next question",
-         {"@QUESTION RADIO", "@TEXT \"1\"", "@QUESTION CHECK", "@TEXT \"2\"", "@QUESTION RADIO", "@TEXT \"3\""},
+         {"@QUESTION RADIO", "@TEXT \"1\"", "@QUESTION CHECK", "@TEXT \"2\"", "@QUESTION RADIO",
+          "@TEXT \"3\""},
          {{Text("1")}, {Text("2")}, {Text("3")}}},
         {"empty text", {"@QUESTION RADIO", "@TEXT \"\""}, {{Text("")}}},
-        {"text from the first to the last quote", {"@QUESTION RADIO", "@TEXT x \"a \"b\" c\" y"},
+        {"text from the first to the last quote",
+         {"@QUESTION RADIO", "@TEXT x \"a \"b\" c\" y"},
          {{Text("A \"B\" C")}}},
-        {"comment cut, blanks before it kept", {"@QUESTION RADIO # first", "@TEXT \"a\"   # note"}, {{Text("A")}}},
-        {"Cyrillic capitals incl. ё and ї", {"@QUESTION RADIO", "@TEXT \"ёлка, їжак, ґанок, ўзор\""},
+        {"comment cut, blanks before it kept",
+         {"@QUESTION RADIO # first", "@TEXT \"a\"   # note"},
+         {{Text("A")}}},
+        {"Cyrillic capitals incl. ё and ї",
+         {"@QUESTION RADIO", "@TEXT \"ёлка, їжак, ґанок, ўзор\""},
          {{Text("ЁЛКА, ЇЖАК, ҐАНОК, ЎЗОР")}}},
-        {"other characters unchanged", {"@QUESTION RADIO", "@TEXT \"√2 ≈ 1,41 — «да» ╔═╗ ß\""},
+        {"other characters unchanged",
+         {"@QUESTION RADIO", "@TEXT \"√2 ≈ 1,41 — «да» ╔═╗ ß\""},
          {{Text("√2 ≈ 1,41 — «ДА» ╔═╗ ß")}}},
-        {"radio points", {"@QUESTION RADIO", "@CASE 2 \"a\"", "@CASE -1 \"b\"", "@case 0 \"c\""},
+        {"radio points",
+         {"@QUESTION RADIO", "@CASE 2 \"a\"", "@CASE -1 \"b\"", "@case 0 \"c\""},
          {{Radio("A", 2), Radio("B", -1), Radio("C", 0)}}},
-        {"blanks before the command", {"@QUESTION RADIO", "    @CASE 3 \"a\"", "\t\t\t@ITEM 4 5 \"b\""},
+        {"blanks before the command",
+         {"@QUESTION RADIO", "    @CASE 3 \"a\"", "\t\t\t@ITEM 4 5 \"b\""},
          {{Radio("A", 3), Check("B", 4, 5)}}},
-        {"digits in the text are read first", {"@QUESTION RADIO", "@CASE \"ответ 42 или 7\" 3"},
+        {"digits in the text are read first",
+         {"@QUESTION RADIO", "@CASE \"ответ 42 или 7\" 3"},
          {{Radio("ОТВЕТ 42 ИЛИ 7", 42)}}},
-        {"number right after the command", {"@QUESTION RADIO", "@CASE5\"a\"", "@ITEM7,-8\"b\""},
+        {"number right after the command",
+         {"@QUESTION RADIO", "@CASE5\"a\"", "@ITEM7,-8\"b\""},
          {{Radio("A", 5), Check("B", 7, -8)}}},
-        {"check points", {"@QUESTION CHECK", "@ITEM 1 -1 \"a\"", "@ITEM 1,0 \"b\"", "@ITEM 0 1 \"c\""},
+        {"check points",
+         {"@QUESTION CHECK", "@ITEM 1 -1 \"a\"", "@ITEM 1,0 \"b\"", "@ITEM 0 1 \"c\""},
          {{Check("A", 1, -1), Check("B", 1, 0), Check("C", 0, 1)}}},
-        {"numbers joined by a minus are one run", {"@QUESTION CHECK", "@ITEM 2-1 \"a\" 5"}, {{Check("A", 2, 5)}}},
+        {"numbers joined by a minus are one run",
+         {"@QUESTION CHECK", "@ITEM 2-1 \"a\" 5"},
+         {{Check("A", 2, 5)}}},
         {"second number in the comment", {"@QUESTION CHECK", "@ITEM 3 \"a\" # 4"}, {{Check("A", 3, 4)}}},
-        {"numbers keep the original case and comment", {"@QUESTION CHECK", "@ITEM x1 \"a\" y # z2"},
+        {"numbers keep the original case and comment",
+         {"@QUESTION CHECK", "@ITEM x1 \"a\" y # z2"},
          {{Check("A", 1, 2)}}},
-        {"a minus alone is 0", {"@QUESTION CHECK", "@CASE - \"a\"", "@ITEM - 5 \"b\"", "@ITEM -x-- \"c\""},
+        {"a minus alone is 0",
+         {"@QUESTION CHECK", "@CASE - \"a\"", "@ITEM - 5 \"b\"", "@ITEM -x-- \"c\""},
          {{Radio("A", 0), Check("B", 0, 5), Check("C", 0, 0)}}},
         {"double minus is 0", {"@QUESTION CHECK", "@ITEM --5 7 \"a\""}, {{Check("A", 0, 7)}}},
-        {"the 32-bit limits", {"@QUESTION CHECK", "@CASE 2147483647 \"a\"", "@CASE -2147483648 \"b\"",
-                               "@ITEM 2147483648 -2147483649 \"c\"", "@ITEM 99999999999999999999 -99999999999999999999 \"d\"",
-                               "@CASE 000000000000000000000012 \"e\""},
-         {{Radio("A", INT_MAX), Radio("B", INT_MIN), Check("C", INT_MAX, INT_MIN), Check("D", INT_MAX, INT_MIN),
-           Radio("E", 12)}}},
-        {"a stray CR stays in the line", {"@QUESTION RADIO\r", "@TEXT \"a\"\r", "@TEXT \"b\r\""},
+        {"the 32-bit limits",
+         {"@QUESTION CHECK", "@CASE 2147483647 \"a\"", "@CASE -2147483648 \"b\"",
+          "@ITEM 2147483648 -2147483649 \"c\"", "@ITEM 99999999999999999999 -99999999999999999999 \"d\"",
+          "@CASE 000000000000000000000012 \"e\""},
+         {{Radio("A", INT_MAX), Radio("B", INT_MIN), Check("C", INT_MAX, INT_MIN),
+           Check("D", INT_MAX, INT_MIN), Radio("E", 12)}}},
+        {"a stray CR stays in the line",
+         {"@QUESTION RADIO\r", "@TEXT \"a\"\r", "@TEXT \"b\r\""},
          {{Text("A"), Text("B\r")}}},
         {"one question mixes every kind",
          {"@QUESTION RADIO", "@ITEM 1 0 \"a\"", "@TEXT \"b\"", "@CASE 1 \"c\""},
          {{Check("A", 1, 0), Text("B"), Radio("C", 1)}}},
         {"the last line without a question ends the parse",
-         {"@QUESTION RADIO", "@TEXT \"a\"", "@QUESTION CHECK"}, {{Text("A")}, {}}},
+         {"@QUESTION RADIO", "@TEXT \"a\"", "@QUESTION CHECK"},
+         {{Text("A")}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,8 +234,7 @@ struct CBadCase {
     CTest expected;  // what was read before the error
 };
 
-TEST(ParseTestTest, StopsAtTheFirstError)
-{
+TEST(ParseTestTest, StopsAtTheFirstError) {
     const std::vector<std::string> q = {"@QUESTION RADIO", "@TEXT \"a\""};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> lines = q;
@@ -255,14 +271,19 @@ TEST(ParseTestTest, StopsAtTheFirstError)
         {"a bad text comes before the missing question", {"@TEXT a"}, 1, kBadText, {}},
         {"a missing number comes before the missing question", {"@CASE \"a\""}, 1, kBadCase, {}},
         {"a missing second number comes before the missing question", {"@ITEM 1 \"a\""}, 1, kBadCase, {}},
-        {"blank and comment lines are counted", {"", "# a", "@QUESTION RADIO", "   ", "@TEXT", "@TEXT \"b\""}, 5,
-         kBadText, {{}}},
-        {"nothing after the error is read", with({"@BAD", "@TEXT \"b\"", "@QUESTION RADIO", "plain"}), 3, kUnknown,
-         one},
+        {"blank and comment lines are counted",
+         {"", "# a", "@QUESTION RADIO", "   ", "@TEXT", "@TEXT \"b\""},
+         5,
+         kBadText,
+         {{}}},
+        {"nothing after the error is read", with({"@BAD", "@TEXT \"b\"", "@QUESTION RADIO", "plain"}), 3,
+         kUnknown, one},
         {"an error in the third question",
          {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@ITEM 1 0 \"b\"", "@QUESTION RADIO",
           "@TEXT \"c\"", "@CASE 2 \"d\"", "@CASE \"e\"", "@CASE 3 \"f\""},
-         8, kBadCase, {{Radio("A", 1)}, {Check("B", 1, 0)}, {Text("C"), Radio("D", 2)}}},
+         8,
+         kBadCase,
+         {{Radio("A", 1)}, {Check("B", 1, 0)}, {Text("C"), Radio("D", 2)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,14 +295,12 @@ TEST(ParseTestTest, StopsAtTheFirstError)
     }
 }
 
-TEST(ParseErrorTest, TextAppendsTheLineSuffix)
-{
+TEST(ParseErrorTest, TextAppendsTheLineSuffix) {
     EXPECT_EQ((CParseError{12, kUnknown}).Text(), "Команда не опознана ,строка 12");
     EXPECT_EQ((CParseError{1, kBadCase}).Text(), "Неверный параметр команды 'CASE' ,строка 1");
 }
 
-TEST(CTestParserTest, IgnoresLinesAfterAnErrorAndFinishesOnce)
-{
+TEST(CTestParserTest, IgnoresLinesAfterAnErrorAndFinishesOnce) {
     CQuestionList questions;
     CTestParser parser(questions);
     EXPECT_TRUE(parser.ParseLine("@QUESTION RADIO"));
@@ -299,14 +318,12 @@ TEST(CTestParserTest, IgnoresLinesAfterAnErrorAndFinishesOnce)
     EXPECT_EQ(questions.size(), 1u);
 }
 
-std::string ReadExample(const char* name)
-{
+std::string ReadExample(const char* name) {
     std::ifstream file(std::string(KVIL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(LoadTestTest, LoadsTheGeographyExample)
-{
+TEST(LoadTestTest, LoadsTheGeographyExample) {
     const std::string bytes = ReadExample("geography.kvil");
     ASSERT_FALSE(bytes.empty());
     CStringSource source(bytes);
@@ -323,8 +340,7 @@ TEST(LoadTestTest, LoadsTheGeographyExample)
     EXPECT_EQ(lines[14], "@ITEM -1 0 \"Днепр\"     # неверный ответ");
 }
 
-TEST(LoadTestTest, LoadsTheSameTestWrittenInUtf8)
-{
+TEST(LoadTestTest, LoadsTheSameTestWrittenInUtf8) {
     const std::vector<std::string> lines = ReadAllLines(ReadExample("geography.kvil"));
     std::string utf8;
     for (const auto& line : lines)
@@ -339,8 +355,7 @@ TEST(LoadTestTest, LoadsTheSameTestWrittenInUtf8)
     }
 }
 
-TEST(LoadTestTest, BrokenUtf8BecomesReplacementCharacters)
-{
+TEST(LoadTestTest, BrokenUtf8BecomesReplacementCharacters) {
     const std::string bytes = "\xEF\xBB\xBF@question radio\n@text \"a\xFF\xD1\x8F\"\n@CASE \xFF-1 \"\xD0\"\n";
     const CTest expected = {{Text("A\uFFFDЯ"), Radio("\uFFFD", -1)}};
     for (const bool keepLines : {false, true}) {
@@ -358,9 +373,9 @@ TEST(LoadTestTest, BrokenUtf8BecomesReplacementCharacters)
     }
 }
 
-TEST(LoadTestTest, StopsReadingAtTheFirstError)
-{
-    CHugeSource source("@QUESTION RADIO\r\n@TEXT \"\x84\xA0\"\r\n@CASE \"x\"\r\n", std::uint64_t{1} << 30, '@');
+TEST(LoadTestTest, StopsReadingAtTheFirstError) {
+    CHugeSource source("@QUESTION RADIO\r\n@TEXT \"\x84\xA0\"\r\n@CASE \"x\"\r\n", std::uint64_t{1} << 30,
+                       '@');
     CQuestionList questions;
     std::vector<std::string> lines;
     const CLoadResult result = LoadTest(source, questions, &lines);
@@ -371,8 +386,7 @@ TEST(LoadTestTest, StopsReadingAtTheFirstError)
     EXPECT_LE(source.Served(), std::uint64_t{3} << 20);
 }
 
-TEST(LoadTestTest, EndsAHugeFileOfRandomBytesAtOnce)
-{
+TEST(LoadTestTest, EndsAHugeFileOfRandomBytesAtOnce) {
     CHugeSource source("", std::uint64_t{1} << 30);
     CQuestionList questions;
     const CLoadResult result = LoadTest(source, questions);
@@ -381,8 +395,7 @@ TEST(LoadTestTest, EndsAHugeFileOfRandomBytesAtOnce)
     EXPECT_LE(source.Served(), std::uint64_t{3} << 20);
 }
 
-TEST(LoadTestTest, EndsAHugeLineThatIsNoCommandWithoutHoldingIt)
-{
+TEST(LoadTestTest, EndsAHugeLineThatIsNoCommandWithoutHoldingIt) {
     // A file without a single line feed: once the start of the line shows that it is neither a
     // command nor a comment, the rest of it is never read.
     struct CCase {
@@ -417,11 +430,11 @@ TEST(LoadTestTest, EndsAHugeLineThatIsNoCommandWithoutHoldingIt)
     }
 }
 
-TEST(LoadTestTest, HugeCommandAndCommentLinesAreReadWhole)
-{
+TEST(LoadTestTest, HugeCommandAndCommentLinesAreReadWhole) {
     // Only a line that cannot become a command or a comment is cut short.
     const std::string padding(3u << 20, ' ');
-    const std::string bytes = "@QUESTION" + padding + "RADIO\n#" + padding + "x\n" + padding + "@TEXT \"a" + padding + "b\"";
+    const std::string bytes =
+        "@QUESTION" + padding + "RADIO\n#" + padding + "x\n" + padding + "@TEXT \"a" + padding + "b\"";
     CStringSource source(bytes);
     CQuestionList questions;
     std::vector<std::string> lines;
@@ -432,8 +445,7 @@ TEST(LoadTestTest, HugeCommandAndCommentLinesAreReadWhole)
     EXPECT_EQ(lines[2].size(), padding.size() * 2 + 10);
 }
 
-TEST(LoadTestTest, PassesReadErrorsOn)
-{
+TEST(LoadTestTest, PassesReadErrorsOn) {
     class CFailingSource : public CByteSource {
     public:
         std::size_t Read(char*, std::size_t) override { throw CReadError("Input/output error"); }

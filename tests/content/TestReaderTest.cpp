@@ -15,8 +15,7 @@ namespace {
 
 using CLines = std::vector<std::string>;
 
-CLines CollectLines(CByteSource& source, CEncoding encoding)
-{
+CLines CollectLines(CByteSource& source, CEncoding encoding) {
     CLines lines;
     ReadLines(source, encoding, [&](std::string_view line) {
         lines.emplace_back(line);
@@ -27,9 +26,7 @@ CLines CollectLines(CByteSource& source, CEncoding encoding)
 
 // Each case runs over a source that hands out all bytes at once and over one that hands out one
 // byte per read, so that every line crosses reads.
-template <typename Check>
-void ForEachSource(const std::string& bytes, Check check)
-{
+template <typename Check> void ForEachSource(const std::string& bytes, Check check) {
     {
         SCOPED_TRACE("whole");
         CStringSource source(bytes);
@@ -48,8 +45,7 @@ struct CLinesCase {
     CLines expected;
 };
 
-TEST(ReadLinesTest, SplitsCp866Lines)
-{
+TEST(ReadLinesTest, SplitsCp866Lines) {
     const CLinesCase cases[] = {
         {"empty file", ""s, {}},
         {"one line without end", "abc"s, {"abc"}},
@@ -62,40 +58,65 @@ TEST(ReadLinesTest, SplitsCp866Lines)
         {"only the last CR before LF goes", "a\r\r\n"s, {"a\r"}},
         {"CR at the end of the file stays", "a\r"s, {"a\r"}},
         {"CR before 0x1A stays", "a\r\x1A"s, {"a\r"}},
-        {"0x1A ends the file", "a\n\x1A" "b\n"s, {"a"}},
-        {"0x1A inside a line", "ab\x1A" "cd\n"s, {"ab"}},
-        {"0x1A first", "\x1A" "abc"s, {}},
+        {"0x1A ends the file",
+         "a\n\x1A"
+         "b\n"s,
+         {"a"}},
+        {"0x1A inside a line",
+         "ab\x1A"
+         "cd\n"s,
+         {"ab"}},
+        {"0x1A first",
+         "\x1A"
+         "abc"s,
+         {}},
         {"NUL is an ordinary byte", "a\0b\n"s, {"a\0b"s}},
         {"blank lines between", "a\n\n\nb"s, {"a", "", "", "b"}},
         {"cp866 decoded", "\x8F\xE0\xA8\xA2\xA5\xE2\r\n\xB3\xC4\n"s, {"Привет", "│─"}},
-        {"a byte order mark is cp866 text", "\xEF\xBB\xBF" "a"s, {"я╗┐a"}},
+        {"a byte order mark is cp866 text",
+         "\xEF\xBB\xBF"
+         "a"s,
+         {"я╗┐a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ForEachSource(c.bytes, [&](CByteSource& source) { EXPECT_EQ(CollectLines(source, CEncoding::Cp866), c.expected); });
+        ForEachSource(c.bytes, [&](CByteSource& source) {
+            EXPECT_EQ(CollectLines(source, CEncoding::Cp866), c.expected);
+        });
     }
 }
 
-TEST(ReadLinesTest, DecodesUtf8Lines)
-{
+TEST(ReadLinesTest, DecodesUtf8Lines) {
     const CLinesCase cases[] = {
         {"plain", "Привет\r\nмир"s, {"Привет", "мир"}},
-        {"leading byte order mark dropped", "\xEF\xBB\xBF" "Да\n"s, {"Да"}},
+        {"leading byte order mark dropped",
+         "\xEF\xBB\xBF"
+         "Да\n"s,
+         {"Да"}},
         {"only a byte order mark", "\xEF\xBB\xBF"s, {}},
         {"byte order mark and an empty line", "\xEF\xBB\xBF\n"s, {""}},
-        {"a later byte order mark stays", "a\n\xEF\xBB\xBF" "b"s, {"a", "\uFEFF" "b"}},
-        {"invalid bytes become U+FFFD", "\xEF\xBB\xBF\xFF" "a\xD0\n\xE2\x80\n"s, {"\uFFFDa\uFFFD", "\uFFFD"}},
+        {"a later byte order mark stays",
+         "a\n\xEF\xBB\xBF"
+         "b"s,
+         {"a",
+          "\uFEFF"
+          "b"}},
+        {"invalid bytes become U+FFFD",
+         "\xEF\xBB\xBF\xFF"
+         "a\xD0\n\xE2\x80\n"s,
+         {"\uFFFDa\uFFFD", "\uFFFD"}},
         {"a sequence cut by 0x1A", "\xD0\x9F\xD0\x1A\x9F"s, {"П\uFFFD"}},
         {"a sequence cut by the line end", "\xE2\x80\n\x94"s, {"\uFFFD", "\uFFFD"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ForEachSource(c.bytes, [&](CByteSource& source) { EXPECT_EQ(CollectLines(source, CEncoding::Utf8), c.expected); });
+        ForEachSource(c.bytes, [&](CByteSource& source) {
+            EXPECT_EQ(CollectLines(source, CEncoding::Utf8), c.expected);
+        });
     }
 }
 
-TEST(ReadRawLinesTest, SplitsWithoutDecoding)
-{
+TEST(ReadRawLinesTest, SplitsWithoutDecoding) {
     struct CCase {
         const char* name;
         std::string bytes;
@@ -104,8 +125,16 @@ TEST(ReadRawLinesTest, SplitsWithoutDecoding)
     };
     const CCase cases[] = {
         {"cp866", "\x8F\xE0\r\n\xFF\r\x1A\n"s, CEncoding::Cp866, {"\x8F\xE0", "\xFF\r"}},
-        {"cp866 keeps a byte order mark", "\xEF\xBB\xBF" "a"s, CEncoding::Cp866, {"\xEF\xBB\xBF" "a"}},
-        {"UTF-8 drops the byte order mark only", "\xEF\xBB\xBF\xFF\n\xD0"s, CEncoding::Utf8, {"\xFF", "\xD0"}},
+        {"cp866 keeps a byte order mark",
+         "\xEF\xBB\xBF"
+         "a"s,
+         CEncoding::Cp866,
+         {"\xEF\xBB\xBF"
+          "a"}},
+        {"UTF-8 drops the byte order mark only",
+         "\xEF\xBB\xBF\xFF\n\xD0"s,
+         CEncoding::Utf8,
+         {"\xFF", "\xD0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +153,7 @@ TEST(ReadRawLinesTest, SplitsWithoutDecoding)
     EXPECT_EQ(decoded, ">ПрП\uFFFD");
 }
 
-TEST(ReadLinesTest, ReadsLinesLongerThanAReadBuffer)
-{
+TEST(ReadLinesTest, ReadsLinesLongerThanAReadBuffer) {
     const std::string longLine(5u << 20, '\xA0');  // cp866 'а', two bytes in UTF-8
     CStringSource source(longLine + "\r\nb\n" + longLine);
     const CLines lines = CollectLines(source, CEncoding::Cp866);
@@ -137,8 +165,7 @@ TEST(ReadLinesTest, ReadsLinesLongerThanAReadBuffer)
     EXPECT_EQ(lines[2], lines[0]);
 }
 
-TEST(ReadLinesTest, ManyLinesAcrossReadBuffers)
-{
+TEST(ReadLinesTest, ManyLinesAcrossReadBuffers) {
     std::string bytes;
     CLines expected;
     for (int i = 0; i < 200000; ++i) {
@@ -149,8 +176,7 @@ TEST(ReadLinesTest, ManyLinesAcrossReadBuffers)
     EXPECT_EQ(CollectLines(source, CEncoding::Cp866), expected);
 }
 
-TEST(ReadLinesTest, StopsReadingWhenTheCallerStops)
-{
+TEST(ReadLinesTest, StopsReadingWhenTheCallerStops) {
     CHugeSource source("first\nsecond\n", std::uint64_t{1} << 30, 'x');
     int calls = 0;
     ReadLines(source, CEncoding::Cp866, [&](std::string_view line) {
@@ -162,8 +188,7 @@ TEST(ReadLinesTest, StopsReadingWhenTheCallerStops)
     EXPECT_LE(source.Served(), std::uint64_t{2} << 20);
 }
 
-TEST(ReadLinesTest, StopsReadingAtTheEndOfFileMark)
-{
+TEST(ReadLinesTest, StopsReadingAtTheEndOfFileMark) {
     CHugeSource source("a\nb\x1A", std::uint64_t{1} << 30, '\n');
     EXPECT_EQ(CollectLines(source, CEncoding::Cp866), (CLines{"a", "b"}));
     EXPECT_LE(source.Served(), std::uint64_t{2} << 20);
@@ -175,12 +200,14 @@ struct CEncodingCase {
     CEncoding expected;
 };
 
-TEST(DetectEncodingTest, DecidesFromTheContent)
-{
+TEST(DetectEncodingTest, DecidesFromTheContent) {
     const CEncodingCase cases[] = {
         {"empty", ""s, CEncoding::Cp866},
         {"ASCII only", "@QUESTION RADIO\n@CASE 1 \"Paris\"\n"s, CEncoding::Cp866},
-        {"byte order mark", "\xEF\xBB\xBF" "@TEXT \"a\""s, CEncoding::Utf8},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "@TEXT \"a\""s,
+         CEncoding::Utf8},
         {"byte order mark before invalid bytes", "\xEF\xBB\xBF\xFF\xFE"s, CEncoding::Utf8},
         {"only a byte order mark", "\xEF\xBB\xBF"s, CEncoding::Utf8},
         {"part of a byte order mark", "\xEF\xBB"s, CEncoding::Cp866},
@@ -218,22 +245,19 @@ TEST(DetectEncodingTest, DecidesFromTheContent)
     }
 }
 
-TEST(DetectEncodingTest, StopsAtTheFirstInvalidByte)
-{
+TEST(DetectEncodingTest, StopsAtTheFirstInvalidByte) {
     CHugeSource source("@TEXT \"\xFF", std::uint64_t{1} << 30);
     EXPECT_EQ(DetectEncoding(source), CEncoding::Cp866);
     EXPECT_LE(source.Served(), std::uint64_t{1} << 20);
 }
 
-TEST(DetectEncodingTest, StopsAtTheEndOfFileMark)
-{
+TEST(DetectEncodingTest, StopsAtTheEndOfFileMark) {
     CHugeSource source("Да\x1A", std::uint64_t{1} << 30, 'a');
     EXPECT_EQ(DetectEncoding(source), CEncoding::Utf8);
     EXPECT_LE(source.Served(), std::uint64_t{1} << 20);
 }
 
-TEST(ReadAllLinesTest, DetectsThenCollects)
-{
+TEST(ReadAllLinesTest, DetectsThenCollects) {
     CEncoding encoding = CEncoding::Cp866;
     EXPECT_EQ(ReadAllLines("Да\r\nнет\n", &encoding), (CLines{"Да", "нет"}));
     EXPECT_EQ(encoding, CEncoding::Utf8);
@@ -245,23 +269,20 @@ TEST(ReadAllLinesTest, DetectsThenCollects)
 
 class CFileSourceTest : public ::testing::Test {
 protected:
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
+    std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = ::testing::TempDir() + name;
         std::ofstream(path, std::ios::binary) << bytes;
         m_paths.push_back(path);
         return path;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (const auto& path : m_paths)
             ::unlink(path.c_str());
     }
     std::vector<std::string> m_paths;
 };
 
-TEST_F(CFileSourceTest, ReadsAndRewindsAFile)
-{
+TEST_F(CFileSourceTest, ReadsAndRewindsAFile) {
     CFileSource source(Write("kvil_reader.kvil", "\xEF\xBB\xBFДа\nнет"));
     EXPECT_EQ(DetectEncoding(source), CEncoding::Utf8);
     EXPECT_EQ(CollectLines(source, CEncoding::Utf8), (CLines{"Да", "нет"}));
@@ -269,8 +290,7 @@ TEST_F(CFileSourceTest, ReadsAndRewindsAFile)
     EXPECT_EQ(CollectLines(source, CEncoding::Utf8), (CLines{"Да", "нет"}));
 }
 
-TEST_F(CFileSourceTest, ReportsTheSystemsReason)
-{
+TEST_F(CFileSourceTest, ReportsTheSystemsReason) {
     struct CCase {
         std::string path;
         const char* reason;
@@ -291,8 +311,7 @@ TEST_F(CFileSourceTest, ReportsTheSystemsReason)
     }
 }
 
-TEST_F(CFileSourceTest, DoesNotLeakItsDescriptor)
-{
+TEST_F(CFileSourceTest, DoesNotLeakItsDescriptor) {
     const std::string path = Write("kvil_fd.kvil", "a");
     const int before = ::open("/dev/null", O_RDONLY);
     ::close(before);

@@ -18,22 +18,28 @@ struct CSummaryCase {
     CTestSummary expected;
 };
 
-TEST(SummarizeTest, GivesTheRangeOfTotals)
-{
+TEST(SummarizeTest, GivesTheRangeOfTotals) {
     const CSummaryCase cases[] = {
         {"no questions", {}, {0, 0, 0, 0}},
         {"empty question", {{}}, {1, 0, 0, 0}},
         {"text lines only", {{{ITEM_TEXT, 0, 0}, {ITEM_TEXT, 0, 0}}}, {1, 0, 0, 0}},
-        {"one right radio answer", {{{ITEM_TEXT, 0, 0}, {ITEM_RADIO, 1, 0}, {ITEM_RADIO, 0, 0}}}, {1, 2, 0, 1}},
-        {"radio answers of both signs", {{{ITEM_RADIO, -1, 0}, {ITEM_RADIO, 3, 0}, {ITEM_RADIO, 2, 0}}}, {1, 3, -1, 3}},
+        {"one right radio answer",
+         {{{ITEM_TEXT, 0, 0}, {ITEM_RADIO, 1, 0}, {ITEM_RADIO, 0, 0}}},
+         {1, 2, 0, 1}},
+        {"radio answers of both signs",
+         {{{ITEM_RADIO, -1, 0}, {ITEM_RADIO, 3, 0}, {ITEM_RADIO, 2, 0}}},
+         {1, 3, -1, 3}},
         {"negative radio answers only", {{{ITEM_RADIO, -1, 0}, {ITEM_RADIO, -3, 0}}}, {1, 2, -3, 0}},
         {"positive radio answers only", {{{ITEM_RADIO, 2, 0}, {ITEM_RADIO, 5, 0}}}, {1, 2, 0, 5}},
-        {"check answers", {{{ITEM_CHECK, 1, 0}, {ITEM_CHECK, -1, 0}, {ITEM_CHECK, 1, -1}, {ITEM_CHECK, 0, 2}}},
+        {"check answers",
+         {{{ITEM_CHECK, 1, 0}, {ITEM_CHECK, -1, 0}, {ITEM_CHECK, 1, -1}, {ITEM_CHECK, 0, 2}}},
          {1, 4, -2, 4}},
         {"radio and check in one question", {{{ITEM_RADIO, 2, 0}, {ITEM_CHECK, 1, -1}}}, {1, 2, -1, 3}},
-        {"summed over questions", {{{ITEM_RADIO, 1, 0}}, {{ITEM_CHECK, 1, 0}, {ITEM_CHECK, -1, 0}}, {}},
+        {"summed over questions",
+         {{{ITEM_RADIO, 1, 0}}, {{ITEM_CHECK, 1, 0}, {ITEM_CHECK, -1, 0}}, {}},
          {3, 3, -1, 2}},
-        {"no 32-bit overflow", {{{ITEM_CHECK, INT_MAX, INT_MIN}, {ITEM_CHECK, INT_MAX, INT_MIN}}, {{ITEM_RADIO, INT_MAX, 0}}},
+        {"no 32-bit overflow",
+         {{{ITEM_CHECK, INT_MAX, INT_MIN}, {ITEM_CHECK, INT_MAX, INT_MIN}}, {{ITEM_RADIO, INT_MAX, 0}}},
          {2, 3, 2LL * INT_MIN, 3LL * INT_MAX}},
         {"unknown kinds count for nothing", {{{7, 5, -5}}}, {1, 0, 0, 0}},
     };

@@ -19,7 +19,9 @@ public:
     CRecordingFeedback& operator=(const CRecordingFeedback&) = delete;
 
     void Tone() override { m_events.push_back("tone"); }
-    void Message(QWidget*, const QString& text) override { m_events.push_back("message:" + text.toStdString()); }
+    void Message(QWidget*, const QString& text) override {
+        m_events.push_back("message:" + text.toStdString());
+    }
     bool Ask(QWidget*, const QString& text) override {
         m_events.push_back("ask:" + text.toStdString());
         return m_answer;
@@ -34,7 +36,9 @@ public:
     std::function<int(QDialog&)> m_onExec;
 
 protected:
-    virtual std::string ExecEvent(QDialog& dialog) { return std::string("exec:") + dialog.metaObject()->className(); }
+    virtual std::string ExecEvent(QDialog& dialog) {
+        return std::string("exec:") + dialog.metaObject()->className();
+    }
 
 private:
     CFeedback* m_before;

@@ -22,7 +22,6 @@ public:
     QString m_path;
 };
 
-
 // The cp866 bytes of `text`: ASCII as it is, the Russian alphabet by the code page's layout.
 inline std::string ToCp866(const QString& text) {
     std::string bytes;

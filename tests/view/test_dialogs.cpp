@@ -28,26 +28,39 @@ struct CDialogCase {
     bool closeBox;
     bool fixedPitch;
     QSize templateUnits;
-    std::vector<QString> labels;             // static texts, in template order
-    std::vector<const char*> tabOrder;       // object names, from the default button on
-    std::vector<QString> buttons;            // in tab order
+    std::vector<QString> labels;  // static texts, in template order
+    std::vector<const char*> tabOrder;  // object names, from the default button on
+    std::vector<QString> buttons;  // in tab order
 };
 void PrintTo(const CDialogCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<CDialogCase> DialogCases() {
     return {
-        {"confirm", [] { return std::make_unique<CConfirmEndTest>(); },
-         QStringLiteral("Подтвердите окончание тестирования"), true, false, QSize(204, 55),
-         {QStringLiteral("Вы действительно закончили тестирование"), QStringLiteral("и хотите получить оценку?")},
+        {"confirm",
+         [] { return std::make_unique<CConfirmEndTest>(); },
+         QStringLiteral("Подтвердите окончание тестирования"),
+         true,
+         false,
+         QSize(204, 55),
+         {QStringLiteral("Вы действительно закончили тестирование"),
+          QStringLiteral("и хотите получить оценку?")},
          {"IDOK", "IDCANCEL"},
          {QStringLiteral("Да"), QStringLiteral("Отмена")}},
-        {"ident", [] { return std::make_unique<CFioIdentDlg>(); },
-         QStringLiteral("Введите свои личные данные"), false, false, QSize(181, 90),
+        {"ident",
+         [] { return std::make_unique<CFioIdentDlg>(); },
+         QStringLiteral("Введите свои личные данные"),
+         false,
+         false,
+         QSize(181, 90),
          {QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Класс")},
          {"IDOK", "IDC_SURNAME", "IDC_FIRST_NAME", "IDC_CLASS", "IDC_LETTER"},
          {QStringLiteral("Готово")}},
-        {"result", [] { return std::make_unique<CResultDlg>(); },
-         QStringLiteral("Результаты тестирования"), false, true, QSize(306, 178),
+        {"result",
+         [] { return std::make_unique<CResultDlg>(); },
+         QStringLiteral("Результаты тестирования"),
+         false,
+         true,
+         QSize(306, 178),
          {QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки")},
          {"IDOK", "IDC_PRINT", "IDC_REPORT"},
          {QStringLiteral("Закрыть"), QStringLiteral("Печать...")}},
@@ -73,7 +86,8 @@ QList<QWidget*> Controls(QDialog& dialog) {
 bool IsFixedPitch(const QFont& font) {
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(QLatin1Char('i'));
-    for (const QString& sample : {QStringLiteral("W"), QStringLiteral("Ж"), QStringLiteral(" "), QStringLiteral("1")})
+    for (const QString& sample :
+         {QStringLiteral("W"), QStringLiteral("Ж"), QStringLiteral(" "), QStringLiteral("1")})
         if (metrics.horizontalAdvance(sample) != width)
             return false;
     return true;
@@ -136,8 +150,8 @@ TEST_P(DialogTemplate, NothingClippedOrOverlapping) {
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QWidget* control = controls[i];
         SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
-        EXPECT_TRUE(dialog->rect().contains(control->geometry())) << control->geometry().x() << ","
-                                                                  << control->geometry().right();
+        EXPECT_TRUE(dialog->rect().contains(control->geometry()))
+            << control->geometry().x() << "," << control->geometry().right();
         for (qsizetype j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(control->geometry().intersects(controls[j]->geometry()))
                 << "overlaps " << controls[j]->objectName().toStdString();
@@ -155,8 +169,9 @@ TEST_P(DialogTemplate, NothingClippedOrOverlapping) {
 }
 
 TEST_P(DialogTemplate, EnterAcceptsEscRejects) {
-    for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Enter, QDialog::Accepted},
-                                      std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Enter, QDialog::Accepted},
+          std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
         SCOPED_TRACE(key);
         auto dialog = GetParam().make();
         dialog->open();
@@ -177,12 +192,11 @@ TEST(DialogUnits, RoundToTheNearestPixel) {
         int baseX, baseY, units;
         int x, y;
     } cases[] = {
-        {7, 14, 37, 65, 65},   // 64.75 and 64.75
-        {7, 14, 1, 2, 2},      // 1.75 and 1.75
-        {6, 13, 2, 3, 3},      // 3 and 3.25
-        {6, 13, 4, 6, 7},      // 6 and 6.5: a half goes up
-        {6, 13, 0, 0, 0},
-        {6, 13, -4, -6, -7},   // halves away from zero on both sides
+        {7, 14, 37, 65, 65},  // 64.75 and 64.75
+        {7, 14, 1, 2, 2},  // 1.75 and 1.75
+        {6, 13, 2, 3, 3},  // 3 and 3.25
+        {6, 13, 4, 6, 7},  // 6 and 6.5: a half goes up
+        {6, 13, 0, 0, 0},       {6, 13, -4, -6, -7},  // halves away from zero on both sides
         {8, 16, 306, 612, 612},
     };
     for (const auto& c : cases) {
@@ -222,12 +236,14 @@ TEST(DialogTemplates, ControlsAtTheirPlacesInDialogUnits) {
         std::function<std::unique_ptr<CTemplateDialog>()> make;
         std::vector<CTemplateControl> controls;  // in template order
     } cases[] = {
-        {"confirm", [] { return std::make_unique<CConfirmEndTest>(); },
+        {"confirm",
+         [] { return std::make_unique<CConfirmEndTest>(); },
          {{"IDOK", 52, 34, 50, 14},
           {"IDCANCEL", 107, 34, 50, 14},
           {"Вы действительно закончили тестирование", 37, 7, 150, 8},
           {"и хотите получить оценку?", 60, 20, 90, 8}}},
-        {"ident", [] { return std::make_unique<CFioIdentDlg>(); },
+        {"ident",
+         [] { return std::make_unique<CFioIdentDlg>(); },
          {{"IDOK", 66, 69, 50, 14},
           {"Фамилия", 7, 15, 34, 8},
           {"Имя", 7, 33, 16, 8},
@@ -236,7 +252,8 @@ TEST(DialogTemplates, ControlsAtTheirPlacesInDialogUnits) {
           {"IDC_FIRST_NAME", 45, 29, 129, 14},
           {"IDC_CLASS", 45, 48, 97, 130, true},
           {"IDC_LETTER", 147, 48, 27, 70, true}}},
-        {"result", [] { return std::make_unique<CResultDlg>(); },
+        {"result",
+         [] { return std::make_unique<CResultDlg>(); },
          {{"IDOK", 249, 7, 50, 14},
           {"IDC_PRINT", 249, 25, 50, 14},
           {"IDC_REPORT", 7, 7, 237, 153},
@@ -308,16 +325,17 @@ TEST(FioIdentDlg, ListsInTemplateOrderNothingSelected) {
     auto* letters = Child<QComboBox>(dialog, "IDC_LETTER");
     ASSERT_TRUE(classes && letters);
     const QStringList expectedClasses = {
-        QStringLiteral("1 (первый класс)"),   QStringLiteral("2 (второй класс)"),
-        QStringLiteral("3 (третий класс)"),   QStringLiteral("4 (четвертый класс)"),
-        QStringLiteral("5 (пятый класс)"),    QStringLiteral("6 (шестой класс)"),
-        QStringLiteral("7 (седьмой класс)"),  QStringLiteral("8 (восьмой класс)"),
-        QStringLiteral("9 (девятый класс)"),  QStringLiteral("10 (десятый класс)"),
+        QStringLiteral("1 (первый класс)"),        QStringLiteral("2 (второй класс)"),
+        QStringLiteral("3 (третий класс)"),        QStringLiteral("4 (четвертый класс)"),
+        QStringLiteral("5 (пятый класс)"),         QStringLiteral("6 (шестой класс)"),
+        QStringLiteral("7 (седьмой класс)"),       QStringLiteral("8 (восьмой класс)"),
+        QStringLiteral("9 (девятый класс)"),       QStringLiteral("10 (десятый класс)"),
         QStringLiteral("11 (одиннадцатый класс)"),
     };
     const QStringList expectedLetters = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
                                          QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е")};
-    for (const auto& [list, expected] : {std::pair{classes, expectedClasses}, std::pair{letters, expectedLetters}}) {
+    for (const auto& [list, expected] :
+         {std::pair{classes, expectedClasses}, std::pair{letters, expectedLetters}}) {
         QStringList entries;
         for (int i = 0; i < list->count(); ++i)
             entries << list->itemText(i);
@@ -391,7 +409,8 @@ TEST(ResultDlg, ReportReadOnlyInCapitals) {
         QString report;
         QString shown;
     } cases[] = {
-        {QStringLiteral("Фамилия: иванов\r\nИмя:     ёжик abc\r\n"), QStringLiteral("ФАМИЛИЯ: ИВАНОВ\nИМЯ:     ЁЖИК ABC\n")},
+        {QStringLiteral("Фамилия: иванов\r\nИмя:     ёжик abc\r\n"),
+         QStringLiteral("ФАМИЛИЯ: ИВАНОВ\nИМЯ:     ЁЖИК ABC\n")},
         {QStringLiteral("ї ґ ў є\r\n"), QStringLiteral("Ї Ґ Ў Є\n")},
         {QStringLiteral("straße é ω ǆ\r\n"), QStringLiteral("STRAßE é ω ǆ\n")},
         {QString(), QString()},
@@ -469,15 +488,17 @@ TEST_F(PrintTest, OnePageHeadingThenTheLinesAsShown) {
     const QString path = Pdf("one.pdf");
     QPrinter printer(QPrinter::HighResolution);
     ToPdf(printer, path);
-    ASSERT_TRUE(PrintReport(printer, QStringLiteral("география.kvil"),
-                            QStringLiteral("РЕЗУЛЬТАТЫ\n\n    ФАМИЛИЯ: ИВАНОВ\nВОПРОС  1, ПОЛУЧЕНО БАЛЛОВ     5\n"
-                                           "ВОПРОС 10, ПОЛУЧЕНО БАЛЛОВ -1234\n")));
+    ASSERT_TRUE(
+        PrintReport(printer, QStringLiteral("география.kvil"),
+                    QStringLiteral("РЕЗУЛЬТАТЫ\n\n    ФАМИЛИЯ: ИВАНОВ\nВОПРОС  1, ПОЛУЧЕНО БАЛЛОВ     5\n"
+                                   "ВОПРОС 10, ПОЛУЧЕНО БАЛЛОВ -1234\n")));
     const std::vector<CPdfPage> pages = PdfPages(path);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(Texts(pages[0]), (std::vector<QString>{
-                                   QStringLiteral("география.kvil"), QStringLiteral("РЕЗУЛЬТАТЫ"),
-                                   QStringLiteral("ФАМИЛИЯ: ИВАНОВ"), QStringLiteral("ВОПРОС 1, ПОЛУЧЕНО БАЛЛОВ 5"),
-                                   QStringLiteral("ВОПРОС 10, ПОЛУЧЕНО БАЛЛОВ -1234")}));
+    EXPECT_EQ(Texts(pages[0]),
+              (std::vector<QString>{QStringLiteral("география.kvil"), QStringLiteral("РЕЗУЛЬТАТЫ"),
+                                    QStringLiteral("ФАМИЛИЯ: ИВАНОВ"),
+                                    QStringLiteral("ВОПРОС 1, ПОЛУЧЕНО БАЛЛОВ 5"),
+                                    QStringLiteral("ВОПРОС 10, ПОЛУЧЕНО БАЛЛОВ -1234")}));
     const std::vector<CPdfLine>& lines = pages[0].lines;
     ASSERT_EQ(lines.size(), 5u);
     // The fixed pitch keeps the columns: four spaces of indent, numbers right-aligned.
@@ -495,7 +516,9 @@ TEST_F(PrintTest, ManyPagesEachWithTheHeadingNothingLost) {
     const QString path = Pdf("many.pdf");
     QString text;
     const int count = 300;
-    auto line = [](int i) { return QStringLiteral("ВОПРОС %1, ПОЛУЧЕНО БАЛЛОВ %2").arg(i, 3).arg(i * 7 % 50 - 20, 5); };
+    auto line = [](int i) {
+        return QStringLiteral("ВОПРОС %1, ПОЛУЧЕНО БАЛЛОВ %2").arg(i, 3).arg(i * 7 % 50 - 20, 5);
+    };
     for (int i = 1; i <= count; ++i)
         text += line(i) + QLatin1Char('\n');
     QPrinter printer(QPrinter::HighResolution);
@@ -524,7 +547,8 @@ TEST_F(PrintTest, LongLineContinues) {
         surname += QStringLiteral("ИВАНОВ%1").arg(i);
     QPrinter printer(QPrinter::HighResolution);
     ToPdf(printer, path);
-    ASSERT_TRUE(PrintReport(printer, QStringLiteral("т"), QStringLiteral("    ФАМИЛИЯ: ") + surname + QStringLiteral("\nКОНЕЦ\n")));
+    ASSERT_TRUE(PrintReport(printer, QStringLiteral("т"),
+                            QStringLiteral("    ФАМИЛИЯ: ") + surname + QStringLiteral("\nКОНЕЦ\n")));
     const std::vector<CPdfPage> pages = PdfPages(path);
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<CPdfLine>& lines = pages[0].lines;
@@ -562,9 +586,10 @@ TEST_F(PrintTest, PrintButtonThroughThePrintDialog) {
         if (accept) {
             const std::vector<CPdfPage> pages = PdfPages(path);
             ASSERT_EQ(pages.size(), 1u);
-            EXPECT_EQ(Texts(pages[0]), (std::vector<QString>{QStringLiteral("биология.kvil"),
-                                                             QStringLiteral("ФАМИЛИЯ: ПЕТРОВА"),
-                                                             QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 3")}));
+            EXPECT_EQ(
+                Texts(pages[0]),
+                (std::vector<QString>{QStringLiteral("биология.kvil"), QStringLiteral("ФАМИЛИЯ: ПЕТРОВА"),
+                                      QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 3")}));
         }
         dialog.reject();
     }

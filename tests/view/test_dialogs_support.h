@@ -64,8 +64,7 @@ private:
     int m_runs = 0;
 };
 
-template <class T>
-T* Child(QWidget& parent, const char* name) {
+template <class T> T* Child(QWidget& parent, const char* name) {
     T* child = parent.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
@@ -95,8 +94,9 @@ inline std::vector<CPdfPage> PdfPages(const QString& path) {
         return {};
     }
     QProcess process;
-    process.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                         QStringLiteral("-")});
+    process.start(tool,
+                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                   QStringLiteral("-")});
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     std::vector<CPdfPage> pages;
@@ -110,7 +110,8 @@ inline std::vector<CPdfPage> PdfPages(const QString& path) {
             pages.push_back({attributes.value(QLatin1String("width")).toDouble(), {}});
             words.emplace_back();
         } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
-            CPdfWord word{{}, attributes.value(QLatin1String("xMin")).toDouble(),
+            CPdfWord word{{},
+                          attributes.value(QLatin1String("xMin")).toDouble(),
                           attributes.value(QLatin1String("yMin")).toDouble(),
                           attributes.value(QLatin1String("xMax")).toDouble()};
             word.text = xml.readElementText();

@@ -23,9 +23,9 @@ namespace {
 struct CIdentRun {
     QString surname;
     QString firstName;
-    int classDowns = 0;   // Down presses in the class list (the first selects entry 0)
+    int classDowns = 0;  // Down presses in the class list (the first selects entry 0)
     int letterDowns = 0;
-    bool done = true;     // "Готово"; otherwise Esc
+    bool done = true;  // "Готово"; otherwise Esc
 };
 
 // Plays the pupil on the real dialogs shown without blocking: answers the confirmation, fills in
@@ -51,7 +51,7 @@ public:
     }
 
     std::vector<QString> m_reports;  // m_report of each results dialog
-    std::vector<QString> m_shown;    // what its report control showed
+    std::vector<QString> m_shown;  // what its report control showed
 
 private:
     void Identify(CFioIdentDlg& dialog) {
@@ -116,8 +116,9 @@ void Click(const CKvilView& view, int q, int k) {
 void ExpectReport(const QString& report, const QString& surname, const QString& firstName, int classIndex,
                   int letterIndex, const std::vector<int>& points, std::int64_t before, std::int64_t after) {
     for (std::int64_t moment = before; moment <= after; ++moment)
-        if (report.toStdString() == BuildResultReport(surname.toStdString(), firstName.toStdString(), classIndex,
-                                                      letterIndex, moment, points))
+        if (report.toStdString() ==
+            BuildResultReport(surname.toStdString(), firstName.toStdString(), classIndex, letterIndex, moment,
+                              points))
             return;
     ADD_FAILURE() << "unexpected report:\n" << report.toStdString();
 }
@@ -166,20 +167,22 @@ TEST_F(EndTest, CancelAtConfirmationDoesNothing) {
 
 TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
     Load(ThreeQuestions());
-    CPupil pupil(true, {
-                           {QStringLiteral("Первый"), QStringLiteral("Раз"), 3, 1, false},
-                           {QStringLiteral("Второй"), QString(), 0, 2, false},
-                           {QString(), QStringLiteral("Третий"), 5, 0, false},
-                           {QStringLiteral("Петров"), QStringLiteral("Пётр"), 4, 4, true},
-                       });
+    CPupil pupil(true,
+                 {
+                     {QStringLiteral("Первый"), QStringLiteral("Раз"), 3, 1, false},
+                     {QStringLiteral("Второй"), QString(), 0, 2, false},
+                     {QString(), QStringLiteral("Третий"), 5, 0, false},
+                     {QStringLiteral("Петров"), QStringLiteral("Пётр"), 4, 4, true},
+                 });
     Finish(pupil);
     EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "ident", "ident", "ident", "tone", "result"}));
     ASSERT_EQ(pupil.m_reports.size(), 1u);
-    ExpectReport(pupil.m_reports[0], QStringLiteral("Петров"), QStringLiteral("Пётр"), 3, 3, {0, 0, 0}, m_before,
-                 m_after);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Петров"), QStringLiteral("Пётр"), 3, 3, {0, 0, 0},
+                 m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: Петров\r\n    Имя:     Пётр\r\n"
                                                            "    Класс:   4-'Г' класс\r\n")));
-    EXPECT_TRUE(pupil.m_shown[0].startsWith(QStringLiteral("РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\n\nТЕСТИРОВАНИЕ ПРОВОДИЛОСЬ ")));
+    EXPECT_TRUE(pupil.m_shown[0].startsWith(
+        QStringLiteral("РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\n\nТЕСТИРОВАНИЕ ПРОВОДИЛОСЬ ")));
     EXPECT_TRUE(pupil.m_shown[0].contains(QStringLiteral("    ФАМИЛИЯ: ПЕТРОВ\n    ИМЯ:     ПЁТР\n")));
 }
 
@@ -202,7 +205,8 @@ TEST_F(EndTest, NoQuestions) {
     EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     ExpectReport(pupil.m_reports[0], QStringLiteral("Ли"), QStringLiteral("Ан"), 0, 0, {}, m_before, m_after);
-    EXPECT_TRUE(pupil.m_reports[0].endsWith(QStringLiteral("-----\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 0\r\n")));
+    EXPECT_TRUE(
+        pupil.m_reports[0].endsWith(QStringLiteral("-----\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 0\r\n")));
 }
 
 // Finishing leaves the test as it was: answers can change and a second finishing scores them anew,
@@ -214,14 +218,15 @@ TEST_F(EndTest, ChangedAnswersAndASecondFinishing) {
     const CViewState first = StateOf(m_view);
     ASSERT_TRUE(m_view.HasChangedAnswers());
 
-    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Иван"), 7, 2, true},
-                        {QStringLiteral("Иванов"), QStringLiteral("Иван"), 7, 2, true}});
+    CPupil pupil(true,
+                 {{QStringLiteral("Иванов"), QStringLiteral("Иван"), 7, 2, true},
+                  {QStringLiteral("Иванов"), QStringLiteral("Иван"), 7, 2, true}});
     Finish(pupil);
     EXPECT_EQ(StateOf(m_view), first);
     EXPECT_FALSE(m_view.HasChangedAnswers());
     ASSERT_EQ(pupil.m_reports.size(), 1u);
-    ExpectReport(pupil.m_reports[0], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {1, 0, 0}, m_before,
-                 m_after);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {1, 0, 0},
+                 m_before, m_after);
 
     Click(m_view, 1, 1);  // Днепр: -1 when checked
     Click(m_view, 2, 0);  // Да: 1
@@ -233,8 +238,8 @@ TEST_F(EndTest, ChangedAnswersAndASecondFinishing) {
     EXPECT_EQ(m_view.m_current, 1);
     EXPECT_EQ(States(m_view), (CCommandStates{true, true, true}));
     ASSERT_EQ(pupil.m_reports.size(), 2u);
-    ExpectReport(pupil.m_reports[1], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {0, -1, 1}, m_before,
-                 m_after);
+    ExpectReport(pupil.m_reports[1], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {0, -1, 1},
+                 m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[1].contains(QStringLiteral("Вопрос  2, получено баллов    -1\r\n")));
     EXPECT_EQ(m_feedback.m_events,
               (Events{"confirm", "ident", "tone", "result", "confirm", "ident", "tone", "result"}));
@@ -320,7 +325,8 @@ TEST(EndTestModal, RealDialogsEndToEnd) {
 
     EXPECT_EQ(seen, (std::vector<std::string>{"confirm", "ident", "ident", "result"}));
     EXPECT_EQ(feedback.m_tones, 1);
-    EXPECT_TRUE(shown.contains(QStringLiteral("    ФАМИЛИЯ: ОРЛОВА\n    ИМЯ:     ВЕРА\n    КЛАСС:   11-'Е' КЛАСС\n")))
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("    ФАМИЛИЯ: ОРЛОВА\n    ИМЯ:     ВЕРА\n    КЛАСС:   11-'Е' КЛАСС\n")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("ВОПРОС  2, ПОЛУЧЕНО БАЛЛОВ     1\n")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 1\n")));

@@ -15,15 +15,8 @@ TEST(StripMnemonic, ShowsWhatAStaticLineShows) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"", ""},
-        {"ВОЛГА", "ВОЛГА"},
-        {"&ВОЛГА", "ВОЛГА"},
-        {"ВОЛ&ГА", "ВОЛГА"},
-        {"A && B", "A & B"},
-        {"&&&X", "&X"},
-        {"&&&&", "&&"},
-        {"КОНЕЦ&", "КОНЕЦ"},
-        {"&", ""},
+        {"", ""},       {"ВОЛГА", "ВОЛГА"}, {"&ВОЛГА", "ВОЛГА"}, {"ВОЛ&ГА", "ВОЛГА"}, {"A && B", "A & B"},
+        {"&&&X", "&X"}, {"&&&&", "&&"},     {"КОНЕЦ&", "КОНЕЦ"}, {"&", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -42,9 +35,24 @@ TEST(ItemControls, AnswerStateOfEachKind) {
         int label, radio, check;
     } cases[] = {
         {"as made", [] {}, 0, 0, 0},
-        {"checked", [&] { radio.setChecked(true); check.setCheckState(Qt::Checked); }, 0, 1, 1},
-        {"indeterminate", [&] { check.setTristate(true); check.setCheckState(Qt::PartiallyChecked); }, 0, 1, 2},
-        {"cleared", [&] { radio.setAutoExclusive(false); radio.setChecked(false); check.setCheckState(Qt::Unchecked); },
+        {"checked",
+         [&] {
+             radio.setChecked(true);
+             check.setCheckState(Qt::Checked);
+         },
+         0, 1, 1},
+        {"indeterminate",
+         [&] {
+             check.setTristate(true);
+             check.setCheckState(Qt::PartiallyChecked);
+         },
+         0, 1, 2},
+        {"cleared",
+         [&] {
+             radio.setAutoExclusive(false);
+             radio.setChecked(false);
+             check.setCheckState(Qt::Unchecked);
+         },
          0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -64,14 +72,15 @@ std::string AccessibleName(QWidget* widget) {
 // Texts from the file reach the screen as plain text: markup is shown as written, and '&' marks a
 // mnemonic as it does on the form's controls.
 TEST_F(ViewTest, TextsAreShownPlainWithTheirMnemonics) {
-    Load(m_files.Write("t.kvil", {
-        "@QUESTION RADIO",
-        "@TEXT \"<b>жирный</b> & <i>курсив</i>\"",
-        "@TEXT \"A && B\"",
-        "@CASE 1 \"&да <b>\"",
-        "@QUESTION CHECK",
-        "@ITEM 1 0 \"A && B\"",
-    }));
+    Load(m_files.Write("t.kvil",
+                       {
+                           "@QUESTION RADIO",
+                           "@TEXT \"<b>жирный</b> & <i>курсив</i>\"",
+                           "@TEXT \"A && B\"",
+                           "@CASE 1 \"&да <b>\"",
+                           "@QUESTION CHECK",
+                           "@ITEM 1 0 \"A && B\"",
+                       }));
     ASSERT_EQ(m_view.m_questions.size(), 2u);
     const struct {
         int question, item;

@@ -110,7 +110,8 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     QPointer<QWidget> old = Control(m_view, 2, 0);
     QPointer<QWidget> oldAnswer = Control(m_view, 1, 0);
 
-    Load(m_files.Write("two.kvil", {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@QUESTION RADIO", "@CASE 1 \"b\""}));
+    Load(m_files.Write("two.kvil",
+                       {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@QUESTION RADIO", "@CASE 1 \"b\""}));
 
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(oldAnswer.isNull());
@@ -204,8 +205,7 @@ TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {
     m_view.CreateControls();
     m_view.ShowCurrentQuestion();
 
-    EXPECT_EQ(m_feedback.m_events,
-              (std::vector<std::string>{"tone", "message:Недопустимый тип запроса"}));
+    EXPECT_EQ(m_feedback.m_events, (std::vector<std::string>{"tone", "message:Недопустимый тип запроса"}));
     const CQuestion& made = *m_view.m_questions[0];
     ASSERT_EQ(made.m_controls.size(), 3u);
     EXPECT_EQ(made.m_controls[1], nullptr);

@@ -14,7 +14,7 @@ namespace {
 struct CPositionCase {
     const char* name;
     int questions;  // -1: no test loaded (a new document)
-    int forwards;   // forward steps taken after the load
+    int forwards;  // forward steps taken after the load
     CCommandStates states;
 };
 // Test output names the case, not its bytes.
@@ -43,15 +43,14 @@ TEST_P(PositionTest, CommandsFollowThePosition) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, PositionTest,
-    ::testing::Values(CPositionCase{"NoTest", -1, 0, {false, false, false}},
-                      CPositionCase{"NoQuestions", 0, 0, {false, false, true}},
-                      CPositionCase{"OneQuestion", 1, 0, {false, false, true}},
-                      CPositionCase{"FirstOfThree", 3, 0, {true, false, true}},
-                      CPositionCase{"SecondOfThree", 3, 1, {true, true, true}},
-                      CPositionCase{"LastOfThree", 3, 2, {false, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, PositionTest,
+                         ::testing::Values(CPositionCase{"NoTest", -1, 0, {false, false, false}},
+                                           CPositionCase{"NoQuestions", 0, 0, {false, false, true}},
+                                           CPositionCase{"OneQuestion", 1, 0, {false, false, true}},
+                                           CPositionCase{"FirstOfThree", 3, 0, {true, false, true}},
+                                           CPositionCase{"SecondOfThree", 3, 1, {true, true, true}},
+                                           CPositionCase{"LastOfThree", 3, 2, {false, true, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandState, EnablingReachesTheBoundAction) {
     QAction action;
@@ -122,8 +121,9 @@ TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
 }
 
 TEST_F(ViewTest, QuestionWithoutItemsShowsNothing) {
-    Load(m_files.Write("t.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@QUESTION RADIO",
-                                  "@CASE 1 \"b\""}));
+    Load(m_files.Write(
+        "t.kvil",
+        {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@QUESTION RADIO", "@CASE 1 \"b\""}));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
     m_view.OnForward();
     EXPECT_TRUE(OnlyQuestionShown(m_view, -1));
@@ -209,18 +209,19 @@ TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
 // (round to the first answer after the last one), choosing a radio answer but not toggling a
 // check box.
 TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
-    Load(m_files.Write("t.kvil", {
-        "@QUESTION RADIO",
-        "@TEXT \"&Вопрос\"",
-        "@CASE 1 \"&Да\"",
-        "@CASE 0 \"&Нет\"",
-        "@TEXT \"&Конец\"",
-        "@QUESTION CHECK",
-        "@ITEM 1 0 \"&Волга\"",
-        "@TEXT \"&Текст\"",
-        "@QUESTION RADIO",
-        "@TEXT \"&Один\"",
-    }));
+    Load(m_files.Write("t.kvil",
+                       {
+                           "@QUESTION RADIO",
+                           "@TEXT \"&Вопрос\"",
+                           "@CASE 1 \"&Да\"",
+                           "@CASE 0 \"&Нет\"",
+                           "@TEXT \"&Конец\"",
+                           "@QUESTION CHECK",
+                           "@ITEM 1 0 \"&Волга\"",
+                           "@TEXT \"&Текст\"",
+                           "@QUESTION RADIO",
+                           "@TEXT \"&Один\"",
+                       }));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
     m_view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
@@ -228,7 +229,7 @@ TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
         int question;
         char16_t letter;
         int focused;  // item with the focus afterwards
-        bool click;   // the focused answer is clicked
+        bool click;  // the focused answer is clicked
         std::vector<std::vector<int>> states;  // the answers of the first two questions
     } steps[] = {
         {0, u'Д', 1, true, {{0, 1, 0, 0}, {0, 0}}},
@@ -241,11 +242,12 @@ TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
         {1, u'Н', 0, false, {{0, 1, 0, 0}, {1, 0}}},  // НЕТ is hidden
     };
     for (const auto& step : steps) {
-        SCOPED_TRACE(testing::Message() << step.question << " Alt+" << QString(QChar(step.letter)).toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << step.question << " Alt+" << QString(QChar(step.letter)).toStdString());
         m_view.m_current = step.question;
         m_view.ShowCurrentQuestion();
-        QTest::sendKeyEvent(QTest::KeyAction::Click, &m_view, Qt::Key(step.letter), QString(QChar(step.letter)),
-                            Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, &m_view, Qt::Key(step.letter),
+                            QString(QChar(step.letter)), Qt::AltModifier);
         auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         ASSERT_EQ(focused, Control(m_view, step.question, step.focused));
         // A mnemonic clicks its button after showing it pressed for a moment.
