@@ -250,7 +250,8 @@ bool CDesktopIntegration::RemoveOwnFile(const QString& folder, const QString& na
 bool CDesktopIntegration::ReadUserList(std::string& bytes) {
     const CReadCheck check =
         ReadRegularFile(Local(MimeAppsPath()), MAX_LIST_SIZE, bytes, CLinkRule::OwnFileOnly);
-    if (check.Ok() || check.error == ENOENT)
+    // A list that is not there (nor its folder) is an empty one.
+    if (check.Ok() || check.error == ENOENT || check.error == ENOTDIR)
         return true;
     Problem(MimeAppsPath(),
             check.reason +

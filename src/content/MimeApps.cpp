@@ -22,6 +22,12 @@ std::string_view LineEnd(const std::vector<CListLine>& lines) {
     return "\n";
 }
 
+// Ends a last line that had no end. A CR at its end stays part of its text, so it takes CR LF.
+void EndLastLine(std::string& out, const CListLine& line, std::string_view end) {
+    if (line.end.empty())
+        out += !line.text.empty() && line.text.back() == '\r' ? "\r\n" : end;
+}
+
 void Append(std::string& out, const CListLine& line) {
     out += line.text;
     out += line.end;
@@ -124,8 +130,8 @@ std::string SetDefaultApplication(std::string_view list, std::string_view mimeTy
                 out += end;
             }
             Append(out, lines[i]);
-            if (i + 1 == at && lines[i].end.empty())
-                out += end;
+            if (i + 1 == at)
+                EndLastLine(out, lines[i], end);
         }
         if (at == lines.size()) {
             out += ours;
@@ -134,8 +140,8 @@ std::string SetDefaultApplication(std::string_view list, std::string_view mimeTy
         return out;
     }
     out = list;
-    if (!lines.empty() && lines.back().end.empty())
-        out += end;
+    if (!lines.empty())
+        EndLastLine(out, lines.back(), end);
     if (!lines.empty() && !IsBlank(lines.back()))
         out += end;
     out += kDefaultsGroup;

@@ -35,6 +35,8 @@ TEST(SetDefaultApplicationTest, OnlyOurLineIsAddedOrChanged) {
          "[Removed Associations]\nimage/png=gimp.desktop;\n"},
         {"into the group at the end without a line end", "[Default Applications]\r\ntext/plain=a.desktop",
          "[Default Applications]\r\ntext/plain=a.desktop\r\napplication/x-kvil=kvil.desktop\r\n"},
+        {"a CR at the end stays in its line", "a=b\r",
+         "a=b\r\r\n\n[Default Applications]\napplication/x-kvil=kvil.desktop\n"},
         {"a header alone", "  [Default Applications]  ",
          "  [Default Applications]  \napplication/x-kvil=kvil.desktop\n"},
         {"Latin-1 bytes pass through", "[Default Applications]\ntext/plain=caf\xe9.desktop\n",
