@@ -194,7 +194,7 @@ TEST_F(EndTest, EmptyFieldsAreAccepted) {
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     ExpectReport(pupil.m_reports[0], QString(), QString(), -1, -1, {0, 0, 0}, m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: \r\n    Имя:     \r\n"
-                                                           "    Класс:   0-'ї' класс\r\n")));
+                                                           "    Класс:   -'' класс\r\n")));
 }
 
 TEST_F(EndTest, NoQuestions) {
