@@ -106,7 +106,7 @@ CViewState StateOf(const CKvilView& view) {
     return state;
 }
 
-void Click(const CKvilView& view, int q, int k) {
+void Click(CKvilView& view, int q, int k) {
     auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
     ASSERT_NE(button, nullptr);
     button->click();
