@@ -62,6 +62,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 
 struct CChecked {
     std::optional<CParseError> error;
+    CDirectives directives;
     CTestSummary summary;
 };
 
@@ -69,8 +70,10 @@ struct CChecked {
 // is kept, so memory stays small and flat however large the test is.
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
-    checked.error =
-        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }).error;
+    CLoadResult result =
+        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
+    checked.error = std::move(result.error);
+    checked.directives = std::move(result.directives);
     return checked;
 }
 
@@ -86,6 +89,36 @@ CLoaded LoadWhole(CByteSource& source) {
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+// "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
+void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
+    if (directives.understood.empty())
+        return;
+    out << file << ": включено: ";
+    const char* separator = "";
+    for (const CDirective& directive : directives.understood) {
+        out << separator << directive.word;
+        if (!directive.written.empty())
+            out << ' ' << directive.written;
+        separator = ", ";
+    }
+    out << '\n';
+}
+
+QJsonArray DirectivesToJson(const CDirectives& directives) {
+    QJsonArray list;
+    for (const CDirective& directive : directives.understood) {
+        QJsonArray arguments;
+        for (const std::string& argument : directive.arguments)
+            arguments.append(Utf8(argument));
+        QJsonObject object;
+        object.insert("line", directive.line);
+        object.insert("word", Utf8(directive.word));
+        object.insert("arguments", arguments);
+        list.append(object);
+    }
+    return list;
+}
 
 QJsonArray QuestionsToJson(const CQuestionList& questions) {
     QJsonArray list;
@@ -114,6 +147,9 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
             status = Worse(status, kExitUnreadable);
             continue;
         }
+        for (const CDirectiveWarning& warning : checked->directives.warnings)
+            out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
+        PrintUnderstood(file, checked->directives, out);
         if (const auto& error = checked->error) {
             out << file << ':' << error->line << ": " << error->message << '\n';
             status = Worse(status, kExitFaulty);
@@ -134,6 +170,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     QJsonObject document;
     document.insert("encoding", QString::fromLatin1(EncodingName(loaded->result.encoding)));
     document.insert("questions", QuestionsToJson(loaded->questions));
+    document.insert("directives", DirectivesToJson(loaded->result.directives));
     QJsonValue error(QJsonValue::Null);
     if (const auto& parseError = loaded->result.error) {
         QJsonObject object;

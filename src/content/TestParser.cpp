@@ -237,6 +237,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     CLoadResult result;
     result.encoding = DetectEncoding(source);
     CTestParser parser(questions);
+    CDirectiveReader directives;
     // A line too long for the read buffer whose start already makes it an error ends the parse
     // with its start alone, so that a huge file without line ends is never held whole.
     auto longLine = [&](auto parse) {
@@ -250,6 +251,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     if (lines) {
         auto parse = [&](std::string_view line) {
             lines->emplace_back(line);
+            directives.ReadLine(line);
             const bool more = parser.ParseLine(line);
             done(questions);
             return more;
@@ -257,6 +259,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
         ReadLines(source, result.encoding, parse, longLine(parse));
     } else {
         auto parse = [&](std::string_view line) {
+            directives.ReadLine(line, result.encoding);
             const bool more = parser.ParseLine(line, result.encoding);
             done(questions);
             return more;
@@ -264,6 +267,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
         ReadRawLines(source, result.encoding, parse, longLine(parse));
     }
     result.error = parser.Finish();
+    result.directives = directives.TakeResult();
     done(questions);
     return result;
 }
