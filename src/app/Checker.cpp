@@ -32,8 +32,9 @@ const char kUsage[] = "Usage: kvil [FILE]\n"
 const char kHelp[] =
     "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
     "\n"
-    "  --check FILE...  check each test file and print one line for it: its figures\n"
-    "                   (questions, answers, the lowest and highest total) or FILE:LINE: ERROR\n"
+    "  --check FILE...  check each test file: its warnings, then one line with its figures\n"
+    "                   (questions, answers, the lowest and highest total, the encoding)\n"
+    "                   or FILE:LINE: ERROR\n"
     "  --dump FILE      print the parsed test as one JSON document\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
@@ -61,8 +62,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 }
 
 struct CChecked {
-    std::optional<CParseError> error;
-    CDirectives directives;
+    CLoadResult result;
     CTestSummary summary;
 };
 
@@ -70,25 +70,10 @@ struct CChecked {
 // is kept, so memory stays small and flat however large the test is.
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
-    CLoadResult result =
+    checked.result =
         LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
-    checked.error = std::move(result.error);
-    checked.directives = std::move(result.directives);
     return checked;
 }
-
-struct CLoaded {
-    CQuestionList questions;
-    CLoadResult result;
-};
-
-CLoaded LoadWhole(CByteSource& source) {
-    CLoaded loaded;
-    loaded.result = LoadTest(source, loaded.questions);
-    return loaded;
-}
-
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 // "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
 void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
@@ -104,6 +89,39 @@ void PrintUnderstood(const std::string& file, const CDirectives& directives, std
     }
     out << '\n';
 }
+
+// What the checker prints for one file that could be read, in the format editors understand:
+// the warnings in line order, the directives understood, then one closing line (the figures, or the
+// error with its note).
+void PrintChecked(const std::string& file, const CChecked& checked, std::ostream& out) {
+    const CLoadResult& result = checked.result;
+    for (const CWarning& warning : result.warnings)
+        out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
+    PrintUnderstood(file, result.directives, out);
+    if (const auto& error = result.error) {
+        out << file << ':' << error->line << ": " << error->message << '\n';
+        if (!error->note.empty())
+            out << file << ':' << error->line << ": примечание: " << error->note << '\n';
+        return;
+    }
+    const CTestSummary& summary = checked.summary;
+    out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers << ", баллы: от "
+        << summary.minPoints << " до " << summary.maxPoints
+        << ", кодировка: " << EncodingName(result.encoding) << '\n';
+}
+
+struct CLoaded {
+    CQuestionList questions;
+    CLoadResult result;
+};
+
+CLoaded LoadWhole(CByteSource& source) {
+    CLoaded loaded;
+    loaded.result = LoadTest(source, loaded.questions);
+    return loaded;
+}
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 QJsonArray DirectivesToJson(const CDirectives& directives) {
     QJsonArray list;
@@ -147,17 +165,9 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
             status = Worse(status, kExitUnreadable);
             continue;
         }
-        for (const CDirectiveWarning& warning : checked->directives.warnings)
-            out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
-        PrintUnderstood(file, checked->directives, out);
-        if (const auto& error = checked->error) {
-            out << file << ':' << error->line << ": " << error->message << '\n';
+        PrintChecked(file, *checked, out);
+        if (checked->result.error)
             status = Worse(status, kExitFaulty);
-            continue;
-        }
-        const CTestSummary& summary = checked->summary;
-        out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers
-            << ", баллы: от " << summary.minPoints << " до " << summary.maxPoints << '\n';
     }
     out.flush();
     return status;
@@ -176,9 +186,19 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
         QJsonObject object;
         object.insert("line", parseError->line);
         object.insert("message", Utf8(parseError->Text()));
+        if (!parseError->note.empty())
+            object.insert("note", Utf8(parseError->note));
         error = object;
     }
     document.insert("error", error);
+    QJsonArray warnings;
+    for (const CWarning& warning : loaded->result.warnings) {
+        QJsonObject object;
+        object.insert("line", static_cast<qint64>(warning.line));
+        object.insert("message", Utf8(warning.message));
+        warnings.append(object);
+    }
+    document.insert("warnings", warnings);
     const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
     out.write(json.constData(), json.size());
     out.flush();

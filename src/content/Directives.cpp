@@ -6,32 +6,20 @@
 
 namespace {
 
-// What each directive does when it is ignored, and how it is written; the texts of the warnings.
+// A directive's word, how its arguments must be written, and what the pupil sees without it.
 struct CDirectiveSpec {
     std::string_view word;
-    std::string_view usage;  // what the arguments must be
-    std::string_view ignored;  // what the pupil sees without it
+    std::string_view usage;
+    std::string_view ignored;
 };
 
-constexpr CDirectiveSpec kJournal{"JOURNAL", "нужна одна папка в кавычках, например #! JOURNAL \"results\"",
-                                  "результаты не сохраняются"};
-constexpr CDirectiveSpec kGrade{"GRADE", "нужны оценка и наименьший балл, например #! GRADE 5 35",
-                                "эта строка шкалы не действует"};
-constexpr CDirectiveSpec kNavigation{"NAVIGATION", "пишется без аргументов", "навигации не будет"};
-constexpr CDirectiveSpec kShuffle{"SHUFFLE", "после слова может стоять только QUESTIONS",
-                                  "порядок не перемешивается"};
-constexpr CDirectiveSpec kTime{"TIME", "нужно целое число минут от 1 до 1440, например #! TIME 20",
-                               "время не ограничено"};
+constexpr CDirectiveSpec kJournal{"JOURNAL", WarningText::JournalUsage, WarningText::JournalIgnored};
+constexpr CDirectiveSpec kGrade{"GRADE", WarningText::GradeUsage, WarningText::GradeIgnored};
+constexpr CDirectiveSpec kNavigation{"NAVIGATION", WarningText::NavigationUsage,
+                                     WarningText::NavigationIgnored};
+constexpr CDirectiveSpec kShuffle{"SHUFFLE", WarningText::ShuffleUsage, WarningText::ShuffleIgnored};
+constexpr CDirectiveSpec kTime{"TIME", WarningText::TimeUsage, WarningText::TimeIgnored};
 constexpr const CDirectiveSpec* kSpecs[] = {&kJournal, &kGrade, &kNavigation, &kShuffle, &kTime};
-
-constexpr std::string_view kJournalOutside =
-    "папка должна лежать внутри папки теста: без / в начале, без .. и без \\";
-constexpr std::string_view kUnclosedQuote = "нет закрывающей кавычки";
-constexpr std::string_view kBadArgument = "непонятный аргумент";
-constexpr std::string_view kRepeated = "уже задана в строке";
-constexpr std::string_view kGradeRepeated = "наименьший балл уже задан в строке";
-constexpr std::string_view kUnknown = "неизвестная директива";
-constexpr std::string_view kUnknownIgnored = "строка не действует";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLatin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -75,7 +63,8 @@ struct CArgument {
 struct CArguments {
     std::vector<CArgument> list;
     std::string written;
-    std::string fault;  // why the arguments cannot be read, or empty
+    bool unclosedQuote = false;
+    std::string badArgument;  // the first argument that cannot be read, or empty
 };
 
 // Splits the arguments: quoted texts (to the next quote), whole numbers, bare Latin words; a '#'
@@ -90,7 +79,7 @@ CArguments SplitArguments(std::string_view rest) {
         if (rest[at] == '"') {
             const std::size_t close = rest.find('"', at + 1);
             if (close == std::string_view::npos) {
-                arguments.fault = kUnclosedQuote;
+                arguments.unclosedQuote = true;
                 return arguments;
             }
             argument = {CArgumentKind::Text, std::string(rest.substr(at + 1, close - at - 1))};
@@ -113,8 +102,7 @@ CArguments SplitArguments(std::string_view rest) {
             std::size_t end = start;
             while (end < rest.size() && !IsBlank(rest[end]))
                 ++end;
-            arguments.fault =
-                std::string(kBadArgument) + " «" + std::string(rest.substr(start, end - start)) + "»";
+            arguments.badArgument = rest.substr(start, end - start);
             return arguments;
         }
         if (writtenStart == std::string_view::npos)
@@ -167,10 +155,6 @@ bool IsInsideFolder(std::string_view path) {
     return named;
 }
 
-std::string Complaint(const CDirectiveSpec& spec, std::string_view why) {
-    return "директива " + std::string(spec.word) + ": " + std::string(why) + "; " + std::string(spec.ignored);
-}
-
 }  // namespace
 
 bool CDirectiveReader::IsDirectiveLine(std::string_view line) {
@@ -193,8 +177,8 @@ void CDirectiveReader::ReadLine(std::string_view raw, CEncoding encoding) {
     Read(m_decoded);
 }
 
-void CDirectiveReader::Warn(std::string message) {
-    m_result.warnings.push_back({m_lineIndex, std::move(message)});
+void CDirectiveReader::Warn(std::string_view text, std::initializer_list<std::string_view> values) {
+    m_warnings.Add(m_lineIndex, text, values);
 }
 
 void CDirectiveReader::Read(std::string_view line) {
@@ -206,16 +190,15 @@ void CDirectiveReader::Read(std::string_view line) {
     const auto found = std::find_if(std::begin(kSpecs), std::end(kSpecs),
                                     [&](const CDirectiveSpec* spec) { return spec->word == word; });
     if (found == std::end(kSpecs)) {
-        Warn(std::string(kUnknown) + " «" + std::string(line.substr(wordStart, wordEnd - wordStart)) + "»; " +
-             std::string(kUnknownIgnored));
+        Warn(WarningText::UnknownDirective, {line.substr(wordStart, wordEnd - wordStart)});
         return;
     }
     const CDirectiveSpec& spec = **found;
     const CArguments arguments = SplitArguments(line.substr(wordEnd));
-    if (!arguments.fault.empty()) {
-        Warn(Complaint(spec, arguments.fault));
-        return;
-    }
+    if (arguments.unclosedQuote)
+        return Warn(WarningText::DirectiveUnclosedQuote, {spec.word, spec.ignored});
+    if (!arguments.badArgument.empty())
+        return Warn(WarningText::DirectiveBadArgument, {spec.word, arguments.badArgument, spec.ignored});
     const std::vector<CArgument>& args = arguments.list;
     CTestSettings& settings = m_result.settings;
 
@@ -223,7 +206,7 @@ void CDirectiveReader::Read(std::string_view line) {
     if (&spec != &kGrade) {
         for (const CDirective& before : m_result.understood) {
             if (before.word == spec.word) {
-                Warn(Complaint(spec, std::string(kRepeated) + " " + std::to_string(before.line)));
+                Warn(WarningText::DirectiveRepeated, {spec.word, std::to_string(before.line), spec.ignored});
                 return;
             }
         }
@@ -231,33 +214,33 @@ void CDirectiveReader::Read(std::string_view line) {
 
     if (&spec == &kJournal) {
         if (args.size() != 1 || args[0].kind == CArgumentKind::Number)
-            return Warn(Complaint(spec, spec.usage));
+            return Warn(spec.usage);
         if (!IsInsideFolder(args[0].value))
-            return Warn(Complaint(spec, kJournalOutside));
+            return Warn(WarningText::JournalOutside);
         settings.journal = args[0].value;
     } else if (&spec == &kGrade) {
         const std::optional<int> minimum = args.size() == 2 ? ToInt(args[1]) : std::nullopt;
         if (!minimum || args[0].value.empty())
-            return Warn(Complaint(spec, spec.usage));
+            return Warn(spec.usage);
         for (const CDirective& before : m_result.understood)
             if (before.word == spec.word && ToInt(before.arguments[1]) == minimum)
-                return Warn(Complaint(spec, std::string(kGradeRepeated) + " " + std::to_string(before.line)));
+                return Warn(WarningText::GradeRepeated, {std::to_string(before.line)});
         settings.grades.push_back({args[0].value, *minimum});
     } else if (&spec == &kNavigation) {
         if (!args.empty())
-            return Warn(Complaint(spec, spec.usage));
+            return Warn(spec.usage);
         settings.navigation = true;
     } else if (&spec == &kShuffle) {
         const bool questions = args.size() == 1 && args[0].kind == CArgumentKind::Word &&
             UpperAscii(args[0].value) == "QUESTIONS";
         if (!args.empty() && !questions)
-            return Warn(Complaint(spec, spec.usage));
+            return Warn(spec.usage);
         settings.shuffleAnswers = true;
         settings.shuffleQuestions = questions;
     } else if (&spec == &kTime) {
         const std::optional<int> minutes = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
         if (!minutes || *minutes < 1 || *minutes > kMaxTimeMinutes)
-            return Warn(Complaint(spec, spec.usage));
+            return Warn(spec.usage);
         settings.timeMinutes = *minutes;
     }
 
@@ -267,10 +250,13 @@ void CDirectiveReader::Read(std::string_view line) {
     m_result.understood.push_back(std::move(directive));
 }
 
-CDirectives ReadDirectives(const std::vector<std::string>& lines) {
-    CDirectiveReader reader;
+CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings) {
+    CWarnings found;
+    CDirectiveReader reader(found);
     for (const std::string& line : lines)
         reader.ReadLine(line);
+    if (warnings)
+        *warnings = found.TakeInLineOrder();
     return reader.TakeResult();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestReader.h"
+#include "Warnings.h"
 
 // One directive the program understood, as written.
 struct CDirective {
@@ -16,13 +17,6 @@ struct CDirective {
     std::vector<std::string> arguments;  // as written, quotes removed
     std::string written;  // the arguments as they stand on the line (quotes kept), for listings
     bool operator==(const CDirective&) const = default;
-};
-
-// A directive line that the program ignores, and why.
-struct CDirectiveWarning {
-    long long line = 0;
-    std::string message;
-    bool operator==(const CDirectiveWarning&) const = default;
 };
 
 // One step of a grade scale: a total of `minimum` or more earns `mark` (unless a higher step does).
@@ -46,7 +40,6 @@ struct CTestSettings {
 struct CDirectives {
     CTestSettings settings;
     std::vector<CDirective> understood;  // in file order
-    std::vector<CDirectiveWarning> warnings;  // in line order
 };
 
 // The longest time limit, in minutes (one day).
@@ -54,6 +47,8 @@ constexpr int kMaxTimeMinutes = 24 * 60;
 
 class CDirectiveReader {
 public:
+    // Directive lines that are ignored are warned about in `warnings`.
+    explicit CDirectiveReader(CWarnings& warnings) : m_warnings(warnings) {}
     // Reads the next line of the file (UTF-8); every line of the file must pass, in order, so
     // that line numbers hold.
     void ReadLine(std::string_view line);
@@ -68,15 +63,16 @@ public:
 
 private:
     void Read(std::string_view line);
-    void Warn(std::string message);
+    void Warn(std::string_view text, std::initializer_list<std::string_view> values = {});
 
+    CWarnings& m_warnings;
     long long m_lineIndex = 0;
     CDirectives m_result;
     std::string m_decoded;
 };
 
-// Reads the directives of a whole list of lines.
-CDirectives ReadDirectives(const std::vector<std::string>& lines);
+// Reads the directives of a whole list of lines; the warnings about them go to `warnings` when given.
+CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings = nullptr);
 
 // The grade of `total` on `scale`: the mark of the highest minimum not above the total, "-" when the
 // total is below every minimum, "" without a scale.

@@ -11,11 +11,17 @@ static void PrintTo(const CDirective& d, std::ostream* os) {
     for (const auto& a : d.arguments)
         *os << " <" << a << ">";
 }
-static void PrintTo(const CDirectiveWarning& w, std::ostream* os) { *os << w.line << ": " << w.message; }
+static void PrintTo(const CWarning& w, std::ostream* os) { *os << w.line << ": " << w.message; }
 
 namespace {
 
-CDirectives Read(const std::string& line) { return ReadDirectives({line}); }
+// The directives of `lines`, expecting no warnings.
+CDirectives Read(const std::vector<std::string>& lines) {
+    std::vector<CWarning> warnings;
+    CDirectives d = ReadDirectives(lines, &warnings);
+    EXPECT_EQ(warnings, std::vector<CWarning>{});
+    return d;
+}
 
 struct CUnderstoodCase {
     const char* line;
@@ -45,17 +51,15 @@ TEST(DirectiveReaderTest, ReadsEachForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const CDirectives d = Read(c.line);
-        EXPECT_TRUE(d.warnings.empty());
+        const CDirectives d = Read({c.line});
         ASSERT_EQ(d.understood.size(), 1u);
         EXPECT_EQ(d.understood[0], c.directive);
     }
 }
 
 TEST(DirectiveReaderTest, AllFiveTogether) {
-    const CDirectives d = ReadDirectives({"#! JOURNAL \"results\"", "@QUESTION RADIO", "#! GRADE 5 35",
-                                          "#! GRADE 4 27", "#! NAVIGATION", "#! SHUFFLE", "#! TIME 20"});
-    EXPECT_TRUE(d.warnings.empty());
+    const CDirectives d = Read({"#! JOURNAL \"results\"", "@QUESTION RADIO", "#! GRADE 5 35", "#! GRADE 4 27",
+                                "#! NAVIGATION", "#! SHUFFLE", "#! TIME 20"});
     CTestSettings expected;
     expected.journal = "results";
     expected.grades = {{"5", 35}, {"4", 27}};
@@ -69,11 +73,10 @@ TEST(DirectiveReaderTest, AllFiveTogether) {
 }
 
 TEST(DirectiveReaderTest, NoDirectivesGiveTheDefaults) {
-    const CDirectives d = ReadDirectives({"#Тест", "#!!! важно !!!", "#!/usr/bin/kvil", "#!", "#! 5 35",
-                                          "# ! JOURNAL \"x\"", "@QUESTION RADIO", "@TEXT \"#! TIME 5\""});
+    const CDirectives d = Read({"#Тест", "#!!! важно !!!", "#!/usr/bin/kvil", "#!", "#! 5 35",
+                                "# ! JOURNAL \"x\"", "@QUESTION RADIO", "@TEXT \"#! TIME 5\""});
     EXPECT_EQ(d.settings, CTestSettings{});
     EXPECT_TRUE(d.understood.empty());
-    EXPECT_TRUE(d.warnings.empty());
 }
 
 struct CMalformedCase {
@@ -172,25 +175,27 @@ TEST(DirectiveReaderTest, WarnsAboutEachMalformedForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const CDirectives d = ReadDirectives({"@QUESTION RADIO", c.line});
+        std::vector<CWarning> warnings;
+        const CDirectives d = ReadDirectives({"@QUESTION RADIO", c.line}, &warnings);
         EXPECT_EQ(d.settings, CTestSettings{});
         EXPECT_TRUE(d.understood.empty());
-        ASSERT_EQ(d.warnings.size(), 1u);
-        EXPECT_EQ(d.warnings[0], (CDirectiveWarning{2, c.warning}));
+        EXPECT_EQ(warnings, (std::vector<CWarning>{{2, c.warning}}));
     }
 }
 
 TEST(DirectiveReaderTest, OnlyTheFirstOfARepeatedDirectiveHolds) {
+    std::vector<CWarning> warnings;
     const CDirectives d =
         ReadDirectives({"#! TIME 0", "#! TIME 20", "#! TIME 30", "#! JOURNAL \"a\"", "#! JOURNAL \"b\"",
                         "#! SHUFFLE", "#! SHUFFLE QUESTIONS", "#! NAVIGATION", "#! NAVIGATION",
-                        "#! GRADE 5 35", "#! GRADE 4 35", "#! GRADE 4 27"});
+                        "#! GRADE 5 35", "#! GRADE 4 35", "#! GRADE 4 27"},
+                       &warnings);
     EXPECT_EQ(d.settings.timeMinutes, 20);
     EXPECT_EQ(d.settings.journal, "a");
     EXPECT_TRUE(d.settings.shuffleAnswers);
     EXPECT_FALSE(d.settings.shuffleQuestions);
     EXPECT_EQ(d.settings.grades, (std::vector<CGradeStep>{{"5", 35}, {"4", 27}}));
-    const std::vector<CDirectiveWarning> expected = {
+    const std::vector<CWarning> expected = {
         {1, "директива TIME: нужно целое число минут от 1 до 1440, например #! TIME 20; время не ограничено"},
         {3, "директива TIME: уже задана в строке 2; время не ограничено"},
         {5, "директива JOURNAL: уже задана в строке 4; результаты не сохраняются"},
@@ -198,7 +203,7 @@ TEST(DirectiveReaderTest, OnlyTheFirstOfARepeatedDirectiveHolds) {
         {9, "директива NAVIGATION: уже задана в строке 8; навигации не будет"},
         {11, "директива GRADE: наименьший балл уже задан в строке 10; эта строка шкалы не действует"},
     };
-    EXPECT_EQ(d.warnings, expected);
+    EXPECT_EQ(warnings, expected);
     ASSERT_EQ(d.understood.size(), 6u);
 }
 
@@ -217,8 +222,8 @@ TEST(DirectiveReaderTest, TheParserSeesDirectivesAsComments) {
     EXPECT_TRUE(ra.directives.understood.empty());
     ASSERT_EQ(rb.directives.understood.size(), 1u);
     EXPECT_EQ(rb.directives.understood[0].line, 1);
-    EXPECT_EQ(rb.directives.warnings,
-              (std::vector<CDirectiveWarning>{{4, "неизвестная директива «BOGUS»; строка не действует"}}));
+    EXPECT_EQ(rb.warnings,
+              (std::vector<CWarning>{{4, "неизвестная директива «BOGUS»; строка не действует"}}));
 }
 
 TEST(DirectiveReaderTest, EveryWayOfLoadingReadsTheSameDirectives) {
