@@ -10,7 +10,6 @@
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
-#include "ErrorReport.h"
 #include "Feedback.h"
 #include "ItemControls.h"
 #include "TestParser.h"
@@ -28,32 +27,17 @@ constexpr int ITEM_RIGHT = 1000;
 constexpr int ITEM_TOP = 15;
 constexpr int ITEM_HEIGHT = 20;
 
-// Faults in the data found by the content layer reach the same box as the view's own reports.
-class CViewErrorReporter : public CErrorReporter {
-public:
-    explicit CViewErrorReporter(QWidget* parent) : m_parent(parent) {}
-    void Report(const std::string& message) override {
-        ReportUserError(m_parent, QString::fromStdString(message));
-    }
-private:
-    QWidget* m_parent;
-};
 
 }  // namespace
 
-CKvilView::CKvilView(QWidget* parent)
-    : QScrollArea(parent), m_reporter(std::make_unique<CViewErrorReporter>(this)) {
+CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
     m_form = new QWidget;
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
     m_templateHeight = m_form->height();
     setWidget(m_form);
-    m_previousReporter = SetErrorReporter(m_reporter.get());
 }
 
-CKvilView::~CKvilView() {
-    SetErrorReporter(m_previousReporter);
-    ReleaseQuestions();
-}
+CKvilView::~CKvilView() { ReleaseQuestions(); }
 
 void CKvilView::OnInitialUpdate() {
     OnUpdate();
@@ -91,6 +75,7 @@ QSize CKvilView::ClientSize() const {
 void CKvilView::OnUpdate() {
     ReleaseQuestions();
     m_lines.clear();
+    m_settings = CTestSettings{};
     m_current = 0;
     m_answersChanged = false;
     if (!m_document || m_document->GetPathName().isEmpty())
@@ -105,15 +90,16 @@ bool CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        const CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        m_settings = std::move(result.directives.settings);
         if (result.error)
-            ReportUserError(this, QString::fromStdString(result.error->Text()));
+            m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
         return true;
     } catch (const CReadError& error) {
         // A file that cannot be read gives no test at all, not the part read before the failure.
         m_questions.clear();
         m_lines.clear();
-        Feedback().Message(this,
+        m_feedback.Message(this,
                            QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                .arg(path, QString::fromLocal8Bit(error.what())));
         return false;
@@ -153,7 +139,7 @@ void CKvilView::CreateQuestionControls(int q, QWidget* page) {
         if (control)
             rows = control->Place(ITEM_LEFT, top, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
         else
-            ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
+            m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
         question.m_controls.emplace_back(control);
         top += rows * ITEM_HEIGHT;
     }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Directives.h"
 #include "Question.h"
 
 class CCmdUI;
-class CErrorReporter;
+class CFeedback;
 class CItemWidget;
 
 // What the view needs of its document.
@@ -23,7 +24,8 @@ public:
 class CKvilView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit CKvilView(QWidget* parent = nullptr);
+    // `feedback`: where the tone, the boxes and the dialogs of the test go.
+    explicit CKvilView(CFeedback& feedback, QWidget* parent = nullptr);
     ~CKvilView() override;
 
     void SetDocument(const CViewDocument* document) { m_document = document; }
@@ -62,6 +64,8 @@ public:
     int m_current = 0;
     std::vector<std::string> m_lines;
     CQuestionList m_questions;
+    // What the test's directives ask for; the defaults for a test without them.
+    CTestSettings m_settings;
 
 signals:
     // Emitted after the pupil changed an answer.
@@ -89,6 +93,7 @@ private:
     static void LinkMnemonics(const CQuestion& question);
     void NoteAnswerChanged();
 
+    CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
     // One page per question, null until the question is first shown; children of m_form.
@@ -96,6 +101,4 @@ private:
     int m_templateHeight = 0;  // the form's height in pixels as the template gives it
     QWidget* m_shownPage = nullptr;
     bool m_answersChanged = false;
-    std::unique_ptr<CErrorReporter> m_reporter;
-    CErrorReporter* m_previousReporter = nullptr;
 };
