@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -242,6 +244,33 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
                                     .array();
     EXPECT_EQ(dump["warnings"].toArray(), expected) << m_out.str();
+}
+
+TEST_F(CheckerTest, WhatIsNoRegularFileIsNeverWaitedOn) {
+    const std::string folder = (m_dir.path() + "/folder.kvil").toStdString();
+    const std::string fifo = (m_dir.path() + "/fifo.kvil").toStdString();
+    const std::string loop = (m_dir.path() + "/loop.kvil").toStdString();
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {folder, "Is a directory"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_out.str("");
+        m_err.str("");
+        EXPECT_EQ(Check({c.path}), 2);
+        EXPECT_EQ(RunDump(c.path, m_out, m_err), 2);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), c.path + ": " + c.reason + "\n" + c.path + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
