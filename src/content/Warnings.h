@@ -19,6 +19,8 @@ struct CWarning {
 namespace WarningText {
 inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+inline constexpr std::string_view TextTooLong =
+    "текст длиннее {} символов ({}): на экране видны только первые {} и «…»";
 // Directive lines ("#! WORD arguments") that the program ignores.
 inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
 inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";

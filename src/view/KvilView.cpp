@@ -27,7 +27,6 @@ constexpr int ITEM_RIGHT = 1000;
 constexpr int ITEM_TOP = 15;
 constexpr int ITEM_HEIGHT = 20;
 
-
 }  // namespace
 
 CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
@@ -181,7 +180,8 @@ void CKvilView::LinkMnemonics(const CQuestion& question) {
 }
 
 CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page) {
-    const QString shown = QString::fromStdString(text);
+    // A text too long to lay out shows its start; the question keeps it whole.
+    const QString shown = QString::fromStdString(ShownText(text));
     switch (kind) {
     case ITEM_TEXT:
         return new CItemLabel(shown, page);
