@@ -96,18 +96,19 @@ bool CTestParser::ParseLine(std::string_view line) {
 }
 
 bool CTestParser::ParseLine(std::string_view line, CEncoding encoding) {
-    if (encoding == CEncoding::Cp866) {
-        return Parse(line, [this](std::string_view text, std::string& out) {
-            // Decoded into a reused buffer first, so that the text gets a string of its own size.
-            if (m_decoded.size() < text.size() * 3 + 1)
-                m_decoded.resize(text.size() * 3 + 1);
-            char* end = WriteCp866AsUpperUtf8(text, m_decoded.data());
-            out.assign(m_decoded.data(), end);
+    if (encoding == CEncoding::Utf8) {
+        return Parse(line, [](std::string_view text, std::string& out) {
+            AppendUtf8Sanitized(text, out);
+            UpperCp1251InPlace(out);
         });
     }
-    return Parse(line, [](std::string_view text, std::string& out) {
-        AppendUtf8Sanitized(text, out);
-        UpperCp1251InPlace(out);
+    const auto writeUpper = encoding == CEncoding::Cp1251 ? WriteCp1251AsUpperUtf8 : WriteCp866AsUpperUtf8;
+    return Parse(line, [this, writeUpper](std::string_view text, std::string& out) {
+        // Decoded into a reused buffer first, so that the text gets a string of its own size.
+        if (m_decoded.size() < text.size() * 3 + 1)
+            m_decoded.resize(text.size() * 3 + 1);
+        char* end = writeUpper(text, m_decoded.data());
+        out.assign(m_decoded.data(), end);
     });
 }
 
@@ -230,21 +231,18 @@ bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int poi
 }
 
 bool CTestParser::Fail(std::string_view message) {
-    m_error = CParseError{m_lineIndex, std::string(message)};
+    m_error = CParseError{m_lineIndex, std::string(message), {}};
     return false;
 }
 
 std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions,
-                                     std::vector<CWarning>* warnings) {
-    CWarnings found;
-    CTestParser parser(questions, found);
+                                     CWarnings* warnings) {
+    CWarnings ignored;
+    CTestParser parser(questions, warnings ? *warnings : ignored);
     for (const std::string& line : lines)
         if (!parser.ParseLine(line))
             break;
-    auto error = parser.Finish();
-    if (warnings)
-        *warnings = found.TakeInLineOrder();
-    return error;
+    return parser.Finish();
 }
 
 namespace {
@@ -254,8 +252,8 @@ namespace {
 template <typename Done>
 CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done) {
     CLoadResult result;
-    result.encoding = DetectEncoding(source);
     CWarnings warnings;
+    result.encoding = DetectEncoding(source, &warnings);
     CTestParser parser(questions, warnings);
     // A line too long for the read buffer whose start already makes it an error ends the parse
     // with its start alone, so that a huge file without line ends is never held whole.

@@ -57,9 +57,9 @@ private:
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines
 };
 
-// Parses a whole list of lines; its warnings, in line order, go to `warnings` when given.
+// Parses a whole list of lines; its warnings go to `warnings` when given.
 std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions,
-                                     std::vector<CWarning>* warnings = nullptr);
+                                     CWarnings* warnings = nullptr);
 
 struct CLoadResult {
     CEncoding encoding = CEncoding::Cp866;

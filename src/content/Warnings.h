@@ -19,6 +19,11 @@ struct CWarning {
 namespace WarningText {
 inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+inline constexpr std::string_view UnknownCoding =
+    "кодировка «{}» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251";
+inline constexpr std::string_view BoxDrawing =
+    "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
+    "строкой, например «# coding: utf-8» или «# coding: cp1251»";
 }  // namespace WarningText
 
 // The warnings of one load, gathered as they are found (not always in line order: a question's
