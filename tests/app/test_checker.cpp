@@ -71,7 +71,7 @@ struct CheckCase {
     int status;
 };
 
-TEST_F(CheckerTest, OneLinePerFile) {
+TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
         {"geography",
          Cp866(kGeography),
@@ -83,7 +83,8 @@ TEST_F(CheckerTest, OneLinePerFile) {
          Cp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
                "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
                "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
-         {":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
+         {":1: предупреждение: ни один ответ @CASE не приносит баллов",
+          ":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
           ": вопросов: 3, ответов: 5, баллы: от -1 до 7, кодировка: cp866"},
          0},
         {"radio best of several",
@@ -102,12 +103,45 @@ TEST_F(CheckerTest, OneLinePerFile) {
         // The message comes without its line suffix, after the line number editors understand.
         {"plain text on line 3",
          Cp866("#комментарий\n\nпросто текст\n"),
-         {":3: Ошибка в файле описания теста"},
+         {":3: Ошибка в файле описания теста",
+          ":3: примечание: строка должна быть пустой, комментарием (#…) или командой (@…)"},
          1},
-        {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), {":2: Команда не опознана"}, 1},
+        {"unknown command",
+         Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
+         {":2: Команда не опознана", ":2: примечание: команды: @QUESTION, @TEXT, @CASE и @ITEM"},
+         1},
         {"item with one quote",
          Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
-         {":2: Неверный параметр команды 'CASE'"},
+         {":2: Неверный параметр команды 'CASE'",
+          ":2: примечание: ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\""},
+         1},
+        // What a teacher's editor writes: each file read as written, its encoding named.
+        {"utf-8 with a degree sign",
+         "@QUESTION RADIO\n@CASE 1 \"20 °C\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: utf-8"},
+         0},
+        {"cp1251",
+         "@QUESTION RADIO\n@TEXT \"\xCA\xE0\xEA\xEE\xE9 \xE3\xEE\xF0\xEE\xE4 "
+         "\xFF\xE2\xEB\xFF\xE5\xF2\xF1\xFF "
+         "\xF1\xF2\xEE\xEB\xE8\xF6\xE5\xE9?\"\n@CASE 1 \"\xCF\xE0\xF0\xE8\xE6\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        {"declared",
+         "# coding: cp1251\n@QUESTION RADIO\n@CASE 1 \"\xC4\xE0\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        // UTF-8 spoilt by one byte falls back to cp866; the checker says so, and the file stays good.
+        {"utf-8 with a stray byte",
+         "@QUESTION RADIO\n@CASE 1 \"Париж\xFF\"\n",
+         {":1: предупреждение: знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его "
+          "кодировку первой строкой, например «# coding: utf-8» или «# coding: cp1251»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+         0},
+        // Warnings come before the error, which ends the output of the file.
+        {"warnings, then the error",
+         Cp866("@QUESTION RADIO\n@CASES 1 \"а\"\n@TEXT \"Вопрос #1\"\n"),
+         {":2: предупреждение: «@CASES» прочитано как команда @CASE", ":3: Неверный параметр команды 'TEXT'",
+          ":3: примечание: знак # начинает комментарий даже внутри кавычек"},
          1},
     };
     for (const CheckCase& c : cases) {
@@ -155,7 +189,9 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
     m_out.str("");
     m_err.str("");
     Check({faulty, missing, good});
-    EXPECT_EQ(m_out.str(), faulty + ":1: Неверный параметр команды 'QUESTION'\n" + good + kGeographyFigures);
+    EXPECT_EQ(m_out.str(),
+              faulty + ":1: Неверный параметр команды 'QUESTION'\n" + faulty +
+                  ":1: примечание: после @QUESTION нужно слово RADIO или CHECK\n" + good + kGeographyFigures);
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
@@ -188,7 +224,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
-        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"},
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4",
+                  "note": "текст пишется в двойных кавычках: @TEXT \"текст\""},
         "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
