@@ -11,6 +11,7 @@ constexpr int ID_NEXT_QUESTION = 32774;
 constexpr int ID_FORWARD = 32775;
 constexpr int ID_BACK = 32776;
 constexpr int ID_END_TEST = 32777;
+constexpr int ID_VIEW_QUESTIONS = 32778;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_EDIT_COPY = 57634;
@@ -43,6 +44,13 @@ struct CCommand {
 struct CMenuPopup {
     const char* text;
     std::span<const int> items;  // command ids; ID_SEPARATOR draws a line
+    std::span<const int> navigationItems;  // after the items, only while the test asks for navigation aids
+};
+
+// Keys a command takes only while the test on the screen asks for navigation aids.
+struct CNavigationKeys {
+    int id;
+    const char* keys[2];
 };
 
 std::span<const CCommand> CommandTable();
@@ -50,3 +58,4 @@ const CCommand* FindCommand(int id);
 std::span<const CMenuPopup> MenuBar();
 // The toolbar from left to right, the buttons in the order of their places; ID_SEPARATOR is a gap.
 std::span<const int> ToolBarLayout();
+std::span<const CNavigationKeys> NavigationKeys();

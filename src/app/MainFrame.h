@@ -5,10 +5,17 @@
 #include <QStringList>
 #include <map>
 
+#include "CommandTable.h"
+
+class CExamRow;
+class CCmdUI;
 class CKvilApp;
 class CKvilView;
+class CQuestionPanel;
 class CViewDocument;
 class QAction;
+class QDockWidget;
+class QMenu;
 class QToolBar;
 
 class CMainFrame : public QMainWindow {
@@ -19,22 +26,29 @@ public:
     CKvilApp& App() const { return m_app; }
     CKvilView* GetActiveView() const { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    // The exam aids: the row under the view and the "Вопросы" panel, shown as the test asks.
+    CExamRow* ExamRow() const { return m_examRow; }
+    QDockWidget* QuestionsDock() const { return m_questionsDock; }
     QAction* Action(int id) const;
 
     // Runs the command unless its update handler disables it at this moment.
     void RunCommand(int id);
     // Asks every update handler and enables the actions accordingly.
     void UpdateCommands();
-    // "<document title> - Тестирование знаний".
+    // "<document title> - Тестирование знаний"; in the last minute of a time limit the time left
+    // comes first ("Осталось 0:59 - ").
     void OnUpdateFrameTitle(const QString& documentTitle);
     // Opens the files one after the other; the last one that opens stays.
     void DropFiles(const QStringList& paths);
 
     void OnBarCheck();
+    void OnQuestionsCheck();
+    void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const;
 
     QMenu* createPopupMenu() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -43,10 +57,18 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
+    void CreateExamAids();
     void UpdateBarCheck();
+    // After each load: the row, the panel, the menu items and the keys that the test asks for.
+    void ApplyAids();
+    void UpdateTitle();
 
     CKvilApp& m_app;
     CKvilView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
+    CExamRow* m_examRow = nullptr;
+    QDockWidget* m_questionsDock = nullptr;
     std::map<int, QAction*> m_actions;
+    std::map<QMenu*, const CMenuPopup*> m_menus;
+    QString m_documentTitle;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Directives.h"
 #include "Question.h"
 #include "TestReader.h"
 
@@ -55,6 +56,7 @@ std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQue
 struct CLoadResult {
     CEncoding encoding = CEncoding::Cp866;
     std::optional<CParseError> error;
+    CDirectives directives;  // of the lines read (a parse error ends the reading)
 };
 
 // Detects, reads and parses `source`, stopping the reading at the first parse error.

@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QLayout>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
 #include "ErrorReport.h"
+#include "ExamClock.h"
 #include "Feedback.h"
 #include "ItemControls.h"
+#include "Shuffle.h"
 #include "TestParser.h"
 #include "TestReader.h"
 
@@ -29,6 +32,9 @@ constexpr int ITEM_HEIGHT = 20;
 
 // Up to this many questions, the pages of a test are not grouped.
 constexpr std::size_t SMALL_TEST = 64;
+
+// How often the clock of a time limit is read.
+constexpr int CLOCK_TICK_MS = 200;
 
 // Faults in the data found by the content layer reach the same box as the view's own reports.
 class CViewErrorReporter : public CErrorReporter {
@@ -49,6 +55,11 @@ CKvilView::CKvilView(QWidget* parent)
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
     setWidget(m_form);
     m_previousReporter = SetErrorReporter(m_reporter.get());
+    m_systemClock = std::make_unique<CSteadyClock>();
+    m_clock = m_systemClock.get();
+    m_tick = new QTimer(this);
+    m_tick->setInterval(CLOCK_TICK_MS);
+    connect(m_tick, &QTimer::timeout, this, &CKvilView::OnClockTick);
 }
 
 CKvilView::~CKvilView() {
@@ -61,6 +72,12 @@ void CKvilView::OnInitialUpdate() {
     QWidget* frame = window();
     if (frame->layout())
         frame->layout()->activate();
+    // Standing in a column of the frame (above the exam aids' row), the view is placed by it too,
+    // also while the frame is not yet shown.
+    if (QWidget* column = parentWidget(); column && column != frame && column->layout()) {
+        column->layout()->invalidate();
+        column->layout()->activate();
+    }
     // Shrink only: in each dimension where the view shows more than the form, the frame loses
     // the difference.
     const QSize extra = ClientSize() - m_form->size();
@@ -90,23 +107,31 @@ QSize CKvilView::ClientSize() const {
 }
 
 void CKvilView::OnUpdate() {
+    StopAids();
     ReleaseQuestions();
     m_lines.clear();
+    m_settings = CTestSettings{};
     m_current = 0;
     m_answersChanged = false;
-    if (!m_document || m_document->GetPathName().isEmpty())
-        return;
-    if (!ParseTest())
-        return;
-    CreateControls();
-    ShowCurrentQuestion();
+    if (m_document && !m_document->GetPathName().isEmpty() && ParseTest()) {
+        StartAids();
+        CreateControls();
+        ShowCurrentQuestion();
+    }
+    emit AidsChanged();
+    // The count-down runs from the moment the test is on the screen.
+    if (m_countdown) {
+        m_clockStart = m_clock->Milliseconds();
+        m_tick->start();
+    }
 }
 
 bool CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        const CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        m_settings = std::move(result.directives.settings);
         if (result.error)
             ReportUserError(this, QString::fromStdString(result.error->Text()));
         return true;
@@ -140,7 +165,7 @@ void CKvilView::CreateControls() {
         QWidget* page = NewCover(m_groups.back());
         m_pages.push_back(page);
         for (int k = 0; k < question.GetItemCount(); ++k) {
-            CItemControl* control = CreateControl(question.m_kinds[k], question.m_texts[k], k, page);
+            CItemControl* control = CreateControl(question.m_kinds[k], question.m_texts[k], k, page, q);
             // An empty entry keeps m_controls[k] the control of item k; its row stays empty.
             if (!control)
                 ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
@@ -190,7 +215,8 @@ QWidget* CKvilView::NewCover(QWidget* parent) {
     return cover;
 }
 
-CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int row, QWidget* page) {
+CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int row, QWidget* page,
+                                       std::size_t question) {
     const QString shown = QString::fromStdString(text);
     const QRect rect(ITEM_LEFT, ITEM_TOP + row * ITEM_HEIGHT, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
     switch (kind) {
@@ -202,16 +228,17 @@ CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int ro
     case ITEM_RADIO: {
         auto* radio = new CItemRadio(shown, page);
         radio->setGeometry(rect);
-        connect(radio, &QAbstractButton::toggled, this, [this](bool checked) {
+        connect(radio, &QAbstractButton::toggled, this, [this, question](bool checked) {
             if (checked)  // the answer left by the choice toggles too; count the choice once
-                NoteAnswerChanged();
+                NoteAnswerChanged(question, false);
         });
         return radio;
     }
     case ITEM_CHECK: {
         auto* check = new CItemCheck(shown, page);
         check->setGeometry(rect);
-        connect(check, &QAbstractButton::toggled, this, &CKvilView::NoteAnswerChanged);
+        connect(check, &QAbstractButton::toggled, this,
+                [this, question] { NoteAnswerChanged(question, true); });
         return check;
     }
     default:
@@ -219,15 +246,24 @@ CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int ro
     }
 }
 
-void CKvilView::NoteAnswerChanged() {
+void CKvilView::NoteAnswerChanged(std::size_t question, bool boxClicked) {
     m_answersChanged = true;
+    if (boxClicked && question < m_boxClicked.size())
+        m_boxClicked[question] = 1;
+    if (question < m_answered.size() && !m_answered[question] &&
+        IsAnswered(*m_questions[question], question < m_boxClicked.size() && m_boxClicked[question])) {
+        m_answered[question] = 1;
+        --m_unanswered;
+        // Answers change only on the question shown.
+        emit AnsweredChanged(m_current);
+    }
     emit AnswerChanged();
 }
 
 void CKvilView::ShowCurrentQuestion() {
     if (m_current >= static_cast<int>(m_questions.size()))
         return;
-    QWidget* page = m_current >= 0 ? m_pages[m_current] : nullptr;
+    QWidget* page = m_current >= 0 ? m_pages[QuestionIndex(m_current)] : nullptr;
     if (page == m_shownPage)
         return;
     QWidget* const groupBefore = m_shownPage ? m_shownPage->parentWidget() : nullptr;
@@ -258,11 +294,13 @@ void CKvilView::ReleaseQuestions() {
 void CKvilView::OnForward() {
     ++m_current;
     ShowCurrentQuestion();
+    emit PositionChanged();
 }
 
 void CKvilView::OnBack() {
     --m_current;
     ShowCurrentQuestion();
+    emit PositionChanged();
 }
 
 namespace {
