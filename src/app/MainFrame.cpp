@@ -18,9 +18,7 @@
 #include <QVBoxLayout>
 
 #include "CmdUI.h"
-#include "CommandTable.h"
 #include "ExamWidgets.h"
-#include "KvilApp.h"
 #include "KvilView.h"
 
 namespace {
@@ -48,8 +46,8 @@ QStringList LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKvilApp& app, const CViewDocument& document) : m_app(app) {
-    m_view = new CKvilView;
+CMainFrame::CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocument& document) : m_host(host) {
+    m_view = new CKvilView(feedback);
     m_view->SetDocument(&document);
     CreateActions();
     CreateMenus();
@@ -227,7 +225,7 @@ void CMainFrame::UpdateTitle() {
 void CMainFrame::DropFiles(const QStringList& paths) {
     activateWindow();
     for (const QString& path : paths)
-        if (m_app.OpenDocumentFile(path) == CKvilApp::COpenResult::Kept)
+        if (m_host.OpenDocumentFile(path) == CFrameHost::COpenResult::Kept)
             break;
 }
 
@@ -249,7 +247,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (m_app.SaveModified())
+    if (m_host.SaveModified())
         event->accept();
     else
         event->ignore();

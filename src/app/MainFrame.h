@@ -6,10 +6,11 @@
 #include <map>
 
 #include "CommandTable.h"
+#include "FrameHost.h"
 
-class CExamRow;
 class CCmdUI;
-class CKvilApp;
+class CExamRow;
+class CFeedback;
 class CKvilView;
 class CQuestionPanel;
 class CViewDocument;
@@ -18,13 +19,14 @@ class QDockWidget;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CCommandTarget {
     Q_OBJECT
 public:
-    CMainFrame(CKvilApp& app, const CViewDocument& document);
+    // `host`: the application's side of the commands; `feedback` goes on to the view.
+    CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocument& document);
 
-    CKvilApp& App() const { return m_app; }
-    CKvilView* GetActiveView() const { return m_view; }
+    CFrameHost& Host() const override { return m_host; }
+    CKvilView* GetActiveView() const override { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
     // The exam aids: the row under the view and the "Вопросы" panel, shown as the test asks.
     CExamRow* ExamRow() const { return m_examRow; }
@@ -41,9 +43,9 @@ public:
     // Opens the files one after the other; the last one that opens stays.
     void DropFiles(const QStringList& paths);
 
-    void OnBarCheck();
-    void OnQuestionsCheck();
-    void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const;
+    void OnBarCheck() override;
+    void OnQuestionsCheck() override;
+    void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const override;
 
     QMenu* createPopupMenu() override;
 
@@ -63,7 +65,7 @@ private:
     void ApplyAids();
     void UpdateTitle();
 
-    CKvilApp& m_app;
+    CFrameHost& m_host;
     CKvilView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
     CExamRow* m_examRow = nullptr;

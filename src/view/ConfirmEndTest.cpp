@@ -14,8 +14,9 @@ constexpr int kSkippedLineY = 33;
 constexpr int kSkippedLineShift = 13;
 }  // namespace
 
-CConfirmEndTest::CConfirmEndTest(QWidget* parent, const QString& skipped)
-    : CTemplateDialog(parent, QApplication::font(), QStringLiteral("Подтвердите окончание тестирования"), 204,
+CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent, const QString& skipped)
+    : CTemplateDialog(feedback, parent, QApplication::font(),
+                      QStringLiteral("Подтвердите окончание тестирования"), 204,
                       55 + (skipped.isEmpty() ? 0 : kSkippedLineShift), true) {
     const int shift = skipped.isEmpty() ? 0 : kSkippedLineShift;
     auto* yes = new QPushButton(QStringLiteral("Да"), this);

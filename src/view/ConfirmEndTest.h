@@ -6,5 +6,6 @@
 class CConfirmEndTest : public CTemplateDialog {
     Q_OBJECT
 public:
-    explicit CConfirmEndTest(QWidget* parent = nullptr, const QString& skipped = QString());
+    explicit CConfirmEndTest(CFeedback& feedback, QWidget* parent = nullptr,
+                             const QString& skipped = QString());
 };

@@ -100,7 +100,7 @@ void CKvilView::OnClockTick() {
     const long long before = m_countdown->Remaining();
     const CCountdown::CReading reading = m_countdown->Read(m_clock->Milliseconds() - m_clockStart);
     if (reading.warn)
-        Feedback().Tone();
+        m_feedback.Tone();
     if (m_countdown->Remaining() != before)
         emit ClockChanged();
     if (!reading.expired)
@@ -131,6 +131,6 @@ void CKvilView::HandIn() {
 }
 
 void CKvilView::OnTimeOver() {
-    Feedback().Message(window(), TIME_OVER);
+    m_feedback.Message(window(), TIME_OVER);
     FinishTest();
 }

@@ -10,7 +10,6 @@
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
-#include "ErrorReport.h"
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "ItemControls.h"
@@ -36,25 +35,12 @@ constexpr std::size_t SMALL_TEST = 64;
 // How often the clock of a time limit is read.
 constexpr int CLOCK_TICK_MS = 200;
 
-// Faults in the data found by the content layer reach the same box as the view's own reports.
-class CViewErrorReporter : public CErrorReporter {
-public:
-    explicit CViewErrorReporter(QWidget* parent) : m_parent(parent) {}
-    void Report(const std::string& message) override {
-        ReportUserError(m_parent, QString::fromStdString(message));
-    }
-private:
-    QWidget* m_parent;
-};
-
 }  // namespace
 
-CKvilView::CKvilView(QWidget* parent)
-    : QScrollArea(parent), m_reporter(std::make_unique<CViewErrorReporter>(this)) {
+CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
     m_form = new QWidget;
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
     setWidget(m_form);
-    m_previousReporter = SetErrorReporter(m_reporter.get());
     m_systemClock = std::make_unique<CSteadyClock>();
     m_clock = m_systemClock.get();
     m_tick = new QTimer(this);
@@ -62,10 +48,7 @@ CKvilView::CKvilView(QWidget* parent)
     connect(m_tick, &QTimer::timeout, this, &CKvilView::OnClockTick);
 }
 
-CKvilView::~CKvilView() {
-    SetErrorReporter(m_previousReporter);
-    ReleaseQuestions();
-}
+CKvilView::~CKvilView() { ReleaseQuestions(); }
 
 void CKvilView::OnInitialUpdate() {
     OnUpdate();
@@ -133,13 +116,13 @@ bool CKvilView::ParseTest() {
         CLoadResult result = LoadTest(source, m_questions, &m_lines);
         m_settings = std::move(result.directives.settings);
         if (result.error)
-            ReportUserError(this, QString::fromStdString(result.error->Text()));
+            m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
         return true;
     } catch (const CReadError& error) {
         // A file that cannot be read gives no test at all, not the part read before the failure.
         m_questions.clear();
         m_lines.clear();
-        Feedback().Message(this,
+        m_feedback.Message(this,
                            QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                .arg(path, QString::fromLocal8Bit(error.what())));
         return false;
@@ -168,7 +151,7 @@ void CKvilView::CreateControls() {
             CItemControl* control = CreateControl(question.m_kinds[k], question.m_texts[k], k, page, q);
             // An empty entry keeps m_controls[k] the control of item k; its row stays empty.
             if (!control)
-                ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
+                m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
             m_questions[q]->m_controls.emplace_back(control);
         }
         LinkMnemonics(*m_questions[q]);

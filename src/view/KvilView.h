@@ -14,8 +14,8 @@
 
 class CCmdUI;
 class CConfirmEndTest;
-class CErrorReporter;
 class CExamClock;
+class CFeedback;
 class QTimer;
 
 // What the view needs of its document.
@@ -29,7 +29,8 @@ public:
 class CKvilView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit CKvilView(QWidget* parent = nullptr);
+    // `feedback`: where the tone, the boxes and the dialogs of the test go.
+    explicit CKvilView(CFeedback& feedback, QWidget* parent = nullptr);
     ~CKvilView() override;
 
     void SetDocument(const CViewDocument* document) { m_document = document; }
@@ -126,6 +127,7 @@ private:
     // The box that the time is over, then the finishing flow without the confirmation.
     void OnTimeOver();
 
+    CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
     // One page per question. The pages lie in groups of about the square root of their number,
@@ -147,6 +149,4 @@ private:
     bool m_frozen = false;
     QPointer<CConfirmEndTest> m_confirm;  // while the confirmation runs
     bool m_timeOverWhileConfirming = false;
-    std::unique_ptr<CErrorReporter> m_reporter;
-    CErrorReporter* m_previousReporter = nullptr;
 };
