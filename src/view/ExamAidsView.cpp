@@ -58,11 +58,6 @@ void CKvilView::StopAids() {
     m_form->setEnabled(true);
 }
 
-std::size_t CKvilView::QuestionIndex(int position) const {
-    const auto p = static_cast<std::size_t>(position);
-    return m_order.empty() ? p : m_order.at(p);
-}
-
 void CKvilView::JumpTo(int position) {
     if (position < 0 || position >= static_cast<int>(m_questions.size()) || position == m_current)
         return;
@@ -72,8 +67,8 @@ void CKvilView::JumpTo(int position) {
 }
 
 bool CKvilView::IsAnsweredAt(int position) const {
-    const std::size_t q = QuestionIndex(position);
-    return q < m_answered.size() && m_answered[q];
+    const int q = QuestionAt(position);
+    return q >= 0 && static_cast<std::size_t>(q) < m_answered.size() && m_answered[q];
 }
 
 std::vector<std::size_t> CKvilView::SkippedNumbers() const {

@@ -76,7 +76,7 @@ QString QuestionEntry(const CKvilView& view, int position) {
     QString entry = QString::number(position + 1) + u'.';
     if (!HasQuestionAt(view, position))
         return entry;
-    const CQuestion& question = *view.m_questions[view.QuestionIndex(position)];
+    const CQuestion& question = *view.m_questions[view.QuestionAt(position)];
     for (int k = 0; k < question.GetItemCount(); ++k) {
         if (question.m_kinds[k] != ITEM_TEXT)
             continue;

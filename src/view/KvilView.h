@@ -16,6 +16,7 @@ class CCmdUI;
 class CConfirmEndTest;
 class CExamClock;
 class CFeedback;
+class CItemWidget;
 class QTimer;
 
 // What the view needs of its document.
@@ -39,11 +40,19 @@ public:
     // Called each time a document has been opened or made: the load, then the frame shrinks to
     // the form in each dimension where it is larger.
     void OnInitialUpdate();
-    // The load: everything old goes, the file is read and parsed, the controls are made and the
-    // first question is shown.
+    // The load: everything old goes, the file is read and parsed, and the first question is shown.
     void OnUpdate();
+    // Makes room for one page per question. A question's controls are made when it is first shown
+    // (QuestionPage), so opening a test costs what is shown, not the size of the test.
     void CreateControls();
+    // Shows the question at position m_current, alone, scrolled to the form's origin.
     void ShowCurrentQuestion();
+
+    // The question shown at `position` of the pupil's way through the test (the file's order, or
+    // the shuffled one when the test asks for it), or -1 where there is none.
+    int QuestionAt(int position) const;
+    // The page of question `q` with its controls, made on first asking: every showing comes here.
+    QWidget* QuestionPage(int q);
 
     void OnForward();
     void OnBack();
@@ -60,9 +69,7 @@ public:
 
     // The exam aids that the test's directives switch on.
     //
-    // Positions count the questions in the order shown, from 0; without shuffled questions that is
-    // the file's order. The file's place of the question shown at `position`:
-    std::size_t QuestionIndex(int position) const;
+    // Positions count the questions in the order shown, from 0 (QuestionAt gives the question).
     // Shows the question at `position` (the panel's jump); the enabling rules follow it.
     void JumpTo(int position);
     // Whether the question shown at `position` counts as answered, and how many do not.
@@ -108,10 +115,17 @@ private:
     void ReleaseQuestions();
     // The part of the view that shows the form, with the scroll bars the form's size calls for.
     QSize ClientSize() const;
-    // A hidden widget covering the form.
-    QWidget* NewCover(QWidget* parent);
-    CItemControl* CreateControl(int kind, const std::string& text, int row, QWidget* page,
-                                std::size_t question);
+    // Makes the controls of question `q` on `page`, row after row, and lets the form grow to hold them.
+    void CreateQuestionControls(int q, QWidget* page);
+    // `question`: the control's question, which its answer changes tell.
+    CItemWidget* CreateControl(int kind, const std::string& text, QWidget* page, int question);
+    // The form is at least the template's height and holds every row of every question shown.
+    void GrowFormTo(int height);
+    // Scrolls just as far as needed to show the box and the start of the text of the answer that
+    // has taken the focus; never sideways past the box.
+    void ShowFocusedAnswer(QWidget* answer);
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Gives every text line of `question` whose text has a mnemonic the answer it leads to.
     static void LinkMnemonics(const CQuestion& question);
     void NoteAnswerChanged(std::size_t question, bool boxClicked);
@@ -130,10 +144,9 @@ private:
     CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
-    // One page per question. The pages lie in groups of about the square root of their number,
-    // children of m_form, so that no widget has a great many siblings to walk when one is shown.
+    // One page per question, null until the question is first shown; children of m_form.
     std::vector<QWidget*> m_pages;
-    std::vector<QWidget*> m_groups;
+    int m_templateHeight = 0;  // the form's height in pixels as the template gives it
     QWidget* m_shownPage = nullptr;
     bool m_answersChanged = false;
 
