@@ -75,12 +75,29 @@ CChecked CheckTest(CByteSource& source) {
     return checked;
 }
 
+// "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
+void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
+    if (directives.understood.empty())
+        return;
+    out << file << ": включено: ";
+    const char* separator = "";
+    for (const CDirective& directive : directives.understood) {
+        out << separator << directive.word;
+        if (!directive.written.empty())
+            out << ' ' << directive.written;
+        separator = ", ";
+    }
+    out << '\n';
+}
+
 // What the checker prints for one file that could be read, in the format editors understand:
-// the warnings in line order, then one closing line (the figures, or the error with its note).
+// the warnings in line order, the directives understood, then one closing line (the figures, or the
+// error with its note).
 void PrintChecked(const std::string& file, const CChecked& checked, std::ostream& out) {
     const CLoadResult& result = checked.result;
     for (const CWarning& warning : result.warnings)
         out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
+    PrintUnderstood(file, result.directives, out);
     if (const auto& error = result.error) {
         out << file << ':' << error->line << ": " << error->message << '\n';
         if (!error->note.empty())
@@ -105,6 +122,21 @@ CLoaded LoadWhole(CByteSource& source) {
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonArray DirectivesToJson(const CDirectives& directives) {
+    QJsonArray list;
+    for (const CDirective& directive : directives.understood) {
+        QJsonArray arguments;
+        for (const std::string& argument : directive.arguments)
+            arguments.append(Utf8(argument));
+        QJsonObject object;
+        object.insert("line", directive.line);
+        object.insert("word", Utf8(directive.word));
+        object.insert("arguments", arguments);
+        list.append(object);
+    }
+    return list;
+}
 
 QJsonArray QuestionsToJson(const CQuestionList& questions) {
     QJsonArray list;
@@ -148,6 +180,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     QJsonObject document;
     document.insert("encoding", QString::fromLatin1(EncodingName(loaded->result.encoding)));
     document.insert("questions", QuestionsToJson(loaded->questions));
+    document.insert("directives", DirectivesToJson(loaded->result.directives));
     QJsonValue error(QJsonValue::Null);
     if (const auto& parseError = loaded->result.error) {
         QJsonObject object;

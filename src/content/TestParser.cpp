@@ -257,6 +257,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     result.encoding = DetectEncoding(source);
     CWarnings warnings;
     CTestParser parser(questions, warnings);
+    CDirectiveReader directives(warnings);
     // A line too long for the read buffer whose start already makes it an error ends the parse
     // with its start alone, so that a huge file without line ends is never held whole.
     auto longLine = [&](auto parse) {
@@ -270,6 +271,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     if (lines) {
         auto parse = [&](std::string_view line) {
             lines->emplace_back(line);
+            directives.ReadLine(line);
             const bool more = parser.ParseLine(line);
             done(questions);
             return more;
@@ -277,6 +279,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
         ReadLines(source, result.encoding, parse, longLine(parse));
     } else {
         auto parse = [&](std::string_view line) {
+            directives.ReadLine(line, result.encoding);
             const bool more = parser.ParseLine(line, result.encoding);
             done(questions);
             return more;
@@ -285,6 +288,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     }
     result.error = parser.Finish();
     result.warnings = warnings.TakeInLineOrder();
+    result.directives = directives.TakeResult();
     done(questions);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Directives.h"
 #include "Question.h"
 #include "TestReader.h"
 #include "Warnings.h"
@@ -65,6 +66,7 @@ struct CLoadResult {
     CEncoding encoding = CEncoding::Cp866;
     std::optional<CParseError> error;
     std::vector<CWarning> warnings;  // in line order
+    CDirectives directives;  // of the lines read (a parse error ends the reading)
 };
 
 // Detects, reads and parses `source`, stopping the reading at the first parse error.

@@ -75,6 +75,7 @@ QSize CKvilView::ClientSize() const {
 void CKvilView::OnUpdate() {
     ReleaseQuestions();
     m_lines.clear();
+    m_settings = CTestSettings{};
     m_current = 0;
     m_answersChanged = false;
     if (!m_document || m_document->GetPathName().isEmpty())
@@ -89,7 +90,8 @@ bool CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        const CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        m_settings = std::move(result.directives.settings);
         if (result.error)
             m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
         return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Directives.h"
 #include "Question.h"
 
 class CCmdUI;
@@ -54,6 +55,8 @@ public:
     int m_current = 0;
     std::vector<std::string> m_lines;
     CQuestionList m_questions;
+    // What the test's directives ask for; the defaults for a test without them.
+    CTestSettings m_settings;
 
 signals:
     // Emitted after the pupil changed an answer.

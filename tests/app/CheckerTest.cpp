@@ -161,6 +161,7 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
             [{"kind": 2, "text": "ВОЛГА", "pointsChecked": 1, "pointsUnchecked": 0},
              {"kind": 2, "text": "ДНЕПР", "pointsChecked": -1, "pointsUnchecked": 0}]
         ],
+        "directives": [],
         "error": null,
         "warnings": []})")
                                      .object();
@@ -179,10 +180,40 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
+        "directives": [],
         "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"},
         "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
+}
+
+// The directives understood are listed after the warnings, before the closing line; the parser's
+// figures and errors are the same as without them.
+TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
+    const std::string good = Write("good.kvil",
+                                   Cp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
+                                         "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                         "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+    EXPECT_EQ(Check({good}), 0);
+    EXPECT_EQ(m_out.str(),
+              good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
+                  ": включено: JOURNAL \"Результаты\", GRADE 5 2, SHUFFLE questions, TIME 20\n" + good +
+                  ": вопросов: 1, ответов: 1, баллы: от 0 до 2, кодировка: cp866\n");
+    m_out.str("");
+    const std::string faulty = Write("faulty.kvil", Cp866("#! NAVIGATION\n@QUESTION\n"));
+    EXPECT_EQ(Check({faulty}), 1);
+    EXPECT_EQ(m_out.str(),
+              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");
+    m_out.str("");
+    const QJsonObject dump = Dump(good, 0);
+    const QJsonArray expected = QJsonDocument::fromJson(R"([
+        {"line": 1, "word": "JOURNAL", "arguments": ["Результаты"]},
+        {"line": 2, "word": "GRADE", "arguments": ["5", "2"]},
+        {"line": 3, "word": "SHUFFLE", "arguments": ["questions"]},
+        {"line": 5, "word": "TIME", "arguments": ["20"]}])")
+                                    .array();
+    EXPECT_EQ(dump["directives"].toArray(), expected) << m_out.str();
+    EXPECT_EQ(dump["warnings"][0]["line"].toInt(), 4);
 }
 
 TEST_F(CheckerTest, DumpNamesTheEncoding) {

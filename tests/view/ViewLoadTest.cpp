@@ -136,6 +136,23 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     EXPECT_EQ(m_view.Form()->findChildren<QAbstractButton*>().size(), 7);
 }
 
+TEST_F(ViewTest, DirectivesReachTheViewWithTheQuestionsAndGoWithTheNextLoad) {
+    std::vector<QString> lines = ThreeQuestions();
+    lines.insert(lines.begin() + 2, QStringLiteral("#! GRADE 5 2"));
+    lines.insert(lines.begin(), {QStringLiteral("#! journal \"Журнал\""), QStringLiteral("#! TIME 20")});
+    Load(m_files.Write("directed.kvil", lines));
+    // To the parser they are comments: the same questions as without them.
+    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_TRUE(m_feedback.m_events.empty());
+    CTestSettings expected;
+    expected.journal = "Журнал";
+    expected.timeMinutes = 20;
+    expected.grades = {{"5", 2}};
+    EXPECT_EQ(m_view.m_settings, expected);
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    EXPECT_EQ(m_view.m_settings, CTestSettings{});
+}
+
 TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
     Load(m_files.WriteLines("three.kvil", ThreeQuestions()));
     QPointer<QWidget> old = Control(m_view, 0, 0);
