@@ -191,16 +191,16 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 // figures and errors are the same as without them.
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
-                                   Cp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                         "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                         "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                   ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
+                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
                   ": включено: JOURNAL \"Результаты\", GRADE 5 2, SHUFFLE questions, TIME 20\n" + good +
                   ": вопросов: 1, ответов: 1, баллы: от 0 до 2, кодировка: cp866\n");
     m_out.str("");
-    const std::string faulty = Write("faulty.kvil", Cp866("#! NAVIGATION\n@QUESTION\n"));
+    const std::string faulty = Write("faulty.kvil", ToCp866("#! NAVIGATION\n@QUESTION\n"));
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
               faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");

@@ -126,7 +126,7 @@ void ExpectReport(const QString& report, const QString& surname, const QString& 
 class EndTest : public CShownViewTest<CScriptedFeedback> {
 protected:
     void Load(const std::vector<QString>& lines) {
-        CShownViewTest::Load(m_files.WriteLines(QStringLiteral("test.kvil"), lines));
+        CShownViewTest::Load(m_files.Write(QStringLiteral("test.kvil"), lines));
         ASSERT_TRUE(m_feedback.m_events.empty());
     }
     // Runs the finish command with `pupil` playing the dialogs; the moments around it.
@@ -286,7 +286,7 @@ TEST(EndTestModal, RealDialogsEndToEnd) {
     CKvilView view(feedback);
     view.SetDocument(&document);
     view.show();
-    document.m_path = files.WriteLines(QStringLiteral("modal.kvil"), ThreeQuestions());
+    document.m_path = files.Write(QStringLiteral("modal.kvil"), ThreeQuestions());
     view.OnInitialUpdate();
     Click(view, 1, 0);  // Волга: 1
 

@@ -72,15 +72,15 @@ std::string AccessibleName(QWidget* widget) {
 // Texts from the file reach the screen as plain text: markup is shown as written, and '&' marks a
 // mnemonic as it does on the form's controls.
 TEST_F(ViewTest, TextsAreShownPlainWithTheirMnemonics) {
-    Load(m_files.WriteLines("t.kvil",
-                            {
-                                "@QUESTION RADIO",
-                                "@TEXT \"<b>жирный</b> & <i>курсив</i>\"",
-                                "@TEXT \"A && B\"",
-                                "@CASE 1 \"&да <b>\"",
-                                "@QUESTION CHECK",
-                                "@ITEM 1 0 \"A && B\"",
-                            }));
+    Load(m_files.Write("t.kvil",
+                       {
+                           "@QUESTION RADIO",
+                           "@TEXT \"<b>жирный</b> & <i>курсив</i>\"",
+                           "@TEXT \"A && B\"",
+                           "@CASE 1 \"&да <b>\"",
+                           "@QUESTION CHECK",
+                           "@ITEM 1 0 \"A && B\"",
+                       }));
     ASSERT_EQ(m_view.m_questions.size(), 2u);
     const struct {
         int question, item;

@@ -17,7 +17,7 @@
 namespace {
 
 TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
-    Load(m_files.WriteLines("three.kvil", ThreeQuestions()));
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
     EXPECT_EQ(m_view.m_lines.size(), ThreeQuestions().size());
     EXPECT_TRUE(m_feedback.m_events.empty());
@@ -54,7 +54,7 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
 }
 
 TEST_F(ViewTest, ItemKSitsAtItsRowOfTheForm) {
-    Load(m_files.WriteLines("three.kvil", ThreeQuestions()));
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
     for (int q = 0; q < 3; ++q)
         for (int k = 0; k < m_view.m_questions[q]->GetItemCount(); ++k) {
             SCOPED_TRACE(testing::Message() << "question " << q << " item " << k);
@@ -72,7 +72,7 @@ TEST_F(ViewTest, ItemsKeepTheirFormPlaceWhenTheViewWasScrolledBeforeTheLoad) {
     m_view.verticalScrollBar()->setValue(m_view.verticalScrollBar()->maximum());
     m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
     ASSERT_GT(m_view.verticalScrollBar()->value(), 0);
-    m_document.m_path = m_files.WriteLines("three.kvil", ThreeQuestions());
+    m_document.m_path = m_files.Write("three.kvil", ThreeQuestions());
     m_view.OnUpdate();
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
@@ -93,14 +93,14 @@ TEST_F(ViewTest, FormHasTheTemplatesSizeInTheFormsFont) {
 TEST_F(ViewTest, ControlsStayHiddenWhenAViewIsFirstShownAfterTheLoad) {
     CKvilView view(m_feedback);
     view.SetDocument(&m_document);
-    m_document.m_path = m_files.WriteLines("three.kvil", ThreeQuestions());
+    m_document.m_path = m_files.Write("three.kvil", ThreeQuestions());
     view.OnUpdate();
     view.show();
     EXPECT_TRUE(OnlyQuestionShown(view, 0));
 }
 
 TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
-    const QString path = m_files.WriteLines("three.kvil", ThreeQuestions());
+    const QString path = m_files.Write("three.kvil", ThreeQuestions());
     Load(path);
     m_view.OnForward();
     QTest::mouseClick(Control(m_view, 1, 0), Qt::LeftButton);
@@ -110,8 +110,8 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     QPointer<QWidget> old = Control(m_view, 2, 0);
     QPointer<QWidget> oldAnswer = Control(m_view, 1, 0);
 
-    Load(m_files.WriteLines("two.kvil",
-                            {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@QUESTION RADIO", "@CASE 1 \"b\""}));
+    Load(m_files.Write("two.kvil",
+                       {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@QUESTION RADIO", "@CASE 1 \"b\""}));
 
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(oldAnswer.isNull());
@@ -154,7 +154,7 @@ TEST_F(ViewTest, DirectivesReachTheViewWithTheQuestionsAndGoWithTheNextLoad) {
 }
 
 TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
-    Load(m_files.WriteLines("three.kvil", ThreeQuestions()));
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
     QPointer<QWidget> old = Control(m_view, 0, 0);
     m_view.OnForward();
     Load(QString());
@@ -167,7 +167,7 @@ TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
 }
 
 TEST_F(ViewTest, FileOfNoQuestionsMakesNoControls) {
-    Load(m_files.WriteLines("empty.kvil", {"# nothing", "", "   "}));
+    Load(m_files.Write("empty.kvil", {"# nothing", "", "   "}));
     EXPECT_TRUE(m_view.m_questions.empty());
     EXPECT_EQ(m_view.m_lines.size(), 3u);
     EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
@@ -178,7 +178,7 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
     std::vector<QString> lines = ThreeQuestions();
     lines.insert(lines.begin() + 12, QStringLiteral("@ОТВЕТ 0 \"x\""));  // line 13, in question three
     lines.push_back(QStringLiteral("this line is never read"));
-    Load(m_files.WriteLines("faulty.kvil", lines));
+    Load(m_files.Write("faulty.kvil", lines));
 
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{"tone", "message:Команда не опознана ,строка 13"}));
@@ -194,7 +194,7 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
 }
 
 TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
-    Load(m_files.WriteLines("bad.kvil", {"", "Просто текст"}));
+    Load(m_files.Write("bad.kvil", {"", "Просто текст"}));
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{"tone", "message:Ошибка в файле описания теста ,строка 2"}));
     EXPECT_TRUE(m_view.m_questions.empty());
@@ -202,7 +202,7 @@ TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
 }
 
 TEST_F(ViewTest, UnreadableFileIsReportedWithoutToneAndLeavesTheViewEmpty) {
-    Load(m_files.WriteLines("three.kvil", ThreeQuestions()));
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
     Load(m_files.Missing());
     ASSERT_EQ(m_feedback.m_events.size(), 1u);
     const std::string& event = m_feedback.m_events[0];
@@ -236,7 +236,7 @@ TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {
 }
 
 TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
-    Load(m_files.WriteLines("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""}));
+    Load(m_files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""}));
     m_view.m_questions[0]->m_kinds[0] = 9;
     const CScore score = m_view.m_questions[0]->CountPoints();
     EXPECT_EQ(score.points, 0);
@@ -259,7 +259,7 @@ TEST_P(ViewFrame, InitialUpdateShrinksTheFrameToTheFormButNeverGrowsIt) {
     CRecordingFeedback feedback;
     CFakeDocument document;
     CTestFiles files;
-    document.m_path = files.WriteLines("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""});
+    document.m_path = files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""});
     QMainWindow frame;
     auto* view = new CKvilView(feedback);
     view->SetDocument(&document);

@@ -33,7 +33,7 @@ std::vector<QString> Questions(int count) {
 
 TEST_P(PositionTest, CommandsFollowThePosition) {
     const CPositionCase& c = GetParam();
-    Load(c.questions < 0 ? QString() : m_files.WriteLines("t.kvil", Questions(c.questions)));
+    Load(c.questions < 0 ? QString() : m_files.Write("t.kvil", Questions(c.questions)));
     for (int i = 0; i < c.forwards; ++i)
         m_view.OnForward();
     EXPECT_EQ(m_view.m_current, c.forwards);
@@ -66,7 +66,7 @@ TEST(CommandState, EnablingReachesTheBoundAction) {
 }
 
 TEST_F(ViewTest, BackFromTheThirdShowsTheSecondWithBothDirectionsOpen) {
-    Load(m_files.WriteLines("t.kvil", ThreeQuestions()));
+    Load(m_files.Write("t.kvil", ThreeQuestions()));
     m_view.OnForward();
     m_view.OnForward();
     m_view.OnBack();
@@ -76,7 +76,7 @@ TEST_F(ViewTest, BackFromTheThirdShowsTheSecondWithBothDirectionsOpen) {
 }
 
 TEST_F(ViewTest, UnguardedStepsPastEitherEndDoNotClamp) {
-    Load(m_files.WriteLines("t.kvil", ThreeQuestions()));
+    Load(m_files.Write("t.kvil", ThreeQuestions()));
     // Past the last question: nothing changes on the screen, forward closes, back returns.
     m_view.OnForward();
     m_view.OnForward();
@@ -100,7 +100,7 @@ TEST_F(ViewTest, UnguardedStepsPastEitherEndDoNotClamp) {
 
 TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
     const int count = 30;
-    Load(m_files.WriteLines("long.kvil", Questions(count)));
+    Load(m_files.Write("long.kvil", Questions(count)));
     ASSERT_EQ(m_view.m_questions.size(), static_cast<std::size_t>(count));
     std::vector<int> path;
     for (int i = 1; i < count; ++i)
@@ -121,7 +121,7 @@ TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
 }
 
 TEST_F(ViewTest, QuestionWithoutItemsShowsNothing) {
-    Load(m_files.WriteLines(
+    Load(m_files.Write(
         "t.kvil",
         {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@QUESTION RADIO", "@CASE 1 \"b\""}));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
@@ -143,7 +143,7 @@ std::vector<std::vector<int>> Answers(const CKvilView& view) {
 }
 
 TEST_F(ViewTest, ChoosingARadioAnswerClearsOnlyTheOtherAnswersOfTheQuestionShown) {
-    Load(m_files.WriteLines("t.kvil", ThreeQuestions()));
+    Load(m_files.Write("t.kvil", ThreeQuestions()));
     m_view.OnForward();
     m_view.OnForward();
     QTest::mouseClick(Control(m_view, 2, 1), Qt::LeftButton);  // "НЕТ" of question three
@@ -161,7 +161,7 @@ TEST_F(ViewTest, ChoosingARadioAnswerClearsOnlyTheOtherAnswersOfTheQuestionShown
 }
 
 TEST_F(ViewTest, AnswersKeepTheirStateWhileTheirQuestionIsHidden) {
-    Load(m_files.WriteLines("t.kvil", ThreeQuestions()));
+    Load(m_files.Write("t.kvil", ThreeQuestions()));
     QTest::mouseClick(Control(m_view, 0, 2), Qt::LeftButton);
     m_view.OnForward();
     QTest::mouseClick(Control(m_view, 1, 0), Qt::LeftButton);
@@ -177,7 +177,7 @@ TEST_F(ViewTest, AnswersKeepTheirStateWhileTheirQuestionIsHidden) {
 }
 
 TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
-    Load(m_files.WriteLines("t.kvil", ThreeQuestions()));
+    Load(m_files.Write("t.kvil", ThreeQuestions()));
     QSignalSpy changed(&m_view, &CKvilView::AnswerChanged);
     EXPECT_FALSE(m_view.HasChangedAnswers());
     m_view.OnForward();
@@ -209,19 +209,19 @@ TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
 // (round to the first answer after the last one), choosing a radio answer but not toggling a
 // check box.
 TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
-    Load(m_files.WriteLines("t.kvil",
-                            {
-                                "@QUESTION RADIO",
-                                "@TEXT \"&Вопрос\"",
-                                "@CASE 1 \"&Да\"",
-                                "@CASE 0 \"&Нет\"",
-                                "@TEXT \"&Конец\"",
-                                "@QUESTION CHECK",
-                                "@ITEM 1 0 \"&Волга\"",
-                                "@TEXT \"&Текст\"",
-                                "@QUESTION RADIO",
-                                "@TEXT \"&Один\"",
-                            }));
+    Load(m_files.Write("t.kvil",
+                       {
+                           "@QUESTION RADIO",
+                           "@TEXT \"&Вопрос\"",
+                           "@CASE 1 \"&Да\"",
+                           "@CASE 0 \"&Нет\"",
+                           "@TEXT \"&Конец\"",
+                           "@QUESTION CHECK",
+                           "@ITEM 1 0 \"&Волга\"",
+                           "@TEXT \"&Текст\"",
+                           "@QUESTION RADIO",
+                           "@TEXT \"&Один\"",
+                       }));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
     m_view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
@@ -268,7 +268,7 @@ class KeyboardTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        Load(m_files.WriteLines("t.kvil", ThreeQuestions()));
+        Load(m_files.Write("t.kvil", ThreeQuestions()));
         m_view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
     }
