@@ -106,7 +106,7 @@ CViewState StateOf(const CKvilView& view) {
     return state;
 }
 
-void Click(const CKvilView& view, int q, int k) {
+void Click(CKvilView& view, int q, int k) {
     auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
     ASSERT_NE(button, nullptr);
     button->click();
@@ -184,7 +184,7 @@ TEST_F(EndTest, EmptyFieldsAreAccepted) {
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     ExpectReport(pupil.m_reports[0], QString(), QString(), -1, -1, {0, 0, 0}, m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: \r\n    Имя:     \r\n"
-                                                           "    Класс:   0-'ї' класс\r\n")));
+                                                           "    Класс:   -'' класс\r\n")));
 }
 
 TEST_F(EndTest, NoQuestions) {

@@ -14,9 +14,23 @@
 #include "RecordingFeedback.h"
 #include "TestFiles.h"
 
-// The control widget of item `k` of question `q`.
-inline QWidget* Control(const CKvilView& view, int q, int k) {
+// The control widget of item `k` of question `q`, made now if the question was never shown.
+inline QWidget* Control(CKvilView& view, int q, int k) {
+    view.QuestionPage(q);
     return dynamic_cast<QWidget*>(view.m_questions.at(q)->m_controls.at(k).get());
+}
+
+// The state of every answer of the test, question by question; an answer never shown has no
+// control yet and counts as not checked.
+inline std::vector<std::vector<int>> Answers(const CKvilView& view) {
+    std::vector<std::vector<int>> states;
+    for (const auto& question : view.m_questions) {
+        states.emplace_back(question->GetItemCount(), 0);
+        for (std::size_t k = 0; k < question->m_controls.size(); ++k)
+            if (question->m_controls[k])
+                states.back()[k] = question->m_controls[k]->GetState();
+    }
+    return states;
 }
 
 // True when the controls of question `q`, and no others, are visible.
