@@ -337,7 +337,7 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         const std::string bytes = "@QUESTION RADIO\r\n@TEXT \"" + text + "\"\r\n@CASE 1 \"" + text +
             "\"\r\n@CASE 0 \"" + text + "\"\r\n";
         text = {};
-        Load(m_files.WriteBytes("long.kvil", bytes));
+        Load(m_files.Write("long.kvil", bytes));
         ASSERT_EQ(m_view.m_questions.size(), 1u);
         EXPECT_EQ(CountCharacters(m_view.m_questions[0]->m_texts[0]), c.length);
         const QString expected = c.length <= MAX_SHOWN_CHARACTERS
