@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 static void PrintTo(const CSkippedFile& s, std::ostream* os) { *os << s.name << ": " << s.reason; }
@@ -44,12 +46,8 @@ protected:
             m_oldZone = old;
         ::setenv("TZ", "MSK-3", 1);
         ::tzset();
-        m_folder = fs::path(::testing::TempDir()) / ("journal-folder-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
     }
     void TearDown() override {
-        fs::remove_all(m_folder);
         if (m_oldZone)
             ::setenv("TZ", m_oldZone->c_str(), 1);
         else
@@ -88,7 +86,8 @@ protected:
         m_skipped = journal.skipped;
         return GroupByTest(std::move(journal.results));
     }
-    fs::path m_folder;
+    CTempFolder m_temp;
+    fs::path m_folder = m_temp.Dir();
     std::vector<CSkippedFile> m_skipped;
     std::optional<std::string> m_oldZone;
 };

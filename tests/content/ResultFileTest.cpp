@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Journal.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -255,14 +256,6 @@ TEST(ResultFileTest, DamagedFilesSayWhy) {
 
 class JournalWriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_base = fs::path(::testing::TempDir()) /
-            ("journal-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_base);
-        fs::create_directories(m_base);
-    }
-    void TearDown() override { fs::remove_all(m_base); }
     std::vector<fs::path> Files(const fs::path& folder) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -270,7 +263,8 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
-    fs::path m_base;
+    CTempFolder m_folder;
+    fs::path m_base = m_folder.Dir();
 };
 
 TEST_F(JournalWriteTest, CreatesTheFolderWithTheDefaultModeAndWritesANewFile) {

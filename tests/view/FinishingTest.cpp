@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "DialogTestSupport.h"
 #include "ResultReport.h"
 #include "ViewTestSupport.h"
-#include "test_dialogs_support.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ CViewState StateOf(const CKvilView& view) {
     return state;
 }
 
-void Click(const CKvilView& view, int q, int k) {
+void Click(CKvilView& view, int q, int k) {
     auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
     ASSERT_NE(button, nullptr);
     button->click();
@@ -123,16 +123,10 @@ void ExpectReport(const QString& report, const QString& surname, const QString& 
     ADD_FAILURE() << "unexpected report:\n" << report.toStdString();
 }
 
-class EndTest : public ::testing::Test {
+class EndTest : public CShownViewTest<CScriptedFeedback> {
 protected:
-    void SetUp() override {
-        m_view.SetDocument(&m_document);
-        m_view.resize(600, 400);
-        m_view.show();
-    }
     void Load(const std::vector<QString>& lines) {
-        m_document.m_path = m_files.Write(QStringLiteral("test.kvil"), lines);
-        m_view.OnInitialUpdate();
+        CShownViewTest::Load(m_files.Write(QStringLiteral("test.kvil"), lines));
         ASSERT_TRUE(m_feedback.m_events.empty());
     }
     // Runs the finish command with `pupil` playing the dialogs; the moments around it.
@@ -143,10 +137,6 @@ protected:
         m_after = QDateTime::currentSecsSinceEpoch();
     }
 
-    CScriptedFeedback m_feedback;
-    CFakeDocument m_document;
-    CTestFiles m_files;
-    CKvilView m_view{m_feedback};
     std::int64_t m_before = 0, m_after = 0;
 };
 
@@ -194,7 +184,7 @@ TEST_F(EndTest, EmptyFieldsAreAccepted) {
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     ExpectReport(pupil.m_reports[0], QString(), QString(), -1, -1, {0, 0, 0}, m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: \r\n    Имя:     \r\n"
-                                                           "    Класс:   0-'ї' класс\r\n")));
+                                                           "    Класс:   -'' класс\r\n")));
 }
 
 TEST_F(EndTest, NoQuestions) {
