@@ -142,6 +142,7 @@ TEST_F(MainFrameTest, PromptsAndTooltipsComeFromTheTable) {
         {ID_NEXT_PANE, "Switch to the next window pane", "Next Pane"},
         {ID_PREV_PANE, "Switch back to the previous window pane", "Previous Pane"},
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar", "Toggle ToolBar"},
+        {ID_VIEW_QUESTIONS, "Показать или скрыть список вопросов", "Вопросы"},
     };
     EXPECT_EQ(CommandTable().size(), std::size(strings));
     for (const auto& entry : strings) {
