@@ -80,15 +80,9 @@ void CTemplateDialog::FinishTemplate(QPushButton* defaultButton) {
         size.setWidth(std::max(size.width(), final.left() + final.width() + m_units.X(kMarginUnits)));
         size.setHeight(std::max(size.height(), final.top() + final.height() + m_units.Y(kMarginUnits)));
     }
-    // The caption is never cut: the dialog is at least as wide as the title bar needs for it, and
-    // what the template holds stays centred.
-    const int captionWidth = CaptionWidth(windowTitle(), style());
-    if (captionWidth > size.width()) {
-        const int shift = (captionWidth - size.width()) / 2;
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->move(child->x() + shift, child->y());
-        size.setWidth(captionWidth);
-    }
+    // The caption is never cut: the dialog is at least as wide as the title bar needs for it. The
+    // controls keep their template places.
+    size.setWidth(std::max(size.width(), CaptionWidth(windowTitle(), style())));
     setFixedSize(size);
 
     QWidget* previous = nullptr;
