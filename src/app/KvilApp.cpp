@@ -9,13 +9,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+#include <cerrno>
 #include <iostream>
+#include <unistd.h>
 
 #include "AboutDlg.h"
 #include "DesktopIntegration.h"
 #include "Feedback.h"
 #include "KvilView.h"
 #include "MainFrame.h"
+#include "SafeRead.h"
 
 const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
 const QString CKvilApp::SETTINGS_APPLICATION = QStringLiteral("Kvil");
@@ -27,6 +31,27 @@ const QString CKvilApp::CLOSE_TEST_QUESTION =
 namespace {
 
 const QString PREVIEW_PAGES_KEY = QStringLiteral("Settings/PreviewPages");
+
+// QSettings would wait for ever on a FIFO where one of its files should be: the settings are used
+// only while each of their files is a regular file or missing.
+bool SettingsFilesReadable() {
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders << QStringLiteral("/etc/xdg");
+    for (const QString& folder : folders) {
+        const QString organization = folder + QLatin1Char('/') + CKvilApp::SETTINGS_ORGANIZATION;
+        for (const QString& file :
+             {organization + QLatin1Char('/') + CKvilApp::SETTINGS_APPLICATION + QStringLiteral(".conf"),
+              organization + QStringLiteral(".conf")}) {
+            CReadCheck check;
+            const int fd = OpenRegularFile(QFile::encodeName(file).toStdString(), check);
+            if (fd >= 0)
+                ::close(fd);
+            else if (check.error != ENOENT && check.error != ENOTDIR && check.error != EACCES)
+                return false;
+        }
+    }
+    return true;
+}
 
 CDesktopIntegration DesktopForCurrentUser() {
     return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
@@ -218,6 +243,8 @@ void CKvilApp::OnAppExit() {
 }
 
 void CKvilApp::LoadStdProfileSettings() {
+    if (!SettingsFilesReadable())
+        return;
     QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
     m_previewPages = settings.value(PREVIEW_PAGES_KEY, 0).toInt();
     m_profileLoaded = true;
@@ -231,6 +258,10 @@ void CKvilApp::SaveStdProfileSettings() {
 }
 
 void CKvilApp::RemoveProfileSettings() {
+    // Nothing is written back at the end of this run.
+    m_previewPages = 0;
+    if (!SettingsFilesReadable())
+        return;
     QString path;
     {
         QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
@@ -241,6 +272,4 @@ void CKvilApp::RemoveProfileSettings() {
     QFile::remove(path);
     // The organisation's folder goes too once nothing else is left in it.
     QDir().rmdir(QFileInfo(path).absolutePath());
-    // Nothing is written back at the end of this run.
-    m_previewPages = 0;
 }

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "AppTestSupport.h"
 #include "CommandLine.h"
@@ -231,6 +232,22 @@ TEST(SettingsTest, UnregisterDeletesTheSettingsAndTheirEmptyFolder) {
     app.ExitInstance(app.StartStatus());
     EXPECT_FALSE(QFile::exists(SettingsFile()));
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(SettingsTest, AFifoWhereTheSettingsFileShouldBeIsLeftAlone) {
+    CRecordingFeedback recorder;
+    const QString file = SettingsFile();
+    QFile::remove(file);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    for (const QStringList& args : {QStringList(), QStringList{"-UnregisterPerUser"}}) {
+        CKvilApp app{args, recorder};
+        app.InitInstance();
+        EXPECT_EQ(app.PreviewPages(), 0);
+        app.ExitInstance(app.StartStatus());
+        EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+    }
+    QFile::remove(file);
 }
 
 TEST(SettingsTest, UnregServerLeavesTheSettings) {
