@@ -190,6 +190,8 @@ std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test
     for (std::size_t q = 0; q < test.questions; ++q)
         header.push_back(std::to_string(q + 1));
     header.insert(header.end(), std::begin(kClosingColumns), std::end(kClosingColumns));
+    // Counted now: the rows added below may move the header.
+    const std::size_t columns = header.size();
 
     for (const CResultRecord& record : test.results) {
         std::vector<std::string>& row = rows.emplace_back();
@@ -207,12 +209,12 @@ std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test
     for (const double value : figures.averages)
         average.push_back(FormatFigure(value));
     average.push_back(FormatFigure(figures.totalAverage));
-    average.resize(header.size());
+    average.resize(columns);
     std::vector<std::string>& shares = rows.emplace_back(std::size(kLeadColumns), std::string());
     shares[0] = kBestShareRow;
     for (const double share : figures.bestShares)
         shares.push_back(FormatShare(share));
-    shares.resize(header.size());
+    shares.resize(columns);
     return rows;
 }
 
