@@ -14,18 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "Question.h"
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
 
 namespace {
-
-#define KVIL_CHECK(condition)                                                                                \
-    do {                                                                                                     \
-        if (!(condition))                                                                                    \
-            __builtin_trap();                                                                                \
-    } while (0)
 
 // Gives out its bytes in pieces of 1..7 bytes, so that every line end, CR LF pair, 0x1A and UTF-8
 // sequence falls across a piece boundary somewhere.

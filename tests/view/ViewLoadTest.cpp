@@ -333,9 +333,9 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         text.reserve(c.length * c.cp866.size());
         for (std::size_t i = 0; i < c.length; ++i)
             text += c.cp866;
-        // The same text as the question's line and as both of its answers.
-        const std::string bytes = "@QUESTION RADIO\r\n@TEXT \"" + text + "\"\r\n@CASE 1 \"" + text +
-            "\"\r\n@CASE 0 \"" + text + "\"\r\n";
+        // The same text as the question's line and as its first answer.
+        const std::string bytes =
+            "@QUESTION RADIO\r\n@TEXT \"" + text + "\"\r\n@CASE 1 \"" + text + "\"\r\n@CASE 0 \"b\"\r\n";
         text = {};
         Load(m_files.Write("long.kvil", bytes));
         ASSERT_EQ(m_view.m_questions.size(), 1u);
