@@ -3,6 +3,7 @@
 namespace {
 
 const QString SWITCH_CHARS = QStringLiteral("-/");
+const QString RESULTS_SWITCH = QStringLiteral("--results");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
     return name.compare(QLatin1String(known), cs) == 0;
@@ -62,6 +63,10 @@ CKvilModule::CServerSwitch CKvilModule::FindServerSwitch(const QStringList& args
 CCommandLineInfo ParseCommandLine(const QStringList& args) {
     CCommandLineInfo info;
     for (const QString& arg : args) {
+        if (arg == RESULTS_SWITCH) {
+            info.m_nShellCommand = CCommandLineInfo::ShowResults;
+            continue;
+        }
         const std::optional<QString> name = CKvilModule::FindSwitch(arg, SWITCH_CHARS);
         if (name && ParseParamFlag(info, *name))
             continue;

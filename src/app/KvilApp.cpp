@@ -15,6 +15,9 @@
 #include "Feedback.h"
 #include "KvilView.h"
 #include "MainFrame.h"
+#include "ResultsClock.h"
+#include "ResultsFeedback.h"
+#include "ResultsWindow.h"
 
 const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
 const QString CKvilApp::SETTINGS_APPLICATION = QStringLiteral("Kvil");
@@ -22,6 +25,7 @@ const QString CKvilApp::UNREGISTER_DONE =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
 const QString CKvilApp::CLOSE_TEST_QUESTION =
     QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
+const QString CKvilApp::LAST_RESULTS_FOLDER_KEY = QStringLiteral("Results/LastFolder");
 
 namespace {
 
@@ -30,6 +34,16 @@ const QString PREVIEW_PAGES_KEY = QStringLiteral("Settings/PreviewPages");
 CDesktopIntegration DesktopForCurrentUser() {
     return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
 }
+
+// The results window reports and runs its dialogs through the program's feedback.
+class CResultsFeedbackOfApp : public CResultsFeedback {
+public:
+    void Message(QWidget* parent, const QString& text) override { Feedback().Message(parent, text); }
+    int Exec(QDialog& dialog) override { return Feedback().Exec(dialog); }
+};
+
+CResultsFeedbackOfApp g_resultsFeedback;
+CQtClock g_resultsClock;
 
 }  // namespace
 
@@ -70,7 +84,8 @@ bool CKvilApp::InitInstance() {
     }
     if (!ProcessShellCommand(info))
         return false;
-    m_pMainWnd->show();
+    if (m_pMainWnd)
+        m_pMainWnd->show();
     return true;
 }
 
@@ -124,6 +139,8 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
         }
         return false;
     }
+    case C::ShowResults:
+        return OpenResults(info.m_strFileName);
     case C::AppRegister:
         m_startStatus = 0;
         return false;
@@ -201,6 +218,42 @@ bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
     return Feedback().Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+}
+
+bool CKvilApp::OpenResults(const QString& folder) {
+    m_startStatus = 0;
+    QString chosen = folder;
+    if (chosen.isEmpty()) {
+        const QString last =
+            QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION).value(LAST_RESULTS_FOLDER_KEY).toString();
+        chosen = PromptResultsFolder(last.isEmpty() || !QFileInfo(last).isDir() ? QDir::homePath() : last);
+        if (chosen.isEmpty())
+            return false;
+    }
+    auto window = std::make_unique<CResultsWindow>(chosen, g_resultsFeedback, g_resultsClock);
+    QString error;
+    if (!window->Open(&error)) {
+        Feedback().Message(nullptr, QStringLiteral("Журнал %1 не открыт: %2").arg(chosen, error));
+        m_startStatus = 1;
+        return false;
+    }
+    QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION)
+        .setValue(LAST_RESULTS_FOLDER_KEY, window->Folder());
+    window->show();
+    m_resultsWnd = std::move(window);
+    return true;
+}
+
+QString CKvilApp::PromptResultsFolder(const QString& start) {
+    QFileDialog dialog(nullptr, QStringLiteral("Папка журнала"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(start);
+    if (Feedback().Exec(dialog) != QDialog::Accepted)
+        return {};
+    const QStringList folders = dialog.selectedFiles();
+    return folders.isEmpty() ? QString() : folders.front();
 }
 
 void CKvilApp::OnAbout() {

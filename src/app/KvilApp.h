@@ -9,6 +9,7 @@
 #include "KvilDoc.h"
 
 class CMainFrame;
+class CResultsWindow;
 class QFileDialog;
 class QWidget;
 
@@ -38,8 +39,12 @@ public:
     COpenResult OpenDocumentFile(const QString& path);
     // True when the test on the screen may go: nothing was answered, or the pupil agrees.
     bool SaveModified();
+    // "--results [FOLDER]": the results window on FOLDER, or on a folder the teacher chooses,
+    // starting in the last one used. False when nothing opened.
+    bool OpenResults(const QString& folder);
 
     CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
+    CResultsWindow* ResultsWindow() const { return m_resultsWnd.get(); }
     const CKvilDoc& Document() const { return m_document; }
     int StartStatus() const { return m_startStatus; }
     int PreviewPages() const { return m_previewPages; }
@@ -50,10 +55,13 @@ public:
     static const QString SETTINGS_APPLICATION;  // "Kvil"
     static const QString UNREGISTER_DONE;
     static const QString CLOSE_TEST_QUESTION;
+    static const QString LAST_RESULTS_FOLDER_KEY;
 
 protected:
     // The file the pupil chose in the Open dialog, "" when cancelled.
     virtual QString PromptOpenFileName();
+    // The journal folder the teacher chose, starting in `start`; "" when cancelled.
+    virtual QString PromptResultsFolder(const QString& start);
 
 private:
     bool ProcessShellCommand(const CCommandLineInfo& info);
@@ -66,6 +74,7 @@ private:
     QStringList m_args;
     CKvilDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
+    std::unique_ptr<CResultsWindow> m_resultsWnd;
     int m_startStatus = 0;
     bool m_profileLoaded = false;
     int m_previewPages = 0;
