@@ -32,8 +32,9 @@ const char kUsage[] = "Usage: kvil [FILE]\n"
 const char kHelp[] =
     "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
     "\n"
-    "  --check FILE...  check each test file and print one line for it: its figures\n"
-    "                   (questions, answers, the lowest and highest total) or FILE:LINE: ERROR\n"
+    "  --check FILE...  check each test file: its warnings, then one line with its figures\n"
+    "                   (questions, answers, the lowest and highest total, the encoding)\n"
+    "                   or FILE:LINE: ERROR\n"
     "  --dump FILE      print the parsed test as one JSON document\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
@@ -61,7 +62,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 }
 
 struct CChecked {
-    std::optional<CParseError> error;
+    CLoadResult result;
     CTestSummary summary;
 };
 
@@ -69,9 +70,27 @@ struct CChecked {
 // is kept, so memory stays small and flat however large the test is.
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
-    checked.error =
-        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }).error;
+    checked.result =
+        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
     return checked;
+}
+
+// What the checker prints for one file that could be read, in the format editors understand:
+// the warnings in line order, then one closing line (the figures, or the error with its note).
+void PrintChecked(const std::string& file, const CChecked& checked, std::ostream& out) {
+    const CLoadResult& result = checked.result;
+    for (const CWarning& warning : result.warnings)
+        out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
+    if (const auto& error = result.error) {
+        out << file << ':' << error->line << ": " << error->message << '\n';
+        if (!error->note.empty())
+            out << file << ':' << error->line << ": примечание: " << error->note << '\n';
+        return;
+    }
+    const CTestSummary& summary = checked.summary;
+    out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers << ", баллы: от "
+        << summary.minPoints << " до " << summary.maxPoints
+        << ", кодировка: " << EncodingName(result.encoding) << '\n';
 }
 
 struct CLoaded {
@@ -114,14 +133,9 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
             status = Worse(status, kExitUnreadable);
             continue;
         }
-        if (const auto& error = checked->error) {
-            out << file << ':' << error->line << ": " << error->message << '\n';
+        PrintChecked(file, *checked, out);
+        if (checked->result.error)
             status = Worse(status, kExitFaulty);
-            continue;
-        }
-        const CTestSummary& summary = checked->summary;
-        out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers
-            << ", баллы: от " << summary.minPoints << " до " << summary.maxPoints << '\n';
     }
     out.flush();
     return status;
@@ -139,9 +153,19 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
         QJsonObject object;
         object.insert("line", parseError->line);
         object.insert("message", Utf8(parseError->Text()));
+        if (!parseError->note.empty())
+            object.insert("note", Utf8(parseError->note));
         error = object;
     }
     document.insert("error", error);
+    QJsonArray warnings;
+    for (const CWarning& warning : loaded->result.warnings) {
+        QJsonObject object;
+        object.insert("line", static_cast<qint64>(warning.line));
+        object.insert("message", Utf8(warning.message));
+        warnings.append(object);
+    }
+    document.insert("warnings", warnings);
     const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
     out.write(json.constData(), json.size());
     out.flush();

@@ -38,12 +38,13 @@ CDesktopIntegration DesktopForCurrentUser() {
 // The results window reports and runs its dialogs through the program's feedback.
 class CResultsFeedbackOfApp : public CResultsFeedback {
 public:
-    void Message(QWidget* parent, const QString& text) override { Feedback().Message(parent, text); }
-    int Exec(QDialog& dialog) override { return Feedback().Exec(dialog); }
-};
+    explicit CResultsFeedbackOfApp(CFeedback& feedback) : m_feedback(feedback) {}
+    void Message(QWidget* parent, const QString& text) override { m_feedback.Message(parent, text); }
+    int Exec(QDialog& dialog) override { return m_feedback.Exec(dialog); }
 
-CResultsFeedbackOfApp g_resultsFeedback;
-CQtClock g_resultsClock;
+private:
+    CFeedback& m_feedback;
+};
 
 }  // namespace
 
@@ -62,7 +63,11 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget* parent) {
     return dialog;
 }
 
-CKvilApp::CKvilApp(QStringList args) : m_args(std::move(args)) {}
+CKvilApp::CKvilApp(QStringList args)
+    : m_args(std::move(args)), m_ownFeedback(std::make_unique<CSystemFeedback>()),
+      m_feedback(*m_ownFeedback) {}
+
+CKvilApp::CKvilApp(QStringList args, CFeedback& feedback) : m_args(std::move(args)), m_feedback(feedback) {}
 
 CKvilApp::~CKvilApp() = default;
 
@@ -134,7 +139,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
         m_startStatus = 0;
         if (!info.m_strFileName.isEmpty() &&
             !m_document.OnOpenDocument(ResolveDocumentPath(info.m_strFileName), &error)) {
-            Feedback().Message(nullptr, error);
+            m_feedback.Message(nullptr, error);
             m_startStatus = 1;
         }
         return false;
@@ -147,7 +152,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
     case C::AppUnregister:
         RemoveProfileSettings();
         if (!info.m_bRunEmbedded)
-            Feedback().Message(nullptr, UNREGISTER_DONE);
+            m_feedback.Message(nullptr, UNREGISTER_DONE);
         m_startStatus = 0;
         return false;
     }
@@ -157,7 +162,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
 void CKvilApp::CreateFrame() {
     if (m_pMainWnd)
         return;
-    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_document);
+    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_feedback, m_document);
     // The platform's default size for a new window; the view then shrinks it to its form.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_pMainWnd->resize(screen->availableGeometry().size() * 3 / 4);
@@ -186,7 +191,7 @@ void CKvilApp::OnFileOpen() {
 
 QString CKvilApp::PromptOpenFileName() {
     const std::unique_ptr<QFileDialog> dialog = CreateOpenDialog(m_pMainWnd.get());
-    if (Feedback().Exec(*dialog) != QDialog::Accepted)
+    if (m_feedback.Exec(*dialog) != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
     return files.isEmpty() ? QString() : files.front();
@@ -203,7 +208,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     }
     QString error;
     if (!m_document.OnOpenDocument(resolved, &error)) {
-        Feedback().Message(m_pMainWnd.get(), error);
+        m_feedback.Message(m_pMainWnd.get(), error);
         return COpenResult::Failed;
     }
     if (!SaveModified())
@@ -217,7 +222,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
 bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
-    return Feedback().Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+    return m_feedback.Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
 }
 
 bool CKvilApp::OpenResults(const QString& folder) {
@@ -230,10 +235,12 @@ bool CKvilApp::OpenResults(const QString& folder) {
         if (chosen.isEmpty())
             return false;
     }
-    auto window = std::make_unique<CResultsWindow>(chosen, g_resultsFeedback, g_resultsClock);
+    m_resultsFeedback = std::make_unique<CResultsFeedbackOfApp>(m_feedback);
+    m_resultsClock = std::make_unique<CQtClock>();
+    auto window = std::make_unique<CResultsWindow>(chosen, *m_resultsFeedback, *m_resultsClock);
     QString error;
     if (!window->Open(&error)) {
-        Feedback().Message(nullptr, QStringLiteral("Журнал %1 не открыт: %2").arg(chosen, error));
+        m_feedback.Message(nullptr, QStringLiteral("Журнал %1 не открыт: %2").arg(chosen, error));
         m_startStatus = 1;
         return false;
     }
@@ -250,7 +257,7 @@ QString CKvilApp::PromptResultsFolder(const QString& start) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setDirectory(start);
-    if (Feedback().Exec(dialog) != QDialog::Accepted)
+    if (m_feedback.Exec(dialog) != QDialog::Accepted)
         return {};
     const QStringList folders = dialog.selectedFiles();
     return folders.isEmpty() ? QString() : folders.front();
@@ -258,7 +265,7 @@ QString CKvilApp::PromptResultsFolder(const QString& start) {
 
 void CKvilApp::OnAbout() {
     CAboutDlg dialog(m_pMainWnd.get());
-    Feedback().Exec(dialog);
+    m_feedback.Exec(dialog);
 }
 
 void CKvilApp::OnAppExit() {

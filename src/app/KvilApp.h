@@ -6,18 +6,25 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "FrameHost.h"
 #include "KvilDoc.h"
 
+class CFeedback;
 class CMainFrame;
+class CResultsClock;
+class CResultsFeedback;
 class CResultsWindow;
 class QFileDialog;
 class QWidget;
 
-class CKvilApp {
+class CKvilApp : public CFrameHost {
 public:
-    // `args`: the program's arguments without its own name.
+    // `args`: the program's arguments without its own name. The tone, the boxes and the dialogs
+    // are the system's own.
     explicit CKvilApp(QStringList args);
-    virtual ~CKvilApp();
+    // The same with every side effect going to `feedback`, which outlives the application.
+    CKvilApp(QStringList args, CFeedback& feedback);
+    ~CKvilApp() override;
 
     // InitInstance, the event loop when it succeeded, ExitInstance; the process's exit status.
     int Run();
@@ -28,17 +35,12 @@ public:
     // Handles "RegServer" and "UnregServer" as the last argument; false when start-up must end.
     bool StartComServer();
 
-    void OnAbout();
-    void OnFileNew();
-    void OnFileOpen();
-    void OnAppExit();
-
-    enum class COpenResult { Opened, AlreadyOpen, Failed, Kept };
-    // The open path of the command line, the Open command and dropped files. Kept: the pupil
-    // chose to keep the test on the screen.
-    COpenResult OpenDocumentFile(const QString& path);
-    // True when the test on the screen may go: nothing was answered, or the pupil agrees.
-    bool SaveModified();
+    void OnAbout() override;
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnAppExit() override;
+    COpenResult OpenDocumentFile(const QString& path) override;
+    bool SaveModified() override;
     // "--results [FOLDER]": the results window on FOLDER, or on a folder the teacher chooses,
     // starting in the last one used. False when nothing opened.
     bool OpenResults(const QString& folder);
@@ -72,8 +74,13 @@ private:
     void RemoveProfileSettings();
 
     QStringList m_args;
+    std::unique_ptr<CFeedback> m_ownFeedback;  // the system's, when none was handed in
+    CFeedback& m_feedback;
     CKvilDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
+    // The results window's feedback is the application's; its timers are Qt's.
+    std::unique_ptr<CResultsFeedback> m_resultsFeedback;
+    std::unique_ptr<CResultsClock> m_resultsClock;
     std::unique_ptr<CResultsWindow> m_resultsWnd;
     int m_startStatus = 0;
     bool m_profileLoaded = false;

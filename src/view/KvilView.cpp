@@ -9,7 +9,6 @@
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
-#include "ErrorReport.h"
 #include "Feedback.h"
 #include "ItemControls.h"
 #include "TestParser.h"
@@ -30,31 +29,15 @@ constexpr int ITEM_HEIGHT = 20;
 // Up to this many questions, the pages of a test are not grouped.
 constexpr std::size_t SMALL_TEST = 64;
 
-// Faults in the data found by the content layer reach the same box as the view's own reports.
-class CViewErrorReporter : public CErrorReporter {
-public:
-    explicit CViewErrorReporter(QWidget* parent) : m_parent(parent) {}
-    void Report(const std::string& message) override {
-        ReportUserError(m_parent, QString::fromStdString(message));
-    }
-private:
-    QWidget* m_parent;
-};
-
 }  // namespace
 
-CKvilView::CKvilView(QWidget* parent)
-    : QScrollArea(parent), m_reporter(std::make_unique<CViewErrorReporter>(this)) {
+CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
     m_form = new QWidget;
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
     setWidget(m_form);
-    m_previousReporter = SetErrorReporter(m_reporter.get());
 }
 
-CKvilView::~CKvilView() {
-    SetErrorReporter(m_previousReporter);
-    ReleaseQuestions();
-}
+CKvilView::~CKvilView() { ReleaseQuestions(); }
 
 void CKvilView::OnInitialUpdate() {
     OnUpdate();
@@ -108,13 +91,13 @@ bool CKvilView::ParseTest() {
         CFileSource source(QFile::encodeName(path).toStdString());
         const CLoadResult result = LoadTest(source, m_questions, &m_lines);
         if (result.error)
-            ReportUserError(this, QString::fromStdString(result.error->Text()));
+            m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
         return true;
     } catch (const CReadError& error) {
         // A file that cannot be read gives no test at all, not the part read before the failure.
         m_questions.clear();
         m_lines.clear();
-        Feedback().Message(this,
+        m_feedback.Message(this,
                            QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                .arg(path, QString::fromLocal8Bit(error.what())));
         return false;
@@ -143,7 +126,7 @@ void CKvilView::CreateControls() {
             CItemControl* control = CreateControl(question.m_kinds[k], question.m_texts[k], k, page);
             // An empty entry keeps m_controls[k] the control of item k; its row stays empty.
             if (!control)
-                ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
+                m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
             m_questions[q]->m_controls.emplace_back(control);
         }
         LinkMnemonics(*m_questions[q]);

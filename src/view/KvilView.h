@@ -9,7 +9,7 @@
 #include "Question.h"
 
 class CCmdUI;
-class CErrorReporter;
+class CFeedback;
 
 // What the view needs of its document.
 class CViewDocument {
@@ -22,7 +22,8 @@ public:
 class CKvilView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit CKvilView(QWidget* parent = nullptr);
+    // `feedback`: where the tone, the boxes and the dialogs of the test go.
+    explicit CKvilView(CFeedback& feedback, QWidget* parent = nullptr);
     ~CKvilView() override;
 
     void SetDocument(const CViewDocument* document) { m_document = document; }
@@ -73,6 +74,7 @@ private:
     static void LinkMnemonics(const CQuestion& question);
     void NoteAnswerChanged();
 
+    CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
     // One page per question. The pages lie in groups of about the square root of their number,
@@ -81,6 +83,4 @@ private:
     std::vector<QWidget*> m_groups;
     QWidget* m_shownPage = nullptr;
     bool m_answersChanged = false;
-    std::unique_ptr<CErrorReporter> m_reporter;
-    CErrorReporter* m_previousReporter = nullptr;
 };

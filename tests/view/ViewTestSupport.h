@@ -11,16 +11,9 @@
 #include <vector>
 
 #include "CmdUI.h"
-#include "Feedback.h"
+#include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
-
-class CFakeDocument : public CViewDocument {
-public:
-    QString GetPathName() const override { return m_path; }
-    QString GetTitle() const override { return m_path.isEmpty() ? QStringLiteral("Untitled") : m_path; }
-    QString m_path;
-};
 
 // The cp866 bytes of `text`: ASCII as it is, the Russian alphabet by the code page's layout.
 inline std::string ToCp866(const QString& text) {
@@ -110,7 +103,7 @@ protected:
     CRecordingFeedback m_feedback;
     CFakeDocument m_document;
     CTestFiles m_files;
-    CKvilView m_view;
+    CKvilView m_view{m_feedback};
 };
 
 // The geography test: a radio question with a text line between its answers, a check question,

@@ -91,7 +91,7 @@ TEST_F(ViewTest, FormHasTheTemplatesSizeInTheFormsFont) {
 }
 
 TEST_F(ViewTest, ControlsStayHiddenWhenAViewIsFirstShownAfterTheLoad) {
-    CKvilView view;
+    CKvilView view(m_feedback);
     view.SetDocument(&m_document);
     m_document.m_path = m_files.Write("three.kvil", ThreeQuestions());
     view.OnUpdate();
@@ -173,7 +173,7 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
     m_view.OnForward();
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
     QTest::mouseClick(Control(m_view, 2, 0), Qt::LeftButton);
-    EXPECT_EQ(m_view.m_questions[2]->CountPoints(), 1);
+    EXPECT_EQ(m_view.m_questions[2]->CountPoints().points, 1);
 }
 
 TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
@@ -221,9 +221,17 @@ TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {
 TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
     Load(m_files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""}));
     m_view.m_questions[0]->m_kinds[0] = 9;
-    EXPECT_EQ(m_view.m_questions[0]->CountPoints(), 0);
+    const CScore score = m_view.m_questions[0]->CountPoints();
+    EXPECT_EQ(score.points, 0);
+    EXPECT_EQ(score.faults, (std::vector<std::string>{"Недопустимый тип запроса при подсчете"}));
+    // Scoring shows nothing itself; finishing reports the fault, then sounds the report's tone.
+    EXPECT_TRUE(m_feedback.m_events.empty());
+    m_feedback.m_onExec = [](QDialog&) { return int(QDialog::Accepted); };
+    m_view.OnEndTest();
     EXPECT_EQ(m_feedback.m_events,
-              (std::vector<std::string>{"tone", "message:Недопустимый тип запроса при подсчете"}));
+              (std::vector<std::string>{"exec:CConfirmEndTest", "exec:CFioIdentDlg", "tone",
+                                        "message:Недопустимый тип запроса при подсчете", "tone",
+                                        "exec:CResultDlg"}));
 }
 
 class ViewFrame : public ::testing::TestWithParam<bool> {};
@@ -236,7 +244,7 @@ TEST_P(ViewFrame, InitialUpdateShrinksTheFrameToTheFormButNeverGrowsIt) {
     CTestFiles files;
     document.m_path = files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""});
     QMainWindow frame;
-    auto* view = new CKvilView;
+    auto* view = new CKvilView(feedback);
     view->SetDocument(&document);
     frame.setCentralWidget(view);
     const QSize form = view->Form()->size();

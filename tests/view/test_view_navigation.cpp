@@ -172,8 +172,8 @@ TEST_F(ViewTest, AnswersKeepTheirStateWhileTheirQuestionIsHidden) {
     m_view.OnBack();
     const std::vector<std::vector<int>> expected{{0, 0, 1, 0, 0}, {1, 0}, {0, 0}};
     EXPECT_EQ(Answers(m_view), expected);
-    EXPECT_EQ(m_view.m_questions[0]->CountPoints(), 1);
-    EXPECT_EQ(m_view.m_questions[1]->CountPoints(), 1);
+    EXPECT_EQ(m_view.m_questions[0]->CountPoints().points, 1);
+    EXPECT_EQ(m_view.m_questions[1]->CountPoints().points, 1);
 }
 
 TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
