@@ -106,7 +106,7 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
 QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
         return QStringLiteral("нет результатов");
-    long long maximum = 0;
+    std::int64_t maximum = 0;
     for (const CResultRecord& row : m_test.rows)
         maximum = std::max(maximum, row.maximum);
     QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
@@ -179,15 +179,15 @@ QVariant CJournalModel::RowData(const CResultRecord& row, int column, int role) 
     case CLASS_COLUMN: {
         // Classes sort as numbers: 2 before 10.
         bool number = false;
-        const int value = Text(row.schoolClass).toInt(&number);
-        return sort && number ? QVariant(value) : QVariant(Text(row.schoolClass));
+        const int value = Text(row.className).toInt(&number);
+        return sort && number ? QVariant(value) : QVariant(Text(row.className));
     }
     case LETTER_COLUMN:
         return Text(row.letter);
     default:
         break;
     }
-    long long value = 0;
+    qlonglong value = 0;
     if (column < TotalColumn())
         value = row.points[column - FIRST_QUESTION_COLUMN];
     else if (column == TotalColumn())
@@ -199,7 +199,7 @@ QVariant CJournalModel::RowData(const CResultRecord& row, int column, int role) 
         const int mark = Text(row.grade).toInt(&number);
         return sort && number ? QVariant(mark) : QVariant(Text(row.grade));
     }
-    return sort ? QVariant(value) : QVariant(QString::number(value));
+    return sort ? QVariant(qlonglong(value)) : QVariant(QString::number(value));
 }
 
 QVariant CJournalModel::FootData(int foot, int column, int role) const {

@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         CParse{"UnregserverPerUser", {"/unregserverperuser"}, C::AppUnregister, "", false, false},
         CParse{"UnregisterWithEmbedding", {"/Unregister", "/Embedding"}, C::AppUnregister, "", true, false},
         CParse{"Dde", {"/dde"}, C::FileDDE, "", false, false},
-        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false}),
+        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false},
+        CParse{"Results", {"--results"}, C::ShowResults, "", false, false},
+        CParse{"ResultsFolder", {"--results", "/srv/class"}, C::ShowResults, "/srv/class", false, false},
+        CParse{"ResultsFolderFirst", {"journal", "--results"}, C::ShowResults, "journal", false, false},
+        CParse{"ResultsIsExactCase", {"--RESULTS"}, C::FileOpen, "--RESULTS", false, false},
+        CParse{"ResultsWithOneDash", {"-results"}, C::FileOpen, "-results", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindSwitchTest, TakesOnlyAWholeArgumentStartingWithASwitchCharacter) {
@@ -126,6 +131,7 @@ TEST(NeedsWindowSystemTest, OnlyStartsThatCanShowSomethingNeedADisplay) {
         {{"/Unregister"}, true},  // it says that the settings are gone
         {{"/p", "/tmp/t.kvil"}, true},  // a file that cannot be opened is reported
         {{"/dde"}, true},
+        {{"--results"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
