@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLegend>
 #include <QLineSeries>
 #include <QStackedBarSeries>
@@ -12,7 +13,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "ResultsText.h"
+#include "Journal.h"
 
 const QColor CJournalChart::USUAL_COLOUR = QColor(0x4a, 0x7a, 0xb5);
 const QColor CJournalChart::HARD_COLOUR = QColor(0xc6, 0x28, 0x28);
@@ -39,6 +40,9 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
+    // Figures with a decimal comma, as in the table.
+    m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    m_chart->setLocalizeNumbers(true);
     setChart(m_chart);  // the view owns the chart
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
@@ -132,7 +136,8 @@ void CJournalChart::SetQuestions(const std::vector<CQuestionBar>& questions) {
     m_averages->replace(points);
     // Whole points on the axis; a question worth nothing still gets a visible scale.
     m_axisPoints->setRange(0, highest > 0 ? highest : 1);
-    m_axisPoints->setLabelFormat(highest <= 10 ? QStringLiteral("%.1f") : QStringLiteral("%d"));
+    m_axisPoints->applyNiceNumbers();
+    m_axisPoints->setLabelFormat(m_axisPoints->max() <= 5 ? QStringLiteral("%.1f") : QStringLiteral("%d"));
     SetCurrentQuestion(m_current);
 }
 
@@ -143,9 +148,11 @@ QString CJournalChart::BarToolTip(int question) const {
 }
 
 QString BarToolTip(const CQuestionBar& bar, int question) {
-    QString text = QStringLiteral("Вопрос %1: доля лучших %2 %, средний балл %3 из %4")
+    QString text = QStringLiteral("Вопрос %1: доля лучших %2, средний балл %3 из %4")
                        .arg(question + 1)
-                       .arg(FormatPercent(bar.bestShare), FormatNumber(bar.average), FormatNumber(bar.best));
+                       .arg(QString::fromStdString(FormatShare(bar.bestShare)),
+                            QString::fromStdString(FormatFigure(bar.average)),
+                            QString::fromStdString(FormatFigure(bar.best)));
     switch (BarKind(bar.bestShare)) {
     case CBarKind::Hard:
         text += QStringLiteral(" — трудный: меньше трети учеников набрали лучший балл");

@@ -2,13 +2,10 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
 #include <algorithm>
-#include <unordered_set>
-
-#include "ResultsText.h"
+#include <unordered_map>
 
 namespace {
 
@@ -21,7 +18,8 @@ constexpr int SHARE_FOOT = 1;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QDateTime Moment(const std::string& finished) { return QDateTime::fromString(Text(finished), Qt::ISODate); }
+// Two results are the same row when their files would hold the same bytes.
+std::string Identity(const CResultRecord& result) { return ResultFileBytes(result); }
 
 }  // namespace
 
@@ -41,51 +39,75 @@ void CJournalModel::SetTest(const CJournalTest* test) {
         beginResetModel();
         m_key = key;
         m_test = test ? *test : CJournalTest();
-        m_questions = test ? test->questions : 0;
-        m_figures = ComputeFigures(m_test);
+        m_identities.clear();
+        m_rows.clear();
+        for (const CResultRecord& result : m_test.results) {
+            m_identities.push_back(Identity(result));
+            m_rows.push_back(JournalResultCells(result, m_test.questions));
+        }
+        m_header = JournalHeaderCells(m_test.questions);
+        UpdateFigures();
         endResetModel();
         return;
     }
-    UpdateRows(test->rows);
-    m_figures = ComputeFigures(m_test);
+    UpdateResults(test->results);
+    UpdateFigures();
     const int foot = PupilCount();
     emit dataChanged(index(foot, 0), index(foot + FOOT_ROWS - 1, columnCount() - 1));
 }
 
-void CJournalModel::UpdateRows(const std::vector<CResultRecord>& rows) {
+void CJournalModel::UpdateFigures() {
+    m_figures = ComputeFigures(m_test);
+    m_foot = JournalFigureCells(m_figures, m_test.questions);
+}
+
+void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
     // Both lists are in the journal's order, so what stays keeps its order: first the rows that
     // went are removed, then the new ones are put in their places.
-    std::unordered_set<std::string> kept;
-    for (const CResultRecord& row : rows)
-        kept.insert(row.file);
-    std::vector<CResultRecord>& shown = m_test.rows;
+    std::vector<std::string> identities;
+    std::unordered_map<std::string, int> kept;
+    for (const CResultRecord& result : results)
+        ++kept[identities.emplace_back(Identity(result))];
+    std::vector<CResultRecord>& shown = m_test.results;
+    std::vector<bool> stays(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto found = kept.find(m_identities[i]);
+        stays[i] = found != kept.end() && found->second > 0;
+        if (stays[i])
+            --found->second;
+    }
     for (int last = static_cast<int>(shown.size()) - 1; last >= 0;) {
-        if (kept.count(shown[last].file)) {
+        if (stays[last]) {
             --last;
             continue;
         }
         int first = last;
-        while (first > 0 && !kept.count(shown[first - 1].file))
+        while (first > 0 && !stays[first - 1])
             --first;
         beginRemoveRows({}, first, last);
         shown.erase(shown.begin() + first, shown.begin() + last + 1);
+        m_identities.erase(m_identities.begin() + first, m_identities.begin() + last + 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
         endRemoveRows();
         last = first - 1;
     }
     std::size_t at = 0;
-    for (std::size_t i = 0; i < rows.size();) {
-        if (at < shown.size() && shown[at].file == rows[i].file) {
-            shown[at] = rows[i];
+    for (std::size_t i = 0; i < results.size();) {
+        if (at < shown.size() && m_identities[at] == identities[i]) {
             ++at;
             ++i;
             continue;
         }
         std::size_t end = i;
-        while (end < rows.size() && (at >= shown.size() || shown[at].file != rows[end].file))
+        while (end < results.size() && (at >= shown.size() || m_identities[at] != identities[end]))
             ++end;
         const int first = static_cast<int>(at);
         beginInsertRows({}, first, first + static_cast<int>(end - i) - 1);
-        shown.insert(shown.begin() + at, rows.begin() + i, rows.begin() + end);
+        shown.insert(shown.begin() + at, results.begin() + i, results.begin() + end);
+        m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
+        for (std::size_t added = i; added < end; ++added)
+            m_rows.insert(m_rows.begin() + at + (added - i),
+                          JournalResultCells(results[added], m_test.questions));
         endInsertRows();
         at += end - i;
         i = end;
@@ -94,12 +116,13 @@ void CJournalModel::UpdateRows(const std::vector<CResultRecord>& rows) {
 
 CQuestionBar CJournalModel::QuestionFigures(int question) const {
     CQuestionBar bar;
-    if (question < 0 || question >= m_questions)
+    if (question < 0 || question >= QuestionCount())
         return bar;
-    bar.bestShare = m_figures.bestShare[question];
-    bar.average = m_figures.average[question];
-    for (const CResultRecord& row : m_test.rows)
-        bar.best = std::max(bar.best, static_cast<double>(row.best[question]));
+    bar.bestShare = m_figures.bestShares[question];
+    bar.average = m_figures.averages[question];
+    for (const CResultRecord& result : m_test.results)
+        if (static_cast<std::size_t>(question) < result.best.size())
+            bar.best = std::max(bar.best, static_cast<double>(result.best[question]));
     return bar;
 }
 
@@ -107,13 +130,13 @@ QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
         return QStringLiteral("нет результатов");
     std::int64_t maximum = 0;
-    for (const CResultRecord& row : m_test.rows)
-        maximum = std::max(maximum, row.maximum);
+    for (const CResultRecord& result : m_test.results)
+        maximum = std::max(maximum, result.maximum);
     QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
                        .arg(PupilCount())
-                       .arg(FormatNumber(m_figures.averageTotal))
+                       .arg(Text(FormatFigure(m_figures.totalAverage)))
                        .arg(maximum)
-                       .arg(FormatNumber(m_figures.median));
+                       .arg(Text(FormatFigure(m_figures.totalMedian)));
     QStringList grades;
     for (const auto& [mark, count] : m_figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
@@ -122,7 +145,7 @@ QString CJournalModel::SummaryText() const {
     return text;
 }
 
-std::string CJournalModel::CsvBytes() const { return JournalCsv({m_test}); }
+std::string CJournalModel::CsvBytes() const { return FormatJournal({m_test}, CJournalFormat::Csv); }
 
 QString CJournalModel::SuggestedFileName() const {
     return QFileInfo(Text(m_test.test)).completeBaseName() + QStringLiteral(".csv");
@@ -145,67 +168,67 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         return {};
     const int row = index.row();
     const int column = index.column();
-    if (role == FootRole)
-        return row >= PupilCount();
-    if (role == Qt::TextAlignmentRole)
+    const bool foot = row >= PupilCount();
+    switch (role) {
+    case FootRole:
+        return foot;
+    case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (IsNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
-    if (role == Qt::FontRole && (row >= PupilCount() || column == TotalColumn() || column == GradeColumn())) {
-        QFont font;
-        font.setBold(true);
-        return font;
+    case Qt::FontRole:
+        if (foot || column == TotalColumn() || column == GradeColumn()) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case SortRole:
+        return foot ? QVariant() : SortKey(m_test.results[row], column);
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return Text(foot ? m_foot[row - PupilCount()][column] : m_rows[row][column]);
+    default:
+        return foot ? FootData(row - PupilCount(), column, role) : QVariant();
     }
-    if (row >= PupilCount())
-        return FootData(row - PupilCount(), column, role);
-    return RowData(m_test.rows[row], column, role);
 }
 
-QVariant CJournalModel::RowData(const CResultRecord& row, int column, int role) const {
-    if (role != Qt::DisplayRole && role != SortRole && role != Qt::AccessibleTextRole)
-        return {};
-    const bool sort = role == SortRole;
+QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
     switch (column) {
-    case TIME_COLUMN: {
-        const QDateTime moment = Moment(row.finished);
-        if (sort)
-            return moment.isValid() ? QVariant(moment.toMSecsSinceEpoch()) : QVariant(Text(row.finished));
-        // The pupil's computer's own time, as it was written.
-        return moment.isValid() ? moment.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : Text(row.finished);
-    }
+    case TIME_COLUMN:
+        return qlonglong(result.finishedAt);
     case SURNAME_COLUMN:
-        return Text(row.surname);
+        return Text(result.surname);
     case NAME_COLUMN:
-        return Text(row.name);
+        return Text(result.name);
     case CLASS_COLUMN: {
-        // Classes sort as numbers: 2 before 10.
+        // Classes sort as numbers: 2 before 10; an unchosen class first.
         bool number = false;
-        const int value = Text(row.className).toInt(&number);
-        return sort && number ? QVariant(value) : QVariant(Text(row.className));
+        const int value = Text(result.className).toInt(&number);
+        return number ? value : -1;
     }
     case LETTER_COLUMN:
-        return Text(row.letter);
+        return Text(result.letter);
     default:
         break;
     }
-    qlonglong value = 0;
-    if (column < TotalColumn())
-        value = row.points[column - FIRST_QUESTION_COLUMN];
-    else if (column == TotalColumn())
-        value = row.total;
-    else if (column == MaximumColumn())
-        value = row.maximum;
-    else {
-        bool number = false;
-        const int mark = Text(row.grade).toInt(&number);
-        return sort && number ? QVariant(mark) : QVariant(Text(row.grade));
+    if (column < TotalColumn()) {
+        const std::size_t question = column - FIRST_QUESTION_COLUMN;
+        return question < result.points.size() ? QVariant(qlonglong(result.points[question])) : QVariant();
     }
-    return sort ? QVariant(qlonglong(value)) : QVariant(QString::number(value));
+    if (column == TotalColumn())
+        return qlonglong(result.total);
+    if (column == MaximumColumn())
+        return qlonglong(result.maximum);
+    bool number = false;
+    const int mark = Text(result.grade).toInt(&number);
+    return number ? QVariant(mark) : QVariant(Text(result.grade));
 }
 
 QVariant CJournalModel::FootData(int foot, int column, int role) const {
+    const bool question = column >= FIRST_QUESTION_COLUMN && column < TotalColumn();
     if (role == Qt::BackgroundRole) {
-        if (foot == SHARE_FOOT && column >= FIRST_QUESTION_COLUMN && column < TotalColumn()) {
-            switch (BarKind(m_figures.bestShare[column - FIRST_QUESTION_COLUMN])) {
+        if (foot == SHARE_FOOT && question) {
+            switch (BarKind(m_figures.bestShares[column - FIRST_QUESTION_COLUMN])) {
             case CBarKind::Hard:
                 return QBrush(HARD_BACKGROUND);
             case CBarKind::Easy:
@@ -216,20 +239,9 @@ QVariant CJournalModel::FootData(int foot, int column, int role) const {
         }
         return QBrush(FOOT_BACKGROUND);
     }
-    if (role == Qt::ToolTipRole && column >= FIRST_QUESTION_COLUMN && column < TotalColumn())
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && question)
         return BarToolTip(QuestionFigures(column - FIRST_QUESTION_COLUMN), column - FIRST_QUESTION_COLUMN);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return {};
-    if (column == TIME_COLUMN)
-        return foot == AVERAGE_FOOT ? QStringLiteral("среднее") : QStringLiteral("доля лучших");
-    if (column >= FIRST_QUESTION_COLUMN && column < TotalColumn()) {
-        const int question = column - FIRST_QUESTION_COLUMN;
-        return foot == AVERAGE_FOOT ? FormatNumber(m_figures.average[question])
-                                    : FormatPercent(m_figures.bestShare[question]);
-    }
-    if (column == TotalColumn() && foot == AVERAGE_FOOT)
-        return FormatNumber(m_figures.averageTotal);
-    return QString();
+    return {};
 }
 
 QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -242,16 +254,7 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (role == Qt::ToolTipRole && section >= FIRST_QUESTION_COLUMN && section < TotalColumn())
         return QStringLiteral("Вопрос %1").arg(section - FIRST_QUESTION_COLUMN + 1);
-    if (role != Qt::DisplayRole)
-        return {};
-    static const char* const pupil[] = {"время", "фамилия", "имя", "класс", "буква"};
-    if (section < FIRST_QUESTION_COLUMN)
-        return QString::fromUtf8(pupil[section]);
-    if (section < TotalColumn())
-        return QString::number(section - FIRST_QUESTION_COLUMN + 1);
-    if (section == TotalColumn())
-        return QStringLiteral("итого");
-    if (section == MaximumColumn())
-        return QStringLiteral("максимум");
-    return QStringLiteral("оценка");
+    if (role == Qt::DisplayRole)
+        return Text(m_header[section]);
+    return {};
 }

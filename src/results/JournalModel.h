@@ -1,16 +1,16 @@
 #pragma once
-// One test's class table as a Qt model: a row per finishing in the order of the journal (time,
-// surname, name, class, letter, points per question, total, maximum, grade), then the foot rows
-// "среднее" and "доля лучших" with the figures of the whole test.
+// One test's class table as a Qt model: the rows and cells of the journal's block for that test
+// (time, surname, name, class, letter, points per question, total, maximum, grade), then its foot
+// rows "среднее" and "доля лучших", with the texts the console prints.
 #include <QAbstractTableModel>
 #include <QString>
 #include <string>
 #include <vector>
 
+#include "Journal.h"
 #include "JournalChart.h"
-#include "JournalStandIn.h"
 
-// "NAME, вопросов: N", as the journal heads a test.
+// "NAME, вопросов: N".
 QString TestTitle(const CJournalTest& test);
 // What tells two tests apart: the test file's name and the number of questions.
 QString TestKey(const CJournalTest& test);
@@ -37,10 +37,10 @@ public:
     void SetTest(const CJournalTest* test);
     QString Key() const { return m_key; }
 
-    int QuestionCount() const { return m_questions; }
-    int PupilCount() const { return static_cast<int>(m_test.rows.size()); }
+    int QuestionCount() const { return static_cast<int>(m_test.questions); }
+    int PupilCount() const { return static_cast<int>(m_test.results.size()); }
     int QuestionColumn(int question) const { return FIRST_QUESTION_COLUMN + question; }
-    int TotalColumn() const { return FIRST_QUESTION_COLUMN + m_questions; }
+    int TotalColumn() const { return FIRST_QUESTION_COLUMN + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
     int GradeColumn() const { return TotalColumn() + 2; }
     const CJournalFigures& Figures() const { return m_figures; }
@@ -48,7 +48,7 @@ public:
 
     // "учеников: 25 · средний балл: 31,2 из 39 · медиана: 32 · оценки: 5 — 6, 4 — 10".
     QString SummaryText() const;
-    // The test's block of the journal as CSV, as the console prints it for this test alone.
+    // The test's table as CSV: what the console's journal prints for a folder of this test alone.
     std::string CsvBytes() const;
     // The test file's name with ".csv" in place of its extension.
     QString SuggestedFileName() const;
@@ -59,13 +59,18 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    void UpdateRows(const std::vector<CResultRecord>& rows);
-    QVariant RowData(const CResultRecord& row, int column, int role) const;
+    void UpdateResults(const std::vector<CResultRecord>& results);
+    void UpdateFigures();
+    QVariant SortKey(const CResultRecord& result, int column) const;
     QVariant FootData(int foot, int column, int role) const;
     bool IsNumberColumn(int column) const;
 
     QString m_key;
-    int m_questions = 0;
-    CJournalTest m_test;  // the test shown; its rows are the model's rows
+    CJournalTest m_test;  // the test shown; its results are the model's rows
+    std::vector<std::string> m_identities;  // of each result, to tell which came and went
+    // The journal's cells of the test: its header, a row per result, the rows of its figures.
+    std::vector<std::string> m_header;
+    std::vector<std::vector<std::string>> m_rows;
+    std::vector<std::vector<std::string>> m_foot;
     CJournalFigures m_figures;
 };

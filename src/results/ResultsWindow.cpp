@@ -19,12 +19,10 @@
 #include <QVBoxLayout>
 
 #include "JournalChart.h"
-#include "JournalFolderCache.h"
 #include "JournalModel.h"
 #include "JournalPrint.h"
 #include "JournalProxy.h"
 #include "ResultsFeedback.h"
-#include "ResultsText.h"
 #include "SafeWrite.h"
 
 namespace {
@@ -37,7 +35,7 @@ constexpr int PORTRAIT_COLUMNS = 16;
 CResultsWindow::CResultsWindow(QString folder, CResultsFeedback& feedback, CResultsClock& clock,
                                QWidget* parent)
     : QMainWindow(parent), m_folder(QDir(folder).absolutePath()), m_feedback(feedback),
-      m_cache(std::make_unique<CJournalFolderCache>(m_folder.toStdString())),
+      m_reader(std::make_unique<CJournalFolderReader>(m_folder.toStdString())),
       m_settle(clock.CreateTimer(true)), m_poll(clock.CreateTimer(false)) {
     setWindowTitle(QStringLiteral("Журнал — %1 - Kvil").arg(QDir::toNativeSeparators(m_folder)));
     CreateActions();
@@ -123,13 +121,14 @@ void CResultsWindow::CreateWidgets() {
     m_table->horizontalHeader()->setSectionsMovable(true);
 
     m_chart = new CJournalChart(central);
-    m_chart->setMinimumHeight(180);
+    m_chart->setMinimumHeight(240);
 
     QSplitter* splitter = new QSplitter(Qt::Vertical, central);
     splitter->addWidget(m_table);
     splitter->addWidget(m_chart);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({380, 300});
     layout->addWidget(splitter, 1);
 
     m_summary = new QLabel(central);
@@ -155,7 +154,7 @@ void CResultsWindow::CreateWidgets() {
 
 bool CResultsWindow::Open(QString* error) {
     std::string reason;
-    if (!m_cache->Rescan(&reason)) {
+    if (!m_reader->Read(reason)) {
         if (error)
             *error = QString::fromStdString(reason);
         return false;
@@ -169,21 +168,20 @@ bool CResultsWindow::Open(QString* error) {
 
 void CResultsWindow::Rescan() {
     std::string reason;
-    const bool read = m_cache->Rescan(&reason);
     // A share that went away keeps its last table; the watch goes on and picks it up again.
-    if (read && m_cache->Changed())
+    if (m_reader->Read(reason) && m_reader->Changed())
         ShowJournal();
     if (m_watcher && m_watcher->directories().isEmpty())
         m_watcher->addPath(m_folder);
 }
 
 void CResultsWindow::ShowJournal() {
-    const CJournal& journal = m_cache->Journal();
+    m_journal = GroupByTest(m_reader->Folder().results);
     const QString chosen = m_tests->currentData().toString();
     {
         const QSignalBlocker blocker(m_tests);
         m_tests->clear();
-        for (const CJournalTest& test : journal.tests)
+        for (const CJournalTest& test : m_journal)
             m_tests->addItem(TestTitle(test), TestKey(test));
         int index = m_tests->findData(chosen);
         if (index < 0 && m_tests->count() > 0)
@@ -196,10 +194,9 @@ void CResultsWindow::ShowJournal() {
 void CResultsWindow::OnTestChosen(int) { ShowTest(); }
 
 void CResultsWindow::ShowTest() {
-    const CJournal& journal = m_cache->Journal();
     const int index = m_tests->currentIndex();
     const CJournalTest* test =
-        index >= 0 && index < static_cast<int>(journal.tests.size()) ? &journal.tests[index] : nullptr;
+        index >= 0 && index < static_cast<int>(m_journal.size()) ? &m_journal[index] : nullptr;
     const bool sameTest = test && m_model->Key() == TestKey(*test);
     m_model->SetTest(test);
     if (!sameTest) {
@@ -225,13 +222,12 @@ void CResultsWindow::UpdateChart() {
 }
 
 void CResultsWindow::UpdateSummary() {
-    const CJournal& journal = m_cache->Journal();
     QString text = m_model->SummaryText();
     const int shown = m_proxy->rowCount() - CJournalModel::FOOT_ROWS;
     if (!m_proxy->FilterText().isEmpty())
         text += QStringLiteral(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
-    for (const CSkippedFile& file : journal.skipped)
+    for (const CSkippedFile& file : m_reader->Folder().skipped)
         skipped << QString::fromStdString(file.name + ": " + file.reason);
     if (!skipped.isEmpty())
         text += QStringLiteral(" · пропущено файлов: %1").arg(skipped.size());

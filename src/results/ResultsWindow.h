@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "Journal.h"
 #include "ResultsClock.h"
 
 class CJournalChart;
-class CJournalFolderCache;
+class CJournalFolderReader;
 class CJournalModel;
 class CJournalProxy;
 class CResultsFeedback;
@@ -34,6 +35,7 @@ public:
     // Reads what changed in the folder and shows it; the sort, the filter, the chosen test and
     // the selection stay.
     void Rescan();
+    const CJournalFolderReader& Reader() const { return *m_reader; }
 
     void OnSaveAs();
     void OnPrint();
@@ -73,7 +75,8 @@ private:
 
     QString m_folder;
     CResultsFeedback& m_feedback;
-    std::unique_ptr<CJournalFolderCache> m_cache;
+    std::unique_ptr<CJournalFolderReader> m_reader;
+    std::vector<CJournalTest> m_journal;  // the folder's tests, the newest first
     std::unique_ptr<CResultsTimer> m_settle;
     std::unique_ptr<CResultsTimer> m_poll;
     QFileSystemWatcher* m_watcher = nullptr;
