@@ -5,9 +5,9 @@
 #include <QChart>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QStackedBarSeries>
 #include <QToolTip>
 #include <QValueAxis>
@@ -45,6 +45,9 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_chart->setLocalizeNumbers(true);
     setChart(m_chart);  // the view owns the chart
     setRenderHint(QPainter::Antialiasing);
+    // One stop for Tab: the view takes the keys, its drawing area none (a policy given to the
+    // drawing area goes on to the view, so the view's own comes second).
+    viewport()->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Диаграмма: доля лучших и средний балл по вопросам"));
     setAccessibleDescription(

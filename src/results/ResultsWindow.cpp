@@ -202,6 +202,8 @@ void CResultsWindow::ShowTest() {
     if (!sameTest) {
         // The total, the maximum and the grade stand beside the pupil's name, before the questions.
         QHeaderView* header = m_table->horizontalHeader();
+        for (int logical = 0; logical < header->count(); ++logical)
+            header->moveSection(header->visualIndex(logical), logical);
         for (int i = 0; i < 3; ++i) {
             const int logical = m_model->TotalColumn() + i;
             header->moveSection(header->visualIndex(logical), CJournalModel::FIRST_QUESTION_COLUMN + i);
