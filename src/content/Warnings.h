@@ -19,6 +19,47 @@ struct CWarning {
 namespace WarningText {
 inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
+inline constexpr std::string_view DashBeforeNumber =
+    "знак «{}» перед числом — не минус: прочитано {}, а не -{}";
+inline constexpr std::string_view DecimalNumber = "«{}» прочитано как {}: баллы — только целые числа";
+inline constexpr std::string_view DecimalAsTwoNumbers =
+    "«{}» прочитано как два числа, {} и {}: баллы — только целые числа";
+inline constexpr std::string_view ManyQuotes = "в строке больше двух кавычек: будет показан текст «{}»";
+inline constexpr std::string_view LettersAfterCommand = "«{}» прочитано как команда {}";
+inline constexpr std::string_view QuestionWord = "«{}» прочитано как {}";
+inline constexpr std::string_view TwoQuestions = "«{}» начинает два вопроса: RADIO и CHECK";
+inline constexpr std::string_view UnknownCoding =
+    "кодировка «{}» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251";
+inline constexpr std::string_view BoxDrawing =
+    "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
+    "строкой, например «# coding: utf-8» или «# coding: cp1251»";
+// Directive lines ("#! WORD arguments") that the program ignores.
+inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
+inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";
+inline constexpr std::string_view DirectiveBadArgument = "директива {}: непонятный аргумент «{}»; {}";
+inline constexpr std::string_view DirectiveRepeated = "директива {}: уже задана в строке {}; {}";
+inline constexpr std::string_view JournalUsage = "директива JOURNAL: нужна одна папка в кавычках, например "
+                                                 "#! JOURNAL \"results\"; результаты не сохраняются";
+inline constexpr std::string_view JournalOutside =
+    "директива JOURNAL: папка должна лежать внутри папки теста: "
+    "без / в начале, без .. и без \\; результаты не сохраняются";
+inline constexpr std::string_view GradeUsage =
+    "директива GRADE: нужны оценка и наименьший балл, например #! GRADE 5 35; эта строка шкалы не действует";
+inline constexpr std::string_view GradeRepeated =
+    "директива GRADE: наименьший балл уже задан в строке {}; эта строка шкалы не действует";
+inline constexpr std::string_view NavigationUsage =
+    "директива NAVIGATION: пишется без аргументов; навигации не будет";
+inline constexpr std::string_view ShuffleUsage =
+    "директива SHUFFLE: после слова может стоять только QUESTIONS; порядок не перемешивается";
+inline constexpr std::string_view TimeUsage =
+    "директива TIME: нужно целое число минут от 1 до 1440, например #! TIME 20; время не ограничено";
+// What the pupil sees when a directive is ignored (the last "{}" of the three texts above).
+inline constexpr std::string_view JournalIgnored = "результаты не сохраняются";
+inline constexpr std::string_view GradeIgnored = "эта строка шкалы не действует";
+inline constexpr std::string_view NavigationIgnored = "навигации не будет";
+inline constexpr std::string_view ShuffleIgnored = "порядок не перемешивается";
+inline constexpr std::string_view TimeIgnored = "время не ограничено";
 }  // namespace WarningText
 
 // The warnings of one load, gathered as they are found (not always in line order: a question's

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <functional>
+
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,15 +35,7 @@ CResultRecord Result(const char* finished, const char* surname, std::int64_t tot
 
 class JournalFolderReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = fs::path(::testing::TempDir()) / ("journal-reader-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(m_folder / name, std::ios::binary) << bytes;
-    }
+    void Put(const std::string& name, const std::string& bytes) { m_temp.Write(name, bytes); }
     void Put(const std::string& name, const CResultRecord& record) { Put(name, ResultFileBytes(record)); }
     // What reading the folder afresh gives, which a reader that follows it must give too.
     void ExpectSameAsAFreshRead(const CJournalFolderReader& reader) {
@@ -54,7 +46,8 @@ protected:
         EXPECT_EQ(reader.Folder().skipped, fresh.skipped);
     }
 
-    fs::path m_folder;
+    CTempFolder m_temp;
+    fs::path m_folder = m_temp.Dir();
 };
 
 TEST_F(JournalFolderReaderTest, EachReadOpensOnlyTheFilesThatCameOrChanged) {

@@ -3,10 +3,8 @@
 // files written by the content layer's own writer.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "ResultFile.h"
 #include "ResultsClock.h"
+#include "TempFolder.h"
 
 // Time passes only when a test says so; every timer due on the way fires, in the order of time.
 class CDrivenClock : public CResultsClock {
@@ -109,17 +108,15 @@ public:
         return Write(name, ResultFileBytes(record));
     }
     QString Write(const std::string& name, const std::string& bytes) {
-        const QString path = m_dir.filePath(QString::fromStdString(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
+        return QString::fromStdString(m_folder.Write(name, bytes));
     }
     bool Remove(const QString& path) { return QFile::remove(path); }
-    QString Path() const { return m_dir.path(); }
-    QString FilePath(const QString& name) const { return m_dir.filePath(name); }
+    QString Path() const { return QString::fromStdString(m_folder.Dir()); }
+    QString FilePath(const QString& name) const {
+        return QString::fromStdString(m_folder.Path(name.toStdString()));
+    }
 
 private:
-    QTemporaryDir m_dir;
+    CTempFolder m_folder;
     int m_written = 0;
 };

@@ -40,7 +40,7 @@ protected:
     static QString LastFolder() { return Settings().value(CKvilApp::LAST_RESULTS_FOLDER_KEY).toString(); }
 
     CRecordingResultsFeedback m_recorder;
-    CTempFiles m_files;
+    CTestFiles m_files;
 };
 
 TEST_F(ResultsStartTest, OpensTheWindowOnTheFolderNamedAndKeepsTheFolder) {

@@ -21,7 +21,13 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     ASSERT_EQ(m_view.m_questions.size(), 3u);
     EXPECT_EQ(m_view.m_lines.size(), ThreeQuestions().size());
     EXPECT_TRUE(m_feedback.m_events.empty());
+    // Only the question shown has its controls; the others get theirs when first shown.
+    EXPECT_EQ(m_view.m_questions[0]->m_controls.size(), m_view.m_questions[0]->m_texts.size());
+    EXPECT_TRUE(m_view.m_questions[1]->m_controls.empty());
+    EXPECT_TRUE(m_view.m_questions[2]->m_controls.empty());
     for (int q = 0; q < 3; ++q) {
+        m_view.m_current = q;
+        m_view.ShowCurrentQuestion();
         const CQuestion& question = *m_view.m_questions[q];
         ASSERT_EQ(question.m_controls.size(), question.m_texts.size());
         for (int k = 0; k < question.GetItemCount(); ++k) {
@@ -49,7 +55,12 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     }
     // Texts come from the file in capitals.
     EXPECT_EQ(qobject_cast<QLabel*>(Control(m_view, 0, 0))->text(), QStringLiteral("СТОЛИЦА ФРАНЦИИ?"));
-    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
+    // Back at the first question, its controls are the ones made before.
+    QWidget* first = Control(m_view, 0, 1);
+    m_view.m_current = 0;
+    m_view.ShowCurrentQuestion();
+    EXPECT_EQ(Control(m_view, 0, 1), first);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
 }
 
@@ -120,7 +131,9 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     EXPECT_FALSE(m_view.HasChangedAnswers());
     EXPECT_EQ(States(m_view), (CCommandStates{true, false, true}));
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
-    // Only the new test's controls are on the form.
+    // Only the new test's controls are on the form, once all its questions have been shown.
+    m_view.OnForward();
+    m_view.OnBack();
     int buttons = 0;
     for (auto* button : m_view.Form()->findChildren<QAbstractButton*>()) {
         ++buttons;
@@ -131,9 +144,28 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     // The same file again: its answers start over unchecked too.
     QTest::mouseClick(Control(m_view, 0, 0), Qt::LeftButton);
     Load(path);
+    m_view.OnForward();
+    m_view.OnForward();
     for (auto* button : m_view.Form()->findChildren<QAbstractButton*>())
         EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(m_view.Form()->findChildren<QAbstractButton*>().size(), 7);
+}
+
+TEST_F(ViewTest, DirectivesReachTheViewWithTheQuestionsAndGoWithTheNextLoad) {
+    std::vector<QString> lines = ThreeQuestions();
+    lines.insert(lines.begin() + 2, QStringLiteral("#! GRADE 5 2"));
+    lines.insert(lines.begin(), {QStringLiteral("#! journal \"Журнал\""), QStringLiteral("#! TIME 20")});
+    Load(m_files.Write("directed.kvil", lines));
+    // To the parser they are comments: the same questions as without them.
+    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_TRUE(m_feedback.m_events.empty());
+    CTestSettings expected;
+    expected.journal = "Журнал";
+    expected.timeMinutes = 20;
+    expected.grades = {{"5", 2}};
+    EXPECT_EQ(m_view.m_settings, expected);
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    EXPECT_EQ(m_view.m_settings, CTestSettings{});
 }
 
 TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {

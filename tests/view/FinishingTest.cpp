@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "DialogTestSupport.h"
 #include "ResultReport.h"
 #include "ViewTestSupport.h"
-#include "test_dialogs_support.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ struct CIdentRun {
     QString firstName;
     int classDowns = 0;  // Down presses in the class list (the first selects entry 0)
     int letterDowns = 0;
-    bool done = true;  // "Готово"; otherwise Esc
+    bool done = true;  // "Готово"; otherwise Esc, or a close request when `close`
+    bool close = false;
 };
 
 // Plays the pupil on the real dialogs shown without blocking: answers the confirmation, fills in
@@ -79,6 +80,8 @@ private:
             QTest::keyClick(letters, Qt::Key_Down);
         if (run.done)
             QTest::mouseClick(Child<QPushButton>(dialog, "IDOK"), Qt::LeftButton);
+        else if (run.close)
+            dialog.close();
         else
             QTest::keyClick(&dialog, Qt::Key_Escape);
     }
@@ -106,7 +109,7 @@ CViewState StateOf(const CKvilView& view) {
     return state;
 }
 
-void Click(const CKvilView& view, int q, int k) {
+void Click(CKvilView& view, int q, int k) {
     auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
     ASSERT_NE(button, nullptr);
     button->click();
@@ -123,16 +126,10 @@ void ExpectReport(const QString& report, const QString& surname, const QString& 
     ADD_FAILURE() << "unexpected report:\n" << report.toStdString();
 }
 
-class EndTest : public ::testing::Test {
+class EndTest : public CShownViewTest<CScriptedFeedback> {
 protected:
-    void SetUp() override {
-        m_view.SetDocument(&m_document);
-        m_view.resize(600, 400);
-        m_view.show();
-    }
     void Load(const std::vector<QString>& lines) {
-        m_document.m_path = m_files.Write(QStringLiteral("test.kvil"), lines);
-        m_view.OnInitialUpdate();
+        CShownViewTest::Load(m_files.Write(QStringLiteral("test.kvil"), lines));
         ASSERT_TRUE(m_feedback.m_events.empty());
     }
     // Runs the finish command with `pupil` playing the dialogs; the moments around it.
@@ -143,10 +140,6 @@ protected:
         m_after = QDateTime::currentSecsSinceEpoch();
     }
 
-    CScriptedFeedback m_feedback;
-    CFakeDocument m_document;
-    CTestFiles m_files;
-    CKvilView m_view{m_feedback};
     std::int64_t m_before = 0, m_after = 0;
 };
 
@@ -186,6 +179,23 @@ TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
     EXPECT_TRUE(pupil.m_shown[0].contains(QStringLiteral("    ФАМИЛИЯ: ПЕТРОВ\n    ИМЯ:     ПЁТР\n")));
 }
 
+// The identification has no close box, but a window manager may draw one: a close request is
+// taken as Esc, and the dialog comes back empty.
+TEST_F(EndTest, CloseRequestShowsTheIdentificationAgainEmpty) {
+    Load(ThreeQuestions());
+    CPupil pupil(true,
+                 {
+                     {QStringLiteral("Первый"), QStringLiteral("Раз"), 3, 1, false, true},
+                     {QStringLiteral("Второй"), QString(), 0, 2, false, false},
+                     {QStringLiteral("Петров"), QString(), 0, 0, true},
+                 });
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "ident", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Петров"), QString(), -1, -1, {0, 0, 0}, m_before,
+                 m_after);
+}
+
 TEST_F(EndTest, EmptyFieldsAreAccepted) {
     Load(ThreeQuestions());
     CPupil pupil(true, {{}});
@@ -194,7 +204,7 @@ TEST_F(EndTest, EmptyFieldsAreAccepted) {
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     ExpectReport(pupil.m_reports[0], QString(), QString(), -1, -1, {0, 0, 0}, m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: \r\n    Имя:     \r\n"
-                                                           "    Класс:   0-'ї' класс\r\n")));
+                                                           "    Класс:   -'' класс\r\n")));
 }
 
 TEST_F(EndTest, NoQuestions) {

@@ -131,17 +131,6 @@ TEST_F(ViewTest, QuestionWithoutItemsShowsNothing) {
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
 }
 
-// The state of every answer of the test, question by question.
-std::vector<std::vector<int>> Answers(const CKvilView& view) {
-    std::vector<std::vector<int>> states;
-    for (const auto& question : view.m_questions) {
-        states.emplace_back();
-        for (const auto& control : question->m_controls)
-            states.back().push_back(control->GetState());
-    }
-    return states;
-}
-
 TEST_F(ViewTest, ChoosingARadioAnswerClearsOnlyTheOtherAnswersOfTheQuestionShown) {
     Load(m_files.Write("t.kvil", ThreeQuestions()));
     m_view.OnForward();

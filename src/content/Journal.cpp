@@ -1,0 +1,329 @@
+#include "Journal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <dirent.h>
+#include <map>
+#include <sys/stat.h>
+#include <system_error>
+
+#include "SafeRead.h"
+
+namespace {
+
+// A result file of a test of thousands of questions still fits many times over.
+constexpr std::size_t kMaxResultFileSize = 4 << 20;
+
+constexpr std::string_view kTestLine = "ТЕСТ: ";
+constexpr std::string_view kQuestionsLine = ", вопросов: ";
+constexpr const char* kLeadColumns[] = {"время", "фамилия", "имя", "класс", "буква"};
+constexpr const char* kClosingColumns[] = {"итого", "максимум", "оценка"};
+constexpr std::string_view kAverageRow = "среднее";
+constexpr std::string_view kBestShareRow = "доля лучших";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// "2026-12-24T09:07:05+03:00" as the table shows it: "2026-12-24 09:07:05", the local time of the
+// computer that wrote it.
+std::string ShownTime(const std::string& finished) {
+    std::string shown = finished.substr(0, 19);
+    if (shown.size() > 10 && shown[10] == 'T')
+        shown[10] = ' ';
+    return shown;
+}
+
+// Cells a spreadsheet reads as numbers: whole numbers, figures with a decimal comma, percentages.
+bool IsFigure(std::string_view cell) {
+    std::size_t i = cell.substr(0, 1) == "-" ? 1 : 0;
+    const std::size_t digits = i;
+    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9')
+        ++i;
+    if (i == digits)
+        return false;
+    if (i < cell.size() && cell[i] == ',') {
+        const std::size_t decimals = ++i;
+        while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9')
+            ++i;
+        if (i == decimals)
+            return false;
+    }
+    if (i < cell.size() && cell[i] == '%')
+        ++i;
+    return i == cell.size();
+}
+
+// A cell is quoted when it holds a text: always where a pupil typed it (`text`), elsewhere unless
+// it is a figure.
+void AppendCsvCell(std::string& out, std::string_view cell, bool text) {
+    if (cell.empty() || (!text && IsFigure(cell))) {
+        out.append(cell);
+        return;
+    }
+    out += '"';
+    for (const char c : cell) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// The place of a mark in the count of grades: whole numbers first, the highest first; then other
+// marks in the order of their texts (the map's); "-" (below the scale) last.
+std::pair<int, std::int64_t> MarkRank(const std::string& mark) {
+    if (mark == "-")
+        return {2, 0};
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(mark.data(), mark.data() + mark.size(), value);
+    if (error == std::errc() && end == mark.data() + mark.size())
+        return {0, -value};
+    return {1, 0};
+}
+
+}  // namespace
+
+std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason) {
+    std::string bytes;
+    const CReadCheck check = ReadRegularFile(path, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
+    if (!check.Ok()) {
+        reason = check.reason;
+        return std::nullopt;
+    }
+    return ParseResultFile(bytes, reason);
+}
+
+bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::string& error) {
+    CJournalFolderReader reader(folder);
+    const bool read = reader.Read(error);
+    journal = reader.TakeFolder();
+    return read;
+}
+
+CJournalFolderReader::CJournalFolderReader(std::string folder) : m_folder(std::move(folder)) {}
+
+bool CJournalFolderReader::Read(std::string& error) {
+    m_changed = false;
+    m_filesRead = 0;
+    DIR* dir = ::opendir(m_folder.c_str());
+    if (!dir) {
+        error = std::generic_category().message(errno);
+        return false;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0) {
+        error = std::generic_category().message(readError);
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    const std::string prefix = m_folder.empty() || m_folder.back() == '/' ? m_folder : m_folder + '/';
+    std::map<std::string, CEntry> entries;
+    for (const std::string& name : names) {
+        const std::string path = prefix + name;
+        CEntry entry;
+        struct stat info {};
+        // The file as reading it would see it: a link counts by what it leads to.
+        if (::stat(path.c_str(), &info) == 0) {
+            entry.known = true;
+            entry.device = info.st_dev;
+            entry.inode = info.st_ino;
+            entry.size = info.st_size;
+            entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+            entry.changed = std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+        }
+        const auto old = m_entries.find(name);
+        if (entry.known && old != m_entries.end() && old->second.known &&
+            old->second.device == entry.device && old->second.inode == entry.inode &&
+            old->second.size == entry.size && old->second.modified == entry.modified &&
+            old->second.changed == entry.changed) {
+            entries.emplace(name, std::move(old->second));
+            continue;
+        }
+        m_changed = true;
+        std::string bytes;
+        const CReadCheck check = ReadRegularFile(path, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
+        entry.passedOver = check.error == EISDIR;
+        m_filesRead += entry.passedOver ? 0 : 1;
+        entry.reason = check.reason;
+        if (check.Ok())
+            entry.record = ParseResultFile(bytes, entry.reason);
+        entries.emplace(name, std::move(entry));
+    }
+    m_changed = m_changed || entries.size() != m_entries.size();
+    m_entries = std::move(entries);
+    if (m_changed) {
+        m_journal = {};
+        for (const auto& [name, entry] : m_entries) {
+            if (entry.passedOver)
+                continue;
+            if (entry.record)
+                m_journal.results.push_back(*entry.record);
+            else
+                m_journal.skipped.push_back({name, entry.reason});
+        }
+    }
+    return true;
+}
+
+std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results) {
+    std::stable_sort(results.begin(), results.end(), [](const CResultRecord& a, const CResultRecord& b) {
+        return a.finishedAt < b.finishedAt;
+    });
+    std::map<std::pair<std::string, std::size_t>, std::size_t> index;
+    std::vector<CJournalTest> tests;
+    for (CResultRecord& record : results) {
+        const auto key = std::make_pair(record.test, record.points.size());
+        auto [at, added] = index.emplace(key, tests.size());
+        if (added)
+            tests.push_back({record.test, record.points.size(), {}});
+        tests[at->second].results.push_back(std::move(record));
+    }
+    std::stable_sort(tests.begin(), tests.end(), [](const CJournalTest& a, const CJournalTest& b) {
+        return a.results.back().finishedAt > b.results.back().finishedAt;
+    });
+    return tests;
+}
+
+CJournalFigures ComputeFigures(const CJournalTest& test) {
+    CJournalFigures figures;
+    figures.averages.assign(test.questions, 0.0);
+    figures.bestShares.assign(test.questions, 0.0);
+    if (test.results.empty())
+        return figures;
+    std::vector<std::int64_t> sums(test.questions, 0), best(test.questions, 0);
+    std::int64_t totals = 0;
+    for (const CResultRecord& record : test.results) {
+        for (std::size_t q = 0; q < test.questions && q < record.points.size(); ++q) {
+            sums[q] += record.points[q];
+            // Each result is measured by its own best row, so an edited test is still judged fairly.
+            if (q < record.best.size() && record.points[q] >= record.best[q])
+                ++best[q];
+        }
+        totals += record.total;
+    }
+    const auto count = static_cast<double>(test.results.size());
+    for (std::size_t q = 0; q < test.questions; ++q) {
+        figures.averages[q] = static_cast<double>(sums[q]) / count;
+        figures.bestShares[q] = static_cast<double>(best[q]) / count;
+    }
+    figures.totalAverage = static_cast<double>(totals) / count;
+
+    std::vector<std::int64_t> sorted;
+    std::map<std::string, std::size_t> grades;
+    for (const CResultRecord& record : test.results) {
+        sorted.push_back(record.total);
+        if (!record.grade.empty())
+            ++grades[record.grade];
+    }
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    figures.totalMedian = sorted.size() % 2 ? static_cast<double>(sorted[middle])
+                                            : (static_cast<double>(sorted[middle - 1]) + sorted[middle]) / 2;
+    figures.grades.assign(grades.begin(), grades.end());
+    std::stable_sort(figures.grades.begin(), figures.grades.end(),
+                     [](const auto& a, const auto& b) { return MarkRank(a.first) < MarkRank(b.first); });
+    return figures;
+}
+
+std::string FormatFigure(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    std::string text(buffer, end);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string FormatShare(double share) { return std::to_string(std::llround(share * 100.0)) + "%"; }
+
+std::vector<std::string> JournalHeaderCells(std::size_t questions) {
+    std::vector<std::string> header(std::begin(kLeadColumns), std::end(kLeadColumns));
+    for (std::size_t q = 0; q < questions; ++q)
+        header.push_back(std::to_string(q + 1));
+    header.insert(header.end(), std::begin(kClosingColumns), std::end(kClosingColumns));
+    return header;
+}
+
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions) {
+    std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
+                                    record.letter};
+    for (std::size_t q = 0; q < questions; ++q)
+        row.push_back(q < record.points.size() ? std::to_string(record.points[q]) : std::string());
+    row.push_back(std::to_string(record.total));
+    row.push_back(std::to_string(record.maximum));
+    row.push_back(record.grade);
+    return row;
+}
+
+std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
+                                                         std::size_t questions) {
+    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns);
+    std::vector<std::string> average(std::size(kLeadColumns), std::string());
+    average[0] = kAverageRow;
+    for (const double value : figures.averages)
+        average.push_back(FormatFigure(value));
+    average.push_back(FormatFigure(figures.totalAverage));
+    average.resize(columns);
+    std::vector<std::string> shares(std::size(kLeadColumns), std::string());
+    shares[0] = kBestShareRow;
+    for (const double share : figures.bestShares)
+        shares.push_back(FormatShare(share));
+    shares.resize(columns);
+    return {average, shares};
+}
+
+std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test) {
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back(
+        {std::string(kTestLine) + test.test + std::string(kQuestionsLine) + std::to_string(test.questions)});
+    rows.push_back(JournalHeaderCells(test.questions));
+    for (const CResultRecord& record : test.results)
+        rows.push_back(JournalResultCells(record, test.questions));
+    for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat format) {
+    const bool csv = format == CJournalFormat::Csv;
+    const std::string_view end = csv ? "\r\n" : "\n";
+    std::string out;
+    if (csv)
+        out.append(kByteOrderMark);
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+        if (t > 0)
+            out.append(end);
+        const std::vector<std::vector<std::string>> rows = JournalBlockCells(tests[t]);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<std::string>& row = rows[r];
+            // The rows of results, between the header and the two rows of figures.
+            const bool result = r >= 2 && r + 2 < rows.size();
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (c > 0)
+                    out += csv ? ';' : '\t';
+                // What the pupil typed is a text, whatever it looks like.
+                const bool text = result && (c == 1 || c == 2);
+                if (csv)
+                    AppendCsvCell(out, row[c], text);
+                else
+                    out.append(row[c]);
+            }
+            out.append(end);
+        }
+    }
+    return out;
+}
