@@ -207,10 +207,10 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
     const std::string bytes = ToCp866("@QUESTION CHECK\n"
-                                        "@ITEM 2 -1 \"да\"\n"
-                                        "# перед ошибкой\n"
-                                        "@TEXT нет кавычек\n"
-                                        "@ITEM 1 0 \"после\"\n");
+                                      "@ITEM 2 -1 \"да\"\n"
+                                      "# перед ошибкой\n"
+                                      "@TEXT нет кавычек\n"
+                                      "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
@@ -228,8 +228,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
                                    ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                             "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                             "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
@@ -264,7 +264,7 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
                                         ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                                  "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
@@ -285,6 +285,7 @@ TEST_F(CheckerTest, CommandLine) {
     const std::string empty = m_dir.Path("empty");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
     const std::string usage = "Usage: kvil [FILE]\n"
+                              "       kvil --results [FOLDER]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
                               "       kvil --journal FOLDER [--csv]\n"
@@ -356,8 +357,8 @@ TEST_F(CheckerTest, CommandLine) {
     // The help names every console command.
     m_out.str("");
     RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help",
-                               "--version", "Exit status"})
+    for (const char* option : {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER",
+                               "--csv", "--help", "--version", "Exit status"})
         EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
 }
 
