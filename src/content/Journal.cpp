@@ -117,20 +117,24 @@ bool CJournalFolderReader::Read(std::string& error) {
         errno = 0;
     }
     const int readError = errno;
-    ::closedir(dir);
     if (readError != 0) {
+        ::closedir(dir);
         error = std::generic_category().message(readError);
         return false;
     }
     std::sort(names.begin(), names.end());
     const std::string prefix = m_folder.empty() || m_folder.back() == '/' ? m_folder : m_folder + '/';
-    std::map<std::string, CEntry> entries;
+    // The entries are kept in place and walked beside the names, both in the order of names.
+    auto old = m_entries.begin();
     for (const std::string& name : names) {
-        const std::string path = prefix + name;
+        while (old != m_entries.end() && old->first < name) {
+            old = m_entries.erase(old);
+            m_changed = true;
+        }
         CEntry entry;
         struct stat info {};
         // The file as reading it would see it: a link counts by what it leads to.
-        if (::stat(path.c_str(), &info) == 0) {
+        if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) == 0) {
             entry.known = true;
             entry.device = info.st_dev;
             entry.inode = info.st_ino;
@@ -138,26 +142,34 @@ bool CJournalFolderReader::Read(std::string& error) {
             entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
             entry.changed = std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
         }
-        const auto old = m_entries.find(name);
-        if (entry.known && old != m_entries.end() && old->second.known &&
-            old->second.device == entry.device && old->second.inode == entry.inode &&
-            old->second.size == entry.size && old->second.modified == entry.modified &&
-            old->second.changed == entry.changed) {
-            entries.emplace(name, std::move(old->second));
+        const bool known = old != m_entries.end() && old->first == name;
+        if (known && entry.known && old->second.known && old->second.device == entry.device &&
+            old->second.inode == entry.inode && old->second.size == entry.size &&
+            old->second.modified == entry.modified && old->second.changed == entry.changed) {
+            ++old;
             continue;
         }
         m_changed = true;
         std::string bytes;
-        const CReadCheck check = ReadRegularFile(path, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
+        const CReadCheck check =
+            ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
         entry.reason = check.reason;
         if (check.Ok())
             entry.record = ParseResultFile(bytes, entry.reason);
-        entries.emplace(name, std::move(entry));
+        if (known) {
+            old->second = std::move(entry);
+            ++old;
+        } else {
+            m_entries.emplace_hint(old, name, std::move(entry));
+        }
     }
-    m_changed = m_changed || entries.size() != m_entries.size();
-    m_entries = std::move(entries);
+    ::closedir(dir);
+    if (old != m_entries.end()) {
+        m_entries.erase(old, m_entries.end());
+        m_changed = true;
+    }
     if (m_changed) {
         m_journal = {};
         for (const auto& [name, entry] : m_entries) {

@@ -25,6 +25,13 @@ const QColor AVERAGE_COLOUR = QColor(0xe0, 0x8a, 0x00);
 
 int KindIndex(CBarKind kind) { return static_cast<int>(kind); }
 
+QList<qreal> Values(const QBarSet& set) {
+    QList<qreal> values;
+    for (int i = 0; i < set.count(); ++i)
+        values << set.at(i);
+    return values;
+}
+
 }  // namespace
 
 CBarKind BarKind(double bestShare) {
@@ -116,28 +123,29 @@ void CJournalChart::SetQuestions(const std::vector<CQuestionBar>& questions) {
             categories << QString::number(q);
         m_axisX->clear();
         m_axisX->append(categories);
-        for (QBarSet* set : m_sets)
-            set->remove(0, set->count());
         if (m_current >= count)
             m_current = -1;
     }
+    // Each set is filled in one step: a chart lays itself out again after every change of a set.
+    QList<qreal> values[3];
     double highest = 0;
     QList<QPointF> points;
     for (int q = 0; q < count; ++q) {
         const CQuestionBar& bar = m_questions[q];
-        const CBarKind kind = BarKind(bar.bestShare);
-        for (int k = 0; k < 3; ++k) {
-            const double value = k == KindIndex(kind) ? bar.bestShare * 100 : 0;
-            if (sameCount)
-                m_sets[k]->replace(q, value);
-            else
-                m_sets[k]->append(value);
-        }
+        const int kind = KindIndex(BarKind(bar.bestShare));
+        for (int k = 0; k < 3; ++k)
+            values[k] << (k == kind ? bar.bestShare * 100 : 0);
         points << QPointF(q, bar.average);
         highest = std::max({highest, bar.best, bar.average});
     }
+    for (int k = 0; k < 3; ++k) {
+        if (Values(*m_sets[k]) == values[k])
+            continue;
+        m_sets[k]->remove(0, m_sets[k]->count());
+        m_sets[k]->append(values[k]);
+    }
     m_averages->replace(points);
-    // Whole points on the axis; a question worth nothing still gets a visible scale.
+    // A question worth nothing still gets a visible scale.
     m_axisPoints->setRange(0, highest > 0 ? highest : 1);
     m_axisPoints->applyNiceNumbers();
     m_axisPoints->setLabelFormat(m_axisPoints->max() <= 5 ? QStringLiteral("%.1f") : QStringLiteral("%d"));

@@ -18,8 +18,11 @@ constexpr int SHARE_FOOT = 1;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// Two results are the same row when their files would hold the same bytes.
-std::string Identity(const CResultRecord& result) { return ResultFileBytes(result); }
+// What tells one finishing from another; results that share it are compared whole.
+std::string Identity(const CResultRecord& result) {
+    return result.finished + '\t' + result.computer + '\t' + result.surname + '\t' + result.name + '\t' +
+        std::to_string(result.elapsed) + '\t' + std::to_string(result.total);
+}
 
 }  // namespace
 
@@ -94,6 +97,12 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < results.size();) {
         if (at < shown.size() && m_identities[at] == identities[i]) {
+            if (!(shown[at] == results[i])) {
+                shown[at] = results[i];
+                m_rows[at] = JournalResultCells(results[i], m_test.questions);
+                emit dataChanged(index(static_cast<int>(at), 0),
+                                 index(static_cast<int>(at), columnCount() - 1));
+            }
             ++at;
             ++i;
             continue;

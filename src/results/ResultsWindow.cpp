@@ -119,6 +119,8 @@ void CResultsWindow::CreateWidgets() {
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionsMovable(true);
+    // Columns fit the first hundred rows, not every row of a folder of thousands.
+    m_table->horizontalHeader()->setResizeContentsPrecision(100);
 
     m_chart = new CJournalChart(central);
     m_chart->setMinimumHeight(240);
