@@ -21,6 +21,7 @@
 #include "Journal.h"
 #include "JournalModel.h"
 #include "JournalProxy.h"
+#include "ResidentSize.h"
 #include "ResultFile.h"
 #include "ResultsClock.h"
 #include "ResultsFeedback.h"
@@ -93,16 +94,6 @@ double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-double ResidentMiB() {
-    long size = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_axisShare = new QValueAxis();
     m_axisShare->setRange(0, 100);
-    m_axisShare->setLabelFormat(QStringLiteral("%d"));
+    m_axisShare->setLabelFormat(QStringLiteral("%.0f"));
     m_axisShare->setTitleText(QStringLiteral("%"));
     m_chart->addAxis(m_axisShare, Qt::AlignLeft);
     m_axisPoints = new QValueAxis();
@@ -148,7 +148,7 @@ void CJournalChart::SetQuestions(const std::vector<CQuestionBar>& questions) {
     // A question worth nothing still gets a visible scale.
     m_axisPoints->setRange(0, highest > 0 ? highest : 1);
     m_axisPoints->applyNiceNumbers();
-    m_axisPoints->setLabelFormat(m_axisPoints->max() <= 5 ? QStringLiteral("%.1f") : QStringLiteral("%d"));
+    m_axisPoints->setLabelFormat(m_axisPoints->max() <= 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     SetCurrentQuestion(m_current);
 }
 

@@ -98,7 +98,7 @@ void PaintHeading(QPainter& painter, const CPrintHeader& header, const CLayout& 
 }
 
 void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vector<QString>& cells,
-              bool bold, bool shaded) {
+              const std::vector<Qt::Alignment>& alignments, bool bold, bool shaded) {
     double x = 0;
     const double h = layout.rowHeight;
     double rowWidth = 0;
@@ -112,7 +112,7 @@ void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vec
     painter.setPen(Qt::black);
     for (std::size_t column = 0; column < cells.size(); ++column) {
         const QRectF cell(x + layout.padding, y, layout.widths[column] - 2 * layout.padding, h);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, cells[column]);
+        painter.drawText(cell, alignments[column], cells[column]);
         x += layout.widths[column];
     }
 }
@@ -142,8 +142,14 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
     const int pages = PrintPageCount(static_cast<int>(rows.size()));
 
     std::vector<QString> headings;
-    for (const int column : columns)
+    std::vector<Qt::Alignment> left;
+    std::vector<Qt::Alignment> alignments;  // as the table aligns the column's cells
+    for (const int column : columns) {
         headings.push_back(Heading(table, column));
+        left.push_back(Qt::AlignLeft | Qt::AlignVCenter);
+        const QVariant alignment = table.data(table.index(0, column), Qt::TextAlignmentRole);
+        alignments.push_back(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : left.back());
+    }
     const auto cells = [&](int row) {
         std::vector<QString> texts;
         for (const int column : columns)
@@ -157,15 +163,15 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
             device.newPage();
         PaintHeading(painter, header, layout, width, page + 1, pages);
         double y = (HEADER_LINES + 0.5) * layout.rowHeight;
-        PaintRow(painter, layout, y, headings, true, true);
+        PaintRow(painter, layout, y, headings, left, true, true);
         y += layout.rowHeight;
         const std::size_t first = static_cast<std::size_t>(page) * PRINT_ROWS_PER_PAGE;
         const std::size_t last = std::min(rows.size(), first + PRINT_ROWS_PER_PAGE);
         for (std::size_t i = first; i < last; ++i, y += layout.rowHeight)
-            PaintRow(painter, layout, y, cells(rows[i]), false, false);
+            PaintRow(painter, layout, y, cells(rows[i]), alignments, false, false);
         if (page == tablePages - 1)
             for (const int row : foot) {
-                PaintRow(painter, layout, y, cells(row), true, true);
+                PaintRow(painter, layout, y, cells(row), alignments, true, true);
                 y += layout.rowHeight;
             }
     }

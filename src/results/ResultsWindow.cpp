@@ -1,10 +1,13 @@
 #include "ResultsWindow.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
@@ -292,16 +296,50 @@ bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
     return PrintJournal(device, *m_proxy, ShownColumns(), header, m_chart, error);
 }
 
+bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        // What the print system lets us see: a job it will not start, or one it ends in an error.
+        if (!Print(printer, error))
+            return false;
+        if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+            if (error)
+                *error = QStringLiteral("система печати не приняла задание");
+            return false;
+        }
+        return true;
+    }
+    // Qt's PDF output tells of no failed write: the file is made in memory, then written whole or
+    // not at all by the one helper that writes files.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    if (!Print(pdf, error))
+        return false;
+    const QByteArray& bytes = buffer.data();
+    const CWriteResult written = SafeWriteFile(
+        QFile::encodeName(file).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), CWriteCommit::Replace);
+    if (!written.Ok() && error)
+        *error = QStringLiteral("файл %1 не записан: %2").arg(file, QString::fromLocal8Bit(written.reason));
+    return written.Ok();
+}
+
 void CResultsWindow::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(m_model->columnCount() > PORTRAIT_COLUMNS ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
-    printer.setDocName(windowTitle());
+    // The name of the document is also the PDF file's name that the dialog suggests.
+    printer.setDocName(
+        QStringLiteral("Журнал %1").arg(QFileInfo(m_model->SuggestedFileName()).completeBaseName()));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (m_feedback.Exec(dialog) != QDialog::Accepted)
         return;
     QString error;
-    if (!Print(printer, &error))
+    if (!PrintOut(printer, &error))
         m_feedback.Message(this, QStringLiteral("Журнал не напечатан: %1").arg(error));
 }

@@ -21,6 +21,7 @@ class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
+class QPrinter;
 class QTableView;
 
 class CResultsWindow : public QMainWindow {
@@ -43,6 +44,8 @@ public:
     bool SaveCsv(const QString& path, QString* error) const;
     // The table as shown and the chart; false with the reason.
     bool Print(QPagedPaintDevice& device, QString* error) const;
+    // The same on the printer the teacher chose: a PDF file is written whole or not at all.
+    bool PrintOut(QPrinter& printer, QString* error) const;
     // Selects the column of `question` (0-based) in the table.
     void SelectQuestion(int question);
 

@@ -26,13 +26,6 @@ std::vector<QStringList> Table(const QAbstractItemModel& model) {
     return rows;
 }
 
-QStringList Column(const QAbstractItemModel& model, int column) {
-    QStringList cells;
-    for (int row = 0; row < model.rowCount(); ++row)
-        cells << model.index(row, column).data().toString();
-    return cells;
-}
-
 const QStringList FOOT = {"среднее", "доля лучших"};
 
 class JournalModelTest : public ::testing::Test {

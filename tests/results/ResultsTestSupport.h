@@ -3,8 +3,10 @@
 // files written by the content layer's own writer.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -120,3 +122,11 @@ private:
     CTempFolder m_folder;
     int m_written = 0;
 };
+
+// The texts of one column of `model`, top to bottom.
+inline QStringList Column(const QAbstractItemModel& model, int column) {
+    QStringList cells;
+    for (int row = 0; row < model.rowCount(); ++row)
+        cells << model.index(row, column).data().toString();
+    return cells;
+}

@@ -33,13 +33,6 @@
 
 namespace {
 
-QStringList Column(const QAbstractItemModel& model, int column) {
-    QStringList cells;
-    for (int row = 0; row < model.rowCount(); ++row)
-        cells << model.index(row, column).data().toString();
-    return cells;
-}
-
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -281,6 +274,23 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Кузнецова")));
     EXPECT_TRUE(text.contains(QStringLiteral("доля лучших")));
+}
+
+TEST_F(ResultsWindowTest, APrintThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    const QString pdf = m_dir.FilePath("gone/journal.pdf");
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    m_window->PrintAction()->trigger();
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{
+                  "exec:QPrintDialog",
+                  ("message:Журнал не напечатан: файл " + pdf + " не записан: No such file or directory")
+                      .toStdString()}));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
