@@ -129,7 +129,7 @@ QString CDesktopIntegration::MimeAppsPath() const {
     return m_locations.configHome + QStringLiteral("/mimeapps.list");
 }
 
-QString CDesktopIntegration::ExecValue(const QString& executable) {
+QString CDesktopIntegration::ExecProgram(const QString& executable) {
     // Inside the quotes of an Exec argument these four characters take a backslash.
     QString quoted = QStringLiteral("\"");
     for (const QChar c : executable) {
@@ -159,12 +159,16 @@ QString CDesktopIntegration::ExecValue(const QString& executable) {
             value += c;
         }
     }
-    return value + QStringLiteral(" %f");
+    return value;
+}
+
+QString CDesktopIntegration::ExecValue(const QString& executable) {
+    return ExecProgram(executable) + QStringLiteral(" %f");
 }
 
 QString CDesktopIntegration::DesktopEntryText() const {
     QString text = QString::fromUtf8(ReadResource(QStringLiteral(":/res/desktop/kvil.desktop")));
-    return text.replace(QStringLiteral("@EXEC@"), ExecValue(m_executable));
+    return text.replace(QStringLiteral("@KVIL@"), ExecProgram(m_executable));
 }
 
 bool CDesktopIntegration::Register() {

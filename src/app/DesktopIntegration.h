@@ -34,7 +34,10 @@ public:
 
     static const QString MIME_TYPE;  // application/x-kvil
     static const QString DESKTOP_FILE;  // kvil.desktop
-    // The Exec line's value: the executable quoted and escaped for a desktop entry, then " %f".
+    // The executable quoted and escaped as the program of an Exec line; the entry's template
+    // holds "@KVIL@" in its place.
+    static QString ExecProgram(const QString& executable);
+    // The main Exec line's value: the program, then " %f".
     static QString ExecValue(const QString& executable);
     QString DesktopEntryText() const;
 

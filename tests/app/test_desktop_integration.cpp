@@ -63,13 +63,17 @@ TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
     for (const QByteArray& line :
          {QByteArray("Type=Application"), QByteArray("Exec=\"/opt/kvil/bin/kvil\" %f"),
           QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;"),
-          QByteArray("Icon=kvil")})
+          QByteArray("Icon=kvil"), QByteArray("Name=Kvil"),
+          QStringLiteral("GenericName[ru]=Тестирование знаний").toUtf8(),
+          QStringLiteral("Comment[ru]=Автоматизированная система по проверке уровня знаний учащихся")
+              .toUtf8()})
         EXPECT_TRUE(entry.contains(line)) << line.toStdString();
 
     const QByteArray package = Read(m_desktop.MimePackagePath());
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kvil\">"));
     EXPECT_TRUE(package.contains("<glob pattern=\"*.kvil\"/>"));
-    EXPECT_TRUE(package.contains(QStringLiteral("<comment>Вопросник</comment>").toUtf8()));
+    EXPECT_TRUE(package.contains("<comment>Kvil test</comment>"));
+    EXPECT_TRUE(package.contains(QStringLiteral("<comment xml:lang=\"ru\">Вопросник</comment>").toUtf8()));
     EXPECT_TRUE(package.contains("<icon name=\"application-x-kvil\"/>"));
 
     EXPECT_EQ(Read(m_desktop.AppIconPath()), Read(QStringLiteral(":/res/icons/icon128.svg")));
