@@ -23,6 +23,7 @@ namespace {
 constexpr int kExitGood = 0;
 constexpr int kExitFaulty = 1;
 constexpr int kExitUnreadable = 2;
+constexpr int kExitUsage = 2;  // a command line that asks for something that does not exist
 
 const char kUsage[] = "Usage: kvil [FILE]\n"
                       "       kvil --check FILE...\n"
@@ -37,9 +38,11 @@ const char kHelp[] =
     "  --dump FILE      print the parsed test as one JSON document\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
+    "  --               end the switches: what follows is a FILE even when it starts with -\n"
     "\n"
     "Exit status of --check and --dump: 0 when every file is good, 1 when a file has an error,\n"
-    "2 when a file cannot be read.\n";
+    "2 when a file cannot be read.\n"
+    "An unknown switch that names no file either ends with status 2. See kvil(1).\n";
 
 // Worse outcomes win: a file that cannot be read outweighs one with an error.
 int Worse(int a, int b) { return a > b ? a : b; }
@@ -148,6 +151,12 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     return loaded->result.error ? kExitFaulty : kExitGood;
 }
 
+int ReportUsageError(const std::string& message, std::ostream& err) {
+    err << "kvil: " << message << '\n' << kUsage;
+    err.flush();
+    return kExitUsage;
+}
+
 std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err) {
     if (args.empty())
@@ -170,15 +179,13 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     }
     if (command == "--check") {
         if (operands.empty()) {
-            err << "kvil: --check needs at least one file\n" << kUsage;
-            return kExitUnreadable;
+            return ReportUsageError("--check needs at least one file", err);
         }
         return RunCheck(operands, out, err);
     }
     if (command == "--dump") {
         if (operands.size() != 1) {
-            err << "kvil: --dump needs exactly one file\n" << kUsage;
-            return kExitUnreadable;
+            return ReportUsageError("--dump needs exactly one file", err);
         }
         return RunDump(operands.front(), out, err);
     }

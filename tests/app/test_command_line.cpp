@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -130,6 +131,101 @@ TEST(NeedsWindowSystemTest, OnlyStartsThatCanShowSomethingNeedADisplay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(NeedsWindowSystem(c.args), c.needed);
+    }
+}
+
+// The rules of the window's command line: "--" ends the switches, a "-" argument that names no
+// switch and no file is a mistake, a "/" argument is a path unless it is a switch.
+struct CRule {
+    const char* name;
+    QStringList args;
+    QStringList existing;  // the files that exist
+    C::CShellCommand command;
+    const char* file;
+    const char* unknown;  // the argument reported as an unknown switch, nullptr: none
+};
+void PrintTo(const CRule& c, std::ostream* os) { *os << c.name; }
+
+class RuleTest : public ::testing::TestWithParam<CRule> {};
+
+TEST_P(RuleTest, TellsSwitchesPathsAndMistakesApart) {
+    const CRule& c = GetParam();
+    const CCommandLineInfo info = ParseCommandLine(c.args);
+    EXPECT_EQ(info.m_nShellCommand, c.command);
+    EXPECT_EQ(info.m_strFileName, QString::fromUtf8(c.file));
+    const auto exists = [&](const QString& path) { return c.existing.contains(path); };
+    const std::optional<QString> unknown = FindUnknownSwitch(c.args, exists);
+    if (c.unknown)
+        EXPECT_EQ(unknown, QString::fromUtf8(c.unknown));
+    else
+        EXPECT_EQ(unknown, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RuleTest,
+    ::testing::Values(
+        CRule{"DashDashBeforeADashPath", {"--", "-geo.kvil"}, {}, C::FileOpen, "-geo.kvil", nullptr},
+        CRule{"DashDashBeforeASwitchName", {"--", "/p"}, {}, C::FileOpen, "/p", nullptr},
+        CRule{"DashDashBeforeDashDash", {"--", "--"}, {}, C::FileOpen, "--", nullptr},
+        CRule{"DashDashBeforeRegServer", {"--", "-RegServer"}, {}, C::FileOpen, "-RegServer", nullptr},
+        CRule{"DashDashAlone", {"--"}, {}, C::FileNew, "", nullptr},
+        CRule{"SwitchesBeforeDashDashCount", {"/Embedding", "--", "-x"}, {}, C::FileOpen, "-x", nullptr},
+        CRule{"FirstPathAfterDashDashWins", {"--", "-a", "-b"}, {}, C::FileOpen, "-a", nullptr},
+        CRule{"UnknownDashSwitch", {"-x"}, {}, C::FileOpen, "-x", "-x"},
+        CRule{"UnknownDashSwitchThatIsAFile", {"-x"}, {"-x"}, C::FileOpen, "-x", nullptr},
+        CRule{"UnknownLongSwitch", {"--bogus", "t.kvil"}, {"t.kvil"}, C::FileOpen, "--bogus", "--bogus"},
+        CRule{"UnknownSwitchAfterThePath", {"t.kvil", "-q"}, {"t.kvil"}, C::FileOpen, "t.kvil", "-q"},
+        CRule{"TheFirstMissingOneIsReported", {"-a", "-b", "-c"}, {"-a"}, C::FileOpen, "-a", "-b"},
+        CRule{"LoneDash", {"-"}, {}, C::FileOpen, "-", "-"},
+        CRule{"UnknownSwitchBeforeDashDash", {"-x", "--", "t.kvil"}, {}, C::FileOpen, "-x", "-x"},
+        CRule{"ConsoleCommandNotFirst", {"t.kvil", "--check"}, {"t.kvil"}, C::FileOpen, "t.kvil", "--check"},
+        CRule{"SlashPathOfNoSwitch", {"/unknown"}, {}, C::FileOpen, "/unknown", nullptr},
+        CRule{"SlashPathWithASwitchInside", {"/tmp/-x.kvil"}, {}, C::FileOpen, "/tmp/-x.kvil", nullptr},
+        CRule{"RegServerLastEndsTheStartFirst", {"-x", "-RegServer"}, {}, C::AppRegister, "-x", nullptr},
+        CRule{"UnregServerLastEndsTheStartFirst",
+              {"--bogus", "/unregserver"},
+              {},
+              C::AppUnregister,
+              "--bogus",
+              nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RuleTest, EveryOldSwitchStillWorksWithEitherSwitchCharacter) {
+    const struct {
+        const char* name;
+        C::CShellCommand command;
+        bool embedded, automated;
+    } switches[] = {
+        {"RegServer", C::AppRegister, false, false},  // the server switch, when not last
+        {"UnregServer", C::AppUnregister, false, false},
+        {"Register", C::AppRegister, false, false},
+        {"RegisterPerUser", C::AppRegister, false, false},
+        {"RegserverPerUser", C::AppRegister, false, false},
+        {"Unregister", C::AppUnregister, false, false},
+        {"UnregisterPerUser", C::AppUnregister, false, false},
+        {"UnregserverPerUser", C::AppUnregister, false, false},
+        {"Embedding", C::FileOpen, true, false},
+        {"Automation", C::FileOpen, false, true},
+        {"p", C::FilePrint, false, false},
+        {"pt", C::FilePrintTo, false, false},
+        {"dde", C::FileDDE, false, false},
+    };
+    const auto nothingExists = [](const QString&) { return false; };
+    for (const auto& known : switches) {
+        for (const char* prefix : {"-", "/"}) {
+            const QString arg = QLatin1String(prefix) + QLatin1String(known.name);
+            SCOPED_TRACE(arg.toStdString());
+            // A file after the switch, so that the server switches are not the last argument.
+            const QStringList args{arg, QStringLiteral("t.kvil")};
+            const CCommandLineInfo info = ParseCommandLine(args);
+            EXPECT_EQ(info.m_nShellCommand, known.command);
+            EXPECT_EQ(info.m_strFileName, QStringLiteral("t.kvil"));
+            EXPECT_EQ(info.m_bRunEmbedded, known.embedded);
+            EXPECT_EQ(info.m_bRunAutomated, known.automated);
+            EXPECT_TRUE(info.m_unknownSwitches.isEmpty());
+            EXPECT_EQ(FindUnknownSwitch(args, nothingExists), std::nullopt);
+            EXPECT_EQ(FindUnknownSwitch({arg}, nothingExists), std::nullopt);
+        }
     }
 }
 
@@ -261,6 +357,7 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_home.path());
         process.start(QStringLiteral(KVIL_BINARY), args);
         // A program that showed a window would still be running when this gives up.
         if (!process.waitForFinished(60000)) {
@@ -270,6 +367,8 @@ protected:
             return -1;
         }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        m_stdout = process.readAllStandardOutput();
+        m_stderr = process.readAllStandardError();
         return process.exitCode();
     }
     QString DataHome() const { return m_home.filePath(QStringLiteral("data")); }
@@ -279,7 +378,21 @@ protected:
                 DataHome() + "/icons/hicolor/scalable/mimetypes/application-x-kvil.svg"};
     }
     QTemporaryDir m_home;
+    QByteArray m_stdout, m_stderr;
 };
+
+TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
+    for (const QString& arg : {QStringLiteral("-x"), QStringLiteral("--bogus")}) {
+        SCOPED_TRACE(arg.toStdString());
+        // No display: the mistake is reported before any window could be made.
+        EXPECT_EQ(Run({arg, QStringLiteral("/tmp/t.kvil")}, false), 2);
+        EXPECT_EQ(m_stdout, QByteArray());
+        EXPECT_TRUE(m_stderr.startsWith("kvil: " + arg.toUtf8() + ": no such switch or file\nUsage: kvil"))
+            << m_stderr.toStdString();
+        // A start that ends here writes nothing into the user's folders either.
+        EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    }
+}
 
 TEST_F(ProgramTest, EmbeddingEndsAtOnceWithStatusZero) {
     EXPECT_EQ(Run({"-Embedding"}), 0);
