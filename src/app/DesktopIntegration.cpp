@@ -191,6 +191,17 @@ bool CDesktopIntegration::Register() {
     return claimed;
 }
 
+bool CDesktopIntegration::IsInstalledSystemWide() const {
+    const QString share =
+        QDir(QFileInfo(m_executable).canonicalPath() + QStringLiteral("/../share")).canonicalPath();
+    if (share.isEmpty() || !QFileInfo::exists(share + QStringLiteral("/applications/") + DESKTOP_FILE))
+        return false;
+    for (const QString& dir : m_locations.dataDirs)
+        if (QDir(dir).canonicalPath() == share)
+            return true;
+    return false;
+}
+
 void CDesktopIntegration::Unregister() {
     const bool hadPackage = QFile::remove(MimePackagePath());
     const bool hadEntry = QFile::remove(DesktopEntryPath());

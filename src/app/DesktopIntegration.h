@@ -25,6 +25,10 @@ public:
     bool Register();
     // Removes what Register wrote: its files and its own default line.
     void Unregister();
+    // True when the executable belongs to a system-wide installation: the data folder beside its
+    // bin folder is one of the system data folders and holds Kvil's desktop entry. Such a Kvil is
+    // integrated by its package.
+    bool IsInstalledSystemWide() const;
 
     QString DesktopEntryPath() const;
     QString MimePackagePath() const;

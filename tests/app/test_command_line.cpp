@@ -356,9 +356,11 @@ protected:
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        if (!m_dataDirs.isEmpty())
+            env.insert(QStringLiteral("XDG_DATA_DIRS"), m_dataDirs);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_home.path());
-        process.start(QStringLiteral(KVIL_BINARY), args);
+        process.start(m_executable, args);
         // A program that showed a window would still be running when this gives up.
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -379,6 +381,8 @@ protected:
     }
     QTemporaryDir m_home;
     QByteArray m_stdout, m_stderr;
+    QString m_executable = QStringLiteral(KVIL_BINARY);
+    QString m_dataDirs;  // XDG_DATA_DIRS when not empty
 };
 
 TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
@@ -392,6 +396,32 @@ TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
         // A start that ends here writes nothing into the user's folders either.
         EXPECT_FALSE(QFileInfo::exists(DataHome()));
     }
+}
+
+TEST_F(ProgramTest, AnInstalledKvilLeavesTheUsersFoldersAloneExceptForRegServer) {
+    // The program as a package installs it: bin/kvil beside share/applications/kvil.desktop.
+    const QString prefix = m_home.filePath(QStringLiteral("usr"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIL_BINARY), prefix + "/bin/kvil"));
+    m_executable = prefix + "/bin/kvil";
+    m_dataDirs = prefix + "/share";
+    // "-Embedding" ends the start right after the file type's registration.
+    EXPECT_EQ(Run({"-Embedding"}), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_TRUE(QFile::exists(file)) << "not installed yet: " << file.toStdString();
+    EXPECT_EQ(Run({"-UnregServer"}), 0);
+    ASSERT_TRUE(QDir(DataHome()).removeRecursively());
+
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/applications"));
+    QFile entry(prefix + "/share/applications/kvil.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    EXPECT_EQ(Run({"-Embedding"}), 0);
+    EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath(QStringLiteral("config/mimeapps.list"))));
+    EXPECT_EQ(Run({"-RegServer"}), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_TRUE(QFile::exists(file)) << "registered: " << file.toStdString();
 }
 
 TEST_F(ProgramTest, EmbeddingEndsAtOnceWithStatusZero) {
