@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "KvilView.h"
+#include "RecordingFeedback.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ CFigures Measure(int questions, const QString& path, int runs) {
     for (int run = 0; run < runs; ++run) {
         CBenchDocument document;
         document.m_path = path;
-        auto view = std::make_unique<CKvilView>();
+        CRecordingFeedback feedback;
+        auto view = std::make_unique<CKvilView>(feedback);
         view->SetDocument(&document);
         view->resize(800, 600);
         view->show();

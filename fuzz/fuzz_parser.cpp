@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ErrorReport.h"
 #include "Question.h"
 #include "TestParser.h"
 #include "TestReader.h"
@@ -27,12 +26,6 @@ namespace {
         if (!(condition))                                                                                    \
             __builtin_trap();                                                                                \
     } while (0)
-
-class CSilentReporter : public CErrorReporter {
-public:
-    void Report(const std::string&) override { ++m_reports; }
-    int m_reports = 0;
-};
 
 // Gives out its bytes in pieces of 1..7 bytes, so that every line end, CR LF pair, 0x1A and UTF-8
 // sequence falls across a piece boundary somewhere.
@@ -154,8 +147,11 @@ void CheckScoring(const CQuestionList& questions, const CTestSummary& summary) {
         for (int i = 0; i < question->GetItemCount(); ++i)
             if (question->m_kinds[i] == ITEM_RADIO && (question->m_controls[i]->GetState() & 3))
                 ++radiosChecked;
-        const int points = question->CountPoints();
-        KVIL_CHECK(question->CountPoints() == points);
+        const CScore score = question->CountPoints();
+        const int points = score.points;
+        KVIL_CHECK(question->CountPoints().points == points);
+        // The parser stores no kind that the scoring does not know.
+        KVIL_CHECK(score.faults.empty());
         // Two radio answers reported checked both count, beyond the figures; a total beyond the
         // range of int wraps.
         if (radiosChecked <= 1 && figures.minPoints >= INT32_MIN && figures.maxPoints <= INT32_MAX)
@@ -168,9 +164,6 @@ void CheckScoring(const CQuestionList& questions, const CTestSummary& summary) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CSilentReporter reporter;
-    static const bool installed = (SetErrorReporter(&reporter), true);
-    (void)installed;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     for (const CEncoding encoding : {CEncoding::Cp866, CEncoding::Utf8}) {

@@ -33,8 +33,9 @@ const char kUsage[] = "Usage: kvil [FILE]\n"
 const char kHelp[] =
     "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
     "\n"
-    "  --check FILE...  check each test file and print one line for it: its figures\n"
-    "                   (questions, answers, the lowest and highest total) or FILE:LINE: ERROR\n"
+    "  --check FILE...  check each test file: its warnings, then one line with its figures\n"
+    "                   (questions, answers, the lowest and highest total, the encoding)\n"
+    "                   or FILE:LINE: ERROR\n"
     "  --dump FILE      print the parsed test as one JSON document\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
@@ -64,7 +65,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 }
 
 struct CChecked {
-    std::optional<CParseError> error;
+    CLoadResult result;
     CTestSummary summary;
 };
 
@@ -72,9 +73,44 @@ struct CChecked {
 // is kept, so memory stays small and flat however large the test is.
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
-    checked.error =
-        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }).error;
+    checked.result =
+        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
     return checked;
+}
+
+// "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
+void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
+    if (directives.understood.empty())
+        return;
+    out << file << ": включено: ";
+    const char* separator = "";
+    for (const CDirective& directive : directives.understood) {
+        out << separator << directive.word;
+        if (!directive.written.empty())
+            out << ' ' << directive.written;
+        separator = ", ";
+    }
+    out << '\n';
+}
+
+// What the checker prints for one file that could be read, in the format editors understand:
+// the warnings in line order, the directives understood, then one closing line (the figures, or the
+// error with its note).
+void PrintChecked(const std::string& file, const CChecked& checked, std::ostream& out) {
+    const CLoadResult& result = checked.result;
+    for (const CWarning& warning : result.warnings)
+        out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
+    PrintUnderstood(file, result.directives, out);
+    if (const auto& error = result.error) {
+        out << file << ':' << error->line << ": " << error->message << '\n';
+        if (!error->note.empty())
+            out << file << ':' << error->line << ": примечание: " << error->note << '\n';
+        return;
+    }
+    const CTestSummary& summary = checked.summary;
+    out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers << ", баллы: от "
+        << summary.minPoints << " до " << summary.maxPoints
+        << ", кодировка: " << EncodingName(result.encoding) << '\n';
 }
 
 struct CLoaded {
@@ -89,6 +125,21 @@ CLoaded LoadWhole(CByteSource& source) {
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonArray DirectivesToJson(const CDirectives& directives) {
+    QJsonArray list;
+    for (const CDirective& directive : directives.understood) {
+        QJsonArray arguments;
+        for (const std::string& argument : directive.arguments)
+            arguments.append(Utf8(argument));
+        QJsonObject object;
+        object.insert("line", directive.line);
+        object.insert("word", Utf8(directive.word));
+        object.insert("arguments", arguments);
+        list.append(object);
+    }
+    return list;
+}
 
 QJsonArray QuestionsToJson(const CQuestionList& questions) {
     QJsonArray list;
@@ -117,14 +168,9 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
             status = Worse(status, kExitUnreadable);
             continue;
         }
-        if (const auto& error = checked->error) {
-            out << file << ':' << error->line << ": " << error->message << '\n';
+        PrintChecked(file, *checked, out);
+        if (checked->result.error)
             status = Worse(status, kExitFaulty);
-            continue;
-        }
-        const CTestSummary& summary = checked->summary;
-        out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers
-            << ", баллы: от " << summary.minPoints << " до " << summary.maxPoints << '\n';
     }
     out.flush();
     return status;
@@ -137,14 +183,25 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     QJsonObject document;
     document.insert("encoding", QString::fromLatin1(EncodingName(loaded->result.encoding)));
     document.insert("questions", QuestionsToJson(loaded->questions));
+    document.insert("directives", DirectivesToJson(loaded->result.directives));
     QJsonValue error(QJsonValue::Null);
     if (const auto& parseError = loaded->result.error) {
         QJsonObject object;
         object.insert("line", parseError->line);
         object.insert("message", Utf8(parseError->Text()));
+        if (!parseError->note.empty())
+            object.insert("note", Utf8(parseError->note));
         error = object;
     }
     document.insert("error", error);
+    QJsonArray warnings;
+    for (const CWarning& warning : loaded->result.warnings) {
+        QJsonObject object;
+        object.insert("line", static_cast<qint64>(warning.line));
+        object.insert("message", Utf8(warning.message));
+        warnings.append(object);
+    }
+    document.insert("warnings", warnings);
     const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
     out.write(json.constData(), json.size());
     out.flush();

@@ -4,23 +4,26 @@
 #include <array>
 #include <vector>
 
-#include "KvilApp.h"
+#include "FrameHost.h"
 #include "KvilView.h"
-#include "MainFrame.h"
 
 namespace {
 
-void Forward(CMainFrame& frame) { frame.GetActiveView()->OnForward(); }
-void Back(CMainFrame& frame) { frame.GetActiveView()->OnBack(); }
-void EndTest(CMainFrame& frame) { frame.GetActiveView()->OnEndTest(); }
-void UpdateForward(const CMainFrame& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateForward(cmdUI); }
-void UpdateBack(const CMainFrame& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateBack(cmdUI); }
-void UpdateEndTest(const CMainFrame& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateEndTest(cmdUI); }
-void FileNew(CMainFrame& frame) { frame.App().OnFileNew(); }
-void FileOpen(CMainFrame& frame) { frame.App().OnFileOpen(); }
-void About(CMainFrame& frame) { frame.App().OnAbout(); }
-void AppExit(CMainFrame& frame) { frame.App().OnAppExit(); }
-void BarCheck(CMainFrame& frame) { frame.OnBarCheck(); }
+void Forward(CCommandTarget& frame) { frame.GetActiveView()->OnForward(); }
+void Back(CCommandTarget& frame) { frame.GetActiveView()->OnBack(); }
+void EndTest(CCommandTarget& frame) { frame.GetActiveView()->OnEndTest(); }
+void UpdateForward(const CCommandTarget& frame, CCmdUI* cmdUI) {
+    frame.GetActiveView()->OnUpdateForward(cmdUI);
+}
+void UpdateBack(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateBack(cmdUI); }
+void UpdateEndTest(const CCommandTarget& frame, CCmdUI* cmdUI) {
+    frame.GetActiveView()->OnUpdateEndTest(cmdUI);
+}
+void FileNew(CCommandTarget& frame) { frame.Host().OnFileNew(); }
+void FileOpen(CCommandTarget& frame) { frame.Host().OnFileOpen(); }
+void About(CCommandTarget& frame) { frame.Host().OnAbout(); }
+void AppExit(CCommandTarget& frame) { frame.Host().OnAppExit(); }
+void BarCheck(CCommandTarget& frame) { frame.OnBarCheck(); }
 
 const CCommand COMMANDS[] = {
     {ID_START_TEST,

@@ -4,7 +4,8 @@
 #include <span>
 
 class CCmdUI;
-class CMainFrame;
+class CFrameHost;
+class CKvilView;
 
 constexpr int ID_START_TEST = 32772;
 constexpr int ID_NEXT_QUESTION = 32774;
@@ -24,8 +25,20 @@ constexpr int ID_PREV_PANE = 57681;
 constexpr int ID_VIEW_TOOLBAR = 59392;
 constexpr int ID_SEPARATOR = 0;
 
-using CCommandHandler = void (*)(CMainFrame&);
-using CUpdateHandler = void (*)(const CMainFrame&, CCmdUI*);
+// What the commands act on: the view, the application behind the frame and the frame's toolbar.
+// The main frame is the one target.
+class CCommandTarget {
+public:
+    virtual CKvilView* GetActiveView() const = 0;
+    virtual CFrameHost& Host() const = 0;
+    virtual void OnBarCheck() = 0;
+
+protected:
+    ~CCommandTarget() = default;
+};
+
+using CCommandHandler = void (*)(CCommandTarget&);
+using CUpdateHandler = void (*)(const CCommandTarget&, CCmdUI*);
 
 struct CCommand {
     int id;

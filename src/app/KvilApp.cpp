@@ -48,7 +48,11 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget* parent) {
     return dialog;
 }
 
-CKvilApp::CKvilApp(QStringList args) : m_args(std::move(args)) {}
+CKvilApp::CKvilApp(QStringList args)
+    : m_args(std::move(args)), m_ownFeedback(std::make_unique<CSystemFeedback>()),
+      m_feedback(*m_ownFeedback) {}
+
+CKvilApp::CKvilApp(QStringList args, CFeedback& feedback) : m_args(std::move(args)), m_feedback(feedback) {}
 
 CKvilApp::~CKvilApp() = default;
 
@@ -122,7 +126,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
         m_startStatus = 0;
         if (!info.m_strFileName.isEmpty() &&
             !m_document.OnOpenDocument(ResolveDocumentPath(info.m_strFileName), &error)) {
-            Feedback().Message(nullptr, error);
+            m_feedback.Message(nullptr, error);
             m_startStatus = 1;
         }
         return false;
@@ -133,7 +137,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
     case C::AppUnregister:
         RemoveProfileSettings();
         if (!info.m_bRunEmbedded)
-            Feedback().Message(nullptr, UNREGISTER_DONE);
+            m_feedback.Message(nullptr, UNREGISTER_DONE);
         m_startStatus = 0;
         return false;
     }
@@ -143,7 +147,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
 void CKvilApp::CreateFrame() {
     if (m_pMainWnd)
         return;
-    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_document);
+    m_pMainWnd = std::make_unique<CMainFrame>(*this, m_feedback, m_document);
     // The platform's default size for a new window; the view then shrinks it to its form.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_pMainWnd->resize(screen->availableGeometry().size() * 3 / 4);
@@ -172,7 +176,7 @@ void CKvilApp::OnFileOpen() {
 
 QString CKvilApp::PromptOpenFileName() {
     const std::unique_ptr<QFileDialog> dialog = CreateOpenDialog(m_pMainWnd.get());
-    if (Feedback().Exec(*dialog) != QDialog::Accepted)
+    if (m_feedback.Exec(*dialog) != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
     return files.isEmpty() ? QString() : files.front();
@@ -189,7 +193,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     }
     QString error;
     if (!m_document.OnOpenDocument(resolved, &error)) {
-        Feedback().Message(m_pMainWnd.get(), error);
+        m_feedback.Message(m_pMainWnd.get(), error);
         return COpenResult::Failed;
     }
     if (!SaveModified())
@@ -203,12 +207,12 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
 bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
-    return Feedback().Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+    return m_feedback.Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
 }
 
 void CKvilApp::OnAbout() {
     CAboutDlg dialog(m_pMainWnd.get());
-    Feedback().Exec(dialog);
+    m_feedback.Exec(dialog);
 }
 
 void CKvilApp::OnAppExit() {

@@ -6,17 +6,22 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "FrameHost.h"
 #include "KvilDoc.h"
 
+class CFeedback;
 class CMainFrame;
 class QFileDialog;
 class QWidget;
 
-class CKvilApp {
+class CKvilApp : public CFrameHost {
 public:
-    // `args`: the program's arguments without its own name.
+    // `args`: the program's arguments without its own name. The tone, the boxes and the dialogs
+    // are the system's own.
     explicit CKvilApp(QStringList args);
-    virtual ~CKvilApp();
+    // The same with every side effect going to `feedback`, which outlives the application.
+    CKvilApp(QStringList args, CFeedback& feedback);
+    ~CKvilApp() override;
 
     // InitInstance, the event loop when it succeeded, ExitInstance; the process's exit status.
     int Run();
@@ -27,17 +32,12 @@ public:
     // Handles "RegServer" and "UnregServer" as the last argument; false when start-up must end.
     bool StartComServer();
 
-    void OnAbout();
-    void OnFileNew();
-    void OnFileOpen();
-    void OnAppExit();
-
-    enum class COpenResult { Opened, AlreadyOpen, Failed, Kept };
-    // The open path of the command line, the Open command and dropped files. Kept: the pupil
-    // chose to keep the test on the screen.
-    COpenResult OpenDocumentFile(const QString& path);
-    // True when the test on the screen may go: nothing was answered, or the pupil agrees.
-    bool SaveModified();
+    void OnAbout() override;
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnAppExit() override;
+    COpenResult OpenDocumentFile(const QString& path) override;
+    bool SaveModified() override;
 
     CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
     const CKvilDoc& Document() const { return m_document; }
@@ -64,6 +64,8 @@ private:
     void RemoveProfileSettings();
 
     QStringList m_args;
+    std::unique_ptr<CFeedback> m_ownFeedback;  // the system's, when none was handed in
+    CFeedback& m_feedback;
     CKvilDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     int m_startStatus = 0;

@@ -14,8 +14,6 @@
 #include <QUrl>
 
 #include "CmdUI.h"
-#include "CommandTable.h"
-#include "KvilApp.h"
 #include "KvilView.h"
 
 namespace {
@@ -35,8 +33,8 @@ QStringList LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKvilApp& app, const CViewDocument& document) : m_app(app) {
-    m_view = new CKvilView(this);
+CMainFrame::CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocument& document) : m_host(host) {
+    m_view = new CKvilView(feedback, this);
     m_view->SetDocument(&document);
     setCentralWidget(m_view);
     CreateActions();
@@ -160,14 +158,14 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
 void CMainFrame::DropFiles(const QStringList& paths) {
     activateWindow();
     for (const QString& path : paths)
-        if (m_app.OpenDocumentFile(path) == CKvilApp::COpenResult::Kept)
+        if (m_host.OpenDocumentFile(path) == CFrameHost::COpenResult::Kept)
             break;
 }
 
 QMenu* CMainFrame::createPopupMenu() { return nullptr; }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (m_app.SaveModified())
+    if (m_host.SaveModified())
         event->accept();
     else
         event->ignore();

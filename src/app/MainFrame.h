@@ -5,19 +5,23 @@
 #include <QStringList>
 #include <map>
 
-class CKvilApp;
+#include "CommandTable.h"
+#include "FrameHost.h"
+
+class CFeedback;
 class CKvilView;
 class CViewDocument;
 class QAction;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CCommandTarget {
     Q_OBJECT
 public:
-    CMainFrame(CKvilApp& app, const CViewDocument& document);
+    // `host`: the application's side of the commands; `feedback` goes on to the view.
+    CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocument& document);
 
-    CKvilApp& App() const { return m_app; }
-    CKvilView* GetActiveView() const { return m_view; }
+    CFrameHost& Host() const override { return m_host; }
+    CKvilView* GetActiveView() const override { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
     QAction* Action(int id) const;
 
@@ -30,7 +34,7 @@ public:
     // Opens the files one after the other; the last one that opens stays.
     void DropFiles(const QStringList& paths);
 
-    void OnBarCheck();
+    void OnBarCheck() override;
 
     QMenu* createPopupMenu() override;
 
@@ -45,7 +49,7 @@ private:
     void CreateToolBar();
     void UpdateBarCheck();
 
-    CKvilApp& m_app;
+    CFrameHost& m_host;
     CKvilView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
     std::map<int, QAction*> m_actions;

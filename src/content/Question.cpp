@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "ErrorReport.h"
-
 CQuestion::~CQuestion() {
     // The controls go first, in order, while the texts they were made from still exist.
     for (auto& control : m_controls)
@@ -27,7 +25,8 @@ bool CQuestion::IsChecked(std::size_t item) const {
     return (m_controls[item]->GetState() & 3) != 0;
 }
 
-int CQuestion::CountPoints() const {
+CScore CQuestion::CountPoints() const {
+    CScore score;
     // A plain 32-bit sum that wraps; done in unsigned so the wrap is defined.
     std::uint32_t total = 0;
     const std::size_t count = m_kinds.size();
@@ -43,9 +42,10 @@ int CQuestion::CountPoints() const {
             total += static_cast<std::uint32_t>(IsChecked(i) ? m_pointsChecked[i] : m_pointsUnchecked[i]);
             break;
         default:
-            ReportError("Недопустимый тип запроса при подсчете");
+            score.faults.emplace_back("Недопустимый тип запроса при подсчете");
             break;
         }
     }
-    return static_cast<int>(total);
+    score.points = static_cast<int>(total);
+    return score;
 }

@@ -17,6 +17,12 @@ public:
     virtual int GetState() const = 0;
 };
 
+// The points of one question and the faults met while counting them, in item order.
+struct CScore {
+    int points = 0;
+    std::vector<std::string> faults;  // UTF-8 messages, one per item of a kind the scoring does not know
+};
+
 class CQuestion {
 public:
     CQuestion() = default;
@@ -27,8 +33,8 @@ public:
     void AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
     int GetItemCount() const;
     // Points from the present state of the controls; an answer without a control counts as not
-    // checked. An unknown kind is reported through ReportError and adds nothing.
-    int CountPoints() const;
+    // checked. An item of an unknown kind adds nothing and gives a fault; the caller reports it.
+    CScore CountPoints() const;
 
     std::vector<int> m_kinds;
     std::vector<int> m_pointsChecked;

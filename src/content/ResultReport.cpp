@@ -8,6 +8,9 @@
 
 namespace {
 
+// The index of a list in which nothing was selected.
+constexpr int kNoChoice = -1;
+
 // The moment in local time as "%d %B %Y  (%H:%M" in the "C" locale, whatever the process locale
 // is; empty when the moment has no local time or the text would not fit 127 characters.
 std::string DateText(std::int64_t moment) {
@@ -72,8 +75,13 @@ std::string BuildResultReport(const std::string& surname, const std::string& fir
     report += "    Имя:     ";
     report += firstName;
     report += "\r\n";
-    AppendFormatted(report, "    Класс:   %d-'", classNumber);
-    report += Cp1251CharToUtf8(letterCode);
+    // A list left without a choice prints nothing rather than a class or a letter nobody chose.
+    report += "    Класс:   ";
+    if (classIndex != kNoChoice)
+        AppendFormatted(report, "%d", classNumber);
+    report += "-'";
+    if (letterIndex != kNoChoice)
+        report += Cp1251CharToUtf8(letterCode);
     report += "' класс\r\n";
     report += "\r\n";
     report += "-----\r\n";

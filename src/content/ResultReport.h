@@ -5,6 +5,7 @@
 #include <vector>
 
 // classIndex: 0 for the 1st class .. 10 for the 11th, -1 for none; letterIndex: 0..5 for А..Е, -1 for
-// none; moment: seconds since 1970-01-01 UTC, shown in local time. Every line ends with "\r\n".
+// none (a list left without a choice prints empty in the class line); moment: seconds since
+// 1970-01-01 UTC, shown in local time. Every line ends with "\r\n".
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points);

@@ -1,5 +1,6 @@
 #include "TestParser.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -84,7 +85,8 @@ std::optional<std::string_view> QuotedText(std::string_view work) {
 
 std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
 
-CTestParser::CTestParser(CQuestionList& questions) : m_questions(questions) {}
+CTestParser::CTestParser(CQuestionList& questions, CWarnings& warnings)
+    : m_questions(questions), m_warnings(warnings) {}
 
 bool CTestParser::ParseLine(std::string_view line) {
     return Parse(line, [](std::string_view text, std::string& out) {
@@ -180,14 +182,24 @@ bool CTestParser::IsFaultyWhateverFollows(std::string_view start) {
 }
 
 std::optional<CParseError> CTestParser::Finish() {
-    AppendInProgress();
+    if (!m_finished) {
+        m_finished = true;
+        AppendInProgress(!m_error);
+        if (!m_error && m_questionCount == 0)
+            m_warnings.Add(1, WarningText::NoQuestions);
+    }
     return m_error;
 }
 
-void CTestParser::AppendInProgress() {
+void CTestParser::AppendInProgress(bool complete) {
     if (!m_inProgress)
         return;
     m_inProgress = false;
+    if (complete) {
+        const auto& kinds = m_items.m_kinds;
+        if (std::none_of(kinds.begin(), kinds.end(), [](int kind) { return kind != ITEM_TEXT; }))
+            m_warnings.Add(m_questionLine, WarningText::NoAnswers);
+    }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>();
@@ -204,8 +216,10 @@ void CTestParser::AppendInProgress() {
 }
 
 void CTestParser::BeginQuestion() {
-    AppendInProgress();
+    AppendInProgress(true);
     m_inProgress = true;
+    m_questionLine = m_lineIndex;
+    ++m_questionCount;
 }
 
 bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
@@ -220,12 +234,17 @@ bool CTestParser::Fail(std::string_view message) {
     return false;
 }
 
-std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions) {
-    CTestParser parser(questions);
+std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions,
+                                     std::vector<CWarning>* warnings) {
+    CWarnings found;
+    CTestParser parser(questions, found);
     for (const std::string& line : lines)
         if (!parser.ParseLine(line))
             break;
-    return parser.Finish();
+    auto error = parser.Finish();
+    if (warnings)
+        *warnings = found.TakeInLineOrder();
+    return error;
 }
 
 namespace {
@@ -236,7 +255,9 @@ template <typename Done>
 CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done) {
     CLoadResult result;
     result.encoding = DetectEncoding(source);
-    CTestParser parser(questions);
+    CWarnings warnings;
+    CTestParser parser(questions, warnings);
+    CDirectiveReader directives(warnings);
     // A line too long for the read buffer whose start already makes it an error ends the parse
     // with its start alone, so that a huge file without line ends is never held whole.
     auto longLine = [&](auto parse) {
@@ -250,6 +271,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
     if (lines) {
         auto parse = [&](std::string_view line) {
             lines->emplace_back(line);
+            directives.ReadLine(line);
             const bool more = parser.ParseLine(line);
             done(questions);
             return more;
@@ -257,6 +279,7 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
         ReadLines(source, result.encoding, parse, longLine(parse));
     } else {
         auto parse = [&](std::string_view line) {
+            directives.ReadLine(line, result.encoding);
             const bool more = parser.ParseLine(line, result.encoding);
             done(questions);
             return more;
@@ -264,6 +287,8 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
         ReadRawLines(source, result.encoding, parse, longLine(parse));
     }
     result.error = parser.Finish();
+    result.warnings = warnings.TakeInLineOrder();
+    result.directives = directives.TakeResult();
     done(questions);
     return result;
 }

@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Directives.h"
 #include "Question.h"
 #include "TestReader.h"
+#include "Warnings.h"
 
 struct CParseError {
     long long line = 0;  // 1-based line number in the file (a file may hold more lines than int counts)
     std::string message;  // e.g. "Команда не опознана"
+    std::string note;  // what was expected, when that helps; empty otherwise
     // The message as the box shows it: the message directly followed by " ,строка N".
     std::string Text() const;
     bool operator==(const CParseError&) const = default;
@@ -19,8 +22,8 @@ struct CParseError {
 
 class CTestParser {
 public:
-    // Questions are appended to `questions` (which the caller has emptied).
-    explicit CTestParser(CQuestionList& questions);
+    // Questions are appended to `questions` (which the caller has emptied), warnings to `warnings`.
+    CTestParser(CQuestionList& questions, CWarnings& warnings);
     // Parses the next line (UTF-8); false once an error has ended the parse (later lines are ignored).
     bool ParseLine(std::string_view line);
     // The same for a line as ReadRawLines gives it, not yet decoded; only the texts that are kept
@@ -29,32 +32,41 @@ public:
     // Whether a line that begins with `start` is an error whatever follows: its first character
     // other than a blank is neither the '@' of a command nor the '#' of a comment.
     static bool IsFaultyWhateverFollows(std::string_view start);
-    // Appends the question in progress; returns the error that ended the parse, if any.
+    // Appends the question in progress and adds the warnings about the whole test (once, however
+    // often it is called); returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
 private:
     // `store(text, out)` puts the text of an item, as found between its quotes, into `out` as it
     // is kept: UTF-8, in capitals.
     template <typename Store> bool Parse(std::string_view line, Store store);
     void BeginQuestion();
-    void AppendInProgress();
+    // `complete`: no error cut the question short, so its warnings are known.
+    void AppendInProgress(bool complete);
     bool AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
     bool Fail(std::string_view message);  // records the error of the present line; false
 
     CQuestionList& m_questions;
+    CWarnings& m_warnings;
     bool m_inProgress = false;  // a question has begun; its items so far are in m_items
     CQuestion m_items;
+    long long m_questionLine = 0;  // the line that began the question in progress
+    long long m_questionCount = 0;  // questions begun so far
+    bool m_finished = false;
     long long m_lineIndex = 0;  // lines parsed so far
     std::optional<CParseError> m_error;
     std::string m_work;  // the working copy, reused between lines
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines
 };
 
-// Parses a whole list of lines.
-std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions);
+// Parses a whole list of lines; its warnings, in line order, go to `warnings` when given.
+std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions,
+                                     std::vector<CWarning>* warnings = nullptr);
 
 struct CLoadResult {
     CEncoding encoding = CEncoding::Cp866;
     std::optional<CParseError> error;
+    std::vector<CWarning> warnings;  // in line order
+    CDirectives directives;  // of the lines read (a parse error ends the reading)
 };
 
 // Detects, reads and parses `source`, stopping the reading at the first parse error.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "Codepage.h"
+#include "SafeRead.h"
 
 namespace {
 
@@ -114,16 +115,10 @@ std::size_t CStringSource::Read(char* buffer, std::size_t size) {
 }
 
 CFileSource::CFileSource(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    CReadCheck check;
+    m_fd = OpenRegularFile(path, check);
     if (m_fd < 0)
-        ThrowSystemError(errno);
-    struct stat status {};
-    if (::fstat(m_fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-        ::close(m_fd);
-        m_fd = -1;
-        ThrowSystemError(error);
-    }
+        throw CReadError(check.reason);
 }
 
 CFileSource::~CFileSource() {

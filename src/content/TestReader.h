@@ -36,7 +36,8 @@ private:
     std::size_t m_position = 0;
 };
 
-// Read only; throws CReadError (with strerror's text) when the file cannot be opened.
+// Read only; throws CReadError (with the system's text, or "Not a regular file") when the path is not
+// a regular file that can be opened. Opening never blocks.
 class CFileSource : public CByteSource {
 public:
     explicit CFileSource(const std::string& path);

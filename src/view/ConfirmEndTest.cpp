@@ -11,9 +11,9 @@ const char* const kIconPath = ":/res/icons/icon129.svg";
 constexpr int kIconPixels = 32;  // an icon control takes the size of its icon
 }  // namespace
 
-CConfirmEndTest::CConfirmEndTest(QWidget* parent)
-    : CTemplateDialog(parent, QApplication::font(), QStringLiteral("Подтвердите окончание тестирования"), 204,
-                      55, true) {
+CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent)
+    : CTemplateDialog(feedback, parent, QApplication::font(),
+                      QStringLiteral("Подтвердите окончание тестирования"), 204, 55, true) {
     auto* yes = new QPushButton(QStringLiteral("Да"), this);
     yes->setObjectName(QStringLiteral("IDOK"));
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);

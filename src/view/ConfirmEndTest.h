@@ -5,5 +5,5 @@
 class CConfirmEndTest : public CTemplateDialog {
     Q_OBJECT
 public:
-    explicit CConfirmEndTest(QWidget* parent = nullptr);
+    explicit CConfirmEndTest(CFeedback& feedback, QWidget* parent = nullptr);
 };

@@ -41,9 +41,9 @@ QComboBox* AddList(QWidget* dialog, const char* name, const char* const (&entrie
 
 }  // namespace
 
-CFioIdentDlg::CFioIdentDlg(QWidget* parent)
-    : CTemplateDialog(parent, QApplication::font(), QStringLiteral("Введите свои личные данные"), 181, 90,
-                      false) {
+CFioIdentDlg::CFioIdentDlg(CFeedback& feedback, QWidget* parent)
+    : CTemplateDialog(feedback, parent, QApplication::font(), QStringLiteral("Введите свои личные данные"),
+                      181, 90, false) {
     auto* done = new QPushButton(QStringLiteral("Готово"), this);
     done->setObjectName(QStringLiteral("IDOK"));
     connect(done, &QPushButton::clicked, this, &QDialog::accept);

@@ -11,7 +11,7 @@ class QLineEdit;
 class CFioIdentDlg : public CTemplateDialog {
     Q_OBJECT
 public:
-    explicit CFioIdentDlg(QWidget* parent = nullptr);
+    explicit CFioIdentDlg(CFeedback& feedback, QWidget* parent = nullptr);
 
     int m_classIndex = -1;  // 0 for "1 (первый класс)" .. 10; -1 when nothing is selected
     int m_letterIndex = -1;  // 0 .. 5 for А .. Е; -1 when nothing is selected

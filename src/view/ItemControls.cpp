@@ -1,6 +1,12 @@
 #include "ItemControls.h"
 
+#include <QPainter>
 #include <QShortcutEvent>
+#include <QStyle>
+#include <QStylePainter>
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 QString StripMnemonic(const QString& text) {
     QString shown;
@@ -58,3 +64,139 @@ bool CItemLabel::event(QEvent* event) {
     }
     return QLabel::event(event);
 }
+
+namespace {
+
+// The index in `shown` (the text without its '&' marks) of the mnemonic of `text`, or -1.
+int MnemonicIndex(const QString& text) {
+    int shown = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            ++shown;
+        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+            ++shown;
+            ++i;
+        } else if (i + 1 < text.size()) {
+            return shown;
+        }
+    }
+    return -1;
+}
+
+// Rows of `rowHeight` that `height` pixels of text take, one at least.
+int RowsFor(int height, int rowHeight) { return std::max(1, (height + rowHeight - 1) / rowHeight); }
+
+}  // namespace
+
+int CItemLabel::Place(int left, int top, int width, int rowHeight) {
+    int rows = 1;
+    const int textWidth = width - contentsMargins().left() - contentsMargins().right();
+    if (fontMetrics().horizontalAdvance(StripMnemonic(m_text)) > textWidth)
+        rows = RowsFor(heightForWidth(width), rowHeight);
+    setGeometry(left, top, width, rows * rowHeight);
+    return rows;
+}
+
+CWrappedText::CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic)
+    : m_layout(std::make_unique<QTextLayout>(StripMnemonic(text), font)) {
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    if (const int mnemonic = MnemonicIndex(text); mnemonic >= 0 && underlineMnemonic) {
+        QTextLayout::FormatRange range;
+        range.start = mnemonic;
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        m_layout->setFormats({range});
+    }
+    m_layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    m_layout->endLayout();
+    m_height = static_cast<int>(std::ceil(y));
+}
+
+void CWrappedText::Draw(QPainter& painter, QPoint topLeft, const QColor& color) const {
+    painter.save();
+    painter.setPen(color);
+    m_layout->draw(&painter, topLeft);
+    painter.restore();
+}
+
+QRect CWrappedText::Bounds() const { return m_layout->boundingRect().toAlignedRect(); }
+
+namespace {
+
+template <class Button> constexpr bool kRadio = std::is_same_v<Button, QRadioButton>;
+
+}  // namespace
+
+template <class Button> QStyleOptionButton CItemButton<Button>::FirstRowOption() const {
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    option.rect.setHeight(m_rowHeight > 0 ? m_rowHeight : this->height());
+    return option;
+}
+
+template <class Button> int CItemButton<Button>::Place(int left, int top, int width, int rowHeight) {
+    m_rowHeight = rowHeight;
+    m_wrapped.reset();
+    this->setGeometry(left, top, width, rowHeight);
+    const QStyleOptionButton option = FirstRowOption();
+    const QRect contents = this->style()->subElementRect(
+        kRadio<Button> ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
+    if (this->fontMetrics().horizontalAdvance(StripMnemonic(this->text())) <= contents.width())
+        return 1;
+    const bool underline = this->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this);
+    m_wrapped = std::make_unique<CWrappedText>(this->text(), this->font(), contents.width(), underline);
+    // The first line stands where the style puts a line of its own: centred in the first row.
+    const int firstLineTop = std::max(0, (rowHeight - this->fontMetrics().height()) / 2);
+    const int rows = RowsFor(firstLineTop + m_wrapped->Height(), rowHeight);
+    this->setGeometry(left, top, width, rows * rowHeight);
+    return rows;
+}
+
+template <class Button> QRect CItemButton<Button>::BoxAndTextStart() const {
+    const QStyleOptionButton option = FirstRowOption();
+    const QRect contents = this->style()->subElementRect(
+        kRadio<Button> ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
+    // The start of the text: its first few characters.
+    const int start = std::min(this->fontMetrics().horizontalAdvance(StripMnemonic(this->text())),
+                               this->fontMetrics().averageCharWidth() * 10);
+    return QRect(0, 0, std::min(this->width(), contents.left() + start), option.rect.height());
+}
+
+template <class Button> void CItemButton<Button>::paintEvent(QPaintEvent* event) {
+    if (!m_wrapped) {
+        Button::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option = FirstRowOption();
+    const bool focus = option.state & QStyle::State_HasFocus;
+    // The box as the style draws it in the first row; the text below is drawn wrapped.
+    option.text.clear();
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(kRadio<Button> ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, option);
+    option.text = this->text();
+    const QRect contents = this->style()->subElementRect(
+        kRadio<Button> ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
+    const QPoint topLeft(contents.left(), std::max(0, (m_rowHeight - this->fontMetrics().height()) / 2));
+    const QPalette::ColorRole role = this->foregroundRole();
+    m_wrapped->Draw(painter, topLeft,
+                    this->palette().color(this->isEnabled() ? QPalette::Active : QPalette::Disabled, role));
+    if (focus) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = m_wrapped->Bounds().translated(topLeft).adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+}
+
+template class CItemButton<QRadioButton>;
+template class CItemButton<QCheckBox>;

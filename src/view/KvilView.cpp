@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QScrollBar>
-#include <cmath>
+#include <algorithm>
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
-#include "ErrorReport.h"
 #include "Feedback.h"
 #include "ItemControls.h"
 #include "TestParser.h"
@@ -27,34 +27,17 @@ constexpr int ITEM_RIGHT = 1000;
 constexpr int ITEM_TOP = 15;
 constexpr int ITEM_HEIGHT = 20;
 
-// Up to this many questions, the pages of a test are not grouped.
-constexpr std::size_t SMALL_TEST = 64;
-
-// Faults in the data found by the content layer reach the same box as the view's own reports.
-class CViewErrorReporter : public CErrorReporter {
-public:
-    explicit CViewErrorReporter(QWidget* parent) : m_parent(parent) {}
-    void Report(const std::string& message) override {
-        ReportUserError(m_parent, QString::fromStdString(message));
-    }
-private:
-    QWidget* m_parent;
-};
 
 }  // namespace
 
-CKvilView::CKvilView(QWidget* parent)
-    : QScrollArea(parent), m_reporter(std::make_unique<CViewErrorReporter>(this)) {
+CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
     m_form = new QWidget;
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
+    m_templateHeight = m_form->height();
     setWidget(m_form);
-    m_previousReporter = SetErrorReporter(m_reporter.get());
 }
 
-CKvilView::~CKvilView() {
-    SetErrorReporter(m_previousReporter);
-    ReleaseQuestions();
-}
+CKvilView::~CKvilView() { ReleaseQuestions(); }
 
 void CKvilView::OnInitialUpdate() {
     OnUpdate();
@@ -92,6 +75,7 @@ QSize CKvilView::ClientSize() const {
 void CKvilView::OnUpdate() {
     ReleaseQuestions();
     m_lines.clear();
+    m_settings = CTestSettings{};
     m_current = 0;
     m_answersChanged = false;
     if (!m_document || m_document->GetPathName().isEmpty())
@@ -106,52 +90,70 @@ bool CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        const CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        m_settings = std::move(result.directives.settings);
         if (result.error)
-            ReportUserError(this, QString::fromStdString(result.error->Text()));
+            m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
         return true;
     } catch (const CReadError& error) {
         // A file that cannot be read gives no test at all, not the part read before the failure.
         m_questions.clear();
         m_lines.clear();
-        Feedback().Message(this,
+        m_feedback.Message(this,
                            QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                .arg(path, QString::fromLocal8Bit(error.what())));
         return false;
     }
 }
 
-void CKvilView::CreateControls() {
-    if (m_questions.empty())
-        return;
-    const std::size_t count = m_questions.size();
-    // Pages in groups of about sqrt(count): a step then walks few siblings however long the test.
-    // A short test is one group.
-    const auto groupSize = count <= SMALL_TEST
-        ? count
-        : static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
-    m_pages.reserve(count);
-    for (std::size_t q = 0; q < count; ++q) {
-        const CQuestion& question = *m_questions[q];
-        if (q % groupSize == 0)
-            m_groups.push_back(NewCover(m_form));
+void CKvilView::CreateControls() { m_pages.assign(m_questions.size(), nullptr); }
+
+int CKvilView::QuestionAt(int position) const {
+    return position >= 0 && position < static_cast<int>(m_questions.size()) ? position : -1;
+}
+
+QWidget* CKvilView::QuestionPage(int q) {
+    if (m_pages.size() != m_questions.size())
+        CreateControls();
+    QWidget*& page = m_pages.at(q);
+    if (!page) {
         // One page per question: radio answers are exclusive among the children of one parent,
         // and a hidden page keeps the states of its answers.
-        QWidget* page = NewCover(m_groups.back());
-        m_pages.push_back(page);
-        for (int k = 0; k < question.GetItemCount(); ++k) {
-            CItemControl* control = CreateControl(question.m_kinds[k], question.m_texts[k], k, page);
-            // An empty entry keeps m_controls[k] the control of item k; its row stays empty.
-            if (!control)
-                ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
-            m_questions[q]->m_controls.emplace_back(control);
-        }
-        LinkMnemonics(*m_questions[q]);
+        page = new QWidget(m_form);
+        page->hide();
+        CreateQuestionControls(q, page);
     }
-    // Every new widget has asked to be polished ahead of its showing. Dropped, the hidden
-    // questions are polished when first shown instead of all at once, and deleting them before
-    // the event loop has run again does not search the queue once per widget.
-    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    return page;
+}
+
+void CKvilView::CreateQuestionControls(int q, QWidget* page) {
+    CQuestion& question = *m_questions[q];
+    question.m_controls.clear();
+    question.m_controls.reserve(question.m_texts.size());
+    // Item after item, each on as many rows as its text needs; an empty entry keeps m_controls[k]
+    // the control of item k, and its row stays empty.
+    int top = ITEM_TOP;
+    for (int k = 0; k < question.GetItemCount(); ++k) {
+        CItemWidget* control = CreateControl(question.m_kinds[k], question.m_texts[k], page);
+        int rows = 1;
+        if (control)
+            rows = control->Place(ITEM_LEFT, top, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
+        else
+            m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
+        question.m_controls.emplace_back(control);
+        top += rows * ITEM_HEIGHT;
+    }
+    LinkMnemonics(question);
+    // Below the last row the same margin as above the first.
+    const int height = std::max(m_templateHeight, top + ITEM_TOP);
+    page->setGeometry(0, 0, m_form->width(), height);
+    GrowFormTo(height);
+}
+
+void CKvilView::GrowFormTo(int height) {
+    height = std::min(std::max(height, m_templateHeight), QWIDGETSIZE_MAX);
+    if (height > m_form->height())
+        m_form->setFixedHeight(height);
 }
 
 void CKvilView::LinkMnemonics(const CQuestion& question) {
@@ -178,30 +180,14 @@ void CKvilView::LinkMnemonics(const CQuestion& question) {
     }
 }
 
-QWidget* CKvilView::NewCover(QWidget* parent) {
-    auto* cover = new QWidget(parent);
-    cover->setGeometry(m_form->rect());
-    cover->hide();
-    // A group is polished while empty: polishing a widget polishes all its children, and showing
-    // a group would otherwise polish every question in it at once. A page is polished, with its
-    // answers, when it is first shown.
-    if (parent == m_form)
-        cover->ensurePolished();
-    return cover;
-}
-
-CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int row, QWidget* page) {
+CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page) {
     const QString shown = QString::fromStdString(text);
-    const QRect rect(ITEM_LEFT, ITEM_TOP + row * ITEM_HEIGHT, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
     switch (kind) {
-    case ITEM_TEXT: {
-        auto* label = new CItemLabel(shown, page);
-        label->setGeometry(rect);
-        return label;
-    }
+    case ITEM_TEXT:
+        return new CItemLabel(shown, page);
     case ITEM_RADIO: {
         auto* radio = new CItemRadio(shown, page);
-        radio->setGeometry(rect);
+        radio->installEventFilter(this);
         connect(radio, &QAbstractButton::toggled, this, [this](bool checked) {
             if (checked)  // the answer left by the choice toggles too; count the choice once
                 NoteAnswerChanged();
@@ -210,7 +196,7 @@ CItemControl* CKvilView::CreateControl(int kind, const std::string& text, int ro
     }
     case ITEM_CHECK: {
         auto* check = new CItemCheck(shown, page);
-        check->setGeometry(rect);
+        check->installEventFilter(this);
         connect(check, &QAbstractButton::toggled, this, &CKvilView::NoteAnswerChanged);
         return check;
     }
@@ -227,32 +213,73 @@ void CKvilView::NoteAnswerChanged() {
 void CKvilView::ShowCurrentQuestion() {
     if (m_current >= static_cast<int>(m_questions.size()))
         return;
-    QWidget* page = m_current >= 0 ? m_pages[m_current] : nullptr;
-    if (page == m_shownPage)
-        return;
-    QWidget* const groupBefore = m_shownPage ? m_shownPage->parentWidget() : nullptr;
-    QWidget* const group = page ? page->parentWidget() : nullptr;
-    if (m_shownPage)
-        m_shownPage->hide();
-    if (groupBefore != group) {
-        if (groupBefore)
-            groupBefore->hide();
-        if (group)
-            group->show();
+    const int q = QuestionAt(m_current);
+    QWidget* page = q >= 0 ? QuestionPage(q) : nullptr;
+    if (page != m_shownPage) {
+        if (m_shownPage)
+            m_shownPage->hide();
+        if (page)
+            page->show();
+        m_shownPage = page;
     }
-    if (page)
-        page->show();
-    m_shownPage = page;
+    // Every question is shown from its start, whatever was scrolled to before.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+namespace {
+
+// The scroll value that shows [start, end) of a `page`-long view, moving as little as needed and
+// keeping `margin` where there is room; never past `start`.
+int ScrollToShow(int value, int start, int end, int page, int margin) {
+    if (start < value)
+        return std::max(0, start - margin);
+    if (end > value + page)
+        return std::max(0, std::min(start, end + margin - page));
+    return value;
+}
+
+}  // namespace
+
+void CKvilView::ShowFocusedAnswer(QWidget* answer) {
+    QRect shown;
+    if (auto* radio = dynamic_cast<CItemRadio*>(answer))
+        shown = radio->BoxAndTextStart();
+    else if (auto* check = dynamic_cast<CItemCheck*>(answer))
+        shown = check->BoxAndTextStart();
+    else
+        return;
+    shown.translate(answer->mapTo(m_form, QPoint(0, 0)));
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setValue(ScrollToShow(h->value(), shown.left(), shown.right() + 1, viewport()->width(), ITEM_LEFT));
+    v->setValue(ScrollToShow(v->value(), shown.top(), shown.bottom() + 1, viewport()->height(), ITEM_TOP));
+}
+
+bool CKvilView::focusNextPrevChild(bool next) {
+    // Not the scroll area's own, which would bring the whole 975-pixel row into view and scroll
+    // the boxes off a narrow screen: the answer taking the focus scrolls as far as it needs.
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool CKvilView::eventFilter(QObject* watched, QEvent* event) {
+    // An answer that takes the focus from the keyboard (Tab, the arrows, a mnemonic) is brought
+    // into view; a click lands on what is already seen, and scrolling under it would move the row.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        if (auto* answer = qobject_cast<QWidget*>(watched); answer && m_form->isAncestorOf(answer))
+            ShowFocusedAnswer(answer);
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void CKvilView::ReleaseQuestions() {
     // The questions delete their controls, which are children of the pages: questions first.
     m_questions.clear();
     m_shownPage = nullptr;
+    for (QWidget* page : m_pages)
+        delete page;
     m_pages.clear();
-    for (QWidget* group : m_groups)
-        delete group;
-    m_groups.clear();
+    m_form->setFixedHeight(m_templateHeight);
 }
 
 void CKvilView::OnForward() {

@@ -24,8 +24,9 @@ QFont ReportFont() {
     return font;
 }
 
-CResultDlg::CResultDlg(const QString& title, QWidget* parent)
-    : CTemplateDialog(parent, ReportFont(), QStringLiteral("Результаты тестирования"), 306, 178, false),
+CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* parent)
+    : CTemplateDialog(feedback, parent, ReportFont(), QStringLiteral("Результаты тестирования"), 306, 178,
+                      false),
       m_title(title) {
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("IDOK"));
@@ -70,7 +71,7 @@ void CResultDlg::OnPrint() {
     printer.setDocName(m_title);
     printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, this);
-    if (Feedback().Exec(dialog) != QDialog::Accepted)
+    if (GetFeedback().Exec(dialog) != QDialog::Accepted)
         return;
     PrintReport(printer, m_title, ShownReport());
 }

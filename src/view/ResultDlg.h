@@ -13,7 +13,7 @@ class CResultDlg : public CTemplateDialog {
     Q_OBJECT
 public:
     // `title`: the test's title, the heading of every printed page.
-    explicit CResultDlg(const QString& title = QString(), QWidget* parent = nullptr);
+    explicit CResultDlg(CFeedback& feedback, const QString& title = QString(), QWidget* parent = nullptr);
 
     QString m_report;  // the report as built, lines ending in "\r\n"
 

@@ -21,9 +21,10 @@ bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b
 
 }  // namespace
 
-CTemplateDialog::CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption, int width,
-                                 int height, bool closeBox)
-    : QDialog(parent, TemplateFlags(closeBox)), m_units(font), m_templateSize(m_units.Size(width, height)) {
+CTemplateDialog::CTemplateDialog(CFeedback& feedback, QWidget* parent, const QFont& font,
+                                 const QString& caption, int width, int height, bool closeBox)
+    : QDialog(parent, TemplateFlags(closeBox)), m_feedback(feedback), m_units(font),
+      m_templateSize(m_units.Size(width, height)) {
     setFont(font);
     setWindowTitle(caption);
     setModal(true);
@@ -89,7 +90,7 @@ void CTemplateDialog::FinishTemplate(QPushButton* defaultButton) {
 int CTemplateDialog::Run() {
     m_closed = false;
     StartRun();
-    return Feedback().Exec(*this);
+    return m_feedback.Exec(*this);
 }
 
 void CTemplateDialog::setVisible(bool visible) {

@@ -9,12 +9,13 @@
 
 #include "DialogUnits.h"
 
+class CFeedback;
 class QPushButton;
 
 class CTemplateDialog : public QDialog {
     Q_OBJECT
 public:
-    // Runs the dialog through Feedback().Exec and returns its result.
+    // Runs the dialog through the feedback's Exec and returns its result.
     int Run();
     // True when the last Run ended by the dialog being closed (a button, Enter, Esc, the close box).
     // False when its modal loop was torn down under it, as when the application quits.
@@ -25,8 +26,8 @@ public:
 
 protected:
     // `closeBox`: the template has a system menu. The size is in dialog units of `font`.
-    CTemplateDialog(QWidget* parent, const QFont& font, const QString& caption, int width, int height,
-                    bool closeBox);
+    CTemplateDialog(CFeedback& feedback, QWidget* parent, const QFont& font, const QString& caption,
+                    int width, int height, bool closeBox);
 
     enum class CFit {
         Template,  // exactly the template's rectangle
@@ -45,6 +46,7 @@ protected:
     virtual void SaveData() {}
 
     const CDialogUnits& Units() const { return m_units; }
+    CFeedback& GetFeedback() const { return m_feedback; }
 
 private:
     void StartRun();
@@ -53,6 +55,7 @@ private:
         QWidget* control;
         QRect rect;
     };
+    CFeedback& m_feedback;
     CDialogUnits m_units;
     QSize m_templateSize;
     std::vector<CPlaced> m_placed;

@@ -5,7 +5,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -42,13 +41,6 @@ QByteArray ToPcm(const std::vector<std::int16_t>& samples, int channels) {
 }  // namespace
 
 CTone::~CTone() { Release(); }
-
-CTone& CTone::Instance() {
-    static QPointer<CTone> tone;
-    if (!tone)
-        tone = new CTone(qApp);
-    return *tone;
-}
 
 void CTone::Release() {
     if (!m_sink)

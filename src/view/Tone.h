@@ -25,8 +25,6 @@ public:
     explicit CTone(QObject* parent = nullptr) : QObject(parent) {}
     ~CTone() override;
     void Play();
-    // The one player of the program, owned by the application object.
-    static CTone& Instance();
 private:
     void Release();
     QAudioSink* m_sink = nullptr;

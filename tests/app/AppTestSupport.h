@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Feedback.h"
+#include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
 

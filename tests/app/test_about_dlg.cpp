@@ -103,7 +103,7 @@ TEST(AboutDlgTest, TheAboutCommandRunsTheBoxAndLeavesTheTestAlone) {
     QApplication::setQuitOnLastWindowClosed(false);
     CRecordingFeedback recorder;
     CTempFiles files;
-    CKvilApp app{QStringList()};
+    CKvilApp app{QStringList(), recorder};
     ASSERT_EQ(app.OpenDocumentFile(files.Write(QStringLiteral("t.kvil"), TestFileBytes(2))),
               CKvilApp::COpenResult::Opened);
     CMainFrame* frame = app.MainWindow();

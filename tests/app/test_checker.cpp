@@ -36,7 +36,7 @@ const char kGeography[] = "#Тест по географии\r\n"
                           "@QUESTION CHECK\r\n"
                           "@ITEM 1 0 \"Волга\"      # верный ответ\r\n"
                           "@ITEM -1 0 \"Днепр\"\r\n";
-const std::string kGeographyFigures = ": вопросов: 2, ответов: 4, баллы: от -1 до 2\n";
+const std::string kGeographyFigures = ": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866\n";
 
 class CheckerTest : public ::testing::Test {
 protected:
@@ -67,31 +67,48 @@ protected:
 struct CheckCase {
     const char* name;
     std::string bytes;
-    const char* expected;  // what follows the file name
+    std::vector<std::string> expected;  // the lines printed, each without the file name before it
     int status;
 };
 
 TEST_F(CheckerTest, OneLinePerFile) {
     const CheckCase cases[] = {
-        {"geography", Cp866(kGeography), ": вопросов: 2, ответов: 4, баллы: от -1 до 2", 0},
+        {"geography",
+         Cp866(kGeography),
+         {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
+         0},
         // Radio answers that all cost points still allow 0 (none chosen); check answers range over
         // their two values, so leaving a wrong one unchecked can be worth a point.
         {"penalties",
          Cp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
                "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
                "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
-         ": вопросов: 3, ответов: 5, баллы: от -1 до 7", 0},
-        {"radio best of several", Cp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
-         ": вопросов: 1, ответов: 3, баллы: от -4 до 5", 0},
-        {"empty", "", ": вопросов: 0, ответов: 0, баллы: от 0 до 0", 0},
-        {"utf-8", "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
-         ": вопросов: 1, ответов: 1, баллы: от -1 до 3", 0},
+         {":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
+          ": вопросов: 3, ответов: 5, баллы: от -1 до 7, кодировка: cp866"},
+         0},
+        {"radio best of several",
+         Cp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
+         {": вопросов: 1, ответов: 3, баллы: от -4 до 5, кодировка: cp866"},
+         0},
+        {"empty",
+         "",
+         {":1: предупреждение: в файле нет ни одного вопроса",
+          ": вопросов: 0, ответов: 0, баллы: от 0 до 0, кодировка: cp866"},
+         0},
+        {"utf-8",
+         "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от -1 до 3, кодировка: utf-8"},
+         0},
         // The message comes without its line suffix, after the line number editors understand.
-        {"plain text on line 3", Cp866("#комментарий\n\nпросто текст\n"), ":3: Ошибка в файле описания теста",
+        {"plain text on line 3",
+         Cp866("#комментарий\n\nпросто текст\n"),
+         {":3: Ошибка в файле описания теста"},
          1},
-        {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), ":2: Команда не опознана", 1},
-        {"item with one quote", Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
-         ":2: Неверный параметр команды 'CASE'", 1},
+        {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), {":2: Команда не опознана"}, 1},
+        {"item with one quote",
+         Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
+         {":2: Неверный параметр команды 'CASE'"},
+         1},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +116,10 @@ TEST_F(CheckerTest, OneLinePerFile) {
         m_err.str("");
         const std::string path = Write("test.kvil", c.bytes);
         EXPECT_EQ(Check({path}), c.status);
-        EXPECT_EQ(m_out.str(), path + c.expected + "\n");
+        std::string expected;
+        for (const std::string& line : c.expected)
+            expected += path + line + "\n";
+        EXPECT_EQ(m_out.str(), expected);
         EXPECT_EQ(m_err.str(), "");
     }
 }
@@ -150,7 +170,9 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
             [{"kind": 2, "text": "ВОЛГА", "pointsChecked": 1, "pointsUnchecked": 0},
              {"kind": 2, "text": "ДНЕПР", "pointsChecked": -1, "pointsUnchecked": 0}]
         ],
-        "error": null})")
+        "directives": [],
+        "error": null,
+        "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
     EXPECT_EQ(m_err.str(), "");
@@ -167,15 +189,59 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
-        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"}})")
+        "directives": [],
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"},
+        "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
+}
+
+// The directives understood are listed after the warnings, before the closing line; the parser's
+// figures and errors are the same as without them.
+TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
+    const std::string good = Write("good.kvil",
+                                   Cp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
+                                         "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                         "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+    EXPECT_EQ(Check({good}), 0);
+    EXPECT_EQ(m_out.str(),
+              good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
+                  ": включено: JOURNAL \"Результаты\", GRADE 5 2, SHUFFLE questions, TIME 20\n" + good +
+                  ": вопросов: 1, ответов: 1, баллы: от 0 до 2, кодировка: cp866\n");
+    m_out.str("");
+    const std::string faulty = Write("faulty.kvil", Cp866("#! NAVIGATION\n@QUESTION\n"));
+    EXPECT_EQ(Check({faulty}), 1);
+    EXPECT_EQ(m_out.str(),
+              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");
+    m_out.str("");
+    const QJsonObject dump = Dump(good, 0);
+    const QJsonArray expected = QJsonDocument::fromJson(R"([
+        {"line": 1, "word": "JOURNAL", "arguments": ["Результаты"]},
+        {"line": 2, "word": "GRADE", "arguments": ["5", "2"]},
+        {"line": 3, "word": "SHUFFLE", "arguments": ["questions"]},
+        {"line": 5, "word": "TIME", "arguments": ["20"]}])")
+                                    .array();
+    EXPECT_EQ(dump["directives"].toArray(), expected) << m_out.str();
+    EXPECT_EQ(dump["warnings"][0]["line"].toInt(), 4);
 }
 
 TEST_F(CheckerTest, DumpNamesTheEncoding) {
     const QJsonObject dump = Dump(Write("utf8.kvil", "@QUESTION RADIO\n@CASE 1 \"Ёлка — «ель»\"\n"), 0);
     EXPECT_EQ(dump["encoding"].toString(), "utf-8");
     EXPECT_EQ(dump["questions"][0][0]["text"].toString(), QString::fromUtf8("ЁЛКА — «ЕЛЬ»"));
+}
+
+TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
+    // The empty question's warning is found only when the next question begins, after the
+    // warnings of the lines in between.
+    const QJsonObject dump = Dump(Write("warned.kvil",
+                                        Cp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
+                                              "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                  0);
+    const QJsonArray expected = QJsonDocument::fromJson(R"([
+        {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
+                                    .array();
+    EXPECT_EQ(dump["warnings"].toArray(), expected) << m_out.str();
 }
 
 TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {

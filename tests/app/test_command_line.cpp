@@ -251,7 +251,7 @@ TEST_P(EndingTest, EndsWithoutAWindow) {
         args << (arg == QLatin1String("@")       ? good
                      : arg == QLatin1String("?") ? files.Path("lost.kvil")
                                                  : arg);
-    CKvilApp app{args};
+    CKvilApp app{args, recorder};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.MainWindow(), nullptr);
     EXPECT_EQ(app.ExitInstance(app.StartStatus()), GetParam().status);
@@ -295,7 +295,7 @@ TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
     CRecordingFeedback recorder;
     QFile::remove(SettingsFile());
     {
-        CKvilApp app{QStringList()};
+        CKvilApp app{QStringList(), recorder};
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(app.PreviewPages(), 0);
         app.ExitInstance(0);
@@ -304,7 +304,7 @@ TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
 
     WritePreviewPages(3);
     {
-        CKvilApp app{QStringList()};
+        CKvilApp app{QStringList(), recorder};
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(app.PreviewPages(), 3);
         QFile::remove(SettingsFile());
@@ -322,7 +322,7 @@ TEST(SettingsTest, UnregisterDeletesTheSettingsAndTheirEmptyFolder) {
     WritePreviewPages(2);
     ASSERT_TRUE(QFile::exists(SettingsFile()));
     const QString folder = QFileInfo(SettingsFile()).absolutePath();
-    CKvilApp app{QStringList{"-UnregisterPerUser"}};
+    CKvilApp app{QStringList{"-UnregisterPerUser"}, recorder};
     EXPECT_FALSE(app.InitInstance());
     app.ExitInstance(app.StartStatus());
     EXPECT_FALSE(QFile::exists(SettingsFile()));
@@ -332,7 +332,7 @@ TEST(SettingsTest, UnregisterDeletesTheSettingsAndTheirEmptyFolder) {
 TEST(SettingsTest, UnregServerLeavesTheSettings) {
     CRecordingFeedback recorder;
     WritePreviewPages(2);
-    CKvilApp app{QStringList{"-Unregserver"}};
+    CKvilApp app{QStringList{"-Unregserver"}, recorder};
     EXPECT_FALSE(app.InitInstance());
     app.ExitInstance(app.StartStatus());
     EXPECT_TRUE(QFile::exists(SettingsFile()));

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <map>
 
 #include "AppTestSupport.h"
 #include "CommandTable.h"
@@ -50,7 +51,7 @@ protected:
 
     CRecordingFeedback m_recorder;
     CTempFiles m_files;
-    CKvilApp m_app{QStringList()};
+    CKvilApp m_app{QStringList(), m_recorder};
 };
 
 TEST_F(MainFrameTest, MenuHasThePopupsItemsAndSeparatorsInOrder) {
@@ -344,5 +345,76 @@ TEST_F(MainFrameTest, TitleNamesTheDocument) {
 }
 
 TEST_F(MainFrameTest, NoContextMenuOnTheToolBar) { EXPECT_EQ(Frame()->createPopupMenu(), nullptr); }
+
+// The application side of a frame, recorded: one line per call, the opens with their paths.
+class CFakeFrameHost : public CFrameHost {
+public:
+    void OnFileNew() override { m_calls.push_back("new"); }
+    void OnFileOpen() override { m_calls.push_back("open dialog"); }
+    COpenResult OpenDocumentFile(const QString& path) override {
+        m_calls.push_back("open:" + path.toStdString());
+        return m_results.count(path.toStdString()) ? m_results.at(path.toStdString()) : COpenResult::Opened;
+    }
+    bool SaveModified() override {
+        m_calls.push_back("save modified");
+        return m_mayClose;
+    }
+    void OnAbout() override { m_calls.push_back("about"); }
+    void OnAppExit() override { m_calls.push_back("exit"); }
+
+    std::vector<std::string> m_calls;
+    std::map<std::string, COpenResult> m_results;  // by path; Opened for the others
+    bool m_mayClose = true;
+};
+
+class FrameOverAFakeHost : public ::testing::Test {
+protected:
+    CFakeFrameHost m_host;
+    CRecordingFeedback m_feedback;
+    CFakeDocument m_document;
+    CMainFrame m_frame{m_host, m_feedback, m_document};
+};
+
+TEST_F(FrameOverAFakeHost, ApplicationCommandsGoToTheHost) {
+    const struct {
+        int id;
+        const char* call;
+    } commands[] = {
+        {ID_FILE_NEW, "new"}, {ID_FILE_OPEN, "open dialog"}, {ID_APP_ABOUT, "about"}, {ID_APP_EXIT, "exit"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.call);
+        m_host.m_calls.clear();
+        m_frame.Action(command.id)->trigger();
+        EXPECT_EQ(m_host.m_calls, std::vector<std::string>{command.call});
+    }
+    // The view's commands stay with the view: without a test they are disabled and never run.
+    m_host.m_calls.clear();
+    for (const int id : {ID_FORWARD, ID_BACK, ID_END_TEST})
+        m_frame.RunCommand(id);
+    EXPECT_TRUE(m_host.m_calls.empty());
+    EXPECT_TRUE(m_feedback.m_events.empty());
+}
+
+TEST_F(FrameOverAFakeHost, ClosingAsksTheHostWhoseAnswerDecides) {
+    for (const bool mayClose : {false, true}) {
+        SCOPED_TRACE(mayClose);
+        m_frame.show();
+        m_host.m_calls.clear();
+        m_host.m_mayClose = mayClose;
+        EXPECT_EQ(m_frame.close(), mayClose);
+        EXPECT_EQ(m_frame.isVisible(), !mayClose);
+        EXPECT_EQ(m_host.m_calls, std::vector<std::string>{"save modified"});
+    }
+}
+
+TEST_F(FrameOverAFakeHost, DroppedFilesOpenInOrderUntilOneIsKept) {
+    m_host.m_results["/b.kvil"] = CFrameHost::COpenResult::Failed;
+    m_frame.DropFiles({"/a.kvil", "/b.kvil", "/c.kvil"});
+    EXPECT_EQ(m_host.m_calls, (std::vector<std::string>{"open:/a.kvil", "open:/b.kvil", "open:/c.kvil"}));
+    m_host.m_calls.clear();
+    m_host.m_results["/b.kvil"] = CFrameHost::COpenResult::Kept;
+    m_frame.DropFiles({"/a.kvil", "/b.kvil", "/c.kvil"});
+    EXPECT_EQ(m_host.m_calls, (std::vector<std::string>{"open:/a.kvil", "open:/b.kvil"}));
+}
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     CRecordingFeedback m_recorder;
     CTempFiles m_files;
     QString m_first, m_second, m_third;
-    CKvilApp m_app{QStringList()};
+    CKvilApp m_app{QStringList(), m_recorder};
 };
 
 TEST_F(OpenPathTest, AGoodFileBecomesTheDocumentAndItsFirstQuestionShows) {
@@ -81,7 +81,7 @@ protected:
 
 TEST_P(BadFileTest, AtStartUpTheMessageShowsAndTheProgramEndsWithoutAWindow) {
     QDir(m_files.Dir()).mkdir(QStringLiteral("folder.kvil"));
-    CKvilApp app{QStringList{BadPath()}};
+    CKvilApp app{QStringList{BadPath()}, m_recorder};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_NE(app.StartStatus(), 0);
     EXPECT_EQ(app.MainWindow(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(OpenPathTest, NewEmptiesTheViewAndTitlesUntitled) {
 }
 
 TEST_F(OpenPathTest, StartedWithoutArgumentsTheWindowShowsAnEmptyDocument) {
-    CKvilApp app{QStringList()};
+    CKvilApp app{QStringList(), m_recorder};
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(app.MainWindow(), nullptr);
     EXPECT_TRUE(app.MainWindow()->isVisible());
@@ -180,7 +180,7 @@ TEST_F(OpenPathTest, StartedWithoutArgumentsTheWindowShowsAnEmptyDocument) {
 }
 
 TEST_F(OpenPathTest, StartedWithAFileTheWindowShowsItsTest) {
-    CKvilApp app{QStringList{m_second}};
+    CKvilApp app{QStringList{m_second}, m_recorder};
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.MainWindow()->isVisible());
     EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("second.kvil - Тестирование знаний"));

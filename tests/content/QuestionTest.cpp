@@ -4,8 +4,6 @@
 
 #include <climits>
 
-#include "ErrorReport.h"
-
 namespace {
 
 // A control whose state the test sets; it counts how often it is asked and notes its deletion.
@@ -25,16 +23,6 @@ public:
     int m_id;
     std::vector<int>* m_deleted;
     mutable int m_asked = 0;
-};
-
-class CRecordingReporter : public CErrorReporter {
-public:
-    CRecordingReporter() : m_previous(SetErrorReporter(this)) {}
-    ~CRecordingReporter() override { SetErrorReporter(m_previous); }
-    void Report(const std::string& message) override { m_messages.push_back(message); }
-    std::vector<std::string> m_messages;
-private:
-    CErrorReporter* m_previous;
 };
 
 struct CItemSpec {
@@ -93,11 +81,11 @@ TEST(CountPointsTest, ScoresFromTheStateOfTheControls) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CRecordingReporter reporter;
         const auto question = MakeQuestion(c.items);
-        EXPECT_EQ(question->CountPoints(), c.expected);
-        EXPECT_EQ(question->CountPoints(), c.expected);
-        EXPECT_TRUE(reporter.m_messages.empty());
+        const CScore first = question->CountPoints();
+        EXPECT_EQ(first.points, c.expected);
+        EXPECT_EQ(question->CountPoints().points, c.expected);
+        EXPECT_TRUE(first.faults.empty());
         for (std::size_t i = 0; i < c.items.size(); ++i) {
             const auto& control = static_cast<const CFakeControl&>(*question->m_controls[i]);
             EXPECT_EQ(control.m_state, c.items[i].state);
@@ -107,14 +95,14 @@ TEST(CountPointsTest, ScoresFromTheStateOfTheControls) {
     }
 }
 
-TEST(CountPointsTest, ReportsEachUnknownKindAndGoesOn) {
-    CRecordingReporter reporter;
+TEST(CountPointsTest, GivesAFaultForEachUnknownKindAndGoesOn) {
     const auto question = MakeQuestion({{ITEM_RADIO, 1, 0, kChecked},
                                         {3, 100, 100, kChecked},
                                         {ITEM_CHECK, 2, 0, kChecked},
                                         {-1, 100, 100, 0}});
-    EXPECT_EQ(question->CountPoints(), 3);
-    EXPECT_EQ(reporter.m_messages,
+    const CScore score = question->CountPoints();
+    EXPECT_EQ(score.points, 3);
+    EXPECT_EQ(score.faults,
               (std::vector<std::string>{"Недопустимый тип запроса при подсчете",
                                         "Недопустимый тип запроса при подсчете"}));
 }
@@ -123,9 +111,9 @@ TEST(CountPointsTest, AnItemWithoutAControlCountsAsNotChecked) {
     CQuestion question;
     question.AddItem("A", ITEM_RADIO, 5, 0);
     question.AddItem("B", ITEM_CHECK, 1, -3);
-    EXPECT_EQ(question.CountPoints(), -3);
+    EXPECT_EQ(question.CountPoints().points, -3);
     question.m_controls.push_back(std::make_unique<CFakeControl>(kChecked, 0, nullptr));
-    EXPECT_EQ(question.CountPoints(), 5 - 3);
+    EXPECT_EQ(question.CountPoints().points, 5 - 3);
 }
 
 TEST(CQuestionTest, AddItemAppendsToEveryArray) {
@@ -152,20 +140,6 @@ TEST(CQuestionTest, DeletesItsControlsInOrder) {
         }
     }
     EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
-}
-
-TEST(ErrorReporterTest, SetReturnsThePreviousAndNullRestoresTheDefault) {
-    CRecordingReporter outer;
-    {
-        CRecordingReporter inner;
-        ReportError("a");
-        EXPECT_EQ(inner.m_messages, (std::vector<std::string>{"a"}));
-    }
-    ReportError("b");
-    EXPECT_EQ(outer.m_messages, (std::vector<std::string>{"b"}));
-    CErrorReporter* mine = SetErrorReporter(nullptr);
-    EXPECT_EQ(mine, &outer);
-    EXPECT_EQ(SetErrorReporter(mine), nullptr);  // the default is installed
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(BuildResultReportTest, NoQuestionsNoNamesNoSelection) {
               "\r\n"
               "    Фамилия: \r\n"
               "    Имя:     \r\n"
-              "    Класс:   0-'ї' класс\r\n"
+              "    Класс:   -'' класс\r\n"
               "\r\n"
               "-----\r\n"
               "-----\r\n"
@@ -83,7 +83,11 @@ TEST_F(BuildResultReportTest, ClassNumberAndLetter) {
     const CCase cases[] = {
         {0, 0, "    Класс:   1-'А' класс"},
         {10, 5, "    Класс:   11-'Е' класс"},
-        {-1, -1, "    Класс:   0-'ї' класс"},
+        // A list left without a choice prints empty, not class 0 or the letter of code 0xBF.
+        {-1, -1, "    Класс:   -'' класс"},
+        {7, -1, "    Класс:   8-'' класс"},
+        {-1, 1, "    Класс:   -'Б' класс"},
+        {-2, -2, "    Класс:   -1-'ѕ' класс"},  // other indices keep the arithmetic
         {41, 192, "    Класс:   42-'Ђ' класс"},  // code 0x80
         {-5, 256, "    Класс:   -4-'А' класс"},  // the letter code wraps at 256
         {INT_MAX, -65, "    Класс:   -2147483648-'\x7F' класс"},

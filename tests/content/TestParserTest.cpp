@@ -12,7 +12,14 @@
 
 using namespace std::string_literals;
 
-static void PrintTo(const CParseError& error, std::ostream* os) { *os << error.Text(); }
+static void PrintTo(const CParseError& error, std::ostream* os) {
+    *os << error.Text();
+    if (!error.note.empty())
+        *os << " (" << error.note << ")";
+}
+static void PrintTo(const CWarning& warning, std::ostream* os) {
+    *os << warning.line << ": " << warning.message;
+}
 
 namespace {
 
@@ -71,6 +78,7 @@ std::optional<std::string> ToCp866(const std::string& utf8) {
 struct CParsed {
     CTest test;
     std::optional<CParseError> error;
+    std::vector<CWarning> warnings;
 };
 
 // Parses `lines` as a list, and also as a file in UTF-8 and (where it can be written so) in cp866,
@@ -78,7 +86,7 @@ struct CParsed {
 CParsed ParseEveryWay(const std::vector<std::string>& lines) {
     CParsed parsed;
     CQuestionList questions;
-    parsed.error = ParseTest(lines, questions);
+    parsed.error = ParseTest(lines, questions, &parsed.warnings);
     parsed.test = Dump(questions);
 
     std::string file;
@@ -96,6 +104,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
             const CLoadResult result = LoadTest(source, loaded, &kept);
             EXPECT_EQ(result.encoding, encoding);
             EXPECT_EQ(result.error, parsed.error);
+            EXPECT_EQ(result.warnings, parsed.warnings);
             EXPECT_EQ(Dump(loaded), parsed.test);
             // The lines are kept up to the one with the error.
             const std::size_t read =
@@ -107,6 +116,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
             CQuestionList loaded;
             const CLoadResult result = LoadTest(source, loaded);
             EXPECT_EQ(result.error, parsed.error);
+            EXPECT_EQ(result.warnings, parsed.warnings);
             EXPECT_EQ(Dump(loaded), parsed.test);
         }
         {
@@ -120,6 +130,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
                 streamed.push_back(std::move(copy));
             });
             EXPECT_EQ(result.error, parsed.error);
+            EXPECT_EQ(result.warnings, parsed.warnings);
             EXPECT_EQ(Dump(streamed), parsed.test);
         }
     }
@@ -219,6 +230,51 @@ TEST(ParseTestTest, ReadsValidTests) {
     }
 }
 
+struct CWarningCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<CWarning> expected;  // in line order
+};
+
+constexpr const char* kNoQuestions = "в файле нет ни одного вопроса";
+constexpr const char* kNoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+
+// Each warning with its exact text and line, found alike by every way of loading.
+TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
+    const CWarningCase cases[] = {
+        {"a good test", {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@ITEM 1 0 \"b\""}, {}},
+        {"an empty file", {}, {{1, kNoQuestions}}},
+        {"comments only", {"# a", "", "# b"}, {{1, kNoQuestions}}},
+        {"a question of text lines only",
+         {"@QUESTION RADIO", "@CASE 1 \"a\"", "", "@QUESTION CHECK", "@TEXT \"b\"", "@QUESTION RADIO",
+          "@CASE 1 \"c\""},
+         {{4, kNoAnswers}}},
+        {"the last question without items",
+         {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK"},
+         {{3, kNoAnswers}}},
+        {"both words: the first question stays empty",
+         {"@QUESTION RADIO CHECK", "@CASE 1 \"a\""},
+         {{1, kNoAnswers}}},
+        // A question cut short by an error may have had its answers after the faulty line.
+        {"no warning for the question an error cut short", {"@QUESTION RADIO", "@TEXT"}, {}},
+        {"no warning about questions when an error came first", {"plain"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseEveryWay(c.lines).warnings, c.expected);
+    }
+}
+
+TEST(WarningsTest, InLineOrderAndFormatted) {
+    CWarnings warnings;
+    warnings.Add(3, "b {} c {}", {"1", "2"});
+    warnings.Add(1, "a");
+    warnings.Add(3, "{} {}", {"x"});
+    EXPECT_FALSE(warnings.Empty());
+    EXPECT_EQ(warnings.TakeInLineOrder(), (std::vector<CWarning>{{1, "a"}, {3, "b 1 c 2"}, {3, "x {}"}}));
+    EXPECT_TRUE(warnings.Empty());
+}
+
 constexpr const char* kBadLine = "Ошибка в файле описания теста";
 constexpr const char* kUnknown = "Команда не опознана";
 constexpr const char* kBadQuestion = "Неверный параметр команды 'QUESTION'";
@@ -302,7 +358,8 @@ TEST(ParseErrorTest, TextAppendsTheLineSuffix) {
 
 TEST(CTestParserTest, IgnoresLinesAfterAnErrorAndFinishesOnce) {
     CQuestionList questions;
-    CTestParser parser(questions);
+    CWarnings warnings;
+    CTestParser parser(questions, warnings);
     EXPECT_TRUE(parser.ParseLine("@QUESTION RADIO"));
     EXPECT_TRUE(parser.ParseLine("@TEXT \"a\""));
     EXPECT_FALSE(parser.ParseLine("@TEXT"));

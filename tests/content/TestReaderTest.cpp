@@ -317,7 +317,7 @@ TEST_F(CFileSourceTest, DoesNotLeakItsDescriptor) {
     ::close(before);
     {
         CFileSource source(path);
-        EXPECT_THROW(CFileSource(::testing::TempDir()), CReadError);
+        EXPECT_THROW(CFileSource{::testing::TempDir()}, CReadError);
     }
     const int after = ::open("/dev/null", O_RDONLY);
     ::close(after);

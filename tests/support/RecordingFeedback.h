@@ -2,7 +2,7 @@
 // The feedback seam for tests: records every side effect instead of making it, as one line each:
 // "tone", "message:<text>", "ask:<text>" and, for a dialog run, ExecEvent (by default
 // "exec:<class name>"). Ask answers `m_answer`; Exec returns what `m_onExec` returns, or
-// QDialog::Rejected when it is not set. In force from construction to destruction.
+// QDialog::Rejected when it is not set. Handed to what is tested in place of the system's feedback.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -13,8 +13,7 @@
 
 class CRecordingFeedback : public CFeedback {
 public:
-    CRecordingFeedback() : m_before(SetFeedback(this)) {}
-    ~CRecordingFeedback() override { SetFeedback(m_before); }
+    CRecordingFeedback() = default;
     CRecordingFeedback(const CRecordingFeedback&) = delete;
     CRecordingFeedback& operator=(const CRecordingFeedback&) = delete;
 
@@ -39,7 +38,4 @@ protected:
     virtual std::string ExecEvent(QDialog& dialog) {
         return std::string("exec:") + dialog.metaObject()->className();
     }
-
-private:
-    CFeedback* m_before;
 };

@@ -11,16 +11,9 @@
 #include <vector>
 
 #include "CmdUI.h"
-#include "Feedback.h"
+#include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
-
-class CFakeDocument : public CViewDocument {
-public:
-    QString GetPathName() const override { return m_path; }
-    QString GetTitle() const override { return m_path.isEmpty() ? QStringLiteral("Untitled") : m_path; }
-    QString m_path;
-};
 
 // The cp866 bytes of `text`: ASCII as it is, the Russian alphabet by the code page's layout.
 inline std::string ToCp866(const QString& text) {
@@ -64,9 +57,23 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The control widget of item `k` of question `q`.
-inline QWidget* Control(const CKvilView& view, int q, int k) {
+// The control widget of item `k` of question `q`, made now if the question was never shown.
+inline QWidget* Control(CKvilView& view, int q, int k) {
+    view.QuestionPage(q);
     return dynamic_cast<QWidget*>(view.m_questions.at(q)->m_controls.at(k).get());
+}
+
+// The state of every answer of the test, question by question; an answer never shown has no
+// control yet and counts as not checked.
+inline std::vector<std::vector<int>> Answers(const CKvilView& view) {
+    std::vector<std::vector<int>> states;
+    for (const auto& question : view.m_questions) {
+        states.emplace_back(question->GetItemCount(), 0);
+        for (std::size_t k = 0; k < question->m_controls.size(); ++k)
+            if (question->m_controls[k])
+                states.back()[k] = question->m_controls[k]->GetState();
+    }
+    return states;
 }
 
 // True when the controls of question `q`, and no others, are visible.
@@ -110,7 +117,7 @@ protected:
     CRecordingFeedback m_feedback;
     CFakeDocument m_document;
     CTestFiles m_files;
-    CKvilView m_view;
+    CKvilView m_view{m_feedback};
 };
 
 // The geography test: a radio question with a text line between its answers, a check question,

@@ -23,7 +23,7 @@ namespace {
 
 struct CDialogCase {
     const char* name;
-    std::function<std::unique_ptr<CTemplateDialog>()> make;
+    std::function<std::unique_ptr<CTemplateDialog>(CFeedback&)> make;
     QString caption;
     bool closeBox;
     bool fixedPitch;
@@ -37,7 +37,7 @@ void PrintTo(const CDialogCase& c, std::ostream* out) { *out << c.name; }
 std::vector<CDialogCase> DialogCases() {
     return {
         {"confirm",
-         [] { return std::make_unique<CConfirmEndTest>(); },
+         [](CFeedback& feedback) { return std::make_unique<CConfirmEndTest>(feedback); },
          QStringLiteral("Подтвердите окончание тестирования"),
          true,
          false,
@@ -47,7 +47,7 @@ std::vector<CDialogCase> DialogCases() {
          {"IDOK", "IDCANCEL"},
          {QStringLiteral("Да"), QStringLiteral("Отмена")}},
         {"ident",
-         [] { return std::make_unique<CFioIdentDlg>(); },
+         [](CFeedback& feedback) { return std::make_unique<CFioIdentDlg>(feedback); },
          QStringLiteral("Введите свои личные данные"),
          false,
          false,
@@ -56,7 +56,7 @@ std::vector<CDialogCase> DialogCases() {
          {"IDOK", "IDC_SURNAME", "IDC_FIRST_NAME", "IDC_CLASS", "IDC_LETTER"},
          {QStringLiteral("Готово")}},
         {"result",
-         [] { return std::make_unique<CResultDlg>(); },
+         [](CFeedback& feedback) { return std::make_unique<CResultDlg>(feedback); },
          QStringLiteral("Результаты тестирования"),
          false,
          true,
@@ -97,7 +97,8 @@ class DialogTemplate : public ::testing::TestWithParam<CDialogCase> {};
 
 TEST_P(DialogTemplate, CaptionFrameAndFont) {
     const CDialogCase& c = GetParam();
-    auto dialog = c.make();
+    CRecordingFeedback feedback;
+    auto dialog = c.make(feedback);
     EXPECT_EQ(dialog->windowTitle(), c.caption);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowTitleHint);
     EXPECT_TRUE(dialog->windowFlags() & Qt::CustomizeWindowHint);
@@ -118,7 +119,8 @@ TEST_P(DialogTemplate, CaptionFrameAndFont) {
 
 TEST_P(DialogTemplate, TextsButtonsAndTabOrder) {
     const CDialogCase& c = GetParam();
-    auto dialog = c.make();
+    CRecordingFeedback feedback;
+    auto dialog = c.make(feedback);
     std::vector<QString> labels;
     for (QLabel* label : dialog->findChildren<QLabel*>())
         if (!label->text().isEmpty()) {
@@ -143,7 +145,8 @@ TEST_P(DialogTemplate, TextsButtonsAndTabOrder) {
 
 // Every control lies inside the dialog, no two overlap, and no text is cut in the dialog's font.
 TEST_P(DialogTemplate, NothingClippedOrOverlapping) {
-    auto dialog = GetParam().make();
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
     dialog->show();
     const QList<QWidget*> controls = Controls(*dialog);
     ASSERT_FALSE(controls.empty());
@@ -173,7 +176,8 @@ TEST_P(DialogTemplate, EnterAcceptsEscRejects) {
          {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Enter, QDialog::Accepted},
           std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
         SCOPED_TRACE(key);
-        auto dialog = GetParam().make();
+        CRecordingFeedback feedback;
+        auto dialog = GetParam().make(feedback);
         dialog->open();
         QTest::keyClick(dialog.get(), key);
         EXPECT_FALSE(dialog->isVisible());
@@ -233,17 +237,17 @@ QWidget* FindControl(QDialog& dialog, const char* control) {
 TEST(DialogTemplates, ControlsAtTheirPlacesInDialogUnits) {
     const struct {
         const char* name;
-        std::function<std::unique_ptr<CTemplateDialog>()> make;
+        std::function<std::unique_ptr<CTemplateDialog>(CFeedback&)> make;
         std::vector<CTemplateControl> controls;  // in template order
     } cases[] = {
         {"confirm",
-         [] { return std::make_unique<CConfirmEndTest>(); },
+         [](CFeedback& feedback) { return std::make_unique<CConfirmEndTest>(feedback); },
          {{"IDOK", 52, 34, 50, 14},
           {"IDCANCEL", 107, 34, 50, 14},
           {"Вы действительно закончили тестирование", 37, 7, 150, 8},
           {"и хотите получить оценку?", 60, 20, 90, 8}}},
         {"ident",
-         [] { return std::make_unique<CFioIdentDlg>(); },
+         [](CFeedback& feedback) { return std::make_unique<CFioIdentDlg>(feedback); },
          {{"IDOK", 66, 69, 50, 14},
           {"Фамилия", 7, 15, 34, 8},
           {"Имя", 7, 33, 16, 8},
@@ -253,7 +257,7 @@ TEST(DialogTemplates, ControlsAtTheirPlacesInDialogUnits) {
           {"IDC_CLASS", 45, 48, 97, 130, true},
           {"IDC_LETTER", 147, 48, 27, 70, true}}},
         {"result",
-         [] { return std::make_unique<CResultDlg>(); },
+         [](CFeedback& feedback) { return std::make_unique<CResultDlg>(feedback); },
          {{"IDOK", 249, 7, 50, 14},
           {"IDC_PRINT", 249, 25, 50, 14},
           {"IDC_REPORT", 7, 7, 237, 153},
@@ -261,7 +265,8 @@ TEST(DialogTemplates, ControlsAtTheirPlacesInDialogUnits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto dialog = c.make();
+        CRecordingFeedback feedback;
+        auto dialog = c.make(feedback);
         dialog->show();
         const CDialogUnits units(dialog->font());
         for (const CTemplateControl& t : c.controls) {
@@ -301,7 +306,8 @@ TEST(ConfirmEndTest, ButtonsAndCloseBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        CConfirmEndTest dialog;
+        CRecordingFeedback feedback;
+        CConfirmEndTest dialog(feedback);
         dialog.open();
         c.act(dialog);
         EXPECT_FALSE(dialog.isVisible());
@@ -310,7 +316,8 @@ TEST(ConfirmEndTest, ButtonsAndCloseBox) {
 }
 
 TEST(ConfirmEndTest, IconShownWhenTheResourceExists) {
-    CConfirmEndTest dialog;
+    CRecordingFeedback feedback;
+    CConfirmEndTest dialog(feedback);
     auto* icon = Child<QLabel>(dialog, "icon129");
     ASSERT_NE(icon, nullptr);
     const bool exists = QFile::exists(QStringLiteral(":/res/icons/icon129.svg"));
@@ -319,7 +326,8 @@ TEST(ConfirmEndTest, IconShownWhenTheResourceExists) {
 }
 
 TEST(FioIdentDlg, ListsInTemplateOrderNothingSelected) {
-    CFioIdentDlg dialog;
+    CRecordingFeedback feedback;
+    CFioIdentDlg dialog(feedback);
     dialog.show();
     auto* classes = Child<QComboBox>(dialog, "IDC_CLASS");
     auto* letters = Child<QComboBox>(dialog, "IDC_LETTER");
@@ -354,7 +362,8 @@ TEST(FioIdentDlg, ListsInTemplateOrderNothingSelected) {
 
 // What the pupil entered reaches the members only through "Готово"; every run starts from them.
 TEST(FioIdentDlg, ExchangeOnDoneOnly) {
-    CFioIdentDlg dialog;
+    CRecordingFeedback feedback;
+    CFioIdentDlg dialog(feedback);
     auto* surname = Child<QLineEdit>(dialog, "IDC_SURNAME");
     auto* firstName = Child<QLineEdit>(dialog, "IDC_FIRST_NAME");
     auto* classes = Child<QComboBox>(dialog, "IDC_CLASS");
@@ -391,7 +400,8 @@ TEST(FioIdentDlg, ExchangeOnDoneOnly) {
 }
 
 TEST(FioIdentDlg, EnterInAFieldIsDone) {
-    CFioIdentDlg dialog;
+    CRecordingFeedback feedback;
+    CFioIdentDlg dialog(feedback);
     dialog.open();
     auto* surname = Child<QLineEdit>(dialog, "IDC_SURNAME");
     ASSERT_NE(surname, nullptr);
@@ -417,7 +427,8 @@ TEST(ResultDlg, ReportReadOnlyInCapitals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.report.toStdString());
-        CResultDlg dialog;
+        CRecordingFeedback feedback;
+        CResultDlg dialog(feedback);
         dialog.m_report = c.report;
         dialog.open();
         auto* edit = Child<QPlainTextEdit>(dialog, "IDC_REPORT");
@@ -435,7 +446,8 @@ TEST(ResultDlg, ReportReadOnlyInCapitals) {
 }
 
 TEST(ResultDlg, FixedPitchNoWrapVerticalBarOnly) {
-    CResultDlg dialog;
+    CRecordingFeedback feedback;
+    CResultDlg dialog(feedback);
     dialog.m_report = QString(200, QLatin1Char('w')) + QStringLiteral("\r\n");
     dialog.show();
     auto* edit = Child<QPlainTextEdit>(dialog, "IDC_REPORT");
@@ -451,7 +463,8 @@ TEST(ResultDlg, FixedPitchNoWrapVerticalBarOnly) {
 
 // A new run shows the report held at that moment.
 TEST(ResultDlg, EachRunShowsTheCurrentReport) {
-    CResultDlg dialog;
+    CRecordingFeedback feedback;
+    CResultDlg dialog(feedback);
     auto* edit = Child<QPlainTextEdit>(dialog, "IDC_REPORT");
     ASSERT_NE(edit, nullptr);
     for (const QString& report : {QStringLiteral("один\r\n"), QStringLiteral("два\r\n")}) {
@@ -575,7 +588,7 @@ TEST_F(PrintTest, PrintButtonThroughThePrintDialog) {
             ToPdf(*print->printer(), path);
             return int(accept ? QDialog::Accepted : QDialog::Rejected);
         });
-        CResultDlg dialog(QStringLiteral("биология.kvil"));
+        CResultDlg dialog(feedback, QStringLiteral("биология.kvil"));
         dialog.m_report = QStringLiteral("    Фамилия: петрова\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 3\r\n");
         dialog.open();
         QTest::mouseClick(Child<QPushButton>(dialog, "IDC_PRINT"), Qt::LeftButton);

@@ -106,7 +106,7 @@ CViewState StateOf(const CKvilView& view) {
     return state;
 }
 
-void Click(const CKvilView& view, int q, int k) {
+void Click(CKvilView& view, int q, int k) {
     auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
     ASSERT_NE(button, nullptr);
     button->click();
@@ -146,7 +146,7 @@ protected:
     CScriptedFeedback m_feedback;
     CFakeDocument m_document;
     CTestFiles m_files;
-    CKvilView m_view;
+    CKvilView m_view{m_feedback};
     std::int64_t m_before = 0, m_after = 0;
 };
 
@@ -194,7 +194,7 @@ TEST_F(EndTest, EmptyFieldsAreAccepted) {
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     ExpectReport(pupil.m_reports[0], QString(), QString(), -1, -1, {0, 0, 0}, m_before, m_after);
     EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("    Фамилия: \r\n    Имя:     \r\n"
-                                                           "    Класс:   0-'ї' класс\r\n")));
+                                                           "    Класс:   -'' класс\r\n")));
 }
 
 TEST_F(EndTest, NoQuestions) {
@@ -207,6 +207,25 @@ TEST_F(EndTest, NoQuestions) {
     ExpectReport(pupil.m_reports[0], QStringLiteral("Ли"), QStringLiteral("Ан"), 0, 0, {}, m_before, m_after);
     EXPECT_TRUE(
         pupil.m_reports[0].endsWith(QStringLiteral("-----\r\n-----\r\nИТОГО ПО ВСЕМ ВОПРОСАМ: 0\r\n")));
+}
+
+// Items of a kind the scoring does not know: each gives its tone and box as the questions are
+// scored in order, before the report's one tone; they add nothing and the rest still counts.
+TEST_F(EndTest, ScoringFaultsComeBeforeTheReportsTone) {
+    Load(ThreeQuestions());
+    Click(m_view, 0, 2);  // Париж: 1
+    Click(m_view, 2, 0);  // Да: 1
+    m_view.m_questions[0]->m_kinds[1] = 7;  // Лондон
+    m_view.m_questions[2]->m_kinds[0] = 9;  // Да
+    m_view.m_questions[2]->m_kinds[1] = -1;  // Нет
+    CPupil pupil(true, {{QStringLiteral("Ким"), QStringLiteral("Ли"), 1, 1, true}});
+    Finish(pupil);
+    const std::string fault = "message:Недопустимый тип запроса при подсчете";
+    EXPECT_EQ(m_feedback.m_events,
+              (Events{"confirm", "ident", "tone", fault, "tone", fault, "tone", fault, "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Ким"), QStringLiteral("Ли"), 0, 0, {1, 0, 0}, m_before,
+                 m_after);
 }
 
 // Finishing leaves the test as it was: answers can change and a second finishing scores them anew,
@@ -263,24 +282,20 @@ TEST_F(EndTest, IdentificationTornDownEndsTheCommand) {
 }
 
 // The real modal runs: a timer plays the pupil on whichever dialog is up.
-class CToneOnly : public CFeedback {
+class CToneOnly : public CSystemFeedback {
 public:
-    CToneOnly() : m_before(SetFeedback(this)) {}
-    ~CToneOnly() override { SetFeedback(m_before); }
     void Tone() override { ++m_tones; }
     void Message(QWidget*, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
     int m_tones = 0;
-private:
-    CFeedback* m_before;
 };
 
 TEST(EndTestModal, RealDialogsEndToEnd) {
     CFakeDocument document;
     CTestFiles files;
-    CKvilView view;
+    CToneOnly feedback;
+    CKvilView view(feedback);
     view.SetDocument(&document);
     view.show();
-    CToneOnly feedback;
     document.m_path = files.Write(QStringLiteral("modal.kvil"), ThreeQuestions());
     view.OnInitialUpdate();
     Click(view, 1, 0);  // Волга: 1

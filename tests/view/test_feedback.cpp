@@ -1,4 +1,4 @@
-// The real boxes behind the feedback seam, the seam itself and the error report's order.
+// The real boxes behind the feedback seam and the error report's order.
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -48,7 +48,8 @@ TEST(RealFeedback, MessageIsAWarningTitledKvilWithOk) {
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         box->button(QMessageBox::Ok)->click();
     });
-    Feedback().Message(nullptr, QStringLiteral("Команда не опознана ,строка 3"));
+    CSystemFeedback feedback;
+    feedback.Message(nullptr, QStringLiteral("Команда не опознана ,строка 3"));
     EXPECT_TRUE(seen);
 }
 
@@ -84,7 +85,8 @@ TEST(RealFeedback, AskOffersDaAndNetWithNetTheDefaultAndEscape) {
             if (box->isVisible())
                 box->reject();
         });
-        EXPECT_EQ(Feedback().Ask(nullptr, QStringLiteral("Закрыть?")), c.answer);
+        CSystemFeedback feedback;
+        EXPECT_EQ(feedback.Ask(nullptr, QStringLiteral("Закрыть?")), c.answer);
     }
 }
 
@@ -95,31 +97,14 @@ TEST(RealFeedback, ExecRunsTheDialogModallyAndGivesItsResult) {
             EXPECT_EQ(modal, &dialog);
             dialog.done(result);
         });
-        EXPECT_EQ(Feedback().Exec(dialog), result);
+        CSystemFeedback feedback;
+        EXPECT_EQ(feedback.Exec(dialog), result);
     }
-}
-
-TEST(FeedbackSeam, InstallingAndRestoring) {
-    CFeedback* real = &Feedback();
-    {
-        CRecordingFeedback outer;
-        EXPECT_EQ(&Feedback(), &outer);
-        {
-            CRecordingFeedback inner;
-            EXPECT_EQ(&Feedback(), &inner);
-        }
-        EXPECT_EQ(&Feedback(), &outer);
-    }
-    EXPECT_EQ(&Feedback(), real);
-    CRecordingFeedback recorder;
-    EXPECT_EQ(SetFeedback(nullptr), &recorder);
-    EXPECT_EQ(&Feedback(), real);
-    SetFeedback(&recorder);
 }
 
 TEST(FeedbackSeam, UserErrorIsTheToneThenTheMessage) {
     CRecordingFeedback recorder;
-    ReportUserError(nullptr, QStringLiteral("Недопустимый тип запроса"));
+    recorder.ReportUserError(nullptr, QStringLiteral("Недопустимый тип запроса"));
     EXPECT_EQ(recorder.m_events, (std::vector<std::string>{"tone", "message:Недопустимый тип запроса"}));
 }
 

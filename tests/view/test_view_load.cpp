@@ -21,7 +21,13 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     ASSERT_EQ(m_view.m_questions.size(), 3u);
     EXPECT_EQ(m_view.m_lines.size(), ThreeQuestions().size());
     EXPECT_TRUE(m_feedback.m_events.empty());
+    // Only the question shown has its controls; the others get theirs when first shown.
+    EXPECT_EQ(m_view.m_questions[0]->m_controls.size(), m_view.m_questions[0]->m_texts.size());
+    EXPECT_TRUE(m_view.m_questions[1]->m_controls.empty());
+    EXPECT_TRUE(m_view.m_questions[2]->m_controls.empty());
     for (int q = 0; q < 3; ++q) {
+        m_view.m_current = q;
+        m_view.ShowCurrentQuestion();
         const CQuestion& question = *m_view.m_questions[q];
         ASSERT_EQ(question.m_controls.size(), question.m_texts.size());
         for (int k = 0; k < question.GetItemCount(); ++k) {
@@ -49,7 +55,12 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     }
     // Texts come from the file in capitals.
     EXPECT_EQ(qobject_cast<QLabel*>(Control(m_view, 0, 0))->text(), QStringLiteral("СТОЛИЦА ФРАНЦИИ?"));
-    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
+    // Back at the first question, its controls are the ones made before.
+    QWidget* first = Control(m_view, 0, 1);
+    m_view.m_current = 0;
+    m_view.ShowCurrentQuestion();
+    EXPECT_EQ(Control(m_view, 0, 1), first);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
 }
 
@@ -91,7 +102,7 @@ TEST_F(ViewTest, FormHasTheTemplatesSizeInTheFormsFont) {
 }
 
 TEST_F(ViewTest, ControlsStayHiddenWhenAViewIsFirstShownAfterTheLoad) {
-    CKvilView view;
+    CKvilView view(m_feedback);
     view.SetDocument(&m_document);
     m_document.m_path = m_files.Write("three.kvil", ThreeQuestions());
     view.OnUpdate();
@@ -120,7 +131,9 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     EXPECT_FALSE(m_view.HasChangedAnswers());
     EXPECT_EQ(States(m_view), (CCommandStates{true, false, true}));
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
-    // Only the new test's controls are on the form.
+    // Only the new test's controls are on the form, once all its questions have been shown.
+    m_view.OnForward();
+    m_view.OnBack();
     int buttons = 0;
     for (auto* button : m_view.Form()->findChildren<QAbstractButton*>()) {
         ++buttons;
@@ -131,9 +144,28 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     // The same file again: its answers start over unchecked too.
     QTest::mouseClick(Control(m_view, 0, 0), Qt::LeftButton);
     Load(path);
+    m_view.OnForward();
+    m_view.OnForward();
     for (auto* button : m_view.Form()->findChildren<QAbstractButton*>())
         EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(m_view.Form()->findChildren<QAbstractButton*>().size(), 7);
+}
+
+TEST_F(ViewTest, DirectivesReachTheViewWithTheQuestionsAndGoWithTheNextLoad) {
+    std::vector<QString> lines = ThreeQuestions();
+    lines.insert(lines.begin() + 2, QStringLiteral("#! GRADE 5 2"));
+    lines.insert(lines.begin(), {QStringLiteral("#! journal \"Журнал\""), QStringLiteral("#! TIME 20")});
+    Load(m_files.Write("directed.kvil", lines));
+    // To the parser they are comments: the same questions as without them.
+    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_TRUE(m_feedback.m_events.empty());
+    CTestSettings expected;
+    expected.journal = "Журнал";
+    expected.timeMinutes = 20;
+    expected.grades = {{"5", 2}};
+    EXPECT_EQ(m_view.m_settings, expected);
+    Load(m_files.Write("three.kvil", ThreeQuestions()));
+    EXPECT_EQ(m_view.m_settings, CTestSettings{});
 }
 
 TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
@@ -173,7 +205,7 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
     m_view.OnForward();
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
     QTest::mouseClick(Control(m_view, 2, 0), Qt::LeftButton);
-    EXPECT_EQ(m_view.m_questions[2]->CountPoints(), 1);
+    EXPECT_EQ(m_view.m_questions[2]->CountPoints().points, 1);
 }
 
 TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
@@ -221,9 +253,17 @@ TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {
 TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
     Load(m_files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""}));
     m_view.m_questions[0]->m_kinds[0] = 9;
-    EXPECT_EQ(m_view.m_questions[0]->CountPoints(), 0);
+    const CScore score = m_view.m_questions[0]->CountPoints();
+    EXPECT_EQ(score.points, 0);
+    EXPECT_EQ(score.faults, (std::vector<std::string>{"Недопустимый тип запроса при подсчете"}));
+    // Scoring shows nothing itself; finishing reports the fault, then sounds the report's tone.
+    EXPECT_TRUE(m_feedback.m_events.empty());
+    m_feedback.m_onExec = [](QDialog&) { return int(QDialog::Accepted); };
+    m_view.OnEndTest();
     EXPECT_EQ(m_feedback.m_events,
-              (std::vector<std::string>{"tone", "message:Недопустимый тип запроса при подсчете"}));
+              (std::vector<std::string>{"exec:CConfirmEndTest", "exec:CFioIdentDlg", "tone",
+                                        "message:Недопустимый тип запроса при подсчете", "tone",
+                                        "exec:CResultDlg"}));
 }
 
 class ViewFrame : public ::testing::TestWithParam<bool> {};
@@ -236,7 +276,7 @@ TEST_P(ViewFrame, InitialUpdateShrinksTheFrameToTheFormButNeverGrowsIt) {
     CTestFiles files;
     document.m_path = files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""});
     QMainWindow frame;
-    auto* view = new CKvilView;
+    auto* view = new CKvilView(feedback);
     view->SetDocument(&document);
     frame.setCentralWidget(view);
     const QSize form = view->Form()->size();

@@ -131,17 +131,6 @@ TEST_F(ViewTest, QuestionWithoutItemsShowsNothing) {
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
 }
 
-// The state of every answer of the test, question by question.
-std::vector<std::vector<int>> Answers(const CKvilView& view) {
-    std::vector<std::vector<int>> states;
-    for (const auto& question : view.m_questions) {
-        states.emplace_back();
-        for (const auto& control : question->m_controls)
-            states.back().push_back(control->GetState());
-    }
-    return states;
-}
-
 TEST_F(ViewTest, ChoosingARadioAnswerClearsOnlyTheOtherAnswersOfTheQuestionShown) {
     Load(m_files.Write("t.kvil", ThreeQuestions()));
     m_view.OnForward();
@@ -172,8 +161,8 @@ TEST_F(ViewTest, AnswersKeepTheirStateWhileTheirQuestionIsHidden) {
     m_view.OnBack();
     const std::vector<std::vector<int>> expected{{0, 0, 1, 0, 0}, {1, 0}, {0, 0}};
     EXPECT_EQ(Answers(m_view), expected);
-    EXPECT_EQ(m_view.m_questions[0]->CountPoints(), 1);
-    EXPECT_EQ(m_view.m_questions[1]->CountPoints(), 1);
+    EXPECT_EQ(m_view.m_questions[0]->CountPoints().points, 1);
+    EXPECT_EQ(m_view.m_questions[1]->CountPoints().points, 1);
 }
 
 TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {

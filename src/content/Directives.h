@@ -1,0 +1,79 @@
+#pragma once
+// Directives: comment lines "#! WORD arguments" by which the teacher switches on what a test file
+// asks of the program (a journal, a grade scale, navigation aids, shuffling, a time limit). To the
+// parser they are comments; they are read here, beside it, line by line.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TestReader.h"
+#include "Warnings.h"
+
+// One directive the program understood, as written.
+struct CDirective {
+    long long line = 0;  // 1-based line number in the file
+    std::string word;  // upper-case: "JOURNAL", "GRADE", "NAVIGATION", "SHUFFLE", "TIME"
+    std::vector<std::string> arguments;  // as written, quotes removed
+    std::string written;  // the arguments as they stand on the line (quotes kept), for listings
+    bool operator==(const CDirective&) const = default;
+};
+
+// One step of a grade scale: a total of `minimum` or more earns `mark` (unless a higher step does).
+struct CGradeStep {
+    std::string mark;  // as written: "5", "зачёт"
+    int minimum = 0;
+    bool operator==(const CGradeStep&) const = default;
+};
+
+// What the directives of a test ask for; the defaults are a test without directives.
+struct CTestSettings {
+    std::string journal;  // the journal folder, relative to the test file's folder; empty: none
+    std::vector<CGradeStep> grades;  // in file order; empty: no scale
+    bool navigation = false;
+    bool shuffleAnswers = false;
+    bool shuffleQuestions = false;  // implies shuffleAnswers
+    int timeMinutes = 0;  // 0: no limit
+    bool operator==(const CTestSettings&) const = default;
+};
+
+struct CDirectives {
+    CTestSettings settings;
+    std::vector<CDirective> understood;  // in file order
+};
+
+// The longest time limit, in minutes (one day).
+constexpr int kMaxTimeMinutes = 24 * 60;
+
+class CDirectiveReader {
+public:
+    // Directive lines that are ignored are warned about in `warnings`.
+    explicit CDirectiveReader(CWarnings& warnings) : m_warnings(warnings) {}
+    // Reads the next line of the file (UTF-8); every line of the file must pass, in order, so
+    // that line numbers hold.
+    void ReadLine(std::string_view line);
+    // The same for a line as ReadRawLines gives it; only directive lines get decoded.
+    void ReadLine(std::string_view raw, CEncoding encoding);
+    const CDirectives& Result() const { return m_result; }
+    CDirectives TakeResult() { return std::move(m_result); }
+
+    // Whether `line` (either form) is a directive line: after blanks, "#!", optional blanks and
+    // a Latin letter. Other comment lines starting "#!" ("#!!!", "#!/bin") are plain comments.
+    static bool IsDirectiveLine(std::string_view line);
+
+private:
+    void Read(std::string_view line);
+    void Warn(std::string_view text, std::initializer_list<std::string_view> values = {});
+
+    CWarnings& m_warnings;
+    long long m_lineIndex = 0;
+    CDirectives m_result;
+    std::string m_decoded;
+};
+
+// Reads the directives of a whole list of lines; the warnings about them go to `warnings` when given.
+CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings = nullptr);
+
+// The grade of `total` on `scale`: the mark of the highest minimum not above the total, "-" when the
+// total is below every minimum, "" without a scale.
+std::string GradeFor(const std::vector<CGradeStep>& scale, long long total);

@@ -1,0 +1,65 @@
+#pragma once
+// Warnings about a test file: what the loading accepts but the teacher almost surely did not mean.
+// A warning never changes what is loaded; the checker shows them, the testing screen does not.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CWarning {
+    std::int64_t line = 0;  // 1-based; a warning about the whole file points at line 1
+    std::string message;  // UTF-8, e.g. "в файле нет ни одного вопроса"
+    bool operator==(const CWarning&) const = default;
+};
+
+// The text of every warning, in one place. Each "{}" stands for a value given where the warning is
+// made, in order. To add a warning: one line here, and a call of CWarnings::Add where it is found.
+namespace WarningText {
+inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
+inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+// Directive lines ("#! WORD arguments") that the program ignores.
+inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
+inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";
+inline constexpr std::string_view DirectiveBadArgument = "директива {}: непонятный аргумент «{}»; {}";
+inline constexpr std::string_view DirectiveRepeated = "директива {}: уже задана в строке {}; {}";
+inline constexpr std::string_view JournalUsage = "директива JOURNAL: нужна одна папка в кавычках, например "
+                                                 "#! JOURNAL \"results\"; результаты не сохраняются";
+inline constexpr std::string_view JournalOutside =
+    "директива JOURNAL: папка должна лежать внутри папки теста: "
+    "без / в начале, без .. и без \\; результаты не сохраняются";
+inline constexpr std::string_view GradeUsage =
+    "директива GRADE: нужны оценка и наименьший балл, например #! GRADE 5 35; эта строка шкалы не действует";
+inline constexpr std::string_view GradeRepeated =
+    "директива GRADE: наименьший балл уже задан в строке {}; эта строка шкалы не действует";
+inline constexpr std::string_view NavigationUsage =
+    "директива NAVIGATION: пишется без аргументов; навигации не будет";
+inline constexpr std::string_view ShuffleUsage =
+    "директива SHUFFLE: после слова может стоять только QUESTIONS; порядок не перемешивается";
+inline constexpr std::string_view TimeUsage =
+    "директива TIME: нужно целое число минут от 1 до 1440, например #! TIME 20; время не ограничено";
+// What the pupil sees when a directive is ignored (the last "{}" of the three texts above).
+inline constexpr std::string_view JournalIgnored = "результаты не сохраняются";
+inline constexpr std::string_view GradeIgnored = "эта строка шкалы не действует";
+inline constexpr std::string_view NavigationIgnored = "навигации не будет";
+inline constexpr std::string_view ShuffleIgnored = "порядок не перемешивается";
+inline constexpr std::string_view TimeIgnored = "время не ограничено";
+}  // namespace WarningText
+
+// The warnings of one load, gathered as they are found (not always in line order: a question's
+// warnings are known only when it ends).
+class CWarnings {
+public:
+    // Adds the warning `text` for `line`, each "{}" replaced by the next of `values`.
+    void Add(std::int64_t line, std::string_view text, std::initializer_list<std::string_view> values = {});
+    // Every warning in line order (those of one line in the order they were found); leaves none.
+    std::vector<CWarning> TakeInLineOrder();
+    bool Empty() const { return m_warnings.empty(); }
+
+private:
+    std::vector<CWarning> m_warnings;
+};
+
+// `text` with each "{}" replaced by the next of `values` (a "{}" beyond them stays as it is).
+std::string FormatWarning(std::string_view text, std::initializer_list<std::string_view> values);
