@@ -26,25 +26,36 @@ test: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The content tests and the corpus replay once more under AddressSanitizer and UBSan.
+# Every test program once more, the window included, built by Clang with AddressSanitizer and
+# UBSan, leaks detected. scripts/lsan.supp names each leak that is not ours.
+ASAN_CXX ?= clang++
 test-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKVIL_SANITIZE=ON -DKVIL_GUI=OFF -DKVIL_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DKVIL_SANITIZE=ON -DKVIL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# libFuzzer over the reader and parser; FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes.
-# The corpus grows in $(FUZZ_BUILD)/corpus; a crashing input is written to $(FUZZ_BUILD)/crash-*.
+# libFuzzer over one target: FUZZ_TARGET=parser (the reader and parser) or mimeapps (the editing of
+# mimeapps.list). FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes. The corpus grows in
+# $(FUZZ_BUILD)/corpus-TARGET; a crashing input is written to $(FUZZ_BUILD)/TARGET-crash-*.
 # UBSan findings abort too, so that the fuzzer sees them as crashes.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS    ?= $(JOBS)
+FUZZ_TARGET  ?= parser
+FUZZ_SEEDS_parser   = fuzz/corpus
+FUZZ_DICT_parser    = fuzz/kvil.dict
+FUZZ_SEEDS_mimeapps = fuzz/corpus-mimeapps
+FUZZ_DICT_mimeapps  = fuzz/mimeapps.dict
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIL_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_parser
-	mkdir -p $(FUZZ_BUILD)/corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$(FUZZ_TARGET)
+	mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  $(FUZZ_BUILD)/fuzz/fuzz_parser -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/kvil.dict \
-	  -fork=$(FUZZ_JOBS) -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
+	  $(FUZZ_BUILD)/fuzz/fuzz_$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -dict=$(FUZZ_DICT_$(FUZZ_TARGET)) \
+	  -fork=$(FUZZ_JOBS) -artifact_prefix=$(FUZZ_BUILD)/$(FUZZ_TARGET)- \
+	  $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) $(FUZZ_SEEDS_$(FUZZ_TARGET))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -24,6 +24,8 @@ void FileOpen(CCommandTarget& frame) { frame.Host().OnFileOpen(); }
 void About(CCommandTarget& frame) { frame.Host().OnAbout(); }
 void AppExit(CCommandTarget& frame) { frame.Host().OnAppExit(); }
 void BarCheck(CCommandTarget& frame) { frame.OnBarCheck(); }
+void QuestionsCheck(CCommandTarget& frame) { frame.OnQuestionsCheck(); }
+void UpdateQuestionsCheck(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.OnUpdateQuestionsCheck(cmdUI); }
 
 const CCommand COMMANDS[] = {
     {ID_START_TEST,
@@ -187,17 +189,35 @@ const CCommand COMMANDS[] = {
      "Toggle ToolBar",
      BarCheck,
      nullptr},
+    // In the menu only while the test asks for navigation aids.
+    {ID_VIEW_QUESTIONS,
+     "ID_VIEW_QUESTIONS",
+     "Вопросы",
+     {nullptr, nullptr},
+     0,
+     nullptr,
+     "Показать или скрыть список вопросов",
+     "Вопросы",
+     QuestionsCheck,
+     UpdateQuestionsCheck},
+};
+
+// Forward and back the way browsers step, by keys; the mouse's forward and back buttons too.
+const CNavigationKeys NAVIGATION_KEYS[] = {
+    {ID_FORWARD, {"Alt+Right", nullptr}},
+    {ID_BACK, {"Alt+Left", nullptr}},
 };
 
 constexpr int FILE_MENU[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD, ID_BACK,
                              ID_END_TEST,  ID_SEPARATOR, ID_APP_EXIT};
 constexpr int VIEW_MENU[] = {ID_VIEW_TOOLBAR};
+constexpr int VIEW_MENU_NAVIGATION[] = {ID_VIEW_QUESTIONS};
 constexpr int HELP_MENU[] = {ID_APP_ABOUT};
 
 const CMenuPopup MENU_BAR[] = {
-    {"Файл", FILE_MENU},
-    {"Вид", VIEW_MENU},
-    {"Помощь", HELP_MENU},
+    {"Файл", FILE_MENU, {}},
+    {"Вид", VIEW_MENU, VIEW_MENU_NAVIGATION},
+    {"Помощь", HELP_MENU, {}},
 };
 
 // The toolbar leaves a gap after these buttons.
@@ -234,3 +254,5 @@ std::span<const int> ToolBarLayout() {
     }();
     return layout;
 }
+
+std::span<const CNavigationKeys> NavigationKeys() { return NAVIGATION_KEYS; }

@@ -12,6 +12,7 @@ constexpr int ID_NEXT_QUESTION = 32774;
 constexpr int ID_FORWARD = 32775;
 constexpr int ID_BACK = 32776;
 constexpr int ID_END_TEST = 32777;
+constexpr int ID_VIEW_QUESTIONS = 32778;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_EDIT_COPY = 57634;
@@ -32,6 +33,9 @@ public:
     virtual CKvilView* GetActiveView() const = 0;
     virtual CFrameHost& Host() const = 0;
     virtual void OnBarCheck() = 0;
+    // The "Вопросы" panel of the navigation aids.
+    virtual void OnQuestionsCheck() = 0;
+    virtual void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const = 0;
 
 protected:
     ~CCommandTarget() = default;
@@ -56,6 +60,13 @@ struct CCommand {
 struct CMenuPopup {
     const char* text;
     std::span<const int> items;  // command ids; ID_SEPARATOR draws a line
+    std::span<const int> navigationItems;  // after the items, only while the test asks for navigation aids
+};
+
+// Keys a command takes only while the test on the screen asks for navigation aids.
+struct CNavigationKeys {
+    int id;
+    const char* keys[2];
 };
 
 std::span<const CCommand> CommandTable();
@@ -63,3 +74,4 @@ const CCommand* FindCommand(int id);
 std::span<const CMenuPopup> MenuBar();
 // The toolbar from left to right, the buttons in the order of their places; ID_SEPARATOR is a gap.
 std::span<const int> ToolBarLayout();
+std::span<const CNavigationKeys> NavigationKeys();

@@ -4,91 +4,81 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "MimeApps.h"
+#include "SafeRead.h"
+#include "SafeWrite.h"
 
 namespace {
 
-const QString DEFAULTS_GROUP = QStringLiteral("[Default Applications]");
+// A mimeapps.list larger than this is nobody's hand-kept list: it is left alone.
+constexpr std::size_t MAX_LIST_SIZE = std::size_t{1} << 20;
+constexpr mode_t PRIVATE_FOLDER = 0700;
+const QString APPLICATIONS = QStringLiteral("applications");
+const QString MIME_PACKAGES = QStringLiteral("mime/packages");
+const QString APP_ICONS = QStringLiteral("icons/hicolor/scalable/apps");
+const QString MIME_ICONS = QStringLiteral("icons/hicolor/scalable/mimetypes");
+const QString PACKAGE_FILE = QStringLiteral("kvil.xml");
+const QString APP_ICON_FILE = QStringLiteral("kvil.svg");
+const QString MIME_ICON_FILE = QStringLiteral("application-x-kvil.svg");
 
-enum class CWrite { Same, Written, Failed };
+std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QByteArray ReadResource(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-CWrite WriteIfDifferent(const QString& path, const QByteArray& bytes) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-        return CWrite::Same;
-    existing.close();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return CWrite::Failed;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return CWrite::Failed;
-    return CWrite::Written;
-}
-
-QStringList ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    return lines;
-}
-
-bool WriteLines(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + '\n';
-    return WriteIfDifferent(path, bytes) != CWrite::Failed;
-}
-
-bool IsGroupHeader(const QString& line) { return line.trimmed().startsWith(QLatin1Char('[')); }
-
-// The key and the value of an "key=value" line; nothing for comments, headers and blanks.
-std::optional<std::pair<QString, QString>> KeyValue(const QString& line) {
-    const QString trimmed = line.trimmed();
-    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-    if (trimmed.startsWith(QLatin1Char('#')) || IsGroupHeader(trimmed) || equals <= 0)
-        return std::nullopt;
-    return std::make_pair(trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed());
-}
-
-// The range [begin, end) of the lines inside the defaults group, or nothing when it is absent.
-std::optional<std::pair<qsizetype, qsizetype>> DefaultsGroup(const QStringList& lines) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed() != DEFAULTS_GROUP)
-            continue;
-        qsizetype end = i + 1;
-        while (end < lines.size() && !IsGroupHeader(lines[end]))
-            ++end;
-        return std::make_pair(i + 1, end);
+// An open folder, closed when it goes.
+class CFolderFd {
+public:
+    explicit CFolderFd(int fd) : m_fd(fd) {}
+    ~CFolderFd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    return std::nullopt;
-}
+    CFolderFd(const CFolderFd&) = delete;
+    CFolderFd& operator=(const CFolderFd&) = delete;
+    int Get() const { return m_fd; }
+private:
+    int m_fd;
+};
 
-// The default application list of `mimeType` in one mimeapps.list, nothing when it has none.
-std::optional<QString> DefaultIn(const QString& path, const QString& mimeType) {
-    const QStringList lines = ReadLines(path);
-    const auto group = DefaultsGroup(lines);
-    if (!group)
+// The default application list of `mimeType` in one mimeapps.list of others, nothing when it has
+// none or cannot be read.
+std::optional<std::string> DefaultIn(const QString& path, const std::string& mimeType) {
+    std::string bytes;
+    if (!ReadRegularFile(Local(path), MAX_LIST_SIZE, bytes).Ok())
         return std::nullopt;
-    for (qsizetype i = group->first; i < group->second; ++i) {
-        const auto entry = KeyValue(lines[i]);
-        if (entry && entry->first == mimeType && !entry->second.isEmpty())
-            return entry->second;
-    }
-    return std::nullopt;
+    return FindDefaultApplication(bytes, mimeType);
 }
 
-bool IsOurDefault(const QString& value) {
-    const QStringList entries = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+bool IsOurDefault(const std::string& value) {
+    const QStringList entries = QString::fromUtf8(value).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return !entries.isEmpty() && entries.front().trimmed() == CDesktopIntegration::DESKTOP_FILE;
+}
+
+// An absolute folder from the environment, or empty.
+QString AbsoluteFolder(const char* variable) {
+    const QString value = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QString();
+}
+
+QStringList AbsoluteFolders(const char* variable, const QString& fallback) {
+    QString value = qEnvironmentVariable(variable);
+    if (value.isEmpty())
+        value = fallback;
+    QStringList folders;
+    for (const QString& folder : value.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(folder))
+            folders << QDir::cleanPath(folder);
+    return folders;
 }
 
 }  // namespace
@@ -98,10 +88,15 @@ const QString CDesktopIntegration::DESKTOP_FILE = QStringLiteral("kvil.desktop")
 
 CXdgLocations CXdgLocations::FromEnvironment() {
     CXdgLocations locations;
-    locations.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    locations.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    locations.dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    locations.configDirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QString home = AbsoluteFolder("HOME");
+    locations.dataHome = AbsoluteFolder("XDG_DATA_HOME");
+    if (locations.dataHome.isEmpty() && !home.isEmpty())
+        locations.dataHome = home + QStringLiteral("/.local/share");
+    locations.configHome = AbsoluteFolder("XDG_CONFIG_HOME");
+    if (locations.configHome.isEmpty() && !home.isEmpty())
+        locations.configHome = home + QStringLiteral("/.config");
+    locations.dataDirs = AbsoluteFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    locations.configDirs = AbsoluteFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
     locations.dataDirs.removeAll(locations.dataHome);
     locations.configDirs.removeAll(locations.configHome);
     for (const QString& desktop :
@@ -114,16 +109,16 @@ CDesktopIntegration::CDesktopIntegration(CXdgLocations locations, QString execut
     : m_locations(std::move(locations)), m_executable(std::move(executable)) {}
 
 QString CDesktopIntegration::DesktopEntryPath() const {
-    return m_locations.dataHome + QStringLiteral("/applications/") + DESKTOP_FILE;
+    return m_locations.dataHome + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + DESKTOP_FILE;
 }
 QString CDesktopIntegration::MimePackagePath() const {
-    return m_locations.dataHome + QStringLiteral("/mime/packages/kvil.xml");
+    return m_locations.dataHome + QLatin1Char('/') + MIME_PACKAGES + QLatin1Char('/') + PACKAGE_FILE;
 }
 QString CDesktopIntegration::AppIconPath() const {
-    return m_locations.dataHome + QStringLiteral("/icons/hicolor/scalable/apps/kvil.svg");
+    return m_locations.dataHome + QLatin1Char('/') + APP_ICONS + QLatin1Char('/') + APP_ICON_FILE;
 }
 QString CDesktopIntegration::MimeIconPath() const {
-    return m_locations.dataHome + QStringLiteral("/icons/hicolor/scalable/mimetypes/application-x-kvil.svg");
+    return m_locations.dataHome + QLatin1Char('/') + MIME_ICONS + QLatin1Char('/') + MIME_ICON_FILE;
 }
 QString CDesktopIntegration::MimeAppsPath() const {
     return m_locations.configHome + QStringLiteral("/mimeapps.list");
@@ -172,29 +167,32 @@ QString CDesktopIntegration::DesktopEntryText() const {
 }
 
 bool CDesktopIntegration::Register() {
-    const CWrite entry = WriteIfDifferent(DesktopEntryPath(), DesktopEntryText().toUtf8());
+    m_problems.clear();
+    if (m_locations.dataHome.isEmpty()) {
+        // Without a home of its own nothing is written anywhere else.
+        m_problems << QStringLiteral("HOME: neither HOME nor XDG_DATA_HOME is an absolute folder; "
+                                     "Kvil is not registered on the desktop");
+        return false;
+    }
+    const CWrite entry = WriteOwnFile(APPLICATIONS, DESKTOP_FILE, DesktopEntryText().toUtf8());
     const CWrite package =
-        WriteIfDifferent(MimePackagePath(), ReadResource(QStringLiteral(":/res/desktop/kvil.xml")));
-    const CWrite appIcon =
-        WriteIfDifferent(AppIconPath(), ReadResource(QStringLiteral(":/res/icons/icon128.svg")));
-    const CWrite mimeIcon =
-        WriteIfDifferent(MimeIconPath(), ReadResource(QStringLiteral(":/res/icons/icon129.svg")));
-    const bool claimed = ClaimDefault();
+        WriteOwnFile(MIME_PACKAGES, PACKAGE_FILE, ReadResource(QStringLiteral(":/res/desktop/kvil.xml")));
+    WriteOwnFile(APP_ICONS, APP_ICON_FILE, ReadResource(QStringLiteral(":/res/icons/icon128.svg")));
+    WriteOwnFile(MIME_ICONS, MIME_ICON_FILE, ReadResource(QStringLiteral(":/res/icons/icon129.svg")));
+    ClaimDefault();
     if (package == CWrite::Written)
         RunTool(QStringLiteral("update-mime-database"), {m_locations.dataHome + QStringLiteral("/mime")});
     if (entry == CWrite::Written)
         RunTool(QStringLiteral("update-desktop-database"),
-                {m_locations.dataHome + QStringLiteral("/applications")});
-    for (const CWrite result : {entry, package, appIcon, mimeIcon})
-        if (result == CWrite::Failed)
-            return false;
-    return claimed;
+                {m_locations.dataHome + QLatin1Char('/') + APPLICATIONS});
+    return m_problems.isEmpty();
 }
 
 bool CDesktopIntegration::IsInstalledSystemWide() const {
     const QString share =
         QDir(QFileInfo(m_executable).canonicalPath() + QStringLiteral("/../share")).canonicalPath();
-    if (share.isEmpty() || !QFileInfo::exists(share + QStringLiteral("/applications/") + DESKTOP_FILE))
+    if (share.isEmpty() ||
+        !QFileInfo::exists(share + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + DESKTOP_FILE))
         return false;
     for (const QString& dir : m_locations.dataDirs)
         if (QDir(dir).canonicalPath() == share)
@@ -202,17 +200,102 @@ bool CDesktopIntegration::IsInstalledSystemWide() const {
     return false;
 }
 
-void CDesktopIntegration::Unregister() {
-    const bool hadPackage = QFile::remove(MimePackagePath());
-    const bool hadEntry = QFile::remove(DesktopEntryPath());
-    QFile::remove(AppIconPath());
-    QFile::remove(MimeIconPath());
+bool CDesktopIntegration::Unregister() {
+    m_problems.clear();
+    if (m_locations.dataHome.isEmpty())
+        return true;
+    const bool hadPackage = RemoveOwnFile(MIME_PACKAGES, PACKAGE_FILE);
+    const bool hadEntry = RemoveOwnFile(APPLICATIONS, DESKTOP_FILE);
+    RemoveOwnFile(APP_ICONS, APP_ICON_FILE);
+    RemoveOwnFile(MIME_ICONS, MIME_ICON_FILE);
     ReleaseDefault();
     if (hadPackage)
         RunTool(QStringLiteral("update-mime-database"), {m_locations.dataHome + QStringLiteral("/mime")});
     if (hadEntry)
         RunTool(QStringLiteral("update-desktop-database"),
-                {m_locations.dataHome + QStringLiteral("/applications")});
+                {m_locations.dataHome + QLatin1Char('/') + APPLICATIONS});
+    return m_problems.isEmpty();
+}
+
+void CDesktopIntegration::Problem(const QString& path, const std::string& reason) {
+    m_problems << path + QStringLiteral(": ") + QString::fromLocal8Bit(reason);
+}
+
+CDesktopIntegration::CWrite CDesktopIntegration::WriteOwnFile(const QString& folder, const QString& name,
+                                                              const QByteArray& bytes) {
+    // The data folder is the user's choice and may be a link; below it nothing is followed, so a
+    // planted link is replaced, never written through.
+    CWriteResult result;
+    const CFolderFd base(OpenFolder(Local(m_locations.dataHome), true, PRIVATE_FOLDER, result));
+    if (base.Get() < 0) {
+        Problem(m_locations.dataHome, result.reason);
+        return CWrite::Failed;
+    }
+    const CFolderFd dir(OpenFolderBelow(base.Get(), Local(folder), true, PRIVATE_FOLDER, result));
+    const QString path = m_locations.dataHome + QLatin1Char('/') + folder;
+    if (dir.Get() < 0) {
+        Problem(path, result.reason);
+        return CWrite::Failed;
+    }
+    std::string old;
+    if (ReadRegularFileAt(dir.Get(), Local(name), MAX_LIST_SIZE, old, CLinkRule::Never).Ok() &&
+        old == std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return CWrite::Same;
+    result = SafeWriteFile(dir.Get(), Local(name), std::string_view(bytes.constData(), bytes.size()),
+                           CWriteCommit::Replace);
+    if (!result.Ok()) {
+        Problem(path + QLatin1Char('/') + name, result.reason);
+        return CWrite::Failed;
+    }
+    return CWrite::Written;
+}
+
+bool CDesktopIntegration::RemoveOwnFile(const QString& folder, const QString& name) {
+    CWriteResult result;
+    const CFolderFd base(OpenFolder(Local(m_locations.dataHome), false, PRIVATE_FOLDER, result));
+    // A folder that is missing, or a link, holds nothing of ours.
+    const CFolderFd dir(base.Get() < 0 ? -1 : OpenFolderBelow(base.Get(), Local(folder), false, 0, result));
+    if (dir.Get() < 0)
+        return false;
+    bool removed = false;
+    result = SafeRemoveFile(dir.Get(), Local(name), &removed);
+    if (!result.Ok())
+        Problem(m_locations.dataHome + QLatin1Char('/') + folder + QLatin1Char('/') + name, result.reason);
+    return removed;
+}
+
+bool CDesktopIntegration::ReadUserList(std::string& bytes) {
+    const CReadCheck check =
+        ReadRegularFile(Local(MimeAppsPath()), MAX_LIST_SIZE, bytes, CLinkRule::OwnFileOnly);
+    // A list that is not there (nor its folder) is an empty one.
+    if (check.Ok() || check.error == ENOENT || check.error == ENOTDIR)
+        return true;
+    Problem(MimeAppsPath(),
+            check.reason +
+                "; the file is left as it is and the default application for tests is not changed");
+    return false;
+}
+
+bool CDesktopIntegration::WriteUserList(const std::string& bytes) {
+    // A list kept as a link (to a repository of dot files, say) stays a link: its file is written.
+    // Left blank, Kvil's own list is removed.
+    const std::string path = Local(MimeAppsPath());
+    struct stat status {};
+    CWriteResult result;
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        char target[PATH_MAX];
+        result = ::realpath(path.c_str(), target) ? SafeWriteFile(target, bytes, CWriteCommit::Replace)
+                                                  : CWriteResult::Failed(errno);
+    } else {
+        const CFolderFd dir(OpenFolder(Local(m_locations.configHome), true, PRIVATE_FOLDER, result));
+        if (dir.Get() >= 0)
+            result = IsBlankList(bytes)
+                ? SafeRemoveFile(dir.Get(), "mimeapps.list")
+                : SafeWriteFile(dir.Get(), "mimeapps.list", bytes, CWriteCommit::Replace);
+    }
+    if (!result.Ok())
+        Problem(MimeAppsPath(), result.reason);
+    return result.Ok();
 }
 
 bool CDesktopIntegration::ForeignDefaultExists() const {
@@ -230,8 +313,9 @@ bool CDesktopIntegration::ForeignDefaultExists() const {
     for (const QString& dir : QStringList{m_locations.dataHome} + m_locations.dataDirs)
         for (const QString& name : names)
             files << dir + QStringLiteral("/applications/") + name;
+    const std::string mimeType = MIME_TYPE.toStdString();
     for (const QString& file : files) {
-        const std::optional<QString> value = DefaultIn(file, MIME_TYPE);
+        const std::optional<std::string> value = DefaultIn(file, mimeType);
         if (value && !IsOurDefault(*value))
             return true;
     }
@@ -239,56 +323,30 @@ bool CDesktopIntegration::ForeignDefaultExists() const {
 }
 
 bool CDesktopIntegration::ClaimDefault() {
-    // The user's own choice, ours or another's, is never touched.
-    if (DefaultIn(MimeAppsPath(), MIME_TYPE) || ForeignDefaultExists())
-        return true;
-    QStringList lines = ReadLines(MimeAppsPath());
-    const QString line = MIME_TYPE + QLatin1Char('=') + DESKTOP_FILE;
-    if (const auto group = DefaultsGroup(lines)) {
-        qsizetype at = group->second;
-        while (at > group->first && lines[at - 1].trimmed().isEmpty())
-            --at;
-        lines.insert(at, line);
-    } else {
-        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
-            lines << QString();
-        lines << DEFAULTS_GROUP << line;
+    if (m_locations.configHome.isEmpty()) {
+        m_problems << QStringLiteral("HOME: neither HOME nor XDG_CONFIG_HOME is an absolute folder; "
+                                     "the default application for tests is not set");
+        return false;
     }
-    return WriteLines(MimeAppsPath(), lines);
+    std::string list;
+    if (!ReadUserList(list))
+        return false;
+    // The user's own choice, ours or another's, is never touched.
+    const std::string mimeType = MIME_TYPE.toStdString();
+    if (FindDefaultApplication(list, mimeType) || ForeignDefaultExists())
+        return true;
+    return WriteUserList(SetDefaultApplication(list, mimeType, DESKTOP_FILE.toStdString()));
 }
 
-void CDesktopIntegration::ReleaseDefault() {
-    QStringList lines = ReadLines(MimeAppsPath());
-    const auto group = DefaultsGroup(lines);
-    if (!group)
-        return;
-    qsizetype end = group->second;
-    bool removed = false;
-    for (qsizetype i = group->first; i < end;) {
-        const auto entry = KeyValue(lines[i]);
-        if (entry && entry->first == MIME_TYPE &&
-            (entry->second == DESKTOP_FILE || entry->second == DESKTOP_FILE + QLatin1Char(';'))) {
-            lines.removeAt(i);
-            --end;
-            removed = true;
-        } else {
-            ++i;
-        }
-    }
-    if (!removed)
-        return;
-    bool groupEmpty = true;
-    for (qsizetype i = group->first; i < end; ++i)
-        groupEmpty = groupEmpty && lines[i].trimmed().isEmpty();
-    if (groupEmpty)
-        lines.remove(group->first - 1, end - group->first + 1);
-    bool fileEmpty = true;
-    for (const QString& line : lines)
-        fileEmpty = fileEmpty && line.trimmed().isEmpty();
-    if (fileEmpty)
-        QFile::remove(MimeAppsPath());
-    else
-        WriteLines(MimeAppsPath(), lines);
+bool CDesktopIntegration::ReleaseDefault() {
+    if (m_locations.configHome.isEmpty())
+        return true;
+    std::string list;
+    if (!ReadUserList(list))
+        return false;
+    const std::string released =
+        RemoveDefaultApplication(list, MIME_TYPE.toStdString(), DESKTOP_FILE.toStdString());
+    return released == list || WriteUserList(released);
 }
 
 void CDesktopIntegration::RunTool(const QString& program, const QStringList& args) {

@@ -4,10 +4,12 @@
 // application for tests when no other application is.
 #include <QString>
 #include <QStringList>
+#include <string>
 
+// Only absolute folders count: a relative value is ignored, as the base directory rules ask.
 struct CXdgLocations {
-    QString dataHome;  // $XDG_DATA_HOME or ~/.local/share
-    QString configHome;  // $XDG_CONFIG_HOME or ~/.config
+    QString dataHome;  // $XDG_DATA_HOME or $HOME/.local/share; empty when neither is absolute
+    QString configHome;  // $XDG_CONFIG_HOME or $HOME/.config; the same
     QStringList dataDirs;  // $XDG_DATA_DIRS, searched for defaults set by others
     QStringList configDirs;  // $XDG_CONFIG_DIRS, the same
     QStringList desktops;  // $XDG_CURRENT_DESKTOP in lower case, whose own defaults come first
@@ -21,10 +23,16 @@ public:
 
     // Writes every file that is missing or differs, claims the default for tests when nobody
     // holds it, and refreshes the desktop's caches where something changed. Silent; false when
-    // some file could not be written.
+    // something could not be done, and Problems() tells what. Every file is written whole or not
+    // at all, never through a link; folders it creates are the user's alone (0700). The user's
+    // mimeapps.list is edited only when it is a regular file of at most 1 MiB that can be read
+    // (a link only to the user's own file), and only in our one line.
     bool Register();
-    // Removes what Register wrote: its files and its own default line.
-    void Unregister();
+    // Removes what Register wrote: its files and its own default line. False when something could
+    // not be done; Problems() tells what.
+    bool Unregister();
+    // "PATH: REASON" for each thing the last Register or Unregister could not do.
+    const QStringList& Problems() const { return m_problems; }
     // True when the executable belongs to a system-wide installation: the data folder beside its
     // bin folder is one of the system data folders and holds Kvil's desktop entry. Such a Kvil is
     // integrated by its package.
@@ -50,10 +58,18 @@ protected:
     virtual void RunTool(const QString& program, const QStringList& args);
 
 private:
+    enum class CWrite { Same, Written, Failed };
+    CWrite WriteOwnFile(const QString& folder, const QString& name, const QByteArray& bytes);
+    bool RemoveOwnFile(const QString& folder, const QString& name);
     bool ClaimDefault();
-    void ReleaseDefault();
+    bool ReleaseDefault();
     bool ForeignDefaultExists() const;
+    // The user's mimeapps.list: read (a missing one reads empty), written or removed.
+    bool ReadUserList(std::string& bytes);
+    bool WriteUserList(const std::string& bytes);
+    void Problem(const QString& path, const std::string& reason);
 
     CXdgLocations m_locations;
     QString m_executable;
+    QStringList m_problems;
 };

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <iostream>
 
 #include "AboutDlg.h"
 #include "DesktopIntegration.h"
@@ -90,18 +91,17 @@ int CKvilApp::ExitInstance(int exitCode) {
 
 bool CKvilApp::StartComServer() {
     m_comStarted = true;
-    switch (CKvilModule::FindServerSwitch(m_args)) {
-    case CKvilModule::CServerSwitch::None:
+    const CKvilModule::CServerSwitch server = CKvilModule::FindServerSwitch(m_args);
+    if (server == CKvilModule::CServerSwitch::None)
         return true;
-    case CKvilModule::CServerSwitch::UnregServer:
-        DesktopForCurrentUser().Unregister();
-        break;
-    case CKvilModule::CServerSwitch::RegServer:
-        DesktopForCurrentUser().Register();
-        break;
-    }
+    // Run from a setup script: what could not be done goes to standard error, and the status says so.
+    CDesktopIntegration desktop = DesktopForCurrentUser();
+    const bool done =
+        server == CKvilModule::CServerSwitch::RegServer ? desktop.Register() : desktop.Unregister();
+    for (const QString& problem : desktop.Problems())
+        std::cerr << "kvil: " << problem.toLocal8Bit().constData() << '\n';
     m_comStarted = false;
-    m_startStatus = 0;
+    m_startStatus = done ? 0 : 1;
     return false;
 }
 

@@ -1,7 +1,9 @@
 #include "MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
@@ -9,11 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "CmdUI.h"
+#include "ExamWidgets.h"
 #include "KvilView.h"
 
 namespace {
@@ -21,6 +26,14 @@ namespace {
 const QString WINDOW_TITLE = QStringLiteral("Тестирование знаний");
 const QSize TOOLBAR_IMAGE(44, 37);
 const QSize TOOLBAR_BUTTON(51, 44);
+
+QList<QKeySequence> KeySequences(const char* const (&keys)[2]) {
+    QList<QKeySequence> sequences;
+    for (const char* key : keys)
+        if (key)
+            sequences << QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
+    return sequences;
+}
 
 QStringList LocalFiles(const QMimeData* data) {
     QStringList paths;
@@ -34,12 +47,12 @@ QStringList LocalFiles(const QMimeData* data) {
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocument& document) : m_host(host) {
-    m_view = new CKvilView(feedback, this);
+    m_view = new CKvilView(feedback);
     m_view->SetDocument(&document);
-    setCentralWidget(m_view);
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    CreateExamAids();
     setWindowIcon(QIcon(QStringLiteral(":/res/icons/icon128.svg")));
     setAcceptDrops(true);
     UpdateCommands();
@@ -58,18 +71,14 @@ void CMainFrame::CreateActions() {
             action->setText(QString::fromUtf8(command.menuText));
         action->setStatusTip(QString::fromUtf8(command.prompt));
         action->setToolTip(QString::fromUtf8(command.tooltip));
-        QList<QKeySequence> keys;
-        for (const char* key : command.keys)
-            if (key)
-                keys << QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
-        action->setShortcuts(keys);
+        action->setShortcuts(KeySequences(command.keys));
         // The keys work wherever the focus is, also on an answer or in a floating toolbar.
         action->setShortcutContext(Qt::ApplicationShortcut);
         if (command.image) {
             action->setIcon(QIcon(QString::fromLatin1(command.image)));
             action->setIconVisibleInMenu(false);
         }
-        if (command.id == ID_VIEW_TOOLBAR)
+        if (command.id == ID_VIEW_TOOLBAR || command.id == ID_VIEW_QUESTIONS)
             action->setCheckable(true);
         const int id = command.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
@@ -88,7 +97,53 @@ void CMainFrame::CreateMenus() {
                 menu->addAction(Action(id));
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+        m_menus[menu] = &popup;
     }
+}
+
+void CMainFrame::CreateExamAids() {
+    // The view with the row under it; the row stays hidden unless the test asks for it, and the
+    // view then fills the column as it would alone.
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    m_examRow = new CExamRow(*m_view, column);
+    layout->addWidget(m_examRow);
+    setCentralWidget(column);
+
+    m_questionsDock = new QDockWidget(QStringLiteral("Вопросы"), this);
+    m_questionsDock->setObjectName(QStringLiteral("questionsDock"));
+    m_questionsDock->setWidget(new CQuestionPanel(*m_view, m_questionsDock));
+    addDockWidget(Qt::LeftDockWidgetArea, m_questionsDock);
+    m_questionsDock->hide();
+    connect(m_questionsDock, &QDockWidget::visibilityChanged, this,
+            [this] { Action(ID_VIEW_QUESTIONS)->setChecked(!m_questionsDock->isHidden()); });
+
+    connect(m_view, &CKvilView::AidsChanged, this, &CMainFrame::ApplyAids);
+    connect(m_view, &CKvilView::PositionChanged, this, &CMainFrame::UpdateCommands);
+    connect(m_view, &CKvilView::ClockChanged, this, &CMainFrame::UpdateTitle);
+    // The mouse's forward and back buttons, wherever they are pressed in the window.
+    qApp->installEventFilter(this);
+}
+
+void CMainFrame::ApplyAids() {
+    const bool navigation = m_view->m_settings.navigation;
+    for (auto& [menu, popup] : m_menus)
+        for (const int id : popup->navigationItems) {
+            menu->removeAction(Action(id));
+            if (navigation)
+                menu->addAction(Action(id));
+        }
+    for (const CNavigationKeys& keys : NavigationKeys()) {
+        QList<QKeySequence> sequences = KeySequences(FindCommand(keys.id)->keys);
+        if (navigation)
+            sequences << KeySequences(keys.keys);
+        Action(keys.id)->setShortcuts(sequences);
+    }
+    m_questionsDock->setVisible(navigation);
+    UpdateTitle();
 }
 
 void CMainFrame::CreateToolBar() {
@@ -148,8 +203,20 @@ void CMainFrame::OnBarCheck() {
     UpdateBarCheck();
 }
 
+void CMainFrame::OnQuestionsCheck() {
+    m_questionsDock->setVisible(m_questionsDock->isHidden());
+    Action(ID_VIEW_QUESTIONS)->setChecked(!m_questionsDock->isHidden());
+}
+
+void CMainFrame::OnUpdateQuestionsCheck(CCmdUI* cmdUI) const { cmdUI->Enable(m_view->m_settings.navigation); }
+
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
-    QString title = documentTitle + QStringLiteral(" - ") + WINDOW_TITLE;
+    m_documentTitle = documentTitle;
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    QString title = m_view->TitlePrefix() + m_documentTitle + QStringLiteral(" - ") + WINDOW_TITLE;
     // "[*]" is the modified mark's place in a Qt window title; doubled it stands for itself.
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
@@ -163,6 +230,21 @@ void CMainFrame::DropFiles(const QStringList& paths) {
 }
 
 QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !m_view->m_settings.navigation ||
+        !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (window != this && window != m_questionsDock)
+        return QMainWindow::eventFilter(watched, event);
+    const auto button = static_cast<QMouseEvent*>(event)->button();
+    if (button != Qt::ForwardButton && button != Qt::BackButton)
+        return QMainWindow::eventFilter(watched, event);
+    // Dead, as the keys are, while the command is disabled.
+    RunCommand(button == Qt::ForwardButton ? ID_FORWARD : ID_BACK);
+    return true;
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (m_host.SaveModified())

@@ -8,10 +8,15 @@
 #include "CommandTable.h"
 #include "FrameHost.h"
 
+class CCmdUI;
+class CExamRow;
 class CFeedback;
 class CKvilView;
+class CQuestionPanel;
 class CViewDocument;
 class QAction;
+class QDockWidget;
+class QMenu;
 class QToolBar;
 
 class CMainFrame : public QMainWindow, public CCommandTarget {
@@ -23,22 +28,29 @@ public:
     CFrameHost& Host() const override { return m_host; }
     CKvilView* GetActiveView() const override { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    // The exam aids: the row under the view and the "Вопросы" panel, shown as the test asks.
+    CExamRow* ExamRow() const { return m_examRow; }
+    QDockWidget* QuestionsDock() const { return m_questionsDock; }
     QAction* Action(int id) const;
 
     // Runs the command unless its update handler disables it at this moment.
     void RunCommand(int id);
     // Asks every update handler and enables the actions accordingly.
     void UpdateCommands();
-    // "<document title> - Тестирование знаний".
+    // "<document title> - Тестирование знаний"; in the last minute of a time limit the time left
+    // comes first ("Осталось 0:59 - ").
     void OnUpdateFrameTitle(const QString& documentTitle);
     // Opens the files one after the other; the last one that opens stays.
     void DropFiles(const QStringList& paths);
 
     void OnBarCheck() override;
+    void OnQuestionsCheck() override;
+    void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const override;
 
     QMenu* createPopupMenu() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -47,10 +59,18 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
+    void CreateExamAids();
     void UpdateBarCheck();
+    // After each load: the row, the panel, the menu items and the keys that the test asks for.
+    void ApplyAids();
+    void UpdateTitle();
 
     CFrameHost& m_host;
     CKvilView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
+    CExamRow* m_examRow = nullptr;
+    QDockWidget* m_questionsDock = nullptr;
     std::map<int, QAction*> m_actions;
+    std::map<QMenu*, const CMenuPopup*> m_menus;
+    QString m_documentTitle;
 };

@@ -24,19 +24,26 @@ bool RefuseKind(const struct stat& status, CReadCheck& check) {
 }  // namespace
 
 int OpenRegularFile(const std::string& path, CReadCheck& check, CLinkRule links) {
+    return OpenRegularFileAt(AT_FDCWD, path, check, links);
+}
+
+int OpenRegularFileAt(int dirFd, const std::string& path, CReadCheck& check, CLinkRule links) {
     check = {};
     // The kind is known before anything is opened, so that no device is ever opened; the open
     // itself does not wait either (O_NONBLOCK), in case the path changed in between.
     struct stat status {};
     bool throughLink = false;
-    if (links == CLinkRule::Follow ? ::stat(path.c_str(), &status) != 0
-                                   : ::lstat(path.c_str(), &status) != 0) {
+    if (::fstatat(dirFd, path.c_str(), &status, links == CLinkRule::Follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
         check = Failure(errno);
+        return -1;
+    }
+    if (S_ISLNK(status.st_mode) && links == CLinkRule::Never) {
+        check = Failure(ELOOP);
         return -1;
     }
     if (S_ISLNK(status.st_mode)) {
         throughLink = true;
-        if (::stat(path.c_str(), &status) != 0) {
+        if (::fstatat(dirFd, path.c_str(), &status, 0) != 0) {
             check = Failure(errno);
             return -1;
         }
@@ -44,9 +51,9 @@ int OpenRegularFile(const std::string& path, CReadCheck& check, CLinkRule links)
     if (RefuseKind(status, check))
         return -1;
     int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (links == CLinkRule::OwnFileOnly && !throughLink)
+    if (links != CLinkRule::Follow && !throughLink)
         flags |= O_NOFOLLOW;
-    const int fd = ::open(path.c_str(), flags);
+    const int fd = ::openat(dirFd, path.c_str(), flags);
     if (fd < 0) {
         check = Failure(errno);
         return -1;
@@ -66,9 +73,14 @@ int OpenRegularFile(const std::string& path, CReadCheck& check, CLinkRule links)
 
 CReadCheck ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& bytes,
                            CLinkRule links) {
+    return ReadRegularFileAt(AT_FDCWD, path, maxSize, bytes, links);
+}
+
+CReadCheck ReadRegularFileAt(int dirFd, const std::string& path, std::size_t maxSize, std::string& bytes,
+                             CLinkRule links) {
     bytes.clear();
     CReadCheck check;
-    const int fd = OpenRegularFile(path, check, links);
+    const int fd = OpenRegularFileAt(dirFd, path, check, links);
     if (fd < 0)
         return check;
     struct stat status {};

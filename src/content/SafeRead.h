@@ -7,6 +7,7 @@
 enum class CLinkRule {
     Follow,  // a link is followed wherever it points
     OwnFileOnly,  // a link is followed only to a file owned by the running user
+    Never,  // a link is refused (ELOOP)
 };
 
 struct CReadCheck {
@@ -19,7 +20,11 @@ struct CReadCheck {
 // The descriptor of the regular file at `path`, open for reading (the caller closes it), or -1
 // with `check` telling why.
 int OpenRegularFile(const std::string& path, CReadCheck& check, CLinkRule links = CLinkRule::Follow);
+// The same for `path` inside the folder open as `dirFd`.
+int OpenRegularFileAt(int dirFd, const std::string& path, CReadCheck& check, CLinkRule links);
 
 // The whole regular file at `path` into `bytes`; a file larger than `maxSize` is not read (EFBIG).
 CReadCheck ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& bytes,
                            CLinkRule links = CLinkRule::Follow);
+CReadCheck ReadRegularFileAt(int dirFd, const std::string& path, std::size_t maxSize, std::string& bytes,
+                             CLinkRule links);

@@ -169,10 +169,34 @@ int OpenFolderBelow(int baseFd, const std::string& relative, bool create, mode_t
     return fd;
 }
 
-CWriteResult SafeRemoveFile(int dirFd, const std::string& name) {
+int OpenFolder(const std::string& path, bool create, mode_t mode, CWriteResult& result) {
+    result = {};
+    if (create) {
+        // Each missing folder from the top down; one that exists (or a link to one) is taken as it is.
+        for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+            const std::string prefix = path.substr(0, slash);
+            if (!prefix.empty() && ::mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST) {
+                result = CWriteResult::Failed(errno);
+                return -1;
+            }
+            if (slash == std::string::npos)
+                break;
+        }
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        result = CWriteResult::Failed(errno);
+    return fd;
+}
+
+CWriteResult SafeRemoveFile(int dirFd, const std::string& name, bool* removed) {
+    if (removed)
+        *removed = false;
     if (!IsPlainName(name))
         return CWriteResult::Failed(EINVAL);
-    if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT)
-        return CWriteResult::Failed(errno);
+    if (::unlinkat(dirFd, name.c_str(), 0) != 0)
+        return errno == ENOENT ? CWriteResult{} : CWriteResult::Failed(errno);
+    if (removed)
+        *removed = true;
     return {};
 }

@@ -34,6 +34,11 @@ CWriteResult SafeWriteFile(const std::string& path, std::string_view bytes, CWri
 // that is a file or a link gives ENOTDIR.
 int OpenFolderBelow(int baseFd, const std::string& relative, bool create, mode_t mode, CWriteResult& result);
 
+// Opens the folder `path` (links in it followed: the path is the caller's choice), creating the
+// missing folders of the path with `mode` (less the umask) when `create`. Returns its descriptor or
+// -1 with `result` telling why.
+int OpenFolder(const std::string& path, bool create, mode_t mode, CWriteResult& result);
+
 // Removes `name` inside the folder open as `dirFd` (a link itself, never its target); a name that is
-// already gone is no failure.
-CWriteResult SafeRemoveFile(int dirFd, const std::string& name);
+// already gone is no failure. `removed`, when given, tells whether something was removed.
+CWriteResult SafeRemoveFile(int dirFd, const std::string& name, bool* removed = nullptr);

@@ -11,10 +11,25 @@
 #include "ResultReport.h"
 
 void CKvilView::OnEndTest() {
-    CConfirmEndTest confirm(m_feedback, window());
-    if (confirm.Run() != QDialog::Accepted)
+    // With navigation aids the confirmation names the questions left without an answer.
+    const QString skipped =
+        m_settings.navigation ? QString::fromStdString(SkippedLine(SkippedNumbers())) : QString();
+    CConfirmEndTest confirm(m_feedback, window(), skipped);
+    m_confirm = &confirm;
+    const int confirmed = confirm.Run();
+    m_confirm = nullptr;
+    if (m_timeOverWhileConfirming) {
+        m_timeOverWhileConfirming = false;
+        OnTimeOver();
         return;
+    }
+    if (confirmed != QDialog::Accepted)
+        return;
+    HandIn();
+    FinishTest();
+}
 
+void CKvilView::FinishTest() {
     // Esc shows the identification again, empty, until "Готово". A run whose modal loop ended
     // without the dialog being closed means the application is quitting: asking again would never end.
     CFioIdentDlg ident(m_feedback, window());

@@ -6,12 +6,15 @@
 #include <QFocusEvent>
 #include <QLayout>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
+#include "ExamClock.h"
 #include "Feedback.h"
 #include "ItemControls.h"
+#include "Shuffle.h"
 #include "TestParser.h"
 #include "TestReader.h"
 
@@ -27,6 +30,8 @@ constexpr int ITEM_RIGHT = 1000;
 constexpr int ITEM_TOP = 15;
 constexpr int ITEM_HEIGHT = 20;
 
+// How often the clock of a time limit is read.
+constexpr int CLOCK_TICK_MS = 200;
 
 }  // namespace
 
@@ -35,6 +40,11 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
     m_templateHeight = m_form->height();
     setWidget(m_form);
+    m_systemClock = std::make_unique<CSteadyClock>();
+    m_clock = m_systemClock.get();
+    m_tick = new QTimer(this);
+    m_tick->setInterval(CLOCK_TICK_MS);
+    connect(m_tick, &QTimer::timeout, this, &CKvilView::OnClockTick);
 }
 
 CKvilView::~CKvilView() { ReleaseQuestions(); }
@@ -44,6 +54,12 @@ void CKvilView::OnInitialUpdate() {
     QWidget* frame = window();
     if (frame->layout())
         frame->layout()->activate();
+    // Standing in a column of the frame (above the exam aids' row), the view is placed by it too,
+    // also while the frame is not yet shown.
+    if (QWidget* column = parentWidget(); column && column != frame && column->layout()) {
+        column->layout()->invalidate();
+        column->layout()->activate();
+    }
     // Shrink only: in each dimension where the view shows more than the form, the frame loses
     // the difference.
     const QSize extra = ClientSize() - m_form->size();
@@ -73,17 +89,23 @@ QSize CKvilView::ClientSize() const {
 }
 
 void CKvilView::OnUpdate() {
+    StopAids();
     ReleaseQuestions();
     m_lines.clear();
     m_settings = CTestSettings{};
     m_current = 0;
     m_answersChanged = false;
-    if (!m_document || m_document->GetPathName().isEmpty())
-        return;
-    if (!ParseTest())
-        return;
-    CreateControls();
-    ShowCurrentQuestion();
+    if (m_document && !m_document->GetPathName().isEmpty() && ParseTest()) {
+        StartAids();
+        CreateControls();
+        ShowCurrentQuestion();
+    }
+    emit AidsChanged();
+    // The count-down runs from the moment the test is on the screen.
+    if (m_countdown) {
+        m_clockStart = m_clock->Milliseconds();
+        m_tick->start();
+    }
 }
 
 bool CKvilView::ParseTest() {
@@ -109,7 +131,9 @@ bool CKvilView::ParseTest() {
 void CKvilView::CreateControls() { m_pages.assign(m_questions.size(), nullptr); }
 
 int CKvilView::QuestionAt(int position) const {
-    return position >= 0 && position < static_cast<int>(m_questions.size()) ? position : -1;
+    if (position < 0 || position >= static_cast<int>(m_questions.size()))
+        return -1;
+    return m_order.empty() ? position : static_cast<int>(m_order[static_cast<std::size_t>(position)]);
 }
 
 QWidget* CKvilView::QuestionPage(int q) {
@@ -134,7 +158,7 @@ void CKvilView::CreateQuestionControls(int q, QWidget* page) {
     // the control of item k, and its row stays empty.
     int top = ITEM_TOP;
     for (int k = 0; k < question.GetItemCount(); ++k) {
-        CItemWidget* control = CreateControl(question.m_kinds[k], question.m_texts[k], page);
+        CItemWidget* control = CreateControl(question.m_kinds[k], question.m_texts[k], page, q);
         int rows = 1;
         if (control)
             rows = control->Place(ITEM_LEFT, top, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
@@ -180,7 +204,7 @@ void CKvilView::LinkMnemonics(const CQuestion& question) {
     }
 }
 
-CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page) {
+CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page, int question) {
     const QString shown = QString::fromStdString(text);
     switch (kind) {
     case ITEM_TEXT:
@@ -188,16 +212,17 @@ CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget
     case ITEM_RADIO: {
         auto* radio = new CItemRadio(shown, page);
         radio->installEventFilter(this);
-        connect(radio, &QAbstractButton::toggled, this, [this](bool checked) {
+        connect(radio, &QAbstractButton::toggled, this, [this, question](bool checked) {
             if (checked)  // the answer left by the choice toggles too; count the choice once
-                NoteAnswerChanged();
+                NoteAnswerChanged(question, false);
         });
         return radio;
     }
     case ITEM_CHECK: {
         auto* check = new CItemCheck(shown, page);
         check->installEventFilter(this);
-        connect(check, &QAbstractButton::toggled, this, &CKvilView::NoteAnswerChanged);
+        connect(check, &QAbstractButton::toggled, this,
+                [this, question] { NoteAnswerChanged(question, true); });
         return check;
     }
     default:
@@ -205,8 +230,17 @@ CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget
     }
 }
 
-void CKvilView::NoteAnswerChanged() {
+void CKvilView::NoteAnswerChanged(std::size_t question, bool boxClicked) {
     m_answersChanged = true;
+    if (boxClicked && question < m_boxClicked.size())
+        m_boxClicked[question] = 1;
+    if (question < m_answered.size() && !m_answered[question] &&
+        IsAnswered(*m_questions[question], question < m_boxClicked.size() && m_boxClicked[question])) {
+        m_answered[question] = 1;
+        --m_unanswered;
+        // Answers change only on the question shown.
+        emit AnsweredChanged(m_current);
+    }
     emit AnswerChanged();
 }
 
@@ -285,11 +319,13 @@ void CKvilView::ReleaseQuestions() {
 void CKvilView::OnForward() {
     ++m_current;
     ShowCurrentQuestion();
+    emit PositionChanged();
 }
 
 void CKvilView::OnBack() {
     --m_current;
     ShowCurrentQuestion();
+    emit PositionChanged();
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "ByteSources.h"
-#include "Codepage.h"
+#include "Cp866Encoder.h"
 
 using namespace std::string_literals;
 
@@ -56,25 +56,6 @@ CItem Check(std::string text, int checked, int unchecked) {
     return {ITEM_CHECK, std::move(text), checked, unchecked};
 }
 
-// cp866 bytes of a UTF-8 text, or nothing when the text holds a character that cp866 lacks.
-std::optional<std::string> ToCp866(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        bool found = false;
-        for (int b = 255; b >= 0 && !found; --b) {
-            const std::string c = Cp866ToUtf8(std::string(1, static_cast<char>(b)));
-            if (utf8.compare(i, c.size(), c) == 0) {
-                out += static_cast<char>(b);
-                i += c.size();
-                found = true;
-            }
-        }
-        if (!found)
-            return std::nullopt;
-    }
-    return out;
-}
-
 struct CParsed {
     CTest test;
     std::optional<CParseError> error;
@@ -93,7 +74,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
     for (const auto& line : lines)
         file += line + "\r\n";
     std::vector<std::pair<std::string, CEncoding>> files = {{"\xEF\xBB\xBF" + file, CEncoding::Utf8}};
-    if (const auto cp866 = ToCp866(file))
+    if (const auto cp866 = TryToCp866(file))
         files.emplace_back(*cp866, CEncoding::Cp866);
     for (const auto& [bytes, encoding] : files) {
         SCOPED_TRACE(EncodingName(encoding));

@@ -29,15 +29,13 @@ QStringList MenuTexts(const QList<QAction*>& actions) {
     return texts;
 }
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public CAppTest {
 protected:
     void SetUp() override {
-        QApplication::setQuitOnLastWindowClosed(false);
+        CAppTest::SetUp();
         m_app.OnFileNew();
         ASSERT_NE(Frame(), nullptr);
     }
-    CMainFrame* Frame() const { return m_app.MainWindow(); }
-    CKvilView& View() const { return *Frame()->GetActiveView(); }
     void Open(int questions) {
         const QString path =
             m_files.Write(QStringLiteral("t%1.kvil").arg(questions), TestFileBytes(questions));
@@ -48,10 +46,6 @@ protected:
         Frame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     }
-
-    CRecordingFeedback m_recorder;
-    CTempFiles m_files;
-    CKvilApp m_app{QStringList(), m_recorder};
 };
 
 TEST_F(MainFrameTest, MenuHasThePopupsItemsAndSeparatorsInOrder) {
@@ -142,6 +136,7 @@ TEST_F(MainFrameTest, PromptsAndTooltipsComeFromTheTable) {
         {ID_NEXT_PANE, "Switch to the next window pane", "Next Pane"},
         {ID_PREV_PANE, "Switch back to the previous window pane", "Previous Pane"},
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar", "Toggle ToolBar"},
+        {ID_VIEW_QUESTIONS, "Показать или скрыть список вопросов", "Вопросы"},
     };
     EXPECT_EQ(CommandTable().size(), std::size(strings));
     for (const auto& entry : strings) {

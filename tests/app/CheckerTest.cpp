@@ -7,24 +7,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Checker.h"
+#include "Cp866Encoder.h"
+#include "TempFolder.h"
 
 namespace {
-
-// Test files are written as teachers store them: cp866, by Qt's own encoder.
-std::string Cp866(const char* utf8) {
-    QStringEncoder encoder("IBM866");
-    const QByteArray bytes = encoder.encode(QString::fromUtf8(utf8));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 const char kGeography[] = "#Тест по географии\r\n"
                           "\r\n"
@@ -40,12 +32,8 @@ const std::string kGeographyFigures = ": вопросов: 2, ответов: 4,
 
 class CheckerTest : public ::testing::Test {
 protected:
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (m_dir.path() + '/').toStdString() + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string Missing() const { return (m_dir.path() + "/missing.kvil").toStdString(); }
+    std::string Write(const std::string& name, const std::string& bytes) { return m_dir.Write(name, bytes); }
+    std::string Missing() const { return m_dir.Path("missing.kvil"); }
 
     int Check(const std::vector<std::string>& files) { return RunCheck(files, m_out, m_err); }
 
@@ -59,7 +47,7 @@ protected:
         return document.object();
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
@@ -74,20 +62,20 @@ struct CheckCase {
 TEST_F(CheckerTest, OneLinePerFile) {
     const CheckCase cases[] = {
         {"geography",
-         Cp866(kGeography),
+         ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
          0},
         // Radio answers that all cost points still allow 0 (none chosen); check answers range over
         // their two values, so leaving a wrong one unchecked can be worth a point.
         {"penalties",
-         Cp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
-               "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
-               "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
+         ToCp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
+                 "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
+                 "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
          {":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
           ": вопросов: 3, ответов: 5, баллы: от -1 до 7, кодировка: cp866"},
          0},
         {"radio best of several",
-         Cp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
+         ToCp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
          {": вопросов: 1, ответов: 3, баллы: от -4 до 5, кодировка: cp866"},
          0},
         {"empty",
@@ -101,12 +89,15 @@ TEST_F(CheckerTest, OneLinePerFile) {
          0},
         // The message comes without its line suffix, after the line number editors understand.
         {"plain text on line 3",
-         Cp866("#комментарий\n\nпросто текст\n"),
+         ToCp866("#комментарий\n\nпросто текст\n"),
          {":3: Ошибка в файле описания теста"},
          1},
-        {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), {":2: Команда не опознана"}, 1},
+        {"unknown command",
+         ToCp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
+         {":2: Команда не опознана"},
+         1},
         {"item with one quote",
-         Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
+         ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
          {":2: Неверный параметр команды 'CASE'"},
          1},
     };
@@ -132,8 +123,8 @@ TEST_F(CheckerTest, UnreadableFileGoesToStandardError) {
 }
 
 TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
-    const std::string good = Write("good.kvil", Cp866(kGeography));
-    const std::string faulty = Write("faulty.kvil", Cp866("@QUESTION\n"));
+    const std::string good = Write("good.kvil", ToCp866(kGeography));
+    const std::string faulty = Write("faulty.kvil", ToCp866("@QUESTION\n"));
     const std::string missing = Missing();
     struct Case {
         const char* name;
@@ -160,7 +151,7 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
 }
 
 TEST_F(CheckerTest, DumpOfAGoodTest) {
-    const QJsonObject dump = Dump(Write("good.kvil", Cp866(kGeography)), 0);
+    const QJsonObject dump = Dump(Write("good.kvil", ToCp866(kGeography)), 0);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [
@@ -180,11 +171,11 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
-    const std::string bytes = Cp866("@QUESTION CHECK\n"
-                                    "@ITEM 2 -1 \"да\"\n"
-                                    "# перед ошибкой\n"
-                                    "@TEXT нет кавычек\n"
-                                    "@ITEM 1 0 \"после\"\n");
+    const std::string bytes = ToCp866("@QUESTION CHECK\n"
+                                      "@ITEM 2 -1 \"да\"\n"
+                                      "# перед ошибкой\n"
+                                      "@TEXT нет кавычек\n"
+                                      "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
@@ -200,16 +191,16 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 // figures and errors are the same as without them.
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
-                                   Cp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                         "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                         "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                   ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
+                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
                   ": включено: JOURNAL \"Результаты\", GRADE 5 2, SHUFFLE questions, TIME 20\n" + good +
                   ": вопросов: 1, ответов: 1, баллы: от 0 до 2, кодировка: cp866\n");
     m_out.str("");
-    const std::string faulty = Write("faulty.kvil", Cp866("#! NAVIGATION\n@QUESTION\n"));
+    const std::string faulty = Write("faulty.kvil", ToCp866("#! NAVIGATION\n@QUESTION\n"));
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
               faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");
@@ -235,8 +226,8 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // The empty question's warning is found only when the next question begins, after the
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
-                                        Cp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                              "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                        ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
+                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
@@ -252,8 +243,8 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 }
 
 TEST_F(CheckerTest, CommandLine) {
-    const std::string good = Write("good.kvil", Cp866(kGeography));
-    const std::string dashed = Write("-dashed.kvil", Cp866(kGeography));
+    const std::string good = Write("good.kvil", ToCp866(kGeography));
+    const std::string dashed = Write("-dashed.kvil", ToCp866(kGeography));
     const std::string usage = "Usage: kvil [FILE]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
@@ -329,7 +320,7 @@ TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {
 
 // The program itself, with no display at all: the console commands must not need one.
 TEST_F(CheckerTest, ProgramChecksWithoutADisplay) {
-    const std::string good = Write("good.kvil", Cp866(kGeography));
+    const std::string good = Write("good.kvil", ToCp866(kGeography));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);

@@ -1,0 +1,79 @@
+#include "ExamAids.h"
+
+#include <algorithm>
+
+bool HasAnswers(const CQuestion& question) {
+    return std::any_of(question.m_kinds.begin(), question.m_kinds.end(),
+                       [](int kind) { return kind == ITEM_RADIO || kind == ITEM_CHECK; });
+}
+
+bool IsAnswered(const CQuestion& question, bool boxClicked) {
+    bool answers = false;
+    for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
+        switch (question.m_kinds[k]) {
+        case ITEM_RADIO:
+            answers = true;
+            if (k < question.m_controls.size() && question.m_controls[k] &&
+                (question.m_controls[k]->GetState() & 3) != 0)
+                return true;
+            break;
+        case ITEM_CHECK:
+            answers = true;
+            if (boxClicked)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return !answers;
+}
+
+std::string PositionText(std::size_t position, std::size_t count) {
+    return "Вопрос " + std::to_string(position) + " из " + std::to_string(count);
+}
+
+std::string UnansweredText(std::size_t count) { return "Без ответа: " + std::to_string(count); }
+
+std::string SkippedLine(const std::vector<std::size_t>& numbers) {
+    constexpr std::size_t kMostNamed = 10;
+    if (numbers.empty())
+        return {};
+    std::string line = "Без ответа: ";
+    for (std::size_t i = 0; i < numbers.size() && i < kMostNamed; ++i) {
+        if (i > 0)
+            line += ", ";
+        line += std::to_string(numbers[i]);
+    }
+    if (numbers.size() > kMostNamed)
+        line += ", …";
+    return line;
+}
+
+std::string RemainingText(long long seconds) {
+    seconds = std::max(seconds, 0LL);
+    const long long rest = seconds % 60;
+    return "Осталось " + std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+CCountdown::CCountdown(int minutes)
+    : m_limitMs(std::max(minutes, 0) * 60'000LL), m_remaining(std::max(minutes, 0) * 60LL) {}
+
+CCountdown::CReading CCountdown::Read(long long elapsedMs) {
+    CReading reading;
+    if (!Running())
+        return reading;
+    const long long leftMs = std::max(m_limitMs - std::max(elapsedMs, 0LL), 0LL);
+    const long long before = m_remaining;
+    // A clock never runs backwards here: what was shown stays the most left.
+    m_remaining = std::min((leftMs + 999) / 1000, before);
+    if (m_remaining == 0) {
+        m_expired = true;
+        reading.expired = true;
+        return reading;
+    }
+    for (const long long mark : WARNINGS)
+        if (m_remaining <= mark && before > mark)
+            reading.warn = true;
+    return reading;
+}

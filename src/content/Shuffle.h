@@ -1,0 +1,34 @@
+#pragma once
+// The random orders of a shuffled test: the answers of a question among the rows that hold
+// answers, and the order in which the questions are shown.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Question.h"
+
+// A small generator of our own (SplitMix64): one seed gives the same orders with every compiler
+// and standard library, which the standard distributions do not promise.
+class CShuffleRandom {
+public:
+    explicit CShuffleRandom(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t Next();
+    // Uniform in 0 ... bound - 1; bound > 0.
+    std::uint64_t Below(std::uint64_t bound);
+
+private:
+    std::uint64_t m_state;
+};
+
+// The seed of a load: the whole unsigned decimal number `fixed` when it is one (for repeatable
+// orders), a fresh random one otherwise.
+std::uint64_t ShuffleSeed(std::optional<std::string_view> fixed);
+
+// Moves the answers of `question` into a random order among the rows that hold answers; text lines
+// keep their rows. An answer takes its points, and its control where it has one, with it.
+void ShuffleAnswers(CQuestion& question, CShuffleRandom& random);
+
+// A random order of `count` questions: entry p is the place in the file of the question shown p-th.
+std::vector<std::size_t> ShuffledOrder(std::size_t count, CShuffleRandom& random);

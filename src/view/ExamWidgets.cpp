@@ -1,0 +1,185 @@
+#include "ExamWidgets.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+
+#include "ExamAids.h"
+#include "ItemControls.h"
+#include "KvilView.h"
+
+namespace {
+
+// An entry shows at most this many characters of its text line, cut after a whole word.
+constexpr qsizetype kEntryChars = 32;
+
+QLabel* NewLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+bool HasQuestionAt(const CKvilView& view, int position) {
+    return position >= 0 && position < static_cast<int>(view.m_questions.size());
+}
+
+}  // namespace
+
+CExamRow::CExamRow(const CKvilView& view, QWidget* parent)
+    : QWidget(parent), m_view(view), m_position(NewLabel(this)), m_unanswered(NewLabel(this)),
+      m_remaining(NewLabel(this)) {
+    setObjectName(QStringLiteral("examRow"));
+    m_position->setObjectName(QStringLiteral("position"));
+    m_unanswered->setObjectName(QStringLiteral("unanswered"));
+    m_remaining->setObjectName(QStringLiteral("remaining"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 3, 8, 3);
+    layout->setSpacing(24);
+    layout->addWidget(m_position);
+    layout->addWidget(m_unanswered);
+    layout->addStretch(1);
+    layout->addWidget(m_remaining);
+    connect(&view, &CKvilView::AidsChanged, this, &CExamRow::Refresh);
+    connect(&view, &CKvilView::PositionChanged, this, &CExamRow::Refresh);
+    connect(&view, &CKvilView::AnsweredChanged, this, &CExamRow::Refresh);
+    connect(&view, &CKvilView::ClockChanged, this, &CExamRow::Refresh);
+    Refresh();
+}
+
+QString CExamRow::PositionText() const { return m_position->isHidden() ? QString() : m_position->text(); }
+QString CExamRow::UnansweredText() const {
+    return m_unanswered->isHidden() ? QString() : m_unanswered->text();
+}
+QString CExamRow::RemainingText() const { return m_remaining->isHidden() ? QString() : m_remaining->text(); }
+
+void CExamRow::Refresh() {
+    const bool navigation = m_view.m_settings.navigation;
+    const CCountdown* countdown = m_view.Countdown();
+    const auto count = m_view.m_questions.size();
+    const bool positioned = navigation && HasQuestionAt(m_view, m_view.m_current);
+    m_position->setVisible(positioned);
+    if (positioned)
+        m_position->setText(
+            QString::fromStdString(::PositionText(static_cast<std::size_t>(m_view.m_current) + 1, count)));
+    m_unanswered->setVisible(navigation);
+    if (navigation)
+        m_unanswered->setText(QString::fromStdString(::UnansweredText(m_view.UnansweredCount())));
+    m_remaining->setVisible(countdown != nullptr);
+    if (countdown)
+        m_remaining->setText(QString::fromStdString(::RemainingText(countdown->Remaining())));
+    setVisible(navigation || countdown);
+}
+
+QString QuestionEntry(const CKvilView& view, int position) {
+    QString entry = QString::number(position + 1) + u'.';
+    if (!HasQuestionAt(view, position))
+        return entry;
+    const CQuestion& question = *view.m_questions[view.QuestionAt(position)];
+    for (int k = 0; k < question.GetItemCount(); ++k) {
+        if (question.m_kinds[k] != ITEM_TEXT)
+            continue;
+        QString text = StripMnemonic(QString::fromStdString(question.m_texts[k])).simplified();
+        if (text.size() > kEntryChars) {
+            const qsizetype space = text.lastIndexOf(u' ', kEntryChars);
+            text.truncate(space > 0 ? space : kEntryChars);
+            text += u'…';
+        }
+        if (!text.isEmpty())
+            entry += u' ' + text;
+        break;
+    }
+    return entry;
+}
+
+CQuestionListModel::CQuestionListModel(const CKvilView& view, QObject* parent)
+    : QAbstractListModel(parent), m_view(view) {
+    connect(&view, &CKvilView::AidsChanged, this, &CQuestionListModel::Reset);
+    connect(&view, &CKvilView::AnsweredChanged, this, &CQuestionListModel::RowChanged);
+    connect(&view, &CKvilView::PositionChanged, this, &CQuestionListModel::ShownChanged);
+    Reset();
+}
+
+int CQuestionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row >= m_rows)
+        return {};
+    const bool unanswered = !m_view.IsAnsweredAt(row);
+    const bool shown = row == m_shown;
+    switch (role) {
+    case Qt::DisplayRole:
+        return QuestionEntry(m_view, row);
+    case Qt::ToolTipRole:
+        return unanswered ? QVariant(QStringLiteral("Без ответа")) : QVariant();
+    case Qt::FontRole:
+        if (unanswered) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (shown)
+            return QApplication::palette().brush(QPalette::HighlightedText);
+        return unanswered ? QVariant(QBrush(Qt::darkRed)) : QVariant();
+    case Qt::BackgroundRole:
+        return shown ? QVariant(QApplication::palette().brush(QPalette::Highlight)) : QVariant();
+    case UnansweredRole:
+        return unanswered;
+    case ShownRole:
+        return shown;
+    default:
+        return {};
+    }
+}
+
+void CQuestionListModel::Reset() {
+    beginResetModel();
+    m_rows = m_view.m_settings.navigation ? static_cast<int>(m_view.m_questions.size()) : 0;
+    m_shown = HasQuestionAt(m_view, m_view.m_current) ? m_view.m_current : -1;
+    endResetModel();
+}
+
+void CQuestionListModel::RowChanged(int position) {
+    if (position < 0 || position >= m_rows)
+        return;
+    const QModelIndex changed = index(position);
+    emit dataChanged(changed, changed);
+}
+
+void CQuestionListModel::ShownChanged() {
+    const int before = m_shown;
+    m_shown = HasQuestionAt(m_view, m_view.m_current) && m_view.m_current < m_rows ? m_view.m_current : -1;
+    RowChanged(before);
+    RowChanged(m_shown);
+}
+
+CQuestionPanel::CQuestionPanel(CKvilView& view, QWidget* parent)
+    : QListView(parent), m_view(view), m_model(new CQuestionListModel(view, this)) {
+    setObjectName(QStringLiteral("questionList"));
+    setModel(m_model);
+    // The question shown is marked by the model; the keys move only the focus until Enter.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListView::clicked, this, &CQuestionPanel::Jump);
+    connect(this, &QListView::activated, this, &CQuestionPanel::Jump);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CQuestionPanel::FollowShown);
+    connect(&view, &CKvilView::PositionChanged, this, &CQuestionPanel::FollowShown);
+}
+
+void CQuestionPanel::Jump(const QModelIndex& index) {
+    if (index.isValid())
+        m_view.JumpTo(index.row());
+}
+
+void CQuestionPanel::FollowShown() {
+    const QModelIndex shown = m_model->index(m_view.m_current);
+    if (!shown.isValid())
+        return;
+    setCurrentIndex(shown);
+    scrollTo(shown);
+}
