@@ -163,7 +163,7 @@ QString CDesktopIntegration::ExecValue(const QString& executable) {
 
 QString CDesktopIntegration::DesktopEntryText() const {
     QString text = QString::fromUtf8(ReadResource(QStringLiteral(":/res/desktop/kvil.desktop")));
-    return text.replace(QStringLiteral("@KVIL@"), ExecProgram(m_executable));
+    return text.replace(QStringLiteral("@PROGRAM@"), ExecProgram(m_executable));
 }
 
 bool CDesktopIntegration::Register() {

@@ -47,7 +47,7 @@ public:
     static const QString MIME_TYPE;  // application/x-kvil
     static const QString DESKTOP_FILE;  // kvil.desktop
     // The executable quoted and escaped as the program of an Exec line; the entry's template
-    // holds "@KVIL@" in its place.
+    // holds "@PROGRAM@" in its place.
     static QString ExecProgram(const QString& executable);
     // The main Exec line's value: the program, then " %f".
     static QString ExecValue(const QString& executable);

@@ -25,6 +25,8 @@ struct CParse {
     C::CShellCommand command;
     const char* file;
     bool embedded, automated;
+    QStringList existing = {};  // the files that exist
+    const char* unknown = nullptr;  // the argument reported as an unknown switch, nullptr: none
 };
 // Test output names the case, not its bytes.
 void PrintTo(const CParse& c, std::ostream* os) { *os << c.name; }
@@ -38,6 +40,12 @@ TEST_P(ParseTest, SplitsSwitchesFromTheFileName) {
     EXPECT_EQ(info.m_strFileName, QString::fromUtf8(c.file));
     EXPECT_EQ(info.m_bRunEmbedded, c.embedded);
     EXPECT_EQ(info.m_bRunAutomated, c.automated);
+    const auto exists = [&](const QString& path) { return c.existing.contains(path); };
+    const std::optional<QString> unknown = FindUnknownSwitch(c.args, exists);
+    if (c.unknown)
+        EXPECT_EQ(unknown, QString::fromUtf8(c.unknown));
+    else
+        EXPECT_EQ(unknown, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         CParse{"Nothing", {}, C::FileNew, "", false, false},
         CParse{"AbsolutePath", {"/home/pupil/geo.kvil"}, C::FileOpen, "/home/pupil/geo.kvil", false, false},
         CParse{"PathNamedLikeASwitch", {"/Embedding/x.kvil"}, C::FileOpen, "/Embedding/x.kvil", false, false},
-        CParse{"UnknownDashWordIsAPath", {"-geo.kvil"}, C::FileOpen, "-geo.kvil", false, false},
+        // Unless such a file exists, the start reports it as an unknown switch.
+        CParse{
+            "UnknownDashWordIsAPath", {"-geo.kvil"}, C::FileOpen, "-geo.kvil", false, false, {"-geo.kvil"}},
+        CParse{"UnknownDashWordOfNoFile",
+               {"-geo.kvil"},
+               C::FileOpen,
+               "-geo.kvil",
+               false,
+               false,
+               {},
+               "-geo.kvil"},
         CParse{"FirstPathWins", {"a.kvil", "b.kvil"}, C::FileOpen, "a.kvil", false, false},
         CParse{"EmbeddingAnyCase", {"-eMbEdDiNg"}, C::FileNew, "", true, false},
         CParse{"AutomationSlash", {"/AUTOMATION", "t.kvil"}, C::FileOpen, "t.kvil", false, true},
@@ -58,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                "t.kvil",
                false,
                false},
-        CParse{"PrintToIsExactCase", {"-PT"}, C::FileOpen, "-PT", false, false},
+        CParse{"PrintToIsExactCase", {"-PT"}, C::FileOpen, "-PT", false, false, {}, "-PT"},
         CParse{"Register", {"/register"}, C::AppRegister, "", false, false},
         CParse{"RegserverNotLast", {"/RegServer", "x.kvil"}, C::AppRegister, "x.kvil", false, false},
         CParse{"RegisterPerUser", {"-REGSERVERPERUSER"}, C::AppRegister, "", false, false},
@@ -66,7 +84,100 @@ INSTANTIATE_TEST_SUITE_P(
         CParse{"UnregserverPerUser", {"/unregserverperuser"}, C::AppUnregister, "", false, false},
         CParse{"UnregisterWithEmbedding", {"/Unregister", "/Embedding"}, C::AppUnregister, "", true, false},
         CParse{"Dde", {"/dde"}, C::FileDDE, "", false, false},
-        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false}),
+        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false},
+        // "--" ends the switches; a "-" argument that names no switch and no file is a mistake; a
+        // "/" argument is a path unless it is a switch.
+        CParse{"DashDashBeforeADashPath",
+               {"--", "-geo.kvil"},
+               C::FileOpen,
+               "-geo.kvil",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"DashDashBeforeASwitchName", {"--", "/p"}, C::FileOpen, "/p", false, false, {}, nullptr},
+        CParse{"DashDashBeforeDashDash", {"--", "--"}, C::FileOpen, "--", false, false, {}, nullptr},
+        CParse{"DashDashBeforeRegServer",
+               {"--", "-RegServer"},
+               C::FileOpen,
+               "-RegServer",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"DashDashAlone", {"--"}, C::FileNew, "", false, false, {}, nullptr},
+        CParse{"SwitchesBeforeDashDashCount",
+               {"/Embedding", "--", "-x"},
+               C::FileOpen,
+               "-x",
+               true,
+               false,
+               {},
+               nullptr},
+        CParse{
+            "FirstPathAfterDashDashWins", {"--", "-a", "-b"}, C::FileOpen, "-a", false, false, {}, nullptr},
+        CParse{"UnknownDashSwitch", {"-x"}, C::FileOpen, "-x", false, false, {}, "-x"},
+        CParse{"UnknownDashSwitchThatIsAFile", {"-x"}, C::FileOpen, "-x", false, false, {"-x"}, nullptr},
+        CParse{"UnknownLongSwitch",
+               {"--bogus", "t.kvil"},
+               C::FileOpen,
+               "--bogus",
+               false,
+               false,
+               {"t.kvil"},
+               "--bogus"},
+        CParse{"UnknownSwitchAfterThePath",
+               {"t.kvil", "-q"},
+               C::FileOpen,
+               "t.kvil",
+               false,
+               false,
+               {"t.kvil"},
+               "-q"},
+        CParse{"TheFirstMissingOneIsReported",
+               {"-a", "-b", "-c"},
+               C::FileOpen,
+               "-a",
+               false,
+               false,
+               {"-a"},
+               "-b"},
+        CParse{"LoneDash", {"-"}, C::FileOpen, "-", false, false, {}, "-"},
+        CParse{
+            "UnknownSwitchBeforeDashDash", {"-x", "--", "t.kvil"}, C::FileOpen, "-x", false, false, {}, "-x"},
+        CParse{"ConsoleCommandNotFirst",
+               {"t.kvil", "--check"},
+               C::FileOpen,
+               "t.kvil",
+               false,
+               false,
+               {"t.kvil"},
+               "--check"},
+        CParse{"SlashPathOfNoSwitch", {"/unknown"}, C::FileOpen, "/unknown", false, false, {}, nullptr},
+        CParse{"SlashPathWithASwitchInside",
+               {"/tmp/-x.kvil"},
+               C::FileOpen,
+               "/tmp/-x.kvil",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"RegServerLastEndsTheStartFirst",
+               {"-x", "-RegServer"},
+               C::AppRegister,
+               "-x",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"UnregServerLastEndsTheStartFirst",
+               {"--bogus", "/unregserver"},
+               C::AppUnregister,
+               "--bogus",
+               false,
+               false,
+               {},
+               nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindSwitchTest, TakesOnlyAWholeArgumentStartingWithASwitchCharacter) {
@@ -134,63 +245,7 @@ TEST(NeedsWindowSystemTest, OnlyStartsThatCanShowSomethingNeedADisplay) {
     }
 }
 
-// The rules of the window's command line: "--" ends the switches, a "-" argument that names no
-// switch and no file is a mistake, a "/" argument is a path unless it is a switch.
-struct CRule {
-    const char* name;
-    QStringList args;
-    QStringList existing;  // the files that exist
-    C::CShellCommand command;
-    const char* file;
-    const char* unknown;  // the argument reported as an unknown switch, nullptr: none
-};
-void PrintTo(const CRule& c, std::ostream* os) { *os << c.name; }
-
-class RuleTest : public ::testing::TestWithParam<CRule> {};
-
-TEST_P(RuleTest, TellsSwitchesPathsAndMistakesApart) {
-    const CRule& c = GetParam();
-    const CCommandLineInfo info = ParseCommandLine(c.args);
-    EXPECT_EQ(info.m_nShellCommand, c.command);
-    EXPECT_EQ(info.m_strFileName, QString::fromUtf8(c.file));
-    const auto exists = [&](const QString& path) { return c.existing.contains(path); };
-    const std::optional<QString> unknown = FindUnknownSwitch(c.args, exists);
-    if (c.unknown)
-        EXPECT_EQ(unknown, QString::fromUtf8(c.unknown));
-    else
-        EXPECT_EQ(unknown, std::nullopt);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, RuleTest,
-    ::testing::Values(
-        CRule{"DashDashBeforeADashPath", {"--", "-geo.kvil"}, {}, C::FileOpen, "-geo.kvil", nullptr},
-        CRule{"DashDashBeforeASwitchName", {"--", "/p"}, {}, C::FileOpen, "/p", nullptr},
-        CRule{"DashDashBeforeDashDash", {"--", "--"}, {}, C::FileOpen, "--", nullptr},
-        CRule{"DashDashBeforeRegServer", {"--", "-RegServer"}, {}, C::FileOpen, "-RegServer", nullptr},
-        CRule{"DashDashAlone", {"--"}, {}, C::FileNew, "", nullptr},
-        CRule{"SwitchesBeforeDashDashCount", {"/Embedding", "--", "-x"}, {}, C::FileOpen, "-x", nullptr},
-        CRule{"FirstPathAfterDashDashWins", {"--", "-a", "-b"}, {}, C::FileOpen, "-a", nullptr},
-        CRule{"UnknownDashSwitch", {"-x"}, {}, C::FileOpen, "-x", "-x"},
-        CRule{"UnknownDashSwitchThatIsAFile", {"-x"}, {"-x"}, C::FileOpen, "-x", nullptr},
-        CRule{"UnknownLongSwitch", {"--bogus", "t.kvil"}, {"t.kvil"}, C::FileOpen, "--bogus", "--bogus"},
-        CRule{"UnknownSwitchAfterThePath", {"t.kvil", "-q"}, {"t.kvil"}, C::FileOpen, "t.kvil", "-q"},
-        CRule{"TheFirstMissingOneIsReported", {"-a", "-b", "-c"}, {"-a"}, C::FileOpen, "-a", "-b"},
-        CRule{"LoneDash", {"-"}, {}, C::FileOpen, "-", "-"},
-        CRule{"UnknownSwitchBeforeDashDash", {"-x", "--", "t.kvil"}, {}, C::FileOpen, "-x", "-x"},
-        CRule{"ConsoleCommandNotFirst", {"t.kvil", "--check"}, {"t.kvil"}, C::FileOpen, "t.kvil", "--check"},
-        CRule{"SlashPathOfNoSwitch", {"/unknown"}, {}, C::FileOpen, "/unknown", nullptr},
-        CRule{"SlashPathWithASwitchInside", {"/tmp/-x.kvil"}, {}, C::FileOpen, "/tmp/-x.kvil", nullptr},
-        CRule{"RegServerLastEndsTheStartFirst", {"-x", "-RegServer"}, {}, C::AppRegister, "-x", nullptr},
-        CRule{"UnregServerLastEndsTheStartFirst",
-              {"--bogus", "/unregserver"},
-              {},
-              C::AppUnregister,
-              "--bogus",
-              nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RuleTest, EveryOldSwitchStillWorksWithEitherSwitchCharacter) {
+TEST(ParseTest, EveryOldSwitchStillWorksWithEitherSwitchCharacter) {
     const struct {
         const char* name;
         C::CShellCommand command;
