@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "Checker.h"
 #include "Cp866Encoder.h"
+#include "Journal.h"
 #include "TempFolder.h"
 
 namespace {
@@ -59,7 +63,7 @@ struct CheckCase {
     int status;
 };
 
-TEST_F(CheckerTest, OneLinePerFile) {
+TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
         {"geography",
          ToCp866(kGeography),
@@ -71,7 +75,8 @@ TEST_F(CheckerTest, OneLinePerFile) {
          ToCp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
                  "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
                  "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
-         {":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
+         {":1: предупреждение: ни один ответ @CASE не приносит баллов",
+          ":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
           ": вопросов: 3, ответов: 5, баллы: от -1 до 7, кодировка: cp866"},
          0},
         {"radio best of several",
@@ -83,6 +88,12 @@ TEST_F(CheckerTest, OneLinePerFile) {
          {":1: предупреждение: в файле нет ни одного вопроса",
           ": вопросов: 0, ответов: 0, баллы: от 0 до 0, кодировка: cp866"},
          0},
+        {"a text too long to show",
+         "@QUESTION RADIO\n@CASE 1 \"" + std::string(10001, 'x') + "\"\n",
+         {":2: предупреждение: текст длиннее 10000 символов (10001): на экране видны только первые 10000 и "
+          "«…»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+         0},
         {"utf-8",
          "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
          {": вопросов: 1, ответов: 1, баллы: от -1 до 3, кодировка: utf-8"},
@@ -90,15 +101,45 @@ TEST_F(CheckerTest, OneLinePerFile) {
         // The message comes without its line suffix, after the line number editors understand.
         {"plain text on line 3",
          ToCp866("#комментарий\n\nпросто текст\n"),
-         {":3: Ошибка в файле описания теста"},
+         {":3: Ошибка в файле описания теста",
+          ":3: примечание: строка должна быть пустой, комментарием (#…) или командой (@…)"},
          1},
         {"unknown command",
          ToCp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
-         {":2: Команда не опознана"},
+         {":2: Команда не опознана", ":2: примечание: команды: @QUESTION, @TEXT, @CASE и @ITEM"},
          1},
         {"item with one quote",
          ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
-         {":2: Неверный параметр команды 'CASE'"},
+         {":2: Неверный параметр команды 'CASE'",
+          ":2: примечание: ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\""},
+         1},
+        // What a teacher's editor writes: each file read as written, its encoding named.
+        {"utf-8 with a degree sign",
+         "@QUESTION RADIO\n@CASE 1 \"20 °C\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: utf-8"},
+         0},
+        {"cp1251",
+         "@QUESTION RADIO\n@TEXT \"\xCA\xE0\xEA\xEE\xE9 \xE3\xEE\xF0\xEE\xE4 "
+         "\xFF\xE2\xEB\xFF\xE5\xF2\xF1\xFF "
+         "\xF1\xF2\xEE\xEB\xE8\xF6\xE5\xE9?\"\n@CASE 1 \"\xCF\xE0\xF0\xE8\xE6\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        {"declared",
+         "# coding: cp1251\n@QUESTION RADIO\n@CASE 1 \"\xC4\xE0\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        // UTF-8 spoilt by one byte falls back to cp866; the checker says so, and the file stays good.
+        {"utf-8 with a stray byte",
+         "@QUESTION RADIO\n@CASE 1 \"Париж\xFF\"\n",
+         {":1: предупреждение: знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его "
+          "кодировку первой строкой, например «# coding: utf-8» или «# coding: cp1251»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+         0},
+        // Warnings come before the error, which ends the output of the file.
+        {"warnings, then the error",
+         ToCp866("@QUESTION RADIO\n@CASES 1 \"а\"\n@TEXT \"Вопрос #1\"\n"),
+         {":2: предупреждение: «@CASES» прочитано как команда @CASE", ":3: Неверный параметр команды 'TEXT'",
+          ":3: примечание: знак # начинает комментарий даже внутри кавычек"},
          1},
     };
     for (const CheckCase& c : cases) {
@@ -146,7 +187,9 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
     m_out.str("");
     m_err.str("");
     Check({faulty, missing, good});
-    EXPECT_EQ(m_out.str(), faulty + ":1: Неверный параметр команды 'QUESTION'\n" + good + kGeographyFigures);
+    EXPECT_EQ(m_out.str(),
+              faulty + ":1: Неверный параметр команды 'QUESTION'\n" + faulty +
+                  ":1: примечание: после @QUESTION нужно слово RADIO или CHECK\n" + good + kGeographyFigures);
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
@@ -181,7 +224,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
         "directives": [],
-        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"},
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4",
+                  "note": "текст пишется в двойных кавычках: @TEXT \"текст\""},
         "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
@@ -203,7 +247,8 @@ TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string faulty = Write("faulty.kvil", ToCp866("#! NAVIGATION\n@QUESTION\n"));
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
-              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");
+              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n" +
+                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO или CHECK\n");
     m_out.str("");
     const QJsonObject dump = Dump(good, 0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
@@ -235,6 +280,33 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     EXPECT_EQ(dump["warnings"].toArray(), expected) << m_out.str();
 }
 
+TEST_F(CheckerTest, WhatIsNoRegularFileIsNeverWaitedOn) {
+    const std::string folder = m_dir.Path("folder.kvil");
+    const std::string fifo = m_dir.Path("fifo.kvil");
+    const std::string loop = m_dir.Path("loop.kvil");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {folder, "Is a directory"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_out.str("");
+        m_err.str("");
+        EXPECT_EQ(Check({c.path}), 2);
+        EXPECT_EQ(RunDump(c.path, m_out, m_err), 2);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), c.path + ": " + c.reason + "\n" + c.path + ": " + c.reason + "\n");
+    }
+}
+
 TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
     const std::string missing = Missing();
     EXPECT_EQ(RunDump(missing, m_out, m_err), 2);
@@ -245,9 +317,12 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 TEST_F(CheckerTest, CommandLine) {
     const std::string good = Write("good.kvil", ToCp866(kGeography));
     const std::string dashed = Write("-dashed.kvil", ToCp866(kGeography));
+    const std::string empty = m_dir.Path("empty");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
     const std::string usage = "Usage: kvil [FILE]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
+                              "       kvil --journal FOLDER [--csv]\n"
                               "       kvil --help | --version\n";
     struct Case {
         const char* name;
@@ -285,6 +360,20 @@ TEST_F(CheckerTest, CommandLine) {
          "",
          false,
          "kvil: --dump needs exactly one file\n" + usage},
+        {"journal of an empty folder", {"--journal", empty}, 0, "", false, ""},
+        {"journal as CSV", {"--journal", "--csv", empty}, 0, "\xEF\xBB\xBF", false, ""},
+        {"journal without a folder",
+         {"--journal", "--csv"},
+         2,
+         "",
+         false,
+         "kvil: --journal needs exactly one folder\n" + usage},
+        {"journal of two folders",
+         {"--journal", "a", "b"},
+         2,
+         "",
+         false,
+         "kvil: --journal needs exactly one folder\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,8 +391,36 @@ TEST_F(CheckerTest, CommandLine) {
     // The help names every console command.
     m_out.str("");
     RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--check FILE...", "--dump FILE", "--help", "--version", "Exit status"})
+    for (const char* option : {"--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help",
+                               "--version", "Exit status"})
         EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
+}
+
+// The class table: the results on standard output, the files passed over on standard error.
+TEST_F(CheckerTest, JournalOfAFolder) {
+    CFinishing finishing;
+    finishing.moment = 1267769225;
+    finishing.test = "geo.kvil";
+    finishing.surname = "Иванов";
+    finishing.points = {1};
+    finishing.best = {1};
+    finishing.maximum = 1;
+    const CResultRecord record = MakeResultRecord(finishing);
+    const std::string folder = m_dir.Path("results");
+    ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", record).result.Ok());
+    Write("results/notes.txt", "заметки\n");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Text));
+    EXPECT_NE(m_out.str().find("\tИванов\t"), std::string::npos);
+    EXPECT_EQ(m_err.str(), folder + "/notes.txt: не файл результата\n");
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder, "--csv"}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Csv));
+    m_out.str("");
+    m_err.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder + "/missing"}, m_out, m_err), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), folder + "/missing: No such file or directory\n");
 }
 
 TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {
