@@ -59,8 +59,29 @@ struct CheckCase {
     int status;
 };
 
+// A comment, then a check question of `items` answers from line 2.
+std::string LongQuestion(int items) {
+    std::string bytes = "# long\n@QUESTION CHECK\n";
+    for (int i = 0; i < items; ++i)
+        bytes += "@ITEM 1 0 \"x\"\n";
+    return bytes;
+}
+
 TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
+        // The screen shows a question of up to 10,000 rows whole; above 1,000 the checker warns.
+        {"a question of 1,001 rows",
+         LongQuestion(1001),
+         {":2: предупреждение: в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его",
+          ": вопросов: 1, ответов: 1001, баллы: от 0 до 1001, кодировка: cp866"},
+         0},
+        {"a question of 10,001 rows",
+         LongQuestion(10001),
+         {":2: В вопросе больше 10000 строк",
+          ":2: примечание: вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и "
+          "@ITEM; "
+          "разделите его"},
+         1},
         {"geography",
          ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
@@ -205,10 +226,10 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
     const std::string bytes = ToCp866("@QUESTION CHECK\n"
-                                        "@ITEM 2 -1 \"да\"\n"
-                                        "# перед ошибкой\n"
-                                        "@TEXT нет кавычек\n"
-                                        "@ITEM 1 0 \"после\"\n");
+                                      "@ITEM 2 -1 \"да\"\n"
+                                      "# перед ошибкой\n"
+                                      "@TEXT нет кавычек\n"
+                                      "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
@@ -226,8 +247,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
                                    ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                             "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                             "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
@@ -262,7 +283,7 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
                                         ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                                  "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
