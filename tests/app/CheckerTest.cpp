@@ -59,7 +59,7 @@ struct CheckCase {
     int status;
 };
 
-TEST_F(CheckerTest, OneLinePerFile) {
+TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
         {"geography",
          ToCp866(kGeography),
@@ -71,7 +71,8 @@ TEST_F(CheckerTest, OneLinePerFile) {
          ToCp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
                  "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
                  "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
-         {":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
+         {":1: предупреждение: ни один ответ @CASE не приносит баллов",
+          ":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
           ": вопросов: 3, ответов: 5, баллы: от -1 до 7, кодировка: cp866"},
          0},
         {"radio best of several",
@@ -90,15 +91,45 @@ TEST_F(CheckerTest, OneLinePerFile) {
         // The message comes without its line suffix, after the line number editors understand.
         {"plain text on line 3",
          ToCp866("#комментарий\n\nпросто текст\n"),
-         {":3: Ошибка в файле описания теста"},
+         {":3: Ошибка в файле описания теста",
+          ":3: примечание: строка должна быть пустой, комментарием (#…) или командой (@…)"},
          1},
         {"unknown command",
          ToCp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
-         {":2: Команда не опознана"},
+         {":2: Команда не опознана", ":2: примечание: команды: @QUESTION, @TEXT, @CASE и @ITEM"},
          1},
         {"item with one quote",
          ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
-         {":2: Неверный параметр команды 'CASE'"},
+         {":2: Неверный параметр команды 'CASE'",
+          ":2: примечание: ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\""},
+         1},
+        // What a teacher's editor writes: each file read as written, its encoding named.
+        {"utf-8 with a degree sign",
+         "@QUESTION RADIO\n@CASE 1 \"20 °C\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: utf-8"},
+         0},
+        {"cp1251",
+         "@QUESTION RADIO\n@TEXT \"\xCA\xE0\xEA\xEE\xE9 \xE3\xEE\xF0\xEE\xE4 "
+         "\xFF\xE2\xEB\xFF\xE5\xF2\xF1\xFF "
+         "\xF1\xF2\xEE\xEB\xE8\xF6\xE5\xE9?\"\n@CASE 1 \"\xCF\xE0\xF0\xE8\xE6\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        {"declared",
+         "# coding: cp1251\n@QUESTION RADIO\n@CASE 1 \"\xC4\xE0\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        // UTF-8 spoilt by one byte falls back to cp866; the checker says so, and the file stays good.
+        {"utf-8 with a stray byte",
+         "@QUESTION RADIO\n@CASE 1 \"Париж\xFF\"\n",
+         {":1: предупреждение: знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его "
+          "кодировку первой строкой, например «# coding: utf-8» или «# coding: cp1251»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+         0},
+        // Warnings come before the error, which ends the output of the file.
+        {"warnings, then the error",
+         ToCp866("@QUESTION RADIO\n@CASES 1 \"а\"\n@TEXT \"Вопрос #1\"\n"),
+         {":2: предупреждение: «@CASES» прочитано как команда @CASE", ":3: Неверный параметр команды 'TEXT'",
+          ":3: примечание: знак # начинает комментарий даже внутри кавычек"},
          1},
     };
     for (const CheckCase& c : cases) {
@@ -146,7 +177,9 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
     m_out.str("");
     m_err.str("");
     Check({faulty, missing, good});
-    EXPECT_EQ(m_out.str(), faulty + ":1: Неверный параметр команды 'QUESTION'\n" + good + kGeographyFigures);
+    EXPECT_EQ(m_out.str(),
+              faulty + ":1: Неверный параметр команды 'QUESTION'\n" + faulty +
+                  ":1: примечание: после @QUESTION нужно слово RADIO или CHECK\n" + good + kGeographyFigures);
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
@@ -172,16 +205,17 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
     const std::string bytes = ToCp866("@QUESTION CHECK\n"
-                                      "@ITEM 2 -1 \"да\"\n"
-                                      "# перед ошибкой\n"
-                                      "@TEXT нет кавычек\n"
-                                      "@ITEM 1 0 \"после\"\n");
+                                        "@ITEM 2 -1 \"да\"\n"
+                                        "# перед ошибкой\n"
+                                        "@TEXT нет кавычек\n"
+                                        "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
         "directives": [],
-        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"},
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4",
+                  "note": "текст пишется в двойных кавычках: @TEXT \"текст\""},
         "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
@@ -192,8 +226,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
                                    ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                             "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                             "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
@@ -203,7 +237,8 @@ TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string faulty = Write("faulty.kvil", ToCp866("#! NAVIGATION\n@QUESTION\n"));
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
-              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");
+              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n" +
+                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO или CHECK\n");
     m_out.str("");
     const QJsonObject dump = Dump(good, 0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
@@ -227,7 +262,7 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
                                         ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                                  "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
