@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Cp866Encoder.h"
+
 namespace kvil_bench {
 
 // splitmix64: tiny and the same on every platform, unlike the standard distributions.
@@ -28,43 +30,17 @@ private:
     std::uint64_t m_state;
 };
 
-// cp866 bytes of a UTF-8 text made of ASCII and the Russian alphabet.
-inline std::string Cp866FromUtf8(std::string_view utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte < 0x80) {
-            out += static_cast<char>(byte);
-            continue;
-        }
-        if (i + 1 >= utf8.size() || (byte != 0xD0 && byte != 0xD1))
-            throw std::invalid_argument("only ASCII and Russian letters");
-        const unsigned code = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
-        if (code >= 0x410 && code <= 0x43F)  // А..п
-            out += static_cast<char>(0x80 + (code - 0x410));
-        else if (code >= 0x440 && code <= 0x44F)  // р..я
-            out += static_cast<char>(0xE0 + (code - 0x440));
-        else if (code == 0x401)  // Ё
-            out += static_cast<char>(0xF0);
-        else if (code == 0x451)  // ё
-            out += static_cast<char>(0xF1);
-        else
-            throw std::invalid_argument("only ASCII and Russian letters");
-    }
-    return out;
-}
-
 class CLargeTestWriter {
 public:
     explicit CLargeTestWriter(std::uint64_t seed = 866) : m_random(seed) {
         for (const char* word : kWords)
-            m_words.push_back(Cp866FromUtf8(word));
+            m_words.push_back(ToCp866(word));
         for (const char* word : kCapitalWords)
-            m_capitalWords.push_back(Cp866FromUtf8(word));
+            m_capitalWords.push_back(ToCp866(word));
         for (const char* note : kNotes)
-            m_notes.push_back(Cp866FromUtf8(note));
-        m_header = Cp866FromUtf8("# Сводный тест по школьной программе\r\n"
-                                 "# Файл создан генератором для проверки скорости загрузки\r\n\r\n");
+            m_notes.push_back(ToCp866(note));
+        m_header = ToCp866("# Сводный тест по школьной программе\r\n"
+                           "# Файл создан генератором для проверки скорости загрузки\r\n\r\n");
     }
 
     // Writes questions to `file` until at least `targetBytes` have been written; returns the
@@ -297,7 +273,7 @@ private:
     void AppendQuestion(std::string& out, std::int64_t number) {
         if (m_random.OneIn(20)) {
             out += "# ";
-            out += Cp866FromUtf8("Раздел");
+            out += ToCp866("Раздел");
             out += ' ' + std::to_string(number / 20 + 1) + ':';
             AppendWords(out, m_random.Between(3, 8));
             out += "\r\n";

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "LargeTest.h"
+#include "TempFolder.h"
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -94,21 +96,19 @@ int main(int argc, char** argv) {
         std::cerr << "Usage: " << argv[0] << " [benchmark flags] [FILE]\n";
         return 2;
     }
-    bool generated = false;
+    std::optional<CTempFolder> folder;  // the generated test's, removed at the end
     if (argc == 2) {
         g_path = argv[1];
     } else {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvil_load_bench_XXXXXX").string();
-        const int descriptor = mkstemp(pattern.data());
-        std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+        folder.emplace();
+        g_path = folder->Path("large.kvil");
+        std::FILE* file = std::fopen(g_path.c_str(), "wb");
         if (!file) {
-            std::cerr << pattern << ": cannot be written\n";
+            std::cerr << g_path << ": cannot be written\n";
             return 1;
         }
-        g_path = pattern;
         kvil_bench::CLargeTestWriter().Write(file, 130'000'000);
         std::fclose(file);
-        generated = true;
     }
     std::error_code error;
     g_bytes = static_cast<std::int64_t>(std::filesystem::file_size(g_path, error));
@@ -118,7 +118,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (generated)
-        std::filesystem::remove(g_path, error);
     return 0;
 }

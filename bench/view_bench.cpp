@@ -10,10 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,19 +20,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
+#include "TestFiles.h"
 
 namespace {
 
 constexpr int ITEMS = 5;
-
-class CBenchDocument : public CViewDocument {
-public:
-    QString GetPathName() const override { return m_path; }
-    QString GetTitle() const override { return QStringLiteral("bench"); }
-    QString m_path;
-};
 
 // A test of `questions` questions, alternately radio and check, each one text line and four
 // answers; the texts are Russian (cp866).
@@ -103,7 +96,7 @@ CFigures Measure(int questions, const QString& path, int runs) {
     double slowest = 0;
     double resident = 0;
     for (int run = 0; run < runs; ++run) {
-        CBenchDocument document;
+        CFakeDocument document;
         document.m_path = path;
         CRecordingFeedback feedback;
         auto view = std::make_unique<CKvilView>(feedback);
@@ -145,7 +138,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CTestFiles files;
     std::printf("%10s %10s %12s %10s %10s %10s %8s %10s\n", "questions", "load ms", "1st shown ms", "step ms",
                 "max step", "floor ms", "load/flr", "RSS MiB");
     std::vector<int> sizes;
@@ -155,13 +148,7 @@ int main(int argc, char** argv) {
     if (sizes.empty())
         sizes = {10, 1000, 10000};
     for (const int questions : sizes) {
-        const QString path = dir.filePath(QStringLiteral("bench%1.kvil").arg(questions));
-        QFile file(path);
-        const std::string bytes = MakeTest(questions);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            return 2;
-        file.close();
+        const QString path = files.Write(QStringLiteral("bench%1.kvil").arg(questions), MakeTest(questions));
         const CFigures f = Measure(questions, path, questions >= 10000 ? 5 : 11);
         std::printf("%10d %10.3f %12.3f %10.4f %10.4f %10.3f %8.2f %10.1f\n", questions, f.load, f.firstShown,
                     f.step, f.slowestStep, f.floor, f.load / f.floor, f.residentMiB);

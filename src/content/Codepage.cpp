@@ -81,10 +81,12 @@ constexpr char32_t UpperCp1251Letter(char32_t c) {
     return c == 0x0491 ? 0x0490 : c;
 }
 
-constexpr std::array<std::uint32_t, 256> MakeTable(const char16_t (&high)[128], bool upper = false) {
+// `undefined`: the byte that the code page leaves without a character, decoded as U+FFFD.
+constexpr std::array<std::uint32_t, 256> MakeTable(const char16_t (&high)[128], bool upper = false,
+                                                   int undefined = -1) {
     std::array<std::uint32_t, 256> table{};
     for (int b = 0; b < 256; ++b) {
-        const char32_t c = b < 128 ? static_cast<char32_t>(b) : high[b - 128];
+        const char32_t c = b == undefined ? 0xFFFD : b < 128 ? static_cast<char32_t>(b) : high[b - 128];
         table[b] = PackUtf8(upper ? UpperCp1251Letter(c) : c);
     }
     return table;
@@ -92,7 +94,11 @@ constexpr std::array<std::uint32_t, 256> MakeTable(const char16_t (&high)[128], 
 
 constexpr std::array<std::uint32_t, 256> kCp866 = MakeTable(kCp866High);
 constexpr std::array<std::uint32_t, 256> kCp866Upper = MakeTable(kCp866High, true);
+// The report's class letters keep the best-fit character of 0x98; test files decode it as U+FFFD.
 constexpr std::array<std::uint32_t, 256> kCp1251 = MakeTable(kCp1251High);
+constexpr int kCp1251Undefined = 0x98;
+constexpr std::array<std::uint32_t, 256> kCp1251Text = MakeTable(kCp1251High, false, kCp1251Undefined);
+constexpr std::array<std::uint32_t, 256> kCp1251TextUpper = MakeTable(kCp1251High, true, kCp1251Undefined);
 
 // At most three bytes per character, plus room for the last 4-byte copy.
 char* WriteByTable(std::string_view bytes, const std::array<std::uint32_t, 256>& table, char* write) {
@@ -106,15 +112,27 @@ char* WriteByTable(std::string_view bytes, const std::array<std::uint32_t, 256>&
 
 }  // namespace
 
-void AppendCp866AsUtf8(std::string_view bytes, std::string& out) {
+namespace {
+
+void AppendByTable(std::string_view bytes, const std::array<std::uint32_t, 256>& table, std::string& out) {
     const std::size_t start = out.size();
     out.resize(start + bytes.size() * 3 + 1);
-    const char* end = WriteByTable(bytes, kCp866, out.data() + start);
+    const char* end = WriteByTable(bytes, table, out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+}  // namespace
+
+void AppendCp866AsUtf8(std::string_view bytes, std::string& out) { AppendByTable(bytes, kCp866, out); }
+
 char* WriteCp866AsUpperUtf8(std::string_view bytes, char* out) {
     return WriteByTable(bytes, kCp866Upper, out);
+}
+
+void AppendCp1251AsUtf8(std::string_view bytes, std::string& out) { AppendByTable(bytes, kCp1251Text, out); }
+
+char* WriteCp1251AsUpperUtf8(std::string_view bytes, char* out) {
+    return WriteByTable(bytes, kCp1251TextUpper, out);
 }
 
 std::string Cp866ToUtf8(std::string_view bytes) {

@@ -11,6 +11,9 @@ std::string Cp866ToUtf8(std::string_view bytes);
 // AppendCp866AsUtf8 and UpperCp1251InPlace in one step, written to `out`, which has room for
 // 3 * bytes.size() + 1 bytes; returns the end of what was written.
 char* WriteCp866AsUpperUtf8(std::string_view bytes, char* out);
+// The same two for cp1251 text; the one byte that cp1251 leaves undefined (0x98) becomes U+FFFD.
+void AppendCp1251AsUtf8(std::string_view bytes, std::string& out);
+char* WriteCp1251AsUpperUtf8(std::string_view bytes, char* out);
 
 // One step over UTF-8: the sequence at the start of `s` (n > 0 bytes available). When it is
 // well-formed, `length` is its length and `codePoint` its value; otherwise `length` is the length of

@@ -16,10 +16,29 @@ constexpr std::string_view kBadText = "Неверный параметр ком�
 constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
 constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
 
+// What the checker adds to an error: what was expected.
+constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
+constexpr std::string_view kNoteUnknownCommand = "команды: @QUESTION, @TEXT, @CASE и @ITEM";
+constexpr std::string_view kNoteBadQuestion = "после @QUESTION нужно слово RADIO или CHECK";
+constexpr std::string_view kNoteHashInQuotes = "знак # начинает комментарий даже внутри кавычек";
+constexpr std::string_view kNoteBadText = "текст пишется в двойных кавычках: @TEXT \"текст\"";
+constexpr std::string_view kNoteCaseForm = "ответ пишется так: @CASE баллы \"текст\"";
+constexpr std::string_view kNoteItemForm =
+    "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"";
+constexpr std::string_view kNoteCaseNumber = "перед текстом нужно целое число: баллы за выбор этого ответа";
+constexpr std::string_view kNoteItemNumbers =
+    "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
+constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
+
+// The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
+constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2212", "\u2012"};
+
 // Numbers of "@CASE" and "@ITEM" are looked for from here on: right after the command word.
 constexpr std::size_t kNumberStart = 5;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -81,6 +100,37 @@ std::optional<std::string_view> QuotedText(std::string_view work) {
     return work.substr(first + 1, last - first - 1);
 }
 
+// Whether a '#' cut the line inside a quoted text: a quote before the first '#' and one after it.
+bool HashInQuotes(std::string_view line) {
+    const std::size_t hash = line.find('#');
+    if (hash == std::string_view::npos)
+        return false;
+    return line.substr(0, hash).find('"') != std::string_view::npos &&
+        line.find('"', hash) != std::string_view::npos;
+}
+
+// The bytes of the letters (Latin or Cyrillic) at the start of UTF-8 `text`.
+std::size_t LeadingLetters(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const CUtf8Step step = ScanUtf8(s + i, text.size() - i);
+        const bool letter = step.valid &&
+            (step.codePoint < 0x80 ? IsAsciiLetter(static_cast<char>(step.codePoint))
+                                   : step.codePoint >= 0x0400 && step.codePoint <= 0x04FF);
+        if (!letter)
+            break;
+        i += step.length;
+    }
+    return i;
+}
+
+std::string ShowUtf8(std::string_view text) {
+    std::string out;
+    AppendUtf8Sanitized(text, out);
+    return out;
+}
+
 }  // namespace
 
 std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
@@ -89,40 +139,58 @@ CTestParser::CTestParser(CQuestionList& questions, CWarnings& warnings)
     : m_questions(questions), m_warnings(warnings) {}
 
 bool CTestParser::ParseLine(std::string_view line) {
-    return Parse(line, [](std::string_view text, std::string& out) {
-        out.assign(text);
-        UpperCp1251InPlace(out);
-    });
+    return Parse(
+        line,
+        [](std::string_view text, std::string& out) {
+            out.assign(text);
+            UpperCp1251InPlace(out);
+        },
+        ShowUtf8);
 }
 
 bool CTestParser::ParseLine(std::string_view line, CEncoding encoding) {
-    if (encoding == CEncoding::Cp866) {
-        return Parse(line, [this](std::string_view text, std::string& out) {
+    if (encoding == CEncoding::Utf8) {
+        return Parse(
+            line,
+            [](std::string_view text, std::string& out) {
+                AppendUtf8Sanitized(text, out);
+                UpperCp1251InPlace(out);
+            },
+            ShowUtf8);
+    }
+    const auto writeUpper = encoding == CEncoding::Cp1251 ? WriteCp1251AsUpperUtf8 : WriteCp866AsUpperUtf8;
+    return Parse(
+        line,
+        [this, writeUpper](std::string_view text, std::string& out) {
             // Decoded into a reused buffer first, so that the text gets a string of its own size.
             if (m_decoded.size() < text.size() * 3 + 1)
                 m_decoded.resize(text.size() * 3 + 1);
-            char* end = WriteCp866AsUpperUtf8(text, m_decoded.data());
+            char* end = writeUpper(text, m_decoded.data());
             out.assign(m_decoded.data(), end);
+        },
+        [encoding](std::string_view text) {
+            std::string out;
+            AppendDecodedLine(text, encoding, out);
+            return out;
         });
-    }
-    return Parse(line, [](std::string_view text, std::string& out) {
-        AppendUtf8Sanitized(text, out);
-        UpperCp1251InPlace(out);
-    });
 }
 
 // Everything that carries syntax is ASCII, and upper-casing changes no ASCII byte but a-z, so the
 // parse works alike on UTF-8 and on undecoded lines; ill-formed UTF-8 never hides an ASCII byte.
-template <typename Store> bool CTestParser::Parse(std::string_view line, Store store) {
+// `store(text, out)` puts an item's text into `out` as it is kept; `show(bytes)` gives bytes of the
+// line as written, in UTF-8, for a warning.
+template <typename Store, typename Show>
+bool CTestParser::Parse(std::string_view line, Store store, Show show) {
     if (m_error)
         return false;
     ++m_lineIndex;
     std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == '#')
         return true;
+    const std::string_view uncut = trimmed;
     trimmed = trimmed.substr(0, trimmed.find('#'));
     if (trimmed.front() != '@')
-        return Fail(kBadLine);
+        return Fail(kBadLine, kNoteBadLine);
 
     // The working copy is the line in capitals. Upper-casing keeps every byte in its place, so
     // only the parts that are compared or kept are upper-cased: the command word (compared
@@ -133,45 +201,133 @@ template <typename Store> bool CTestParser::Parse(std::string_view line, Store s
         const std::string_view work = m_work;
         const bool radio = work.find("RADIO", 1) != std::string_view::npos;
         const bool check = work.find("CHECK", 1) != std::string_view::npos;
+        if (!radio && !check)
+            return Fail(kBadQuestion, kNoteBadQuestion);
+        const std::size_t wordEnd = WarnOfLettersAfter(trimmed, "@QUESTION", show);
+        WarnOfQuestionWord(TrimBlanks(trimmed.substr(wordEnd)), radio, check, show);
         if (radio)
             BeginQuestion();
         if (check)
             BeginQuestion();
-        if (!radio && !check)
-            return Fail(kBadQuestion);
         return true;
     }
     if (StartsWithCommand(trimmed, "@TEXT")) {
         const auto text = QuotedText(trimmed);
         if (!text)
-            return Fail(kBadText);
+            return Fail(kBadText, HashInQuotes(uncut) ? kNoteHashInQuotes : kNoteBadText);
+        WarnOfLettersAfter(trimmed, "@TEXT", show);
         std::string stored;
         store(*text, stored);
+        WarnOfQuotes(trimmed, stored);
         return AddItem(std::move(stored), ITEM_TEXT, 0, 0);
     }
     const bool isCase = StartsWithCommand(trimmed, "@CASE");
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
         const auto text = QuotedText(trimmed);
         if (!text)
-            return Fail(kBadCase);
-        std::string stored;
-        store(*text, stored);
+            return Fail(kBadCase,
+                        HashInQuotes(uncut) ? kNoteHashInQuotes
+                            : isCase        ? kNoteCaseForm
+                                            : kNoteItemForm);
         // The numbers come from the line as stored: untrimmed, with its comment and its case.
         const std::size_t first = FindNumber(line, kNumberStart);
         if (first == std::string_view::npos)
-            return Fail(kBadCase);
+            return Fail(kBadCase, isCase ? kNoteCaseNumber : kNoteItemNumbers);
         const int pointsChecked = ReadNumber(line, first);
+        std::size_t second = std::string_view::npos;
+        if (!isCase) {
+            std::size_t afterFirst = first;
+            while (afterFirst < line.size() && IsNumberChar(line[afterFirst]))
+                ++afterFirst;
+            second = FindNumber(line, afterFirst);
+            if (second == std::string_view::npos)
+                return Fail(kBadCase, kNoteItemNumbers);
+        }
+        WarnOfLettersAfter(trimmed, isCase ? "@CASE" : "@ITEM", show);
+        WarnOfNumber(line, first, second, show);
+        if (second != std::string_view::npos)
+            WarnOfNumber(line, second, std::string_view::npos, show);
+        std::string stored;
+        store(*text, stored);
+        WarnOfQuotes(trimmed, stored);
         if (isCase)
             return AddItem(std::move(stored), ITEM_RADIO, pointsChecked, 0);
-        std::size_t afterFirst = first;
-        while (afterFirst < line.size() && IsNumberChar(line[afterFirst]))
-            ++afterFirst;
-        const std::size_t second = FindNumber(line, afterFirst);
-        if (second == std::string_view::npos)
-            return Fail(kBadCase);
         return AddItem(std::move(stored), ITEM_CHECK, pointsChecked, ReadNumber(line, second));
     }
-    return Fail(kUnknownCommand);
+    return Fail(kUnknownCommand, kNoteUnknownCommand);
+}
+
+template <typename Show>
+std::size_t CTestParser::WarnOfLettersAfter(std::string_view work, std::string_view command, Show show) {
+    std::size_t end = command.size();
+    while (end < work.size() && (IsAsciiLetter(work[end]) || static_cast<unsigned char>(work[end]) >= 0x80))
+        ++end;
+    if (end == command.size())
+        return end;
+    // Non-ASCII bytes are letters only when they decode to letters.
+    const std::string tail = show(work.substr(command.size(), end - command.size()));
+    const std::size_t letters = LeadingLetters(tail);
+    if (letters > 0) {
+        m_warnings.Add(m_lineIndex, WarningText::LettersAfterCommand,
+                       {show(work.substr(0, command.size())) + tail.substr(0, letters), command});
+    }
+    return letters == tail.size() ? end : command.size();
+}
+
+template <typename Show>
+void CTestParser::WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show) {
+    while (!rest.empty() && rest.back() == '\r')
+        rest.remove_suffix(1);
+    if (rest.empty())
+        return;
+    std::string word = show(rest);
+    const std::string upper = UpperCp1251(word);
+    if (upper == "RADIO" || upper == "CHECK")
+        return;
+    if (radio && check)
+        m_warnings.Add(m_lineIndex, WarningText::TwoQuestions, {word});
+    else
+        m_warnings.Add(m_lineIndex, WarningText::QuestionWord, {word, radio ? "RADIO" : "CHECK"});
+}
+
+template <typename Show>
+void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show) {
+    const int value = ReadNumber(line, at);
+    std::size_t end = at + (line[at] == '-');
+    while (end < line.size() && IsDigit(line[end]))
+        ++end;
+    // A dash-like character before the digits, perhaps with blanks between, is taken for no sign.
+    std::size_t before = at;
+    while (before > kNumberStart && IsBlank(line[before - 1]))
+        --before;
+    if (line[at] != '-' && before > kNumberStart && static_cast<unsigned char>(line[before - 1]) >= 0x80) {
+        const std::string written = show(line.substr(kNumberStart, before - kNumberStart));
+        for (const std::string_view dash : kDashes) {
+            if (std::string_view(written).ends_with(dash)) {
+                const std::string digits = std::to_string(value);
+                m_warnings.Add(m_lineIndex, WarningText::DashBeforeNumber, {dash, digits, digits});
+                break;
+            }
+        }
+    }
+    // A decimal comma or point: the digits after it are no part of this number.
+    if (end + 1 < line.size() && (line[end] == ',' || line[end] == '.') && IsDigit(line[end + 1])) {
+        std::size_t fraction = end + 1;
+        while (fraction < line.size() && IsDigit(line[fraction]))
+            ++fraction;
+        const std::string_view written = line.substr(at, fraction - at);
+        if (next == end + 1) {
+            m_warnings.Add(m_lineIndex, WarningText::DecimalAsTwoNumbers,
+                           {written, std::to_string(value), std::to_string(ReadNumber(line, next))});
+        } else {
+            m_warnings.Add(m_lineIndex, WarningText::DecimalNumber, {written, std::to_string(value)});
+        }
+    }
+}
+
+void CTestParser::WarnOfQuotes(std::string_view work, const std::string& stored) {
+    if (std::count(work.begin(), work.end(), '"') > 2)
+        m_warnings.Add(m_lineIndex, WarningText::ManyQuotes, {stored});
 }
 
 bool CTestParser::IsFaultyWhateverFollows(std::string_view start) {
@@ -196,9 +352,17 @@ void CTestParser::AppendInProgress(bool complete) {
         return;
     m_inProgress = false;
     if (complete) {
-        const auto& kinds = m_items.m_kinds;
-        if (std::none_of(kinds.begin(), kinds.end(), [](int kind) { return kind != ITEM_TEXT; }))
+        bool answers = false, radios = false, radioPoints = false;
+        for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i) {
+            const int kind = m_items.m_kinds[i];
+            answers = answers || kind != ITEM_TEXT;
+            radios = radios || kind == ITEM_RADIO;
+            radioPoints = radioPoints || (kind == ITEM_RADIO && m_items.m_pointsChecked[i] > 0);
+        }
+        if (!answers)
             m_warnings.Add(m_questionLine, WarningText::NoAnswers);
+        else if (radios && !radioPoints)
+            m_warnings.Add(m_questionLine, WarningText::NoRadioPoints);
     }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
@@ -224,27 +388,24 @@ void CTestParser::BeginQuestion() {
 
 bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
     if (!m_inProgress)
-        return Fail(kNoQuestion);
+        return Fail(kNoQuestion, kNoteNoQuestion);
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     return true;
 }
 
-bool CTestParser::Fail(std::string_view message) {
-    m_error = CParseError{m_lineIndex, std::string(message)};
+bool CTestParser::Fail(std::string_view message, std::string_view note) {
+    m_error = CParseError{m_lineIndex, std::string(message), std::string(note)};
     return false;
 }
 
 std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions,
-                                     std::vector<CWarning>* warnings) {
-    CWarnings found;
-    CTestParser parser(questions, found);
+                                     CWarnings* warnings) {
+    CWarnings ignored;
+    CTestParser parser(questions, warnings ? *warnings : ignored);
     for (const std::string& line : lines)
         if (!parser.ParseLine(line))
             break;
-    auto error = parser.Finish();
-    if (warnings)
-        *warnings = found.TakeInLineOrder();
-    return error;
+    return parser.Finish();
 }
 
 namespace {
@@ -254,8 +415,8 @@ namespace {
 template <typename Done>
 CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done) {
     CLoadResult result;
-    result.encoding = DetectEncoding(source);
     CWarnings warnings;
+    result.encoding = DetectEncoding(source, &warnings);
     CTestParser parser(questions, warnings);
     CDirectiveReader directives(warnings);
     // A line too long for the read buffer whose start already makes it an error ends the parse

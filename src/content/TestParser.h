@@ -37,13 +37,24 @@ public:
     std::optional<CParseError> Finish();
 private:
     // `store(text, out)` puts the text of an item, as found between its quotes, into `out` as it
-    // is kept: UTF-8, in capitals.
-    template <typename Store> bool Parse(std::string_view line, Store store);
+    // is kept: UTF-8, in capitals; `show(bytes)` decodes bytes of the line as written.
+    template <typename Store, typename Show> bool Parse(std::string_view line, Store store, Show show);
+    // Warnings of the present line. WarnOfLettersAfter returns where the command word ends
+    // together with the letters written right after it.
+    template <typename Show>
+    std::size_t WarnOfLettersAfter(std::string_view work, std::string_view command, Show show);
+    template <typename Show>
+    void WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show);
+    // The number at `at`; `next` is where the number after it was found, if any.
+    template <typename Show>
+    void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show);
+    void WarnOfQuotes(std::string_view work, const std::string& stored);
     void BeginQuestion();
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
     bool AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
-    bool Fail(std::string_view message);  // records the error of the present line; false
+    // Records the error of the present line with what was expected; returns false.
+    bool Fail(std::string_view message, std::string_view note);
 
     CQuestionList& m_questions;
     CWarnings& m_warnings;
@@ -58,9 +69,9 @@ private:
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines
 };
 
-// Parses a whole list of lines; its warnings, in line order, go to `warnings` when given.
+// Parses a whole list of lines; its warnings go to `warnings` when given.
 std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQuestionList& questions,
-                                     std::vector<CWarning>* warnings = nullptr);
+                                     CWarnings* warnings = nullptr);
 
 struct CLoadResult {
     CEncoding encoding = CEncoding::Cp866;

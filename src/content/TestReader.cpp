@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -21,28 +22,179 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void ThrowSystemError(int error) { throw CReadError(std::generic_category().message(error)); }
 
-// The non-ASCII characters that a test written in UTF-8 may hold besides Cyrillic.
-bool IsAllowedInUtf8Test(char32_t c) {
-    if (c >= 0x0400 && c <= 0x04FF)
-        return true;
+// How many bytes of each kind the file holds, for the rules that weigh the whole file.
+struct CByteCounts {
+    std::uint64_t nonAscii = 0;
+    std::uint64_t cp1251Text = 0;  // cp1251 letters (0xC0-0xFF, Ё, ё) and typographic marks
+    std::uint64_t cp866Box = 0;  // box drawing in cp866 (0xB0-0xDF)
+    std::uint64_t cp866Signs = 0;  // the signs after the letters in cp866 (0xF8-0xFF)
+    std::uint64_t Cp866Letters() const { return nonAscii - cp866Box - cp866Signs; }
+};
+
+constexpr bool IsCp1251Text(unsigned char c) {
     switch (c) {
-    case 0x00A0:  // no-break space
-    case 0x00AB:  // «
-    case 0x00BB:  // »
-    case 0x2013:  // –
-    case 0x2014:  // —
-    case 0x2018:  // ‘
-    case 0x2019:  // ’
-    case 0x201C:  // “
-    case 0x201D:  // ”
-    case 0x201E:  // „
-    case 0x2026:  // …
-    case 0x2116:  // №
+    case 0x84:  // „
+    case 0x85:  // …
+    case 0x91:  // ‘
+    case 0x92:  // ’
+    case 0x93:  // “
+    case 0x94:  // ”
+    case 0x96:  // –
+    case 0x97:  // —
+    case 0xA0:  // no-break space
+    case 0xA8:  // Ё
+    case 0xAB:  // «
+    case 0xB8:  // ё
+    case 0xB9:  // №
+    case 0xBB:  // »
         return true;
     default:
-        return false;
+        return c >= 0xC0;
     }
 }
+
+void CountByte(unsigned char c, CByteCounts& counts) {
+    if (c < 0x80)
+        return;
+    ++counts.nonAscii;
+    counts.cp1251Text += IsCp1251Text(c);
+    counts.cp866Box += c >= 0xB0 && c <= 0xDF;
+    counts.cp866Signs += c >= 0xF8;
+}
+
+#if defined(__GNUC__)
+// Sixteen bytes at a time with the compiler's portable vector types: the whole file is counted,
+// so this pass has to stay well below the cost of reading it.
+using CBytes = unsigned char __attribute__((vector_size(16)));
+
+void CountBytes(const unsigned char* s, std::size_t n, CByteCounts& counts) {
+    std::size_t i = 0;
+    while (n - i >= 16) {
+        // Counts of up to 255 blocks in byte lanes, then added up.
+        CBytes nonAscii{}, text{}, box{}, signs{};
+        for (int block = 0; block < 255 && n - i >= 16; ++block, i += 16) {
+            CBytes c;
+            std::memcpy(&c, s + i, sizeof c);
+            const CBytes isText = (c >= 0xC0) | (static_cast<CBytes>(c - 0x84) < 2) |
+                (static_cast<CBytes>(c - 0x91) < 4) | (static_cast<CBytes>(c - 0x96) < 2) | (c == 0xA0) |
+                (c == 0xA8) | (c == 0xAB) | (static_cast<CBytes>(c - 0xB8) < 2) | (c == 0xBB);
+            // A true comparison is all ones, so subtracting it adds 1.
+            nonAscii -= static_cast<CBytes>(c >= 0x80);
+            text -= isText;
+            box -= static_cast<CBytes>(static_cast<CBytes>(c - 0xB0) < 0x30);
+            signs -= static_cast<CBytes>(c >= 0xF8);
+        }
+        for (int lane = 0; lane < 16; ++lane) {
+            counts.nonAscii += nonAscii[lane];
+            counts.cp1251Text += text[lane];
+            counts.cp866Box += box[lane];
+            counts.cp866Signs += signs[lane];
+        }
+    }
+    for (; i < n; ++i)
+        CountByte(s[i], counts);
+}
+#else
+void CountBytes(const unsigned char* s, std::size_t n, CByteCounts& counts) {
+    for (std::size_t i = 0; i < n; ++i)
+        CountByte(s[i], counts);
+}
+#endif
+
+// Finds a `coding` declaration in lines 1 and 2, fed byte by byte: the first match of
+// ^[ \t\f]*#.*?coding[:=][ \t]*([-_.a-zA-Z0-9]+) in either line.
+class CDeclarationScanner {
+public:
+    bool Done() const { return m_state == State::Done; }
+    const std::optional<std::string>& Name() const { return m_name; }
+    long long Line() const { return m_line; }
+
+    void Feed(const char* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size && m_state != State::Done; ++i)
+            Step(bytes[i]);
+    }
+    // The end of the file ends a name in progress.
+    void Finish() {
+        if (m_state == State::Name)
+            m_name = m_collected;
+        m_state = State::Done;
+    }
+
+private:
+    enum class State { LineStart, Comment, AfterWord, AfterSeparator, Name, RestOfLine, Done };
+    static constexpr std::string_view kWord = "coding";
+    static constexpr std::size_t kLongestName = 64;  // longer ones are unknown all the same
+
+    static bool IsNameChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.';
+    }
+    // Within the comment, looks for the word again from `c` on.
+    void SearchFrom(char c) {
+        m_state = State::Comment;
+        m_matched = c == kWord[0] ? 1 : 0;
+    }
+
+    void Step(char c) {
+        if (c == '\n') {
+            if (m_state == State::Name) {
+                Finish();
+                return;
+            }
+            if (++m_line > 2) {
+                m_state = State::Done;
+                return;
+            }
+            m_state = State::LineStart;
+            return;
+        }
+        switch (m_state) {
+        case State::LineStart:
+            if (c == '#')
+                SearchFrom('\0');
+            else if (c != ' ' && c != '\t' && c != '\f')
+                m_state = State::RestOfLine;
+            break;
+        case State::Comment:
+            if (c == kWord[m_matched]) {
+                if (++m_matched == kWord.size())
+                    m_state = State::AfterWord;
+            } else {
+                SearchFrom(c);
+            }
+            break;
+        case State::AfterWord:
+            if (c == ':' || c == '=')
+                m_state = State::AfterSeparator;
+            else
+                SearchFrom(c);
+            break;
+        case State::AfterSeparator:
+            if (IsNameChar(c)) {
+                m_collected.assign(1, c);
+                m_state = State::Name;
+            } else if (c != ' ' && c != '\t') {
+                SearchFrom(c);
+            }
+            break;
+        case State::Name:
+            if (!IsNameChar(c))
+                Finish();
+            else if (m_collected.size() < kLongestName)
+                m_collected += c;
+            break;
+        case State::RestOfLine:
+        case State::Done:
+            break;
+        }
+    }
+
+    State m_state = State::LineStart;
+    std::size_t m_matched = 0;  // characters of the word matched so far
+    std::string m_collected;
+    std::optional<std::string> m_name;
+    long long m_line = 1;
+};
 
 // Bytes read from a source into one buffer: the unused bytes are [m_begin, m_end).
 // Reading stops for good at the end of the source or at its first 0x1A byte.
@@ -105,7 +257,36 @@ private:
 
 }  // namespace
 
-const char* EncodingName(CEncoding encoding) { return encoding == CEncoding::Utf8 ? "utf-8" : "cp866"; }
+const char* EncodingName(CEncoding encoding) {
+    switch (encoding) {
+    case CEncoding::Utf8:
+        return "utf-8";
+    case CEncoding::Cp1251:
+        return "cp1251";
+    case CEncoding::Cp866:
+        break;
+    }
+    return "cp866";
+}
+
+std::optional<CEncoding> EncodingByName(std::string_view name) {
+    static constexpr struct {
+        std::string_view name;
+        CEncoding encoding;
+    } kNames[] = {
+        {"cp866", CEncoding::Cp866},         {"ibm866", CEncoding::Cp866}, {"866", CEncoding::Cp866},
+        {"utf-8", CEncoding::Utf8},          {"utf8", CEncoding::Utf8},    {"cp1251", CEncoding::Cp1251},
+        {"windows-1251", CEncoding::Cp1251}, {"1251", CEncoding::Cp1251},
+    };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const auto& known : kNames) {
+        if (known.name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), known.name.begin(),
+                       [&](char a, char b) { return lower(a) == b; }))
+            return known.encoding;
+    }
+    return std::nullopt;
+}
 
 std::size_t CStringSource::Read(char* buffer, std::size_t size) {
     const std::size_t count = std::min(size, m_bytes.size() - m_position);
@@ -141,14 +322,17 @@ void CFileSource::Rewind() {
         ThrowSystemError(errno);
 }
 
-CEncoding DetectEncoding(CByteSource& source) {
-    CEncoding result = CEncoding::Cp866;
+CEncoding DetectEncoding(CByteSource& source, CWarnings* warnings) {
+    bool byteOrderMark = false;
+    CDeclarationScanner declaration;
+    std::optional<CEncoding> declared;
+    bool utf8 = true;  // valid UTF-8 without C1 controls so far
+    CByteCounts counts;
     {
         CChunkReader reader(source);
         bool atStart = true;
-        bool sawNonAscii = false;
-        bool decided = false;
-        while (!decided) {
+        std::size_t seen = 0;  // bytes at the start of the buffer already counted and fed to `declaration`
+        for (;;) {
             const bool more = reader.Fill();
             const auto* s = reinterpret_cast<const unsigned char*>(reader.Data());
             const std::size_t n = reader.Size();
@@ -157,42 +341,81 @@ CEncoding DetectEncoding(CByteSource& source) {
                     continue;
                 atStart = false;
                 if (std::string_view(reader.Data(), n).starts_with(kByteOrderMark)) {
-                    result = CEncoding::Utf8;
+                    byteOrderMark = true;  // it wins over any declaration
                     break;
                 }
             }
-            std::size_t i = 0;
+            if (!declaration.Done()) {
+                declaration.Feed(reader.Data() + seen, n - seen);
+                if (!more)
+                    declaration.Finish();
+                if (declaration.Done() && declaration.Name())
+                    declared = EncodingByName(*declaration.Name());
+            }
+            // A declaration other than cp866 needs no more than lines 1 and 2.
+            if (declared && *declared != CEncoding::Cp866) {
+                if (declaration.Done())
+                    break;
+                reader.Consume(n);
+                seen = 0;
+                continue;
+            }
+            // The bytes left over from the last chunk start a sequence that the UTF-8 check has yet to see.
+            std::size_t i = utf8 && !declared ? 0 : n;
             while (i < n) {
                 if (s[i] < 0x80) {
                     ++i;
                     continue;
                 }
                 const CUtf8Step step = ScanUtf8(s + i, n - i);
-                if (step.truncated && !reader.Ended())
+                if (step.truncated && more)
                     break;  // the rest of the sequence comes with the next chunk
-                if (!step.valid || !IsAllowedInUtf8Test(step.codePoint)) {
-                    decided = true;
+                if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
+                    utf8 = false;
+                    i = n;
                     break;
                 }
-                sawNonAscii = true;
                 i += step.length;
             }
+            CountBytes(s + seen, n - seen, counts);
             reader.Consume(i);
-            if (!decided && reader.Ended()) {
-                result = sawNonAscii ? CEncoding::Utf8 : CEncoding::Cp866;
-                decided = true;
-            }
+            seen = n - i;
+            if (!more)
+                break;
         }
     }
     source.Rewind();
+
+    CEncoding result = CEncoding::Cp866;
+    if (byteOrderMark)
+        result = CEncoding::Utf8;
+    else if (declared)
+        result = *declared;
+    else if (utf8 && counts.nonAscii > 0)
+        result = CEncoding::Utf8;
+    else if (counts.nonAscii >= 16 && counts.cp1251Text * 20 >= counts.nonAscii * 19)
+        result = CEncoding::Cp1251;
+    if (warnings) {
+        if (declaration.Name() && !declared)
+            warnings->Add(declaration.Line(), WarningText::UnknownCoding, {*declaration.Name()});
+        if (result == CEncoding::Cp866 && counts.cp866Box > counts.Cp866Letters())
+            warnings->Add(1, WarningText::BoxDrawing);
+    }
     return result;
 }
 
 void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out) {
-    if (encoding == CEncoding::Utf8)
+    switch (encoding) {
+    case CEncoding::Utf8:
         AppendUtf8Sanitized(raw, out);
-    else
+        break;
+    case CEncoding::Cp1251:
+        AppendCp1251AsUtf8(raw, out);
+        break;
+    case CEncoding::Cp866:
         AppendCp866AsUtf8(raw, out);
+        break;
+    }
 }
 
 void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& line,
@@ -243,9 +466,9 @@ void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<b
         emit(std::string_view(reader.Data(), reader.Size()));
 }
 
-std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding) {
+std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding, CWarnings* warnings) {
     CStringSource source{std::string(bytes)};
-    const CEncoding detected = DetectEncoding(source);
+    const CEncoding detected = DetectEncoding(source, warnings);
     if (encoding)
         *encoding = detected;
     std::vector<std::string> lines;

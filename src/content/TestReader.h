@@ -3,13 +3,19 @@
 // so that a huge file is never held whole and reading can stop at the first parse error.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class CEncoding { Cp866, Utf8 };
-const char* EncodingName(CEncoding encoding);  // "cp866" or "utf-8"
+#include "Warnings.h"
+
+enum class CEncoding { Cp866, Utf8, Cp1251 };
+const char* EncodingName(CEncoding encoding);  // "cp866", "utf-8" or "cp1251"
+// The encoding that a name in a `coding` declaration stands for, in any letter case: cp866,
+// ibm866, 866; utf-8, utf8; cp1251, windows-1251, 1251. Nothing for any other name.
+std::optional<CEncoding> EncodingByName(std::string_view name);
 
 // A file that cannot be opened or read; what() is the system's reason.
 class CReadError : public std::runtime_error {
@@ -50,11 +56,18 @@ private:
     int m_fd = -1;
 };
 
-// Decides the encoding from the bytes before the first 0x1A: UTF-8 when the file starts with the
-// byte order mark, or when it holds at least one non-ASCII character, is valid UTF-8 throughout and
-// every non-ASCII character is Cyrillic (U+0400-U+04FF) or one of the common typographic marks;
-// cp866 otherwise. Stops reading as soon as the answer is known; leaves the source rewound.
-CEncoding DetectEncoding(CByteSource& source);
+// Decides the encoding from the bytes before the first 0x1A, in this order:
+// 1. a UTF-8 byte order mark: UTF-8;
+// 2. a comment in line 1 or 2 that declares it as Python and Emacs do, the first match of
+//    ^[ \t\f]*#.*?coding[:=][ \t]*([-_.a-zA-Z0-9]+) with a known name (an unknown one is ignored);
+// 3. at least one non-ASCII byte, valid UTF-8 throughout, no C1 control (U+0080-U+009F): UTF-8;
+// 4. at least 16 non-ASCII bytes, of which at least 95 % are cp1251 letters or its typographic
+//    marks: cp1251;
+// 5. cp866 otherwise.
+// Reads the whole file once in chunks unless the mark or a declaration decides it first; leaves the
+// source rewound. Adds to `warnings`, when given: an unknown name declared, and a cp866 reading in
+// which box-drawing characters outnumber the letters.
+CEncoding DetectEncoding(CByteSource& source, CWarnings* warnings = nullptr);
 
 // Called with the start of a line that has outgrown the read buffer, before more of it is read;
 // returning false ends the reading there, and the line itself is not handed out.
@@ -62,7 +75,8 @@ using CLongLineHandler = std::function<bool(std::string_view start)>;
 
 // Calls `line` with each decoded line (UTF-8, without its end) until the end of the file, a 0x1A
 // byte, or `line` returning false. A line ends at LF; a CR right before the LF is dropped.
-// UTF-8 input drops a leading byte order mark and decodes invalid sequences as U+FFFD.
+// UTF-8 input drops a leading byte order mark and decodes invalid sequences as U+FFFD; cp1251 input
+// decodes its one undefined byte (0x98) as U+FFFD.
 // `longLine`, when given, sees the decoded start of each line too long for the buffer.
 void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& line,
                const CLongLineHandler& longLine = {});
@@ -75,4 +89,5 @@ void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<b
 void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out);
 
 // Convenience for whole byte strings: detect, then collect every line.
-std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding = nullptr);
+std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding = nullptr,
+                                      CWarnings* warnings = nullptr);

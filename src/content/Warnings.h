@@ -19,6 +19,21 @@ struct CWarning {
 namespace WarningText {
 inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
+inline constexpr std::string_view DashBeforeNumber =
+    "знак «{}» перед числом — не минус: прочитано {}, а не -{}";
+inline constexpr std::string_view DecimalNumber = "«{}» прочитано как {}: баллы — только целые числа";
+inline constexpr std::string_view DecimalAsTwoNumbers =
+    "«{}» прочитано как два числа, {} и {}: баллы — только целые числа";
+inline constexpr std::string_view ManyQuotes = "в строке больше двух кавычек: будет показан текст «{}»";
+inline constexpr std::string_view LettersAfterCommand = "«{}» прочитано как команда {}";
+inline constexpr std::string_view QuestionWord = "«{}» прочитано как {}";
+inline constexpr std::string_view TwoQuestions = "«{}» начинает два вопроса: RADIO и CHECK";
+inline constexpr std::string_view UnknownCoding =
+    "кодировка «{}» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251";
+inline constexpr std::string_view BoxDrawing =
+    "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
+    "строкой, например «# coding: utf-8» или «# coding: cp1251»";
 // Directive lines ("#! WORD arguments") that the program ignores.
 inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
 inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";

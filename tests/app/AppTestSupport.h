@@ -1,21 +1,23 @@
 #pragma once
-// What the shell's tests share: a recorder in place of the boxes and dialogs, and tiny test
-// files in a temporary folder.
+// What the shell's tests share: the application over a recorder in place of the boxes and
+// dialogs, and tiny test files in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "FakeDocument.h"
+#include "KvilApp.h"
 #include "KvilView.h"
+#include "MainFrame.h"
 #include "RecordingFeedback.h"
+#include "TestFiles.h"
 
 // A question file in plain ASCII (the same bytes in cp866): `questions` radio questions, each
 // with the text "Qn" and the answers "An1" (1 point) and "An2".
@@ -29,19 +31,17 @@ inline std::string TestFileBytes(int questions) {
     return bytes;
 }
 
-class CTempFiles {
-public:
-    QString Write(const QString& name, const std::string& bytes) {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
-    }
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-    QString Dir() const { return m_dir.path(); }
-private:
-    QTemporaryDir m_dir;
+// The application over a recorder, with test files in a temporary folder of its own; Frame and
+// View once the application has made its frame.
+class CAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { QApplication::setQuitOnLastWindowClosed(false); }
+    CMainFrame* Frame() const { return m_app.MainWindow(); }
+    CKvilView& View() const { return *Frame()->GetActiveView(); }
+
+    CRecordingFeedback m_recorder;
+    CTestFiles m_files;
+    CKvilApp m_app{QStringList(), m_recorder};
 };
 
 // The texts of the answer buttons of the question the view shows.

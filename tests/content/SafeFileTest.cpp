@@ -18,6 +18,7 @@
 
 #include "SafeRead.h"
 #include "SafeWrite.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -26,20 +27,12 @@ constexpr uid_t kNobody = 65534;
 // A fresh folder per test, removed with everything in it.
 class CSafeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "kvil_safe_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
     void TearDown() override {
         if (m_mounted)
             ::umount2(m_root.c_str(), MNT_DETACH);
-        std::system(("rm -rf '" + m_root + "'").c_str());
     }
-    std::string Path(const std::string& name) const { return m_root + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
+    std::string Path(const std::string& name) const { return m_folder.Path(name); }
+    void Write(const std::string& name, const std::string& bytes) const { m_folder.Write(name, bytes); }
     std::string Read(const std::string& name) const {
         std::ifstream in(Path(name), std::ios::binary);
         std::ostringstream bytes;
@@ -66,7 +59,8 @@ protected:
         m_mounted = ::mount("tmpfs", m_root.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
         return m_mounted;
     }
-    std::string m_root;
+    CTempFolder m_folder;
+    const std::string m_root = m_folder.Dir();
     bool m_mounted = false;
 };
 

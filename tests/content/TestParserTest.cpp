@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "ByteSources.h"
-#include "Codepage.h"
+#include "Cp866Encoder.h"
 
 using namespace std::string_literals;
 
@@ -56,25 +56,6 @@ CItem Check(std::string text, int checked, int unchecked) {
     return {ITEM_CHECK, std::move(text), checked, unchecked};
 }
 
-// cp866 bytes of a UTF-8 text, or nothing when the text holds a character that cp866 lacks.
-std::optional<std::string> ToCp866(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        bool found = false;
-        for (int b = 255; b >= 0 && !found; --b) {
-            const std::string c = Cp866ToUtf8(std::string(1, static_cast<char>(b)));
-            if (utf8.compare(i, c.size(), c) == 0) {
-                out += static_cast<char>(b);
-                i += c.size();
-                found = true;
-            }
-        }
-        if (!found)
-            return std::nullopt;
-    }
-    return out;
-}
-
 struct CParsed {
     CTest test;
     std::optional<CParseError> error;
@@ -86,14 +67,16 @@ struct CParsed {
 CParsed ParseEveryWay(const std::vector<std::string>& lines) {
     CParsed parsed;
     CQuestionList questions;
-    parsed.error = ParseTest(lines, questions, &parsed.warnings);
+    CWarnings warnings;
+    parsed.error = ParseTest(lines, questions, &warnings);
+    parsed.warnings = warnings.TakeInLineOrder();
     parsed.test = Dump(questions);
 
     std::string file;
     for (const auto& line : lines)
         file += line + "\r\n";
     std::vector<std::pair<std::string, CEncoding>> files = {{"\xEF\xBB\xBF" + file, CEncoding::Utf8}};
-    if (const auto cp866 = ToCp866(file))
+    if (const auto cp866 = TryToCp866(file))
         files.emplace_back(*cp866, CEncoding::Cp866);
     for (const auto& [bytes, encoding] : files) {
         SCOPED_TRACE(EncodingName(encoding));
@@ -238,13 +221,88 @@ struct CWarningCase {
 
 constexpr const char* kNoQuestions = "в файле нет ни одного вопроса";
 constexpr const char* kNoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
+constexpr const char* kNoRadioPoints = "ни один ответ @CASE не приносит баллов";
 
 // Each warning with its exact text and line, found alike by every way of loading.
 TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
+    const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> lines = q;
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
     const CWarningCase cases[] = {
-        {"a good test", {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@ITEM 1 0 \"b\""}, {}},
-        {"an empty file", {}, {{1, kNoQuestions}}},
-        {"comments only", {"# a", "", "# b"}, {{1, kNoQuestions}}},
+        {"a good test",
+         {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@ITEM 1 0 \"b\"", "@ITEM -1 0 \"c\""},
+         {}},
+        {"minus signs and spaced numbers are fine", with({"@CASE -1 \"b\"", "@ITEM  2  -3  \"c\""}), {}},
+        // A number after a dash-like character.
+        {"en dash",
+         with({"@ITEM – 1 0 \"b\""}),
+         {{3, "знак «–» перед числом — не минус: прочитано 1, а не -1"}}},
+        {"em dash right before",
+         with({"@CASE —2 \"b\""}),
+         {{3, "знак «—» перед числом — не минус: прочитано 2, а не -2"}}},
+        {"minus sign before the second number",
+         with({"@ITEM 1 −1 \"b\""}),
+         {{3, "знак «−» перед числом — не минус: прочитано 1, а не -1"}}},
+        {"figure dash",
+         with({"@CASE ‒3 \"b\""}),
+         {{3, "знак «‒» перед числом — не минус: прочитано 3, а не -3"}}},
+        {"other characters before a number", with({"@CASE «1» \"b\"", "@CASE № 2 \"c\""}), {}},
+        // A decimal comma or point.
+        {"decimal comma in a radio answer",
+         with({"@CASE 1,5 \"b\""}),
+         {{3, "«1,5» прочитано как 1: баллы — только целые числа"}}},
+        {"decimal point",
+         with({"@CASE -0.25 \"b\""}),
+         {{3, "«-0.25» прочитано как 0: баллы — только целые числа"}}},
+        {"a comma between the two numbers of a check answer",
+         with({"@ITEM 1,0 \"b\""}),
+         {{3, "«1,0» прочитано как два числа, 1 и 0: баллы — только целые числа"}}},
+        {"decimal second number",
+         with({"@ITEM 1 0,5 \"b\""}),
+         {{3, "«0,5» прочитано как 0: баллы — только целые числа"}}},
+        {"a comma and a blank", with({"@ITEM 1, 0 \"b\"", "@CASE 2. \"c\""}), {}},
+        // Quotes.
+        {"more than two quotes",
+         with({"@CASE \"1\" \"Конвекция\""}),
+         {{3, "в строке больше двух кавычек: будет показан текст «1\" \"КОНВЕКЦИЯ»"}}},
+        {"quotes in a text line",
+         with({"@TEXT \"Слово \"да\"\""}),
+         {{3, "в строке больше двух кавычек: будет показан текст «СЛОВО \"ДА\"»"}}},
+        {"quotes in a comment do not count", with({"@TEXT \"a\" # \"b\""}), {}},
+        // Letters right after a command word.
+        {"plural of a command",
+         with({"@ITEMS 1 0 \"b\"", "@TEXTS \"c\"", "@cases 1 \"d\""}),
+         {{3, "«@ITEMS» прочитано как команда @ITEM"},
+          {4, "«@TEXTS» прочитано как команда @TEXT"},
+          {5, "«@cases» прочитано как команда @CASE"}}},
+        {"Cyrillic letters after a command",
+         with({"@TEXTа \"b\""}),
+         {{3, "«@TEXTа» прочитано как команда @TEXT"}}},
+        {"digits or quotes after a command are fine", with({"@CASE1 \"b\"", "@TEXT\"c\""}), {}},
+        {"a longer question command",
+         {"@QUESTIONS RADIO", "@CASE 1 \"a\""},
+         {{1, "«@QUESTIONS» прочитано как команда @QUESTION"}}},
+        // The word of a question.
+        {"lower case words are fine",
+         {"@question radio", "@CASE 1 \"a\"", "@Question Check", "@ITEM 1 0 \"b\""},
+         {}},
+        {"a longer word", {"@QUESTION RADIOS", "@CASE 1 \"a\""}, {{1, "«RADIOS» прочитано как RADIO"}}},
+        {"a word with more",
+         {"@QUESTION checkbox", "@ITEM 1 0 \"a\""},
+         {{1, "«checkbox» прочитано как CHECK"}}},
+        {"more words",
+         {"@QUESTION SINGLE RADIO", "@CASE 1 \"a\""},
+         {{1, "«SINGLE RADIO» прочитано как RADIO"}}},
+        {"both words",
+         {"@QUESTION RADIO CHECK", "@CASE 1 \"a\""},
+         {{1, "«RADIO CHECK» начинает два вопроса: RADIO и CHECK"}, {1, kNoAnswers}}},
+        {"a word inside a longer command",
+         {"@QUESTIONXRADIOX", "@CASE 1 \"a\""},
+         {{1, "«@QUESTIONXRADIOX» прочитано как команда @QUESTION"}}},
+        // Questions.
         {"a question of text lines only",
          {"@QUESTION RADIO", "@CASE 1 \"a\"", "", "@QUESTION CHECK", "@TEXT \"b\"", "@QUESTION RADIO",
           "@CASE 1 \"c\""},
@@ -252,12 +310,27 @@ TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
         {"the last question without items",
          {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK"},
          {{3, kNoAnswers}}},
-        {"both words: the first question stays empty",
-         {"@QUESTION RADIO CHECK", "@CASE 1 \"a\""},
-         {{1, kNoAnswers}}},
+        {"radio answers without points",
+         {"@QUESTION RADIO", "@TEXT \"a\"", "@CASE 0 \"b\"", "@CASE -1 \"c\""},
+         {{1, kNoRadioPoints}}},
+        {"radio answers without points beside check answers",
+         {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@CASE 0 \"b\""},
+         {{1, kNoRadioPoints}}},
+        {"check answers without points are fine", {"@QUESTION CHECK", "@ITEM 0 0 \"a\""}, {}},
+        {"an empty file", {}, {{1, kNoQuestions}}},
+        {"comments only", {"# a", "", "# b"}, {{1, kNoQuestions}}},
         // A question cut short by an error may have had its answers after the faulty line.
         {"no warning for the question an error cut short", {"@QUESTION RADIO", "@TEXT"}, {}},
         {"no warning about questions when an error came first", {"plain"}, {}},
+        {"warnings before an error stay",
+         with({"@CASES 2 \"b\"", "@TEXT", "@TEXTS \"c\""}),
+         {{3, "«@CASES» прочитано как команда @CASE"}}},
+        {"in line order, several on one line",
+         with({"@ITEMS – 1 2,5 \"x\"\"\""}),
+         {{3, "«@ITEMS» прочитано как команда @ITEM"},
+          {3, "знак «–» перед числом — не минус: прочитано 1, а не -1"},
+          {3, "«2,5» прочитано как 2: баллы — только целые числа"},
+          {3, "в строке больше двух кавычек: будет показан текст «X\"\"»"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,9 +424,69 @@ TEST(ParseTestTest, StopsAtTheFirstError) {
     }
 }
 
+// The note that the checker shows after each error: what was expected.
+TEST(ParseTestTest, ErrorsSayWhatWasExpected) {
+    struct CNoteCase {
+        const char* name;
+        std::vector<std::string> lines;
+        CParseError expected;
+    };
+    const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
+    auto with = [&](std::string line) {
+        std::vector<std::string> lines = q;
+        lines.push_back(std::move(line));
+        return lines;
+    };
+    const CNoteCase cases[] = {
+        {"plain text",
+         {"Вопрос 1"},
+         {1, kBadLine, "строка должна быть пустой, комментарием (#…) или командой (@…)"}},
+        {"unknown command",
+         with("@ANSWER 1 \"b\""),
+         {3, kUnknown, "команды: @QUESTION, @TEXT, @CASE и @ITEM"}},
+        {"question without its word",
+         with("@QUESTION"),
+         {3, kBadQuestion, "после @QUESTION нужно слово RADIO или CHECK"}},
+        {"a # inside the quotes of a text",
+         with("@TEXT \"Вопрос #1\""),
+         {3, kBadText, "знак # начинает комментарий даже внутри кавычек"}},
+        {"a # inside the quotes of an answer",
+         with("@CASE 1 \"№#2\" # верно"),
+         {3, kBadCase, "знак # начинает комментарий даже внутри кавычек"}},
+        {"a text without quotes",
+         with("@TEXT Вопрос"),
+         {3, kBadText, "текст пишется в двойных кавычках: @TEXT \"текст\""}},
+        {"a # after one quote is no # inside quotes",
+         with("@TEXT \"a # b"),
+         {3, kBadText, "текст пишется в двойных кавычках: @TEXT \"текст\""}},
+        {"a radio answer without quotes",
+         with("@CASE 1 b"),
+         {3, kBadCase, "ответ пишется так: @CASE баллы \"текст\""}},
+        {"a check answer without quotes",
+         with("@ITEM 1 0 b"),
+         {3, kBadCase, "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\""}},
+        {"a radio answer without its number",
+         with("@CASE \"b\""),
+         {3, kBadCase, "перед текстом нужно целое число: баллы за выбор этого ответа"}},
+        {"a check answer with one number",
+         with("@ITEM 1 \"b\""),
+         {3, kBadCase, "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен"}},
+        {"a check answer without numbers",
+         with("@ITEM \"b\""),
+         {3, kBadCase, "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен"}},
+        {"an answer before any question",
+         {"@CASE 1 \"a\""},
+         {1, kNoQuestion, "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseEveryWay(c.lines).error, c.expected);
+    }
+}
+
 TEST(ParseErrorTest, TextAppendsTheLineSuffix) {
-    EXPECT_EQ((CParseError{12, kUnknown}).Text(), "Команда не опознана ,строка 12");
-    EXPECT_EQ((CParseError{1, kBadCase}).Text(), "Неверный параметр команды 'CASE' ,строка 1");
+    EXPECT_EQ((CParseError{12, kUnknown, {}}).Text(), "Команда не опознана ,строка 12");
+    EXPECT_EQ((CParseError{1, kBadCase, {}}).Text(), "Неверный параметр команды 'CASE' ,строка 1");
 }
 
 TEST(CTestParserTest, IgnoresLinesAfterAnErrorAndFinishesOnce) {
@@ -431,8 +564,9 @@ TEST(LoadTestTest, BrokenUtf8BecomesReplacementCharacters) {
 }
 
 TEST(LoadTestTest, StopsReadingAtTheFirstError) {
-    CHugeSource source("@QUESTION RADIO\r\n@TEXT \"\x84\xA0\"\r\n@CASE \"x\"\r\n", std::uint64_t{1} << 30,
-                       '@');
+    // The encoding is decided over the whole file; the reading for the parse ends at the error.
+    constexpr std::uint64_t kSize = std::uint64_t{64} << 20;
+    CHugeSource source("@QUESTION RADIO\r\n@TEXT \"\x84\xA0\"\r\n@CASE \"x\"\r\n", kSize, '@');
     CQuestionList questions;
     std::vector<std::string> lines;
     const CLoadResult result = LoadTest(source, questions, &lines);
@@ -440,7 +574,7 @@ TEST(LoadTestTest, StopsReadingAtTheFirstError) {
     EXPECT_EQ(result.error->Text(), "Неверный параметр команды 'CASE' ,строка 3");
     EXPECT_EQ(Dump(questions), (CTest{{Text("ДА")}}));
     EXPECT_EQ(lines, (std::vector<std::string>{"@QUESTION RADIO", "@TEXT \"Да\"", "@CASE \"x\""}));
-    EXPECT_LE(source.Served(), std::uint64_t{3} << 20);
+    EXPECT_LE(source.Served(), kSize + (std::uint64_t{3} << 20));
 }
 
 TEST(LoadTestTest, EndsAHugeFileOfRandomBytesAtOnce) {
@@ -463,8 +597,9 @@ TEST(LoadTestTest, EndsAHugeLineThatIsNoCommandWithoutHoldingIt) {
     };
     constexpr std::uint64_t kSize = std::uint64_t{16} << 20;
     const CCase cases[] = {
-        {"cp866 text", "\xFF  ", 'x', 0},
-        {"blanks first", std::string(600000, ' ') + "\xFF", 'x', 0},
+        // Deciding against cp1251 and weighing box drawing against letters takes every byte.
+        {"cp866 text", "\xFF  ", 'x', kSize},
+        {"blanks first", std::string(600000, ' ') + "\xFF", 'x', kSize},
         {"zero bytes", "", 0, kSize},
         {"UTF-8", "\xEF\xBB\xBF\t", 'x', 0},
     };

@@ -215,10 +215,10 @@ TEST(DetectEncodingTest, DecidesFromTheContent) {
         {"Ukrainian and Serbian letters", "Ґґ Її Єє Ђђ Ѣѣ Ӏ"s, CEncoding::Utf8},
         {"typographic marks", "«Да» — нет – … № ‘a’ “b” „c\u00A0d"s, CEncoding::Utf8},
         {"typographic marks alone", "\u2014"s, CEncoding::Utf8},
-        {"Latin-1 letter", "caf\xC3\xA9"s, CEncoding::Cp866},
-        {"Cyrillic with a check mark", "Да \u2713"s, CEncoding::Cp866},
-        {"Cyrillic with an emoji", "Да \xF0\x9F\x98\x80"s, CEncoding::Cp866},
-        {"Cyrillic with a Latin-1 sign", "Да \u00A9"s, CEncoding::Cp866},
+        {"Latin-1 letter", "caf\xC3\xA9"s, CEncoding::Utf8},
+        {"Cyrillic with a check mark", "Да \u2713"s, CEncoding::Utf8},
+        {"Cyrillic with an emoji", "Да \xF0\x9F\x98\x80"s, CEncoding::Utf8},
+        {"Cyrillic with a Latin-1 sign", "Да \u00A9"s, CEncoding::Utf8},
         {"cp866 Cyrillic", "@TEXT \"\x8A\xA0\xAA\xAE\xA9\"\n"s, CEncoding::Cp866},
         {"cp866 box drawing", "\xC9\xCD\xBB"s, CEncoding::Cp866},
         {"truncated at the end", "Пр\xD0"s, CEncoding::Cp866},
@@ -245,9 +245,117 @@ TEST(DetectEncodingTest, DecidesFromTheContent) {
     }
 }
 
-TEST(DetectEncodingTest, StopsAtTheFirstInvalidByte) {
-    CHugeSource source("@TEXT \"\xFF", std::uint64_t{1} << 30);
-    EXPECT_EQ(DetectEncoding(source), CEncoding::Cp866);
+struct CDetectionCase {
+    const char* name;
+    std::string bytes;
+    CEncoding expected;
+    std::vector<CWarning> warnings;
+};
+
+// "Привет, мир — «тест»!" in cp1251: 16 non-ASCII bytes, all letters and marks.
+const std::string kCp1251Greeting = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0 \x97 \xAB\xF2\xE5\xF1\xF2\xBB!";
+// "Привет, мир" in cp866.
+const std::string kCp866Greeting = "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0";
+constexpr const char* kBoxDrawing =
+    "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
+    "строкой, например «# coding: utf-8» или «# coding: cp1251»";
+std::string UnknownCoding(const std::string& name) {
+    return "кодировка «" + name + "» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251";
+}
+
+// Each rule with the bytes that decide it, in the order the rules are tried.
+TEST(DetectEncodingTest, FollowsTheRulesInOrder) {
+    const CDetectionCase cases[] = {
+        // 1. The byte order mark.
+        {"the mark wins over a declaration",
+         "\xEF\xBB\xBF# coding: cp1251\n" + kCp1251Greeting,
+         CEncoding::Utf8,
+         {}},
+        // 2. A declaration in line 1 or 2.
+        {"cp1251 declared", "# coding: cp1251\n\xC4\xE0", CEncoding::Cp1251, {}},
+        {"Emacs form", "# -*- coding: windows-1251 -*-\n\xC4\xE0", CEncoding::Cp1251, {}},
+        {"in line 2", "# Тест\n#coding=1251\n", CEncoding::Cp1251, {}},
+        {"vim's form matches too",
+         "#\n# vim: set fileencoding=cp866 :\nДа",
+         CEncoding::Cp866,
+         {{1, kBoxDrawing}}},
+        {"names in any case", "# coding: UTF8\n" + kCp866Greeting, CEncoding::Utf8, {}},
+        {"ibm866", "  \t\f# coding: IBM866\nДа\n", CEncoding::Cp866, {{1, kBoxDrawing}}},
+        {"866", "# coding: 866\n" + kCp1251Greeting, CEncoding::Cp866, {}},
+        {"utf-8 declared over invalid bytes", "# coding: utf-8\r\n\xFF\xFE", CEncoding::Utf8, {}},
+        {"the name ends the declaration", "# coding:cp1251, rest\n", CEncoding::Cp1251, {}},
+        {"the first match counts",
+         "# coding: latin-1 coding: cp1251\nДа",
+         CEncoding::Utf8,
+         {{1, UnknownCoding("latin-1")}}},
+        {"a word cut short is looked for again",
+         "# codingcoding: cp1251\n" + kCp866Greeting,
+         CEncoding::Cp1251,
+         {}},
+        {"no name after the separator, then one", "# coding: «x» coding=cp1251\n", CEncoding::Cp1251, {}},
+        {"unknown name: the content decides",
+         "# coding: koi8-r\nДа",
+         CEncoding::Utf8,
+         {{1, UnknownCoding("koi8-r")}}},
+        {"unknown name in line 2",
+         "\n# coding: x\n" + kCp866Greeting,
+         CEncoding::Cp866,
+         {{2, UnknownCoding("x")}}},
+        {"declaration in line 3 is ignored", "#\n#\n# coding: cp1251\nДа", CEncoding::Utf8, {}},
+        {"not in a comment", "@TEXT \"coding: cp1251\"\nДа", CEncoding::Utf8, {}},
+        {"a separator is needed", "# coding cp1251\nДа", CEncoding::Utf8, {}},
+        {"the word in capitals is no declaration", "# CODING: cp1251\nДа", CEncoding::Utf8, {}},
+        {"after 0x1A it is not read", "\x1A# coding: cp1251", CEncoding::Cp866, {}},
+        // 3. Valid UTF-8 without C1 controls.
+        {"one degree sign", "@TEXT \"20 \xC2\xB0\"", CEncoding::Utf8, {}},
+        {"a letter of another script", "caf\xC3\xA9", CEncoding::Utf8, {}},
+        {"cp866 that is valid UTF-8 with a C1 control", "@TEXT \"\xC2\x80\"", CEncoding::Cp866, {}},
+        // 4. Clearly cp1251.
+        {"cp1251 at the threshold", kCp1251Greeting, CEncoding::Cp1251, {}},
+        {"cp1251 one byte short", kCp1251Greeting.substr(1), CEncoding::Cp866, {}},
+        {"Ё and ё",
+         "\xA8\xE6 \xE8 \xB8\xEB\xEA\xE0 \xA8\xE6 \xE8 \xB8\xEB\xEA\xE0 \xA8\xE6",
+         CEncoding::Cp1251,
+         {}},
+        {"95 % letters", std::string(19, '\xE0') + "\x98", CEncoding::Cp1251, {}},
+        {"90 % letters", std::string(18, '\xE0') + "\x98\x80", CEncoding::Cp866, {}},
+        // 5. cp866, with a warning when box drawing outnumbers the letters.
+        {"cp866 Russian", kCp866Greeting, CEncoding::Cp866, {}},
+        {"ASCII only", "@QUESTION RADIO\n", CEncoding::Cp866, {}},
+        {"UTF-8 Russian with one bad byte", "Привет, мир\xFF", CEncoding::Cp866, {{1, kBoxDrawing}}},
+        {"as many box drawing characters as letters", "\xC9\xCD\x80\x81", CEncoding::Cp866, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForEachSource(c.bytes, [&](CByteSource& source) {
+            CWarnings warnings;
+            EXPECT_EQ(EncodingName(DetectEncoding(source, &warnings)), std::string(EncodingName(c.expected)));
+            EXPECT_EQ(warnings.TakeInLineOrder(), c.warnings);
+        });
+    }
+}
+
+TEST(DetectEncodingTest, KnowsTheNames) {
+    for (const char* name : {"cp866", "CP866", "ibm866", "Ibm866", "866"})
+        EXPECT_EQ(EncodingByName(name), CEncoding::Cp866) << name;
+    for (const char* name : {"utf-8", "UTF-8", "utf8", "Utf8"})
+        EXPECT_EQ(EncodingByName(name), CEncoding::Utf8) << name;
+    for (const char* name : {"cp1251", "CP1251", "windows-1251", "Windows-1251", "1251"})
+        EXPECT_EQ(EncodingByName(name), CEncoding::Cp1251) << name;
+    for (const char* name : {"", "utf", "utf-16", "koi8-r", "cp-866", "windows1251", "cp8666"})
+        EXPECT_EQ(EncodingByName(name), std::nullopt) << name;
+}
+
+TEST(DetectEncodingTest, WeighsEveryByteOfAHugeFile) {
+    // A cp1251 text of 64 MB, read in chunks, is recognised after a first byte that would not be.
+    CHugeSource source("\x98", std::uint64_t{64} << 20, 0xE0);
+    EXPECT_EQ(DetectEncoding(source), CEncoding::Cp1251);
+    EXPECT_EQ(source.Served(), std::uint64_t{64} << 20);
+}
+
+TEST(DetectEncodingTest, StopsAtTheFirstDeclaration) {
+    CHugeSource source("# coding: cp1251\n", std::uint64_t{1} << 30);
+    EXPECT_EQ(DetectEncoding(source), CEncoding::Cp1251);
     EXPECT_LE(source.Served(), std::uint64_t{1} << 20);
 }
 
@@ -263,8 +371,16 @@ TEST(ReadAllLinesTest, DetectsThenCollects) {
     EXPECT_EQ(encoding, CEncoding::Utf8);
     EXPECT_EQ(ReadAllLines("\x84\xA0\r\n\xAD\xA5\xE2\n", &encoding), (CLines{"Да", "нет"}));
     EXPECT_EQ(encoding, CEncoding::Cp866);
+    CWarnings warnings;
+    EXPECT_EQ(ReadAllLines("# coding: cp1251\n\xC4\xE0\r\n\xED\xE5\xF2 \x98\n", &encoding, &warnings),
+              (CLines{"# coding: cp1251", "Да", "нет \uFFFD"}));
+    EXPECT_EQ(encoding, CEncoding::Cp1251);
+    EXPECT_EQ(warnings.TakeInLineOrder(), std::vector<CWarning>{});
+    EXPECT_EQ(ReadAllLines("# coding: x\n", &encoding, &warnings), (CLines{"# coding: x"}));
+    EXPECT_EQ(warnings.TakeInLineOrder(), (std::vector<CWarning>{{1, UnknownCoding("x")}}));
     EXPECT_STREQ(EncodingName(CEncoding::Cp866), "cp866");
     EXPECT_STREQ(EncodingName(CEncoding::Utf8), "utf-8");
+    EXPECT_STREQ(EncodingName(CEncoding::Cp1251), "cp1251");
 }
 
 class CFileSourceTest : public ::testing::Test {

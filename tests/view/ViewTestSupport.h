@@ -1,12 +1,10 @@
 #pragma once
-// What the view's tests share: a document to hand the view, a recorder in place of the tone and
-// the boxes, and test files written in cp866 into a temporary folder.
+// What the view's tests share: a shown view over a fake document, a recorder in place of the tone
+// and the boxes, and test files written in cp866 into a temporary folder.
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -14,48 +12,7 @@
 #include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
-
-// The cp866 bytes of `text`: ASCII as it is, the Russian alphabet by the code page's layout.
-inline std::string ToCp866(const QString& text) {
-    std::string bytes;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            bytes += static_cast<char>(u);
-        else if (u >= 0x0410 && u <= 0x043F)  // А..я up to п
-            bytes += static_cast<char>(0x80 + (u - 0x0410));
-        else if (u >= 0x0440 && u <= 0x044F)  // р..я
-            bytes += static_cast<char>(0xE0 + (u - 0x0440));
-        else if (u == 0x0401)
-            bytes += static_cast<char>(0xF0);
-        else if (u == 0x0451)
-            bytes += static_cast<char>(0xF1);
-        else
-            ADD_FAILURE() << "no cp866 form in the test helper for U+" << std::hex << int(u);
-    }
-    return bytes;
-}
-
-class CTestFiles {
-public:
-    // Writes `lines` (joined by CR LF) in cp866 and returns the file's path.
-    QString Write(const QString& name, const std::vector<QString>& lines) {
-        std::string bytes;
-        for (const QString& line : lines)
-            bytes += ToCp866(line) + "\r\n";
-        return WriteBytes(name, bytes);
-    }
-    QString WriteBytes(const QString& name, const std::string& bytes) {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
-    }
-    QString Missing() const { return m_dir.filePath(QStringLiteral("missing.kvil")); }
-private:
-    QTemporaryDir m_dir;
-};
+#include "TestFiles.h"
 
 // The control widget of item `k` of question `q`, made now if the question was never shown.
 inline QWidget* Control(CKvilView& view, int q, int k) {
@@ -102,8 +59,9 @@ inline std::ostream& operator<<(std::ostream& out, const CCommandStates& s) {
     return out << "{forward " << s.forward << ", back " << s.back << ", end " << s.endTest << "}";
 }
 
-// A shown view over a fake document; Load opens a path the way the shell does.
-class ViewTest : public ::testing::Test {
+// A shown view over a fake document, its side effects going to a `Feedback`; Load opens a path
+// the way the shell does.
+template <class Feedback> class CShownViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_view.SetDocument(&m_document);
@@ -114,11 +72,13 @@ protected:
         m_document.m_path = path;
         m_view.OnInitialUpdate();
     }
-    CRecordingFeedback m_feedback;
+    Feedback m_feedback;
     CFakeDocument m_document;
     CTestFiles m_files;
     CKvilView m_view{m_feedback};
 };
+
+using ViewTest = CShownViewTest<CRecordingFeedback>;
 
 // The geography test: a radio question with a text line between its answers, a check question,
 // and a radio question of one answer.

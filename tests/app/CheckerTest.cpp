@@ -7,24 +7,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Checker.h"
+#include "Cp866Encoder.h"
+#include "TempFolder.h"
 
 namespace {
-
-// Test files are written as teachers store them: cp866, by Qt's own encoder.
-std::string Cp866(const char* utf8) {
-    QStringEncoder encoder("IBM866");
-    const QByteArray bytes = encoder.encode(QString::fromUtf8(utf8));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 const char kGeography[] = "#Тест по географии\r\n"
                           "\r\n"
@@ -40,12 +32,8 @@ const std::string kGeographyFigures = ": вопросов: 2, ответов: 4,
 
 class CheckerTest : public ::testing::Test {
 protected:
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (m_dir.path() + '/').toStdString() + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string Missing() const { return (m_dir.path() + "/missing.kvil").toStdString(); }
+    std::string Write(const std::string& name, const std::string& bytes) { return m_dir.Write(name, bytes); }
+    std::string Missing() const { return m_dir.Path("missing.kvil"); }
 
     int Check(const std::vector<std::string>& files) { return RunCheck(files, m_out, m_err); }
 
@@ -59,7 +47,7 @@ protected:
         return document.object();
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
@@ -71,23 +59,24 @@ struct CheckCase {
     int status;
 };
 
-TEST_F(CheckerTest, OneLinePerFile) {
+TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
         {"geography",
-         Cp866(kGeography),
+         ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
          0},
         // Radio answers that all cost points still allow 0 (none chosen); check answers range over
         // their two values, so leaving a wrong one unchecked can be worth a point.
         {"penalties",
-         Cp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
-               "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
-               "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
-         {":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
+         ToCp866("@QUESTION RADIO\n@CASE -2 \"а\"\n@CASE -1 \"б\"\n"
+                 "@QUESTION CHECK\n@ITEM 0 1 \"в\"\n@ITEM -3 2 \"г\"\n@ITEM 4 4 \"д\"\n"
+                 "@QUESTION RADIO\n@TEXT \"только текст\"\n"),
+         {":1: предупреждение: ни один ответ @CASE не приносит баллов",
+          ":8: предупреждение: у вопроса нет ни одного ответа: ученику нечего выбрать",
           ": вопросов: 3, ответов: 5, баллы: от -1 до 7, кодировка: cp866"},
          0},
         {"radio best of several",
-         Cp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
+         ToCp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
          {": вопросов: 1, ответов: 3, баллы: от -4 до 5, кодировка: cp866"},
          0},
         {"empty",
@@ -101,13 +90,46 @@ TEST_F(CheckerTest, OneLinePerFile) {
          0},
         // The message comes without its line suffix, after the line number editors understand.
         {"plain text on line 3",
-         Cp866("#комментарий\n\nпросто текст\n"),
-         {":3: Ошибка в файле описания теста"},
+         ToCp866("#комментарий\n\nпросто текст\n"),
+         {":3: Ошибка в файле описания теста",
+          ":3: примечание: строка должна быть пустой, комментарием (#…) или командой (@…)"},
          1},
-        {"unknown command", Cp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"), {":2: Команда не опознана"}, 1},
+        {"unknown command",
+         ToCp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
+         {":2: Команда не опознана", ":2: примечание: команды: @QUESTION, @TEXT, @CASE и @ITEM"},
+         1},
         {"item with one quote",
-         Cp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
-         {":2: Неверный параметр команды 'CASE'"},
+         ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
+         {":2: Неверный параметр команды 'CASE'",
+          ":2: примечание: ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\""},
+         1},
+        // What a teacher's editor writes: each file read as written, its encoding named.
+        {"utf-8 with a degree sign",
+         "@QUESTION RADIO\n@CASE 1 \"20 °C\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: utf-8"},
+         0},
+        {"cp1251",
+         "@QUESTION RADIO\n@TEXT \"\xCA\xE0\xEA\xEE\xE9 \xE3\xEE\xF0\xEE\xE4 "
+         "\xFF\xE2\xEB\xFF\xE5\xF2\xF1\xFF "
+         "\xF1\xF2\xEE\xEB\xE8\xF6\xE5\xE9?\"\n@CASE 1 \"\xCF\xE0\xF0\xE8\xE6\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        {"declared",
+         "# coding: cp1251\n@QUESTION RADIO\n@CASE 1 \"\xC4\xE0\"\n",
+         {": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp1251"},
+         0},
+        // UTF-8 spoilt by one byte falls back to cp866; the checker says so, and the file stays good.
+        {"utf-8 with a stray byte",
+         "@QUESTION RADIO\n@CASE 1 \"Париж\xFF\"\n",
+         {":1: предупреждение: знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его "
+          "кодировку первой строкой, например «# coding: utf-8» или «# coding: cp1251»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+         0},
+        // Warnings come before the error, which ends the output of the file.
+        {"warnings, then the error",
+         ToCp866("@QUESTION RADIO\n@CASES 1 \"а\"\n@TEXT \"Вопрос #1\"\n"),
+         {":2: предупреждение: «@CASES» прочитано как команда @CASE", ":3: Неверный параметр команды 'TEXT'",
+          ":3: примечание: знак # начинает комментарий даже внутри кавычек"},
          1},
     };
     for (const CheckCase& c : cases) {
@@ -132,8 +154,8 @@ TEST_F(CheckerTest, UnreadableFileGoesToStandardError) {
 }
 
 TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
-    const std::string good = Write("good.kvil", Cp866(kGeography));
-    const std::string faulty = Write("faulty.kvil", Cp866("@QUESTION\n"));
+    const std::string good = Write("good.kvil", ToCp866(kGeography));
+    const std::string faulty = Write("faulty.kvil", ToCp866("@QUESTION\n"));
     const std::string missing = Missing();
     struct Case {
         const char* name;
@@ -155,12 +177,14 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
     m_out.str("");
     m_err.str("");
     Check({faulty, missing, good});
-    EXPECT_EQ(m_out.str(), faulty + ":1: Неверный параметр команды 'QUESTION'\n" + good + kGeographyFigures);
+    EXPECT_EQ(m_out.str(),
+              faulty + ":1: Неверный параметр команды 'QUESTION'\n" + faulty +
+                  ":1: примечание: после @QUESTION нужно слово RADIO или CHECK\n" + good + kGeographyFigures);
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
 TEST_F(CheckerTest, DumpOfAGoodTest) {
-    const QJsonObject dump = Dump(Write("good.kvil", Cp866(kGeography)), 0);
+    const QJsonObject dump = Dump(Write("good.kvil", ToCp866(kGeography)), 0);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [
@@ -180,17 +204,18 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
-    const std::string bytes = Cp866("@QUESTION CHECK\n"
-                                    "@ITEM 2 -1 \"да\"\n"
-                                    "# перед ошибкой\n"
-                                    "@TEXT нет кавычек\n"
-                                    "@ITEM 1 0 \"после\"\n");
+    const std::string bytes = ToCp866("@QUESTION CHECK\n"
+                                        "@ITEM 2 -1 \"да\"\n"
+                                        "# перед ошибкой\n"
+                                        "@TEXT нет кавычек\n"
+                                        "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
         "directives": [],
-        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4"},
+        "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4",
+                  "note": "текст пишется в двойных кавычках: @TEXT \"текст\""},
         "warnings": []})")
                                      .object();
     EXPECT_EQ(dump, expected) << m_out.str();
@@ -200,19 +225,20 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 // figures and errors are the same as without them.
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
-                                   Cp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                         "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                         "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                   ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
+                                             "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                             "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
                   ": включено: JOURNAL \"Результаты\", GRADE 5 2, SHUFFLE questions, TIME 20\n" + good +
                   ": вопросов: 1, ответов: 1, баллы: от 0 до 2, кодировка: cp866\n");
     m_out.str("");
-    const std::string faulty = Write("faulty.kvil", Cp866("#! NAVIGATION\n@QUESTION\n"));
+    const std::string faulty = Write("faulty.kvil", ToCp866("#! NAVIGATION\n@QUESTION\n"));
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
-              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n");
+              faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n" +
+                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO или CHECK\n");
     m_out.str("");
     const QJsonObject dump = Dump(good, 0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
@@ -235,8 +261,8 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // The empty question's warning is found only when the next question begins, after the
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
-                                        Cp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                              "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                        ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
+                                                  "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
@@ -252,8 +278,8 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 }
 
 TEST_F(CheckerTest, CommandLine) {
-    const std::string good = Write("good.kvil", Cp866(kGeography));
-    const std::string dashed = Write("-dashed.kvil", Cp866(kGeography));
+    const std::string good = Write("good.kvil", ToCp866(kGeography));
+    const std::string dashed = Write("-dashed.kvil", ToCp866(kGeography));
     const std::string usage = "Usage: kvil [FILE]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
@@ -329,7 +355,7 @@ TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {
 
 // The program itself, with no display at all: the console commands must not need one.
 TEST_F(CheckerTest, ProgramChecksWithoutADisplay) {
-    const std::string good = Write("good.kvil", Cp866(kGeography));
+    const std::string good = Write("good.kvil", ToCp866(kGeography));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "DialogTestSupport.h"
 #include "ResultReport.h"
 #include "ViewTestSupport.h"
-#include "test_dialogs_support.h"
 
 namespace {
 
@@ -123,16 +123,10 @@ void ExpectReport(const QString& report, const QString& surname, const QString& 
     ADD_FAILURE() << "unexpected report:\n" << report.toStdString();
 }
 
-class EndTest : public ::testing::Test {
+class EndTest : public CShownViewTest<CScriptedFeedback> {
 protected:
-    void SetUp() override {
-        m_view.SetDocument(&m_document);
-        m_view.resize(600, 400);
-        m_view.show();
-    }
     void Load(const std::vector<QString>& lines) {
-        m_document.m_path = m_files.Write(QStringLiteral("test.kvil"), lines);
-        m_view.OnInitialUpdate();
+        CShownViewTest::Load(m_files.Write(QStringLiteral("test.kvil"), lines));
         ASSERT_TRUE(m_feedback.m_events.empty());
     }
     // Runs the finish command with `pupil` playing the dialogs; the moments around it.
@@ -143,10 +137,6 @@ protected:
         m_after = QDateTime::currentSecsSinceEpoch();
     }
 
-    CScriptedFeedback m_feedback;
-    CFakeDocument m_document;
-    CTestFiles m_files;
-    CKvilView m_view{m_feedback};
     std::int64_t m_before = 0, m_after = 0;
 };
 

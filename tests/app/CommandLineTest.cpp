@@ -148,7 +148,7 @@ class EndingTest : public ::testing::TestWithParam<CEnding> {};
 TEST_P(EndingTest, EndsWithoutAWindow) {
     QApplication::setQuitOnLastWindowClosed(false);
     CRecordingFeedback recorder;
-    CTempFiles files;
+    CTestFiles files;
     const QString good = files.Write(QStringLiteral("t.kvil"), TestFileBytes(1));
     QStringList args;
     for (const QString& arg : GetParam().args)

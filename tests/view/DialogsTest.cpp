@@ -12,12 +12,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "DialogTestSupport.h"
 #include "DialogUnits.h"
-#include "test_dialogs_support.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -479,12 +479,12 @@ TEST(ResultDlg, EachRunShowsTheCurrentReport) {
 
 class PrintTest : public ::testing::Test {
 protected:
-    QString Pdf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString Pdf(const char* name) const { return m_files.Path(QString::fromLatin1(name)); }
     static void ToPdf(QPrinter& printer, const QString& path) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
     }
-    QTemporaryDir m_dir;
+    CTestFiles m_files;
 };
 
 std::vector<QString> Texts(const CPdfPage& page) {

@@ -29,15 +29,13 @@ QStringList MenuTexts(const QList<QAction*>& actions) {
     return texts;
 }
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public CAppTest {
 protected:
     void SetUp() override {
-        QApplication::setQuitOnLastWindowClosed(false);
+        CAppTest::SetUp();
         m_app.OnFileNew();
         ASSERT_NE(Frame(), nullptr);
     }
-    CMainFrame* Frame() const { return m_app.MainWindow(); }
-    CKvilView& View() const { return *Frame()->GetActiveView(); }
     void Open(int questions) {
         const QString path =
             m_files.Write(QStringLiteral("t%1.kvil").arg(questions), TestFileBytes(questions));
@@ -48,10 +46,6 @@ protected:
         Frame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     }
-
-    CRecordingFeedback m_recorder;
-    CTempFiles m_files;
-    CKvilApp m_app{QStringList(), m_recorder};
 };
 
 TEST_F(MainFrameTest, MenuHasThePopupsItemsAndSeparatorsInOrder) {

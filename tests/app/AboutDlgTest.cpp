@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AboutDlgTest, TheAboutCommandRunsTheBoxAndLeavesTheTestAlone) {
     QApplication::setQuitOnLastWindowClosed(false);
     CRecordingFeedback recorder;
-    CTempFiles files;
+    CTestFiles files;
     CKvilApp app{QStringList(), recorder};
     ASSERT_EQ(app.OpenDocumentFile(files.Write(QStringLiteral("t.kvil"), TestFileBytes(2))),
               CKvilApp::COpenResult::Opened);

@@ -20,16 +20,14 @@ namespace {
 
 const std::string CLOSE_QUESTION = "ask:Тест не закончен, ответы будут потеряны. Закрыть тест?";
 
-class OpenPathTest : public ::testing::Test {
+class OpenPathTest : public CAppTest {
 protected:
     void SetUp() override {
-        QApplication::setQuitOnLastWindowClosed(false);
+        CAppTest::SetUp();
         m_first = m_files.Write(QStringLiteral("first.kvil"), TestFileBytes(2));
         m_second = m_files.Write(QStringLiteral("second.kvil"), TestFileBytes(3));
         m_third = m_files.Write(QStringLiteral("third.kvil"), TestFileBytes(1));
     }
-    CMainFrame* Frame() const { return m_app.MainWindow(); }
-    CKvilView& View() const { return *Frame()->GetActiveView(); }
     // Opens the first test and chooses its first answer.
     void OpenAndAnswer() {
         ASSERT_EQ(m_app.OpenDocumentFile(m_first), CKvilApp::COpenResult::Opened);
@@ -44,10 +42,7 @@ protected:
     }
     std::vector<std::string> Events() const { return m_recorder.m_events; }
 
-    CRecordingFeedback m_recorder;
-    CTempFiles m_files;
     QString m_first, m_second, m_third;
-    CKvilApp m_app{QStringList(), m_recorder};
 };
 
 TEST_F(OpenPathTest, AGoodFileBecomesTheDocumentAndItsFirstQuestionShows) {
@@ -312,7 +307,7 @@ TEST(OpenDialogTest, ShowsTheTwoFiltersByTheirNamesTheFirstChosen) {
 }
 
 TEST(OpenDialogTest, TheFiltersListTestsFirstThenEveryFile) {
-    CTempFiles files;
+    CTestFiles files;
     files.Write(QStringLiteral("a.kvil"), "");
     files.Write(QStringLiteral("notes"), "");
     const std::unique_ptr<QFileDialog> dialog = CreateOpenDialog(nullptr);
