@@ -67,7 +67,7 @@ protected:
 
     CHandClock m_clock;
     CRecordingFeedback m_recorder;
-    CTempFiles m_files;
+    CTestFiles m_files;
     CKvilApp m_app{QStringList(), m_recorder};
 };
 
