@@ -28,6 +28,21 @@ public:
     virtual int Place(int left, int top, int width, int rowHeight) = 0;
 };
 
+// The text of an item too long for its row, broken into lines: at word boundaries, inside a
+// word only where the word alone is wider than the line. Its '&' marks the mnemonic as on the
+// control itself.
+class CWrappedText {
+public:
+    CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic);
+    int Height() const { return m_height; }
+    void Draw(QPainter& painter, QPoint topLeft, const QColor& color) const;
+    // The bounding rectangle of the lines, relative to their top left.
+    QRect Bounds() const;
+private:
+    std::unique_ptr<QTextLayout> m_layout;
+    int m_height = 0;
+};
+
 // A line of text: plain text always, never rich text. Its '&' is not shown; once the line knows
 // the answer that follows it in the tab order, the character after the '&' is its mnemonic and
 // takes the focus to that answer. A radio answer taking the focus so is chosen; a check box is not
@@ -43,23 +58,12 @@ public:
     bool HasMnemonic() const { return m_text.contains(u'&'); }
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 private:
+    void Wrap();
     QString m_text;
-};
-
-// The text of an answer too long for its row, broken into lines: at word boundaries, inside a
-// word only where the word alone is wider than the line. Its '&' marks the mnemonic as on the
-// button itself.
-class CWrappedText {
-public:
-    CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic);
-    int Height() const { return m_height; }
-    void Draw(QPainter& painter, QPoint topLeft, const QColor& color) const;
-    // The bounding rectangle of the lines, relative to their top left.
-    QRect Bounds() const;
-private:
-    std::unique_ptr<QTextLayout> m_layout;
-    int m_height = 0;
+    int m_wrapWidth = 0;  // the width its text wraps in, while it takes more than one row
+    std::unique_ptr<CWrappedText> m_wrapped;
 };
 
 // An answer button. Qt's buttons take Space as a press whatever the modifiers; Ctrl+Space

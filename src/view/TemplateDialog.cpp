@@ -1,6 +1,11 @@
 #include "TemplateDialog.h"
 
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 #include "Feedback.h"
@@ -16,6 +21,10 @@ Qt::WindowFlags TemplateFlags(bool closeBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }
+
+// Room on a title bar beside its caption: the window's icon and its three buttons, each about as
+// wide as the bar is high, with a bar's height to spare for the borders and gaps.
+constexpr int kTitleBarButtons = 5;
 
 bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
 
@@ -71,6 +80,9 @@ void CTemplateDialog::FinishTemplate(QPushButton* defaultButton) {
         size.setWidth(std::max(size.width(), final.left() + final.width() + m_units.X(kMarginUnits)));
         size.setHeight(std::max(size.height(), final.top() + final.height() + m_units.Y(kMarginUnits)));
     }
+    // The caption is never cut: the dialog is at least as wide as the title bar needs for it. The
+    // controls keep their template places.
+    size.setWidth(std::max(size.width(), CaptionWidth(windowTitle(), style())));
     setFixedSize(size);
 
     QWidget* previous = nullptr;
@@ -103,6 +115,37 @@ void CTemplateDialog::StartRun() {
     LoadData();
     if (m_defaultButton)
         m_defaultButton->setFocus();
+}
+
+int CaptionWidth(const QString& caption, const QStyle* style) {
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    const QFontMetrics metrics(font);
+    const int barHeight = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight), metrics.height() + 4);
+    return metrics.horizontalAdvance(caption) + kTitleBarButtons * barHeight;
+}
+
+void CTemplateDialog::closeEvent(QCloseEvent* event) {
+    // Window managers may draw a close box whatever the hints ask; a close request does what Esc
+    // does on this dialog.
+    reject();
+    if (isVisible())
+        event->ignore();
+}
+
+void CTemplateDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // A modal dialog minimised by the window manager would leave a frozen main window and no
+    // dialog in sight: it comes back at once.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & Qt::WindowMinimized) || !isVisible())
+                return;
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            show();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void CTemplateDialog::done(int result) {

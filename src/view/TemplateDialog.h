@@ -11,6 +11,11 @@
 
 class CFeedback;
 class QPushButton;
+class QStyle;
+
+// The width a dialog needs for its title bar to show `caption` whole: the caption in the title
+// font with room for the icon and the buttons beside it.
+int CaptionWidth(const QString& caption, const QStyle* style);
 
 class CTemplateDialog : public QDialog {
     Q_OBJECT
@@ -23,6 +28,10 @@ public:
 
     void setVisible(bool visible) override;
     void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 protected:
     // `closeBox`: the template has a system menu. The size is in dialog units of `font`.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 
 #include "Checker.h"
 #include "Cp866Encoder.h"
+#include "Journal.h"
 #include "TempFolder.h"
 
 namespace {
@@ -280,9 +282,12 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 TEST_F(CheckerTest, CommandLine) {
     const std::string good = Write("good.kvil", ToCp866(kGeography));
     const std::string dashed = Write("-dashed.kvil", ToCp866(kGeography));
+    const std::string empty = m_dir.Path("empty");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
     const std::string usage = "Usage: kvil [FILE]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
+                              "       kvil --journal FOLDER [--csv]\n"
                               "       kvil --help | --version\n";
     struct Case {
         const char* name;
@@ -320,6 +325,20 @@ TEST_F(CheckerTest, CommandLine) {
          "",
          false,
          "kvil: --dump needs exactly one file\n" + usage},
+        {"journal of an empty folder", {"--journal", empty}, 0, "", false, ""},
+        {"journal as CSV", {"--journal", "--csv", empty}, 0, "\xEF\xBB\xBF", false, ""},
+        {"journal without a folder",
+         {"--journal", "--csv"},
+         2,
+         "",
+         false,
+         "kvil: --journal needs exactly one folder\n" + usage},
+        {"journal of two folders",
+         {"--journal", "a", "b"},
+         2,
+         "",
+         false,
+         "kvil: --journal needs exactly one folder\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,8 +356,36 @@ TEST_F(CheckerTest, CommandLine) {
     // The help names every console command.
     m_out.str("");
     RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--check FILE...", "--dump FILE", "--help", "--version", "Exit status"})
+    for (const char* option : {"--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help",
+                               "--version", "Exit status"})
         EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
+}
+
+// The class table: the results on standard output, the files passed over on standard error.
+TEST_F(CheckerTest, JournalOfAFolder) {
+    CFinishing finishing;
+    finishing.moment = 1267769225;
+    finishing.test = "geo.kvil";
+    finishing.surname = "Иванов";
+    finishing.points = {1};
+    finishing.best = {1};
+    finishing.maximum = 1;
+    const CResultRecord record = MakeResultRecord(finishing);
+    const std::string folder = m_dir.Path("results");
+    ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", record).result.Ok());
+    Write("results/notes.txt", "заметки\n");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Text));
+    EXPECT_NE(m_out.str().find("\tИванов\t"), std::string::npos);
+    EXPECT_EQ(m_err.str(), folder + "/notes.txt: не файл результата\n");
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder, "--csv"}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Csv));
+    m_out.str("");
+    m_err.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder + "/missing"}, m_out, m_err), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), folder + "/missing: No such file or directory\n");
 }
 
 TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {

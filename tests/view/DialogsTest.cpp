@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "DialogTestSupport.h"
@@ -184,6 +186,52 @@ TEST_P(DialogTemplate, EnterAcceptsEscRejects) {
         EXPECT_EQ(dialog->result(), result);
         EXPECT_TRUE(dialog->WasClosed());
     }
+}
+
+// Window managers may draw a close box and a minimise button whatever the hints ask. A close
+// request through the window does what Esc does; a minimised dialog is shown again at once.
+TEST_P(DialogTemplate, CloseRequestDoesWhatEscDoes) {
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
+    dialog->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    dialog->windowHandle()->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog->WasClosed());
+}
+
+TEST_P(DialogTemplate, MinimisedComesBackAtOnce) {
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
+    dialog->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    for (const char* how : {"showMinimized", "window state"}) {
+        SCOPED_TRACE(how);
+        if (std::string(how) == "showMinimized")
+            dialog->showMinimized();
+        else
+            dialog->windowHandle()->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(dialog->windowState() & Qt::WindowMinimized); }));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->WasClosed());
+    }
+    // Still running: it ends as it always does.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// The caption in the title font, with room for the title bar's icon and three buttons of at least
+// 16 pixels each, fits the dialog's width; the template's controls stay within the dialog.
+TEST_P(DialogTemplate, CaptionIsNeverCut) {
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    EXPECT_GE(dialog->width(), title.horizontalAdvance(GetParam().caption) + 4 * 16);
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTemplate, ::testing::ValuesIn(DialogCases()),

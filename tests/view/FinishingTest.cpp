@@ -25,7 +25,8 @@ struct CIdentRun {
     QString firstName;
     int classDowns = 0;  // Down presses in the class list (the first selects entry 0)
     int letterDowns = 0;
-    bool done = true;  // "Готово"; otherwise Esc
+    bool done = true;  // "Готово"; otherwise Esc, or a close request when `close`
+    bool close = false;
 };
 
 // Plays the pupil on the real dialogs shown without blocking: answers the confirmation, fills in
@@ -79,6 +80,8 @@ private:
             QTest::keyClick(letters, Qt::Key_Down);
         if (run.done)
             QTest::mouseClick(Child<QPushButton>(dialog, "IDOK"), Qt::LeftButton);
+        else if (run.close)
+            dialog.close();
         else
             QTest::keyClick(&dialog, Qt::Key_Escape);
     }
@@ -174,6 +177,23 @@ TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
     EXPECT_TRUE(pupil.m_shown[0].startsWith(
         QStringLiteral("РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\n\nТЕСТИРОВАНИЕ ПРОВОДИЛОСЬ ")));
     EXPECT_TRUE(pupil.m_shown[0].contains(QStringLiteral("    ФАМИЛИЯ: ПЕТРОВ\n    ИМЯ:     ПЁТР\n")));
+}
+
+// The identification has no close box, but a window manager may draw one: a close request is
+// taken as Esc, and the dialog comes back empty.
+TEST_F(EndTest, CloseRequestShowsTheIdentificationAgainEmpty) {
+    Load(ThreeQuestions());
+    CPupil pupil(true,
+                 {
+                     {QStringLiteral("Первый"), QStringLiteral("Раз"), 3, 1, false, true},
+                     {QStringLiteral("Второй"), QString(), 0, 2, false, false},
+                     {QStringLiteral("Петров"), QString(), 0, 0, true},
+                 });
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "ident", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Петров"), QString(), -1, -1, {0, 0, 0}, m_before,
+                 m_after);
 }
 
 TEST_F(EndTest, EmptyFieldsAreAccepted) {
