@@ -389,6 +389,12 @@ void CTestParser::BeginQuestion() {
 bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
     if (!m_inProgress)
         return Fail(kNoQuestion, kNoteNoQuestion);
+    if (text.size() > MAX_SHOWN_CHARACTERS) {
+        if (const std::size_t characters = CountCharacters(text); characters > MAX_SHOWN_CHARACTERS) {
+            const std::string limit = std::to_string(MAX_SHOWN_CHARACTERS);
+            m_warnings.Add(m_lineIndex, WarningText::TextTooLong, {limit, std::to_string(characters), limit});
+        }
+    }
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     return true;
 }

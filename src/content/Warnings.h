@@ -34,6 +34,8 @@ inline constexpr std::string_view UnknownCoding =
 inline constexpr std::string_view BoxDrawing =
     "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
     "строкой, например «# coding: utf-8» или «# coding: cp1251»";
+inline constexpr std::string_view TextTooLong =
+    "текст длиннее {} символов ({}): на экране видны только первые {} и «…»";
 // Directive lines ("#! WORD arguments") that the program ignores.
 inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
 inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";

@@ -205,7 +205,8 @@ void CKvilView::LinkMnemonics(const CQuestion& question) {
 }
 
 CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page, int question) {
-    const QString shown = QString::fromStdString(text);
+    // A text too long to lay out shows its start; the question keeps it whole.
+    const QString shown = QString::fromStdString(ShownText(text));
     switch (kind) {
     case ITEM_TEXT:
         return new CItemLabel(shown, page);

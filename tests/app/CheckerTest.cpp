@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -85,6 +87,12 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
          "",
          {":1: предупреждение: в файле нет ни одного вопроса",
           ": вопросов: 0, ответов: 0, баллы: от 0 до 0, кодировка: cp866"},
+         0},
+        {"a text too long to show",
+         "@QUESTION RADIO\n@CASE 1 \"" + std::string(10001, 'x') + "\"\n",
+         {":2: предупреждение: текст длиннее 10000 символов (10001): на экране видны только первые 10000 и "
+          "«…»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
          0},
         {"utf-8",
          "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
@@ -207,10 +215,10 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
     const std::string bytes = ToCp866("@QUESTION CHECK\n"
-                                        "@ITEM 2 -1 \"да\"\n"
-                                        "# перед ошибкой\n"
-                                        "@TEXT нет кавычек\n"
-                                        "@ITEM 1 0 \"после\"\n");
+                                      "@ITEM 2 -1 \"да\"\n"
+                                      "# перед ошибкой\n"
+                                      "@TEXT нет кавычек\n"
+                                      "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
@@ -228,8 +236,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
                                    ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                             "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                             "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
@@ -264,12 +272,39 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
                                         ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                                  "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
                                     .array();
     EXPECT_EQ(dump["warnings"].toArray(), expected) << m_out.str();
+}
+
+TEST_F(CheckerTest, WhatIsNoRegularFileIsNeverWaitedOn) {
+    const std::string folder = m_dir.Path("folder.kvil");
+    const std::string fifo = m_dir.Path("fifo.kvil");
+    const std::string loop = m_dir.Path("loop.kvil");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {folder, "Is a directory"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_out.str("");
+        m_err.str("");
+        EXPECT_EQ(Check({c.path}), 2);
+        EXPECT_EQ(RunDump(c.path, m_out, m_err), 2);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), c.path + ": " + c.reason + "\n" + c.path + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {

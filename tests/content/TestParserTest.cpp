@@ -223,6 +223,16 @@ constexpr const char* kNoQuestions = "в файле нет ни одного в�
 constexpr const char* kNoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 constexpr const char* kNoRadioPoints = "ни один ответ @CASE не приносит баллов";
 
+constexpr const char* kTooLong = "текст длиннее 10000 символов (";
+constexpr const char* kTooLongEnd = "): на экране видны только первые 10000 и «…»";
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 // Each warning with its exact text and line, found alike by every way of loading.
 TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
     const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
@@ -319,6 +329,13 @@ TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
         {"check answers without points are fine", {"@QUESTION CHECK", "@ITEM 0 0 \"a\""}, {}},
         {"an empty file", {}, {{1, kNoQuestions}}},
         {"comments only", {"# a", "", "# b"}, {{1, kNoQuestions}}},
+        // Counted in characters, not bytes: 10000 letters "ж" are 20000 bytes and still shown whole.
+        {"texts longer than the screen shows",
+         {"@QUESTION RADIO", "@TEXT \"" + std::string(10001, 'a') + "\"",
+          "@CASE 1 \"" + std::string(10000, 'b') + "\"", "@CASE 0 \"" + Repeated("ж", 10000) + "\"",
+          "@CASE 0 \"" + Repeated("ж", 12345) + "\""},
+         {{2, kTooLong + std::string("10001") + kTooLongEnd},
+          {5, kTooLong + std::string("12345") + kTooLongEnd}}},
         // A question cut short by an error may have had its answers after the faulty line.
         {"no warning for the question an error cut short", {"@QUESTION RADIO", "@TEXT"}, {}},
         {"no warning about questions when an error came first", {"plain"}, {}},
