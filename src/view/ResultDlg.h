@@ -34,6 +34,9 @@ private:
 QFont ReportFont();
 
 // Prints `text` ('\n' between lines) in ReportFont with `heading` at the top of every page, over
-// as many pages as it needs; a line wider than the page goes on in the next printed line.
-// False when the printer cannot be started.
-bool PrintReport(QPrinter& printer, const QString& heading, const QString& text);
+// as many pages as it needs; a line wider than the page goes on in the next printed line. A PDF
+// file is written whole or not at all. False when the print failed, with `reason` telling why
+// (in Russian, for the pupil's box).
+bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason = nullptr);
+// The box shown when printing fails: "Отчет не напечатан: %1", the reason in place of %1.
+extern const QString PRINT_FAILED;
