@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "Codepage.h"
 #include "Feedback.h"
@@ -69,6 +71,18 @@ QString CResultDlg::ShownReport() const {
 }
 
 void CResultDlg::LoadData() { m_reportEdit->setPlainText(ShownReport()); }
+
+void CResultDlg::showEvent(QShowEvent* event) {
+    CTemplateDialog::showEvent(event);
+    if (m_notice.isEmpty())
+        return;
+    // Once the dialog is on the screen, so that the box stands over the report.
+    QTimer::singleShot(0, this, [this] {
+        const QString notice = std::exchange(m_notice, QString());
+        if (!notice.isEmpty())
+            GetFeedback().Message(this, notice);
+    });
+}
 
 void CResultDlg::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
