@@ -211,8 +211,8 @@ bool CKvilApp::SaveModified() {
 }
 
 void CKvilApp::OnAbout() {
-    CAboutDlg dialog(m_pMainWnd.get());
-    m_feedback.Exec(dialog);
+    CAboutDlg dialog(m_feedback, m_pMainWnd.get());
+    dialog.Run();
 }
 
 void CKvilApp::OnAppExit() {
