@@ -63,8 +63,29 @@ struct CheckCase {
     int status;
 };
 
+// A comment, then a check question of `items` answers from line 2.
+std::string LongQuestion(int items) {
+    std::string bytes = "# long\n@QUESTION CHECK\n";
+    for (int i = 0; i < items; ++i)
+        bytes += "@ITEM 1 0 \"x\"\n";
+    return bytes;
+}
+
 TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
+        // The screen shows a question of up to 10,000 rows whole; above 1,000 the checker warns.
+        {"a question of 1,001 rows",
+         LongQuestion(1001),
+         {":2: предупреждение: в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его",
+          ": вопросов: 1, ответов: 1001, баллы: от 0 до 1001, кодировка: cp866"},
+         0},
+        {"a question of 10,001 rows",
+         LongQuestion(10001),
+         {":2: В вопросе больше 10000 строк",
+          ":2: примечание: вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и "
+          "@ITEM; "
+          "разделите его"},
+         1},
         {"geography",
          ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
