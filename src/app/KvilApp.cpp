@@ -184,8 +184,11 @@ QString CKvilApp::PromptOpenFileName() {
 
 CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     const QString resolved = ResolveDocumentPath(path);
+    // A test handed in under a time limit is frozen: opening it again is the next try, on a fresh
+    // clock, not a look at the window.
     if (m_pMainWnd && !m_document.GetPathName().isEmpty() &&
-        ResolveDocumentPath(m_document.GetPathName()) == resolved) {
+        ResolveDocumentPath(m_document.GetPathName()) == resolved &&
+        !m_pMainWnd->GetActiveView()->IsFrozen()) {
         m_pMainWnd->setWindowState((m_pMainWnd->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         m_pMainWnd->raise();
         m_pMainWnd->activateWindow();
