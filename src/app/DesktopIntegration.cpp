@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cerrno>
@@ -162,8 +163,7 @@ QString CDesktopIntegration::ExecValue(const QString& executable) {
 
 QString CDesktopIntegration::DesktopEntryText() const {
     QString text = QString::fromUtf8(ReadResource(QStringLiteral(":/res/desktop/kvil.desktop")));
-    return text.replace(QStringLiteral("@EXEC@"), ExecValue(m_executable))
-        .replace(QStringLiteral("@PROGRAM@"), ExecProgram(m_executable));
+    return text.replace(QStringLiteral("@PROGRAM@"), ExecProgram(m_executable));
 }
 
 bool CDesktopIntegration::Register() {
@@ -186,6 +186,18 @@ bool CDesktopIntegration::Register() {
         RunTool(QStringLiteral("update-desktop-database"),
                 {m_locations.dataHome + QLatin1Char('/') + APPLICATIONS});
     return m_problems.isEmpty();
+}
+
+bool CDesktopIntegration::IsInstalledSystemWide() const {
+    const QString share =
+        QDir(QFileInfo(m_executable).canonicalPath() + QStringLiteral("/../share")).canonicalPath();
+    if (share.isEmpty() ||
+        !QFileInfo::exists(share + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + DESKTOP_FILE))
+        return false;
+    for (const QString& dir : m_locations.dataDirs)
+        if (QDir(dir).canonicalPath() == share)
+            return true;
+    return false;
 }
 
 bool CDesktopIntegration::Unregister() {

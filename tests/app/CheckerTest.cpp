@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -61,8 +63,29 @@ struct CheckCase {
     int status;
 };
 
+// A comment, then a check question of `items` answers from line 2.
+std::string LongQuestion(int items) {
+    std::string bytes = "# long\n@QUESTION CHECK\n";
+    for (int i = 0; i < items; ++i)
+        bytes += "@ITEM 1 0 \"x\"\n";
+    return bytes;
+}
+
 TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
+        // The screen shows a question of up to 10,000 rows whole; above 1,000 the checker warns.
+        {"a question of 1,001 rows",
+         LongQuestion(1001),
+         {":2: предупреждение: в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его",
+          ": вопросов: 1, ответов: 1001, баллы: от 0 до 1001, кодировка: cp866"},
+         0},
+        {"a question of 10,001 rows",
+         LongQuestion(10001),
+         {":2: В вопросе больше 10000 строк",
+          ":2: примечание: вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и "
+          "@ITEM; "
+          "разделите его"},
+         1},
         {"geography",
          ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
@@ -85,6 +108,12 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
          "",
          {":1: предупреждение: в файле нет ни одного вопроса",
           ": вопросов: 0, ответов: 0, баллы: от 0 до 0, кодировка: cp866"},
+         0},
+        {"a text too long to show",
+         "@QUESTION RADIO\n@CASE 1 \"" + std::string(10001, 'x') + "\"\n",
+         {":2: предупреждение: текст длиннее 10000 символов (10001): на экране видны только первые 10000 и "
+          "«…»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
          0},
         {"utf-8",
          "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
@@ -270,6 +299,33 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
                                     .array();
     EXPECT_EQ(dump["warnings"].toArray(), expected) << m_out.str();
+}
+
+TEST_F(CheckerTest, WhatIsNoRegularFileIsNeverWaitedOn) {
+    const std::string folder = m_dir.Path("folder.kvil");
+    const std::string fifo = m_dir.Path("fifo.kvil");
+    const std::string loop = m_dir.Path("loop.kvil");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {folder, "Is a directory"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_out.str("");
+        m_err.str("");
+        EXPECT_EQ(Check({c.path}), 2);
+        EXPECT_EQ(RunDump(c.path, m_out, m_err), 2);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), c.path + ": " + c.reason + "\n" + c.path + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {

@@ -15,10 +15,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
+#include <sys/mount.h>
 
 #include "DialogTestSupport.h"
 #include "DialogUnits.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
 
 namespace {
@@ -654,6 +657,79 @@ TEST_F(PrintTest, PrintButtonThroughThePrintDialog) {
         }
         dialog.reject();
     }
+}
+
+// A print that fails says so in a box, and the results dialog stays open: a PDF file that cannot
+// be written whole (the old file then stays as it was), and a printer that refuses the job.
+TEST_F(PrintTest, AFailedPrintIsReportedAndTheResultsStayOpen) {
+    const QString notAFolder = m_files.Write(QStringLiteral("file"), std::string("not a folder"));
+    struct CCase {
+        const char* name;
+        std::function<void(QPrinter&)> choose;  // what the print dialog sets
+        QString message;
+    };
+    const QString inFile = notAFolder + QStringLiteral("/report.pdf");
+    const CCase cases[] = {
+        {"a PDF file where a folder should be", [&](QPrinter& printer) { ToPdf(printer, inFile); },
+         QStringLiteral("Отчет не напечатан: файл %1 не записан (Not a directory)").arg(inFile)},
+        // Qt forgets the name of a printer it does not know.
+        {"a printer that does not exist",
+         [](QPrinter& printer) {
+             printer.setOutputFormat(QPrinter::NativeFormat);
+             printer.setPrinterName(QStringLiteral("kvil-no-such-printer"));
+         },
+         QStringLiteral("Отчет не напечатан: система печати не приняла задание")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedFeedback feedback([&](QDialog& dialog) {
+            auto* print = dynamic_cast<QPrintDialog*>(&dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            c.choose(*print->printer());
+            return int(QDialog::Accepted);
+        });
+        CResultDlg dialog(feedback, QStringLiteral("биология.kvil"));
+        dialog.m_report = QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 3\r\n");
+        dialog.open();
+        QTest::mouseClick(Child<QPushButton>(dialog, "IDC_PRINT"), Qt::LeftButton);
+        EXPECT_EQ(feedback.m_events,
+                  (std::vector<std::string>{"print", "message:" + c.message.toStdString()}));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.WasClosed());
+        QFile kept(notAFolder);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "not a folder");
+        dialog.reject();
+    }
+}
+
+TEST_F(PrintTest, APdfFileOnAFullDiskLeavesTheOldFile) {
+    CTempFolder disk;
+    if (::mount("tmpfs", disk.Dir().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString path = QFile::decodeName(disk.Path("report.pdf").c_str());
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF old");
+    }
+    QString report;
+    for (int i = 0; i < 3000; ++i)
+        report += QStringLiteral("ВОПРОС %1, ПОЛУЧЕНО БАЛЛОВ %2\n").arg(i).arg(i % 7);
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+    QString reason;
+    const bool printed = PrintReport(printer, QStringLiteral("т"), report, &reason);
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ::umount2(disk.Dir().c_str(), MNT_DETACH);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(reason, QStringLiteral("файл %1 не записан (No space left on device)").arg(path));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(bytes, "%PDF old");
 }
 
 }  // namespace
