@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "DesktopIntegration.h"
@@ -97,6 +99,23 @@ TEST_F(DesktopIntegrationTest, ARefreshRewritesOnlyWhatChangedAndRunsOnlyItsTool
     EXPECT_EQ(Read(m_desktop.DesktopEntryPath()), entry);
     EXPECT_TRUE(QFile::exists(m_desktop.MimeIconPath()));
     EXPECT_EQ(m_desktop.m_runs, (QStringList{DesktopDatabaseRun()}));
+}
+
+TEST_F(DesktopIntegrationTest, TheWrittenEntryIsValidForEveryExecutablePath) {
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    for (const char* executable :
+         {"/opt/kvil/bin/kvil", "/home/учитель/My Tests/kvil", "/tmp/a\"b$c`d\\e%f/kvil"}) {
+        SCOPED_TRACE(executable);
+        CRecordingIntegration desktop(Locations(), QString::fromUtf8(executable));
+        ASSERT_TRUE(desktop.Register());
+        QProcess process;
+        process.start(validate, {desktop.DesktopEntryPath()});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    }
 }
 
 TEST_F(DesktopIntegrationTest, ANewExecutablePathIsWrittenAtTheNextStart) {
