@@ -123,6 +123,23 @@ TEST_F(DesktopIntegrationTest, ARefreshRewritesOnlyWhatChangedAndRunsOnlyItsTool
     EXPECT_EQ(m_desktop.m_runs, (QStringList{DesktopDatabaseRun()}));
 }
 
+TEST_F(DesktopIntegrationTest, TheWrittenEntryIsValidForEveryExecutablePath) {
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    for (const char* executable :
+         {"/opt/kvil/bin/kvil", "/home/учитель/My Tests/kvil", "/tmp/a\"b$c`d\\e%f/kvil"}) {
+        SCOPED_TRACE(executable);
+        CRecordingIntegration desktop(Locations(), QString::fromUtf8(executable));
+        ASSERT_TRUE(desktop.Register());
+        QProcess process;
+        process.start(validate, {desktop.DesktopEntryPath()});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    }
+}
+
 TEST_F(DesktopIntegrationTest, ANewExecutablePathIsWrittenAtTheNextStart) {
     ASSERT_TRUE(m_desktop.Register());
     CRecordingIntegration moved(Locations(), QStringLiteral("/usr/bin/kvil"));
