@@ -19,6 +19,9 @@
 #include "Feedback.h"
 #include "KvilView.h"
 #include "MainFrame.h"
+#include "ResultsClock.h"
+#include "ResultsFeedback.h"
+#include "ResultsWindow.h"
 #include "SafeRead.h"
 
 const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
@@ -27,6 +30,7 @@ const QString CKvilApp::UNREGISTER_DONE =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
 const QString CKvilApp::CLOSE_TEST_QUESTION =
     QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
+const QString CKvilApp::LAST_RESULTS_FOLDER_KEY = QStringLiteral("Results/LastFolder");
 
 namespace {
 
@@ -56,6 +60,17 @@ bool SettingsFilesReadable() {
 CDesktopIntegration DesktopForCurrentUser() {
     return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
 }
+
+// The results window reports and runs its dialogs through the program's feedback.
+class CResultsFeedbackOfApp : public CResultsFeedback {
+public:
+    explicit CResultsFeedbackOfApp(CFeedback& feedback) : m_feedback(feedback) {}
+    void Message(QWidget* parent, const QString& text) override { m_feedback.Message(parent, text); }
+    int Exec(QDialog& dialog) override { return m_feedback.Exec(dialog); }
+
+private:
+    CFeedback& m_feedback;
+};
 
 }  // namespace
 
@@ -91,8 +106,11 @@ bool CKvilApp::InitInstance() {
     if (!StartComServer())
         return false;
     LoadStdProfileSettings();
-    // The file type is written again at every start; a failure is silent.
-    DesktopForCurrentUser().Register();
+    // The file type is written again at every start (a failure is silent), unless Kvil is installed
+    // system-wide: then its package has done it, and a start writes nothing into the user's folders.
+    CDesktopIntegration desktop = DesktopForCurrentUser();
+    if (!desktop.IsInstalledSystemWide())
+        desktop.Register();
     const CCommandLineInfo info = ParseCommandLine(m_args);
     if (info.m_bRunEmbedded || info.m_bRunAutomated) {
         m_startStatus = 0;
@@ -100,7 +118,8 @@ bool CKvilApp::InitInstance() {
     }
     if (!ProcessShellCommand(info))
         return false;
-    m_pMainWnd->show();
+    if (m_pMainWnd)
+        m_pMainWnd->show();
     return true;
 }
 
@@ -153,6 +172,8 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
         }
         return false;
     }
+    case C::ShowResults:
+        return OpenResults(info.m_strFileName);
     case C::AppRegister:
         m_startStatus = 0;
         return false;
@@ -206,8 +227,11 @@ QString CKvilApp::PromptOpenFileName() {
 
 CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     const QString resolved = ResolveDocumentPath(path);
+    // A test handed in under a time limit is frozen: opening it again is the next try, on a fresh
+    // clock, not a look at the window.
     if (m_pMainWnd && !m_document.GetPathName().isEmpty() &&
-        ResolveDocumentPath(m_document.GetPathName()) == resolved) {
+        ResolveDocumentPath(m_document.GetPathName()) == resolved &&
+        !m_pMainWnd->GetActiveView()->IsFrozen()) {
         m_pMainWnd->setWindowState((m_pMainWnd->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         m_pMainWnd->raise();
         m_pMainWnd->activateWindow();
@@ -232,9 +256,47 @@ bool CKvilApp::SaveModified() {
     return m_feedback.Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
 }
 
+bool CKvilApp::OpenResults(const QString& folder) {
+    m_startStatus = 0;
+    QString chosen = folder;
+    if (chosen.isEmpty()) {
+        const QString last =
+            QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION).value(LAST_RESULTS_FOLDER_KEY).toString();
+        chosen = PromptResultsFolder(last.isEmpty() || !QFileInfo(last).isDir() ? QDir::homePath() : last);
+        if (chosen.isEmpty())
+            return false;
+    }
+    m_resultsFeedback = std::make_unique<CResultsFeedbackOfApp>(m_feedback);
+    m_resultsClock = std::make_unique<CQtClock>();
+    auto window = std::make_unique<CResultsWindow>(chosen, *m_resultsFeedback, *m_resultsClock);
+    QString error;
+    if (!window->Open(&error)) {
+        m_feedback.Message(nullptr, QStringLiteral("Журнал %1 не открыт: %2").arg(chosen, error));
+        m_startStatus = 1;
+        return false;
+    }
+    QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION)
+        .setValue(LAST_RESULTS_FOLDER_KEY, window->Folder());
+    window->show();
+    m_resultsWnd = std::move(window);
+    return true;
+}
+
+QString CKvilApp::PromptResultsFolder(const QString& start) {
+    QFileDialog dialog(nullptr, QStringLiteral("Папка журнала"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(start);
+    if (m_feedback.Exec(dialog) != QDialog::Accepted)
+        return {};
+    const QStringList folders = dialog.selectedFiles();
+    return folders.isEmpty() ? QString() : folders.front();
+}
+
 void CKvilApp::OnAbout() {
-    CAboutDlg dialog(m_pMainWnd.get());
-    m_feedback.Exec(dialog);
+    CAboutDlg dialog(m_feedback, m_pMainWnd.get());
+    dialog.Run();
 }
 
 void CKvilApp::OnAppExit() {

@@ -26,8 +26,7 @@ bool IsCommandSpace(const QKeyEvent* event) {
     return event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier);
 }
 
-CItemLabel::CItemLabel(const QString& text, QWidget* parent) : QLabel(parent), m_text(text) {
-    setTextFormat(Qt::PlainText);
+CItemLabel::CItemLabel(const QString& text, QWidget* parent) : CPlainLabel(QString(), parent), m_text(text) {
     // A static text line is top-aligned and wraps within its row, as a line of a form does.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);

@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "PlainLabel.h"
+
 #include "Question.h"
 
 // The text a static line shows for `text`, where '&' marks a mnemonic as on a plain static text
@@ -47,7 +49,7 @@ private:
 // the answer that follows it in the tab order, the character after the '&' is its mnemonic and
 // takes the focus to that answer. A radio answer taking the focus so is chosen; a check box is not
 // toggled.
-class CItemLabel : public QLabel, public CItemWidget {
+class CItemLabel : public CPlainLabel, public CItemWidget {
 public:
     CItemLabel(const QString& text, QWidget* parent);
     int GetState() const override { return 0; }

@@ -101,11 +101,10 @@ void CKvilView::OnUpdate() {
         ShowCurrentQuestion();
     }
     emit AidsChanged();
-    // The count-down runs from the moment the test is on the screen.
-    if (m_countdown) {
-        m_clockStart = m_clock->Milliseconds();
+    // The count-down, and the time the journal keeps, run from the moment the test is on the screen.
+    m_clockStart = m_clock->Milliseconds();
+    if (m_countdown)
         m_tick->start();
-    }
 }
 
 bool CKvilView::ParseTest() {

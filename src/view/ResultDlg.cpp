@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -14,7 +13,9 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "Codepage.h"
 #include "Feedback.h"
@@ -32,15 +33,10 @@ CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* paren
     : CTemplateDialog(feedback, parent, ReportFont(), QStringLiteral("Результаты тестирования"), 306, 178,
                       false),
       m_title(title) {
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setObjectName(QStringLiteral("IDOK"));
+    QPushButton* close = AddButton(QStringLiteral("Закрыть"), "IDOK", 249, 7, 50, 14);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    Place(close, 249, 7, 50, 14, CFit::Text);
-
-    auto* print = new QPushButton(QStringLiteral("Печать..."), this);
-    print->setObjectName(QStringLiteral("IDC_PRINT"));
+    QPushButton* print = AddButton(QStringLiteral("Печать..."), "IDC_PRINT", 249, 25, 50, 14);
     connect(print, &QPushButton::clicked, this, &CResultDlg::OnPrint);
-    Place(print, 249, 25, 50, 14, CFit::Text);
 
     m_reportEdit = new QPlainTextEdit(this);
     m_reportEdit->setObjectName(QStringLiteral("IDC_REPORT"));
@@ -54,10 +50,9 @@ CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* paren
     m_reportEdit->setFocusPolicy(Qt::StrongFocus);
     Place(m_reportEdit, 7, 7, 237, 153, CFit::Template);
 
-    auto* note =
-        new QLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), this);
-    note->setTextFormat(Qt::PlainText);
-    Place(note, 7, 163, 261, 8, CFit::Text);
+    // "учиелю" is the system's own text: kept as it is.
+    AddLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), 7, 163, 261,
+             8);
 
     FinishTemplate(close);
 }
@@ -69,6 +64,18 @@ QString CResultDlg::ShownReport() const {
 }
 
 void CResultDlg::LoadData() { m_reportEdit->setPlainText(ShownReport()); }
+
+void CResultDlg::showEvent(QShowEvent* event) {
+    CTemplateDialog::showEvent(event);
+    if (m_notice.isEmpty())
+        return;
+    // Once the dialog is on the screen, so that the box stands over the report.
+    QTimer::singleShot(0, this, [this] {
+        const QString notice = std::exchange(m_notice, QString());
+        if (!notice.isEmpty())
+            GetFeedback().Message(this, notice);
+    });
+}
 
 void CResultDlg::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);

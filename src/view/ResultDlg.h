@@ -21,12 +21,16 @@ public:
     QString ShownReport() const;
     // The system's print dialog, then the report on the printer chosen; cancelling prints nothing.
     void OnPrint();
+    // A box with `text` over the report as soon as the dialog is shown (once); "" for none.
+    void SetNotice(const QString& text) { m_notice = text; }
 
 protected:
     void LoadData() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_title;
+    QString m_notice;
     QPlainTextEdit* m_reportEdit;
 };
 

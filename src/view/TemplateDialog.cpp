@@ -1,14 +1,20 @@
 #include "TemplateDialog.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
 #include "Feedback.h"
+#include "PlainLabel.h"
 
 namespace {
 
@@ -42,10 +48,11 @@ CTemplateDialog::CTemplateDialog(CFeedback& feedback, QWidget* parent, const QFo
 
 void CTemplateDialog::Place(QWidget* control, int x, int y, int width, int height, CFit fit) {
     QRect rect = m_units.Rect(x, y, width, height);
-    m_placed.push_back({control, rect});
+    m_placed.push_back({control, rect, fit});
     const QSize hint = control->sizeHint();
     switch (fit) {
     case CFit::Template:
+    case CFit::Fixed:
         break;
     case CFit::Text:
         rect.setWidth(std::max(rect.width(), hint.width()));
@@ -59,6 +66,47 @@ void CTemplateDialog::Place(QWidget* control, int x, int y, int width, int heigh
     control->setGeometry(rect);
 }
 
+QLabel* CTemplateDialog::AddLabel(const QString& text, int x, int y, int width, int height) {
+    auto* label = new CPlainLabel(text, this);
+    Place(label, x, y, width, height, CFit::Text);
+    return label;
+}
+
+QPushButton* CTemplateDialog::AddButton(const QString& text, const char* name, int x, int y, int width,
+                                        int height, CFit fit) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromLatin1(name));
+    Place(button, x, y, width, height, fit);
+    return button;
+}
+
+QLineEdit* CTemplateDialog::AddEdit(const char* name, int x, int y, int width, int height) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    Place(edit, x, y, width, height, CFit::Template);
+    return edit;
+}
+
+QComboBox* CTemplateDialog::AddList(const char* name, const QStringList& entries, int x, int y, int width,
+                                    int height) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(false);
+    list->addItems(entries);
+    list->setMaxVisibleItems(static_cast<int>(entries.size()));
+    Place(list, x, y, width, height, CFit::DropDownList);
+    return list;
+}
+
+QLabel* CTemplateDialog::AddIcon(const char* name, const QString& path, int x, int y, int pixels) {
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QString::fromLatin1(name));
+    if (QFile::exists(path))
+        icon->setPixmap(QIcon(path).pixmap(QSize(pixels, pixels), devicePixelRatioF()));
+    icon->setGeometry(m_units.X(x), m_units.Y(y), pixels, pixels);
+    return icon;
+}
+
 void CTemplateDialog::FinishTemplate(QPushButton* defaultButton) {
     // A control that grew pushes every control that stood right of it on its row by as much.
     std::vector<int> shifts(m_placed.size(), 0);
@@ -68,7 +116,8 @@ void CTemplateDialog::FinishTemplate(QPushButton* defaultButton) {
             continue;
         for (std::size_t j = 0; j < m_placed.size(); ++j) {
             const QRect& other = m_placed[j].rect;
-            if (other.left() > grown.rect.right() && SameRow(other, grown.rect))
+            if (m_placed[j].fit != CFit::Fixed && other.left() > grown.rect.right() &&
+                SameRow(other, grown.rect))
                 shifts[j] += growth;
         }
     }

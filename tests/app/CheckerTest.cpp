@@ -63,8 +63,29 @@ struct CheckCase {
     int status;
 };
 
+// A comment, then a check question of `items` answers from line 2.
+std::string LongQuestion(int items) {
+    std::string bytes = "# long\n@QUESTION CHECK\n";
+    for (int i = 0; i < items; ++i)
+        bytes += "@ITEM 1 0 \"x\"\n";
+    return bytes;
+}
+
 TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
+        // The screen shows a question of up to 10,000 rows whole; above 1,000 the checker warns.
+        {"a question of 1,001 rows",
+         LongQuestion(1001),
+         {":2: предупреждение: в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его",
+          ": вопросов: 1, ответов: 1001, баллы: от 0 до 1001, кодировка: cp866"},
+         0},
+        {"a question of 10,001 rows",
+         LongQuestion(10001),
+         {":2: В вопросе больше 10000 строк",
+          ":2: примечание: вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и "
+          "@ITEM; "
+          "разделите его"},
+         1},
         {"geography",
          ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
@@ -320,6 +341,7 @@ TEST_F(CheckerTest, CommandLine) {
     const std::string empty = m_dir.Path("empty");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
     const std::string usage = "Usage: kvil [FILE]\n"
+                              "       kvil --results [FOLDER]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
                               "       kvil --journal FOLDER [--csv]\n"
@@ -391,8 +413,8 @@ TEST_F(CheckerTest, CommandLine) {
     // The help names every console command.
     m_out.str("");
     RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help",
-                               "--version", "Exit status"})
+    for (const char* option : {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER",
+                               "--csv", "--help", "--version", "Exit status"})
         EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -326,6 +327,41 @@ TEST_F(JournalWriteTest, NoLinkIsFollowedOnTheWay) {
     }
     EXPECT_TRUE(Files(elsewhere).empty());
     EXPECT_EQ(WriteResultFile((m_base / "missing").string(), "results", record).result.error, ENOENT);
+}
+
+// A read-only journal folder: the write fails with the system's reason and leaves nothing behind.
+// Root ignores modes, so as root the attempt is made by an unprivileged user in a child process.
+TEST_F(JournalWriteTest, AReadOnlyFolderIsRefused) {
+    const CResultRecord record = MakeResultRecord(Finishing());
+    fs::permissions(m_base, fs::perms(0755));
+    fs::create_directories(m_base / "results");
+    fs::permissions(m_base / "results", fs::perms(0555));
+    const auto attempt = [&] { return WriteResultFile(m_base.string(), "results/5a", record).result.error; };
+    int error = 0;
+    if (::geteuid() == 0) {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(channel[0]);
+            int result = -1;
+            if (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+                ::setresuid(65534, 65534, 65534) == 0)
+                result = attempt();
+            ::write(channel[1], &result, sizeof result);
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        ASSERT_EQ(::read(channel[0], &error, sizeof error), static_cast<ssize_t>(sizeof error));
+        ::close(channel[0]);
+        ::waitpid(pid, nullptr, 0);
+    } else {
+        error = attempt();
+    }
+    EXPECT_EQ(error, EACCES);
+    EXPECT_TRUE(Files(m_base / "results").empty());
+    fs::permissions(m_base / "results", fs::perms(0755));
 }
 
 // Many computers finish at once into one shared folder, in the same second, with the same surname,

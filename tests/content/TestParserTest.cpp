@@ -441,6 +441,61 @@ TEST(ParseTestTest, StopsAtTheFirstError) {
     }
 }
 
+// A question is shown whole on one form, up to 10,000 items; one of more is an error on its own
+// "@QUESTION" line, however far down the item is that goes past the limit. The warning about long
+// questions starts above 1,000 items.
+TEST(ParseTestTest, QuestionsOfTooManyRows) {
+    struct CRowsCase {
+        const char* name;
+        std::size_t items;
+        std::optional<CParseError> error;
+        std::vector<CWarning> warnings;
+        std::size_t keptItems;  // items of the long question that were read
+    };
+    const std::string many = "в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его";
+    const std::string most = "в вопросе 10000 строк, больше 1000: ученику придётся долго прокручивать его";
+    const CParseError tooMany{
+        4, "В вопросе больше 10000 строк",
+        "вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и @ITEM; разделите его"};
+    const CRowsCase cases[] = {
+        {"1,000 items", 1000, std::nullopt, {}, 1000},
+        {"1,001 items", 1001, std::nullopt, {{4, many}}, 1001},
+        {"10,000 items", 10000, std::nullopt, {{4, most}}, 10000},
+        {"10,001 items", 10001, tooMany, {}, 10000},
+        {"20,000 items", 20000, tooMany, {}, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first question, a comment, then the long question from line 4, then a short one.
+        std::vector<std::string> lines = {"@QUESTION RADIO", "@CASE 1 \"a\"", "# long", "@QUESTION CHECK"};
+        for (std::size_t i = 0; i < c.items; ++i)
+            lines.push_back(i % 3 == 0 ? "@TEXT \"t\"" : "@ITEM 1 0 \"b\"");
+        lines.push_back("@QUESTION RADIO");
+        lines.push_back("@CASE 1 \"c\"");
+
+        std::string file;
+        for (const auto& line : lines)
+            file += line + "\r\n";
+        CQuestionList listed;
+        CWarnings warnings;
+        const auto error = ParseTest(lines, listed, &warnings);
+        CStringSource source(file);
+        CQuestionList loaded;
+        std::vector<std::string> kept;
+        const CLoadResult result = LoadTest(source, loaded, &kept);
+        for (const auto* questions : {&listed, &loaded}) {
+            ASSERT_EQ(questions->size(), c.error ? 2u : 3u);
+            EXPECT_EQ(static_cast<std::size_t>((*questions)[1]->GetItemCount()), c.keptItems);
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(warnings.TakeInLineOrder(), c.warnings);
+        EXPECT_EQ(result.warnings, c.warnings);
+        // The reading stops at the item that went past the limit.
+        EXPECT_EQ(kept.size(), c.error ? 4 + kMaxQuestionRows + 1 : lines.size());
+    }
+}
+
 // The note that the checker shows after each error: what was expected.
 TEST(ParseTestTest, ErrorsSayWhatWasExpected) {
     struct CNoteCase {

@@ -209,6 +209,20 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
     EXPECT_EQ(m_view.m_questions[2]->CountPoints().points, 1);
 }
 
+// A question taller than the form can grow is refused on its own line, as the checker refuses it;
+// what was read before the error stays usable, as after any error.
+TEST_F(ViewTest, QuestionOfMoreThanTheMostRowsIsAnErrorOnItsLine) {
+    std::vector<QString> lines{QStringLiteral("@QUESTION RADIO"), QStringLiteral("@CASE 1 \"а\""),
+                               QStringLiteral("@QUESTION CHECK")};
+    for (int i = 0; i < 10001; ++i)
+        lines.push_back(QStringLiteral("@ITEM 1 0 \"б\""));
+    Load(m_files.Write("long.kvil", lines));
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{"tone", "message:В вопросе больше 10000 строк ,строка 3"}));
+    ASSERT_EQ(m_view.m_questions.size(), 2u);
+    EXPECT_EQ(m_view.m_questions[1]->GetItemCount(), 10000);
+}
+
 TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
     Load(m_files.Write("bad.kvil", {"", "Просто текст"}));
     EXPECT_EQ(m_feedback.m_events,
