@@ -2,7 +2,7 @@
 
 namespace {
 
-const QString SWITCH_CHARS = QStringLiteral("-/");
+const QString kSwitchChars = QStringLiteral("-/");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
     return name.compare(QLatin1String(known), cs) == 0;
@@ -49,7 +49,7 @@ std::optional<QString> CKvilModule::FindSwitch(const QString& text, const QStrin
 CKvilModule::CServerSwitch CKvilModule::FindServerSwitch(const QStringList& args) {
     if (args.isEmpty())
         return CServerSwitch::None;
-    const std::optional<QString> name = FindSwitch(args.back(), SWITCH_CHARS);
+    const std::optional<QString> name = FindSwitch(args.back(), kSwitchChars);
     if (!name)
         return CServerSwitch::None;
     if (Is(*name, "UnregServer", Qt::CaseInsensitive))
@@ -62,7 +62,7 @@ CKvilModule::CServerSwitch CKvilModule::FindServerSwitch(const QStringList& args
 CCommandLineInfo ParseCommandLine(const QStringList& args) {
     CCommandLineInfo info;
     for (const QString& arg : args) {
-        const std::optional<QString> name = CKvilModule::FindSwitch(arg, SWITCH_CHARS);
+        const std::optional<QString> name = CKvilModule::FindSwitch(arg, kSwitchChars);
         if (name && ParseParamFlag(info, *name))
             continue;
         // Paths start with "/" here, so anything that is not a known switch is a file name.

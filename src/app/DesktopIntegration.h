@@ -40,8 +40,8 @@ public:
     QString MimeIconPath() const;
     QString MimeAppsPath() const;
 
-    static const QString MIME_TYPE;  // application/x-kvil
-    static const QString DESKTOP_FILE;  // kvil.desktop
+    static const QString kMimeType;  // application/x-kvil
+    static const QString kDesktopFile;  // kvil.desktop
     // The Exec line's value: the executable quoted and escaped for a desktop entry, then " %f".
     static QString ExecValue(const QString& executable);
     QString DesktopEntryText() const;

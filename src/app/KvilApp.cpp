@@ -17,16 +17,16 @@
 #include "KvilView.h"
 #include "MainFrame.h"
 
-const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
-const QString CKvilApp::SETTINGS_APPLICATION = QStringLiteral("Kvil");
-const QString CKvilApp::UNREGISTER_DONE =
+const QString CKvilApp::kSettingsOrganization = QStringLiteral("Local AppWizard-Generated Applications");
+const QString CKvilApp::kSettingsApplication = QStringLiteral("Kvil");
+const QString CKvilApp::kUnregisterDone =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
-const QString CKvilApp::CLOSE_TEST_QUESTION =
+const QString CKvilApp::kCloseTestQuestion =
     QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
 
 namespace {
 
-const QString PREVIEW_PAGES_KEY = QStringLiteral("Settings/PreviewPages");
+const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 
 CDesktopIntegration DesktopForCurrentUser() {
     return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
@@ -134,7 +134,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
     case C::AppUnregister:
         RemoveProfileSettings();
         if (!info.m_bRunEmbedded)
-            m_feedback.Message(nullptr, UNREGISTER_DONE);
+            m_feedback.Message(nullptr, kUnregisterDone);
         m_startStatus = 0;
         return false;
     }
@@ -204,7 +204,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
 bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
-    return m_feedback.Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+    return m_feedback.Ask(m_pMainWnd.get(), kCloseTestQuestion);
 }
 
 void CKvilApp::OnAbout() {
@@ -218,22 +218,22 @@ void CKvilApp::OnAppExit() {
 }
 
 void CKvilApp::LoadStdProfileSettings() {
-    QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
-    m_previewPages = settings.value(PREVIEW_PAGES_KEY, 0).toInt();
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    m_previewPages = settings.value(kPreviewPagesKey, 0).toInt();
     m_profileLoaded = true;
 }
 
 void CKvilApp::SaveStdProfileSettings() {
     if (!m_profileLoaded || m_previewPages == 0)
         return;
-    QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
-    settings.setValue(PREVIEW_PAGES_KEY, m_previewPages);
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    settings.setValue(kPreviewPagesKey, m_previewPages);
 }
 
 void CKvilApp::RemoveProfileSettings() {
     QString path;
     {
-        QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
+        QSettings settings(kSettingsOrganization, kSettingsApplication);
         settings.clear();
         settings.sync();
         path = settings.fileName();

@@ -46,10 +46,10 @@ public:
 
     bool m_comStarted = false;
 
-    static const QString SETTINGS_ORGANIZATION;  // "Local AppWizard-Generated Applications"
-    static const QString SETTINGS_APPLICATION;  // "Kvil"
-    static const QString UNREGISTER_DONE;
-    static const QString CLOSE_TEST_QUESTION;
+    static const QString kSettingsOrganization;  // "Local AppWizard-Generated Applications"
+    static const QString kSettingsApplication;  // "Kvil"
+    static const QString kUnregisterDone;
+    static const QString kCloseTestQuestion;
 
 protected:
     // The file the pupil chose in the Open dialog, "" when cancelled.

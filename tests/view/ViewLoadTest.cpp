@@ -354,9 +354,9 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         Load(m_files.Write("long.kvil", bytes));
         ASSERT_EQ(m_view.m_questions.size(), 1u);
         EXPECT_EQ(CountCharacters(m_view.m_questions[0]->m_texts[0]), c.length);
-        const QString expected = c.length <= MAX_SHOWN_CHARACTERS
+        const QString expected = c.length <= kMaxShownCharacters
             ? c.shown.repeated(static_cast<qsizetype>(c.length))
-            : c.shown.repeated(MAX_SHOWN_CHARACTERS) + QStringLiteral("…");
+            : c.shown.repeated(kMaxShownCharacters) + QStringLiteral("…");
         auto* label = qobject_cast<QLabel*>(Control(m_view, 0, 0));
         auto* answer = qobject_cast<QAbstractButton*>(Control(m_view, 0, 1));
         ASSERT_TRUE(label && answer);
