@@ -24,6 +24,8 @@ namespace {
 constexpr int kExitGood = 0;
 constexpr int kExitFaulty = 1;
 constexpr int kExitUnreadable = 2;
+// A command given wrongly (no file, or too many); the same value as a file that cannot be read.
+constexpr int kExitUsage = 2;
 
 const char kUsage[] = "Usage: kvil [FILE]\n"
                       "       kvil --check FILE...\n"
@@ -251,14 +253,14 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     if (command == "--check") {
         if (operands.empty()) {
             err << "kvil: --check needs at least one file\n" << kUsage;
-            return kExitUnreadable;
+            return kExitUsage;
         }
         return RunCheck(operands, out, err);
     }
     if (command == "--dump") {
         if (operands.size() != 1) {
             err << "kvil: --dump needs exactly one file\n" << kUsage;
-            return kExitUnreadable;
+            return kExitUsage;
         }
         return RunDump(operands.front(), out, err);
     }
@@ -273,7 +275,7 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         }
         if (folders.size() != 1) {
             err << "kvil: --journal needs exactly one folder\n" << kUsage;
-            return kExitUnreadable;
+            return kExitUsage;
         }
         return RunJournal(folders.front(), csv, out, err);
     }

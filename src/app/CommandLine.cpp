@@ -18,16 +18,14 @@ bool ParseParamFlag(CCommandLineInfo& info, const QString& name) {
     else if (Is(name, "Register", Qt::CaseInsensitive) || Is(name, "Regserver", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppRegister;
     else if (Is(name, "RegisterPerUser", Qt::CaseInsensitive) ||
-             Is(name, "RegserverPerUser", Qt::CaseInsensitive)) {
+             Is(name, "RegserverPerUser", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppRegister;
-        info.m_bRegisterPerUser = true;
-    } else if (Is(name, "Unregister", Qt::CaseInsensitive) || Is(name, "Unregserver", Qt::CaseInsensitive))
+    else if (Is(name, "Unregister", Qt::CaseInsensitive) || Is(name, "Unregserver", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppUnregister;
     else if (Is(name, "UnregisterPerUser", Qt::CaseInsensitive) ||
-             Is(name, "UnregserverPerUser", Qt::CaseInsensitive)) {
+             Is(name, "UnregserverPerUser", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppUnregister;
-        info.m_bRegisterPerUser = true;
-    } else if (Is(name, "dde", Qt::CaseSensitive))
+    else if (Is(name, "dde", Qt::CaseSensitive))
         info.m_nShellCommand = C::FileDDE;
     else if (Is(name, "Embedding", Qt::CaseInsensitive))
         info.m_bRunEmbedded = true;

@@ -22,7 +22,6 @@ struct CCommandLineInfo {
     QString m_strFileName;  // the first argument that is not a switch
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
-    bool m_bRegisterPerUser = false;
 };
 
 // `args` without the program's own name.

@@ -51,11 +51,10 @@ public:
     static const QString kUnregisterDone;
     static const QString kCloseTestQuestion;
 
-protected:
-    // The file the pupil chose in the Open dialog, "" when cancelled.
-    virtual QString PromptOpenFileName();
-
 private:
+    // The file the pupil chose in the Open dialog, "" when cancelled.
+    QString PromptOpenFileName();
+
     bool ProcessShellCommand(const CCommandLineInfo& info);
     void CreateFrame();
     void OnDocumentChanged();

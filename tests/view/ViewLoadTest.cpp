@@ -17,6 +17,20 @@
 
 namespace {
 
+// The view reads the path of the document it was handed, and of no other.
+TEST_F(ViewTest, LoadsFromTheDocumentItWasHanded) {
+    EXPECT_EQ(m_view.GetDocument(), &m_document);
+    CFakeDocument other;
+    other.m_path = m_files.Write("three.kvil", ThreeQuestions());
+    m_view.SetDocument(&other);
+    EXPECT_EQ(m_view.GetDocument(), &other);
+    m_view.OnInitialUpdate();
+    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    m_view.SetDocument(&m_document);  // an empty path: the load leaves nothing
+    m_view.OnInitialUpdate();
+    EXPECT_TRUE(m_view.m_questions.empty());
+}
+
 TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     Load(m_files.Write("three.kvil", ThreeQuestions()));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
