@@ -192,7 +192,7 @@ bool CDesktopIntegration::IsInstalledSystemWide() const {
     const QString share =
         QDir(QFileInfo(m_executable).canonicalPath() + QStringLiteral("/../share")).canonicalPath();
     if (share.isEmpty() ||
-        !QFileInfo::exists(share + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + kDesktopFile))
+        !QFileInfo::exists(share + QLatin1Char('/') + kApplications + QLatin1Char('/') + kDesktopFile))
         return false;
     for (const QString& dir : m_locations.dataDirs)
         if (QDir(dir).canonicalPath() == share)
