@@ -5,6 +5,7 @@
 namespace {
 
 const QString kSwitchChars = QStringLiteral("-/");
+const QString kResultsSwitch = QStringLiteral("--results");
 const QString kEndOfSwitches = QStringLiteral("--");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
@@ -67,6 +68,10 @@ CCommandLineInfo ParseCommandLine(const QStringList& args) {
         if (!switchesEnded) {
             if (arg == kEndOfSwitches) {
                 switchesEnded = true;
+                continue;
+            }
+            if (arg == kResultsSwitch) {
+                info.m_nShellCommand = CCommandLineInfo::ShowResults;
                 continue;
             }
             const std::optional<QString> name = CKvilModule::FindSwitch(arg, kSwitchChars);
