@@ -66,8 +66,11 @@ bool CKvilApp::InitInstance() {
     if (!StartComServer())
         return false;
     LoadStdProfileSettings();
-    // The file type is written again at every start; a failure is silent.
-    DesktopForCurrentUser().Register();
+    // The file type is written again at every start (a failure is silent), unless Kvil is installed
+    // system-wide: then its package has done it, and a start writes nothing into the user's folders.
+    CDesktopIntegration desktop = DesktopForCurrentUser();
+    if (!desktop.IsInstalledSystemWide())
+        desktop.Register();
     const CCommandLineInfo info = ParseCommandLine(m_args);
     if (info.m_bRunEmbedded || info.m_bRunAutomated) {
         m_startStatus = 0;
