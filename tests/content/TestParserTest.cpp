@@ -348,6 +348,36 @@ TEST(WarningsTest, InLineOrderAndFormatted) {
     EXPECT_TRUE(warnings.Empty());
 }
 
+TEST(WarningsTest, KeepsTheFirstHundredAndCutsLongValues) {
+    CWarnings warnings;
+    for (int line = 1; line <= 250; ++line)
+        warnings.Add(line, "w");
+    warnings.Add(1, "late {}", {std::string(100, 'x') + "ё"});  // counted only
+    std::vector<CWarning> list = warnings.TakeInLineOrder();
+    ASSERT_EQ(list.size(), 101u);
+    EXPECT_EQ(list[99], (CWarning{100, "w"}));
+    EXPECT_EQ(list[100], (CWarning{250, "ещё предупреждений, не показанных здесь: 151"}));
+    EXPECT_EQ(FormatWarning("«{}»", {std::string(79, 'a') + "ёж"}), "«" + std::string(79, 'a') + "ё…»");
+    EXPECT_EQ(FormatWarning("«{}»", {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
+}
+
+TEST(LoadTestTest, AWarningOnEveryLineOfAHugeFileKeepsAHundred) {
+    // A million lines that each warn: a hundred warnings are kept, the rest counted.
+    const std::string line = "@TEXTS \"a\"\n";
+    constexpr int kLines = 1000000;
+    std::string bytes = "@QUESTION RADIO\n@CASE 1 \"a\"\n";
+    bytes.reserve(bytes.size() + line.size() * kLines);
+    for (int i = 0; i < kLines; ++i)
+        bytes += line;
+    CStringSource source(std::move(bytes));
+    const CLoadResult result = LoadTest(source, [](const CQuestion&) {});
+    ASSERT_EQ(result.warnings.size(), 101u);
+    EXPECT_EQ(result.warnings[99], (CWarning{102, "«@TEXTS» прочитано как команда @TEXT"}));
+    EXPECT_EQ(
+        result.warnings[100],
+        (CWarning{kLines + 2, "ещё предупреждений, не показанных здесь: " + std::to_string(kLines - 100)}));
+}
+
 constexpr const char* kBadLine = "Ошибка в файле описания теста";
 constexpr const char* kUnknown = "Команда не опознана";
 constexpr const char* kBadQuestion = "Неверный параметр команды 'QUESTION'";
