@@ -1,9 +1,10 @@
 #pragma once
-// The About box: the program's name and version beside its icon.
-#include <QDialog>
+// The About box: the program's name and version beside its icon; OK (the default), Enter, Esc and
+// the close box close it.
+#include "TemplateDialog.h"
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CTemplateDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit CAboutDlg(CFeedback& feedback, QWidget* parent = nullptr);
 };

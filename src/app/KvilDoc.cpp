@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+
+#include "SafeRead.h"
 
 bool CKvilDoc::OnNewDocument() {
     m_pathName.clear();
@@ -11,23 +15,36 @@ bool CKvilDoc::OnNewDocument() {
 }
 
 bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) const {
-    const QFileInfo info(path);
-    const QString title = info.fileName();
+    // Only a regular file is opened, and never in a way that waits (a FIFO, a device).
+    CReadCheck check;
+    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), check);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
     QString text;
-    if (!info.exists()) {
+    QString reason;
+    switch (check.error) {
+    case ENOENT:
+    case ENOTDIR:
         text = QStringLiteral("%1 was not found.");
-    } else if (info.isDir()) {
-        // A folder cannot be read as a file; the platform calls this a denied access.
+        break;
+    case EISDIR:  // a folder cannot be read as a file; the platform calls this a denied access
+    case EACCES:
+    case EPERM:
         text = QStringLiteral("Access to %1 was denied.");
-    } else {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            return true;
-        text = info.isReadable() ? QStringLiteral("An unknown error occurred while accessing %1.")
-                                 : QStringLiteral("Access to %1 was denied.");
+        break;
+    default:
+        if (check.notRegular) {
+            text = QStringLiteral("%1 is not a regular file.");
+        } else {
+            // Any other failure (a link loop, say) names the system's reason, as the console does.
+            text = QStringLiteral("An unexpected error occurred while reading %1.");
+            reason = QLatin1Char('\n') + QString::fromLocal8Bit(check.reason);
+        }
     }
     if (error)
-        *error = text.arg(title);
+        *error = text.arg(QFileInfo(path).fileName()) + reason;
     return false;
 }
 

@@ -132,27 +132,33 @@ std::optional<int> ToInt(const CArgument& argument) {
     return ToInt(argument.value);
 }
 
-// A folder relative to the test file's folder that stays inside it.
-bool IsInsideFolder(std::string_view path) {
+// A folder relative to the test file's folder that stays inside it, without its empty and "."
+// parts ("./a//b/" is "a/b"), or nothing.
+std::optional<std::string> FolderInside(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
-        return false;
-    bool named = false;
+        return std::nullopt;
+    std::string folder;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string_view::npos)
             end = path.size();
         const std::string_view part = path.substr(start, end - start);
+        start = end + 1;
         if (part == "..")
-            return false;
-        if (!part.empty() && part != ".")
-            named = true;
+            return std::nullopt;
         for (const char c : part)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                return false;
-        start = end + 1;
+                return std::nullopt;
+        if (part.empty() || part == ".")
+            continue;
+        if (!folder.empty())
+            folder += '/';
+        folder += part;
     }
-    return named;
+    if (folder.empty())
+        return std::nullopt;
+    return folder;
 }
 
 }  // namespace
@@ -215,9 +221,10 @@ void CDirectiveReader::Read(std::string_view line) {
     if (&spec == &kJournal) {
         if (args.size() != 1 || args[0].kind == CArgumentKind::Number)
             return Warn(spec.usage);
-        if (!IsInsideFolder(args[0].value))
+        std::optional<std::string> folder = FolderInside(args[0].value);
+        if (!folder)
             return Warn(WarningText::JournalOutside);
-        settings.journal = args[0].value;
+        settings.journal = std::move(*folder);
     } else if (&spec == &kGrade) {
         const std::optional<int> minimum = args.size() == 2 ? ToInt(args[1]) : std::nullopt;
         if (!minimum || args[0].value.empty())

@@ -28,7 +28,9 @@ struct CGradeStep {
 
 // What the directives of a test ask for; the defaults are a test without directives.
 struct CTestSettings {
-    std::string journal;  // the journal folder, relative to the test file's folder; empty: none
+    // The journal folder, relative to the test file's folder, its parts joined by '/' without empty
+    // or "." parts ("a/b"); empty: no journal.
+    std::string journal;
     std::vector<CGradeStep> grades;  // in file order; empty: no scale
     bool navigation = false;
     bool shuffleAnswers = false;

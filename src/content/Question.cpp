@@ -49,3 +49,32 @@ CScore CQuestion::CountPoints() const {
     score.points = static_cast<int>(total);
     return score;
 }
+
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t CountCharacters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += !IsContinuation(c);
+    return count;
+}
+
+std::string ShownText(std::string_view utf8) {
+    // Every character takes at least one byte: a text no longer in bytes is shown whole.
+    if (utf8.size() <= MAX_SHOWN_CHARACTERS)
+        return std::string(utf8);
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < utf8.size(); ++end) {
+        if (IsContinuation(utf8[end]))
+            continue;
+        if (characters == MAX_SHOWN_CHARACTERS)
+            return std::string(utf8.substr(0, end)) + "\u2026";
+        ++characters;
+    }
+    return std::string(utf8);
+}

@@ -2,6 +2,7 @@
 // One question of a loaded test: its items in display order and the rule that scores them.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int ITEM_TEXT = 0;  // "@TEXT": a line of static text
@@ -47,3 +48,11 @@ private:
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;
+
+// The most characters the screen shows of one text: a longer one shows its first
+// MAX_SHOWN_CHARACTERS characters and "…". The scoring and the report keep the whole text.
+constexpr std::size_t MAX_SHOWN_CHARACTERS = 10000;
+// The characters (code points) of valid UTF-8.
+std::size_t CountCharacters(std::string_view utf8);
+// `utf8` as the screen shows it.
+std::string ShownText(std::string_view utf8);

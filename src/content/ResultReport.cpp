@@ -94,3 +94,16 @@ std::string BuildResultReport(const std::string& surname, const std::string& fir
     AppendFormatted(report, "ИТОГО ПО ВСЕМ ВОПРОСАМ: %d\r\n", static_cast<int>(total));
     return report;
 }
+
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade) {
+    std::string report = BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points);
+    if (grade) {
+        AppendFormatted(report, "МАКСИМУМ: %lld\r\n", static_cast<long long>(grade->maximum));
+        report += "ОЦЕНКА: ";
+        report += grade->grade;
+        report += "\r\n";
+    }
+    return report;
+}

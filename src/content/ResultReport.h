@@ -1,6 +1,7 @@
 #pragma once
 // The results report shown to the pupil when the test is finished.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,3 +10,13 @@
 // 1970-01-01 UTC, shown in local time. Every line ends with "\r\n".
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points);
+
+// The lines a grade scale adds after the total.
+struct CReportGrade {
+    std::int64_t maximum = 0;  // the highest total a pupil can reach
+    std::string grade;  // the mark, or "-" below every step
+};
+// The same report, followed by "МАКСИМУМ: 39" and "ОЦЕНКА: 5" when `grade` is given.
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade);

@@ -15,6 +15,7 @@ constexpr std::string_view kBadQuestion = "Неверный параметр к�
 constexpr std::string_view kBadText = "Неверный параметр команды 'TEXT'";
 constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
 constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
+constexpr std::string_view kTooManyRows = "В вопросе больше 10000 строк";
 
 // What the checker adds to an error: what was expected.
 constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
@@ -28,6 +29,8 @@ constexpr std::string_view kNoteItemForm =
 constexpr std::string_view kNoteCaseNumber = "перед текстом нужно целое число: баллы за выбор этого ответа";
 constexpr std::string_view kNoteItemNumbers =
     "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
+constexpr std::string_view kNoteTooManyRows =
+    "вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и @ITEM; разделите его";
 constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
@@ -397,6 +400,8 @@ void CTestParser::AppendInProgress(bool complete) {
         return;
     m_inProgress = false;
     if (complete) {
+        if (m_items.m_kinds.size() > kManyQuestionRows)
+            m_warnings.Add(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
         if ((m_kindsSeen & ~(1u << ITEM_TEXT)) == 0)
             m_warnings.Add(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & (1u << ITEM_RADIO)) != 0 && !m_radioPoints)
@@ -429,6 +434,16 @@ void CTestParser::BeginQuestion() {
 bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
     if (!m_inProgress)
         return Fail(kNoQuestion, kNoteNoQuestion);
+    // Beyond this the question would be taller than a form can be; its rows past the form could
+    // be answered unseen.
+    if (m_items.m_kinds.size() >= kMaxQuestionRows)
+        return FailAt(m_questionLine, kTooManyRows, kNoteTooManyRows);
+    if (text.size() > MAX_SHOWN_CHARACTERS) {
+        if (const std::size_t characters = CountCharacters(text); characters > MAX_SHOWN_CHARACTERS) {
+            const std::string limit = std::to_string(MAX_SHOWN_CHARACTERS);
+            m_warnings.Add(m_lineIndex, WarningText::TextTooLong, {limit, std::to_string(characters), limit});
+        }
+    }
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     m_kindsSeen |= 1u << kind;
     m_radioPoints |= kind == ITEM_RADIO && pointsChecked > 0;
@@ -436,7 +451,11 @@ bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int poi
 }
 
 bool CTestParser::Fail(std::string_view message, std::string_view note) {
-    m_error = CParseError{m_lineIndex, std::string(message), std::string(note)};
+    return FailAt(m_lineIndex, message, note);
+}
+
+bool CTestParser::FailAt(long long line, std::string_view message, std::string_view note) {
+    m_error = CParseError{line, std::string(message), std::string(note)};
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The parser of test description files: one line at a time, stopping at the first error.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,12 @@ struct CParseError {
     std::string Text() const;
     bool operator==(const CParseError&) const = default;
 };
+
+// A question is shown whole on one form: up to this many items (one row each, more where a text
+// wraps). A question of more is an error on its "@QUESTION" line.
+constexpr std::size_t kMaxQuestionRows = 10000;
+// A question of more items than this is allowed, with a warning: the pupil scrolls a long way.
+constexpr std::size_t kManyQuestionRows = 1000;
 
 class CTestParser {
 public:
@@ -56,8 +63,9 @@ private:
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
     bool AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
-    // Records the error of the present line with what was expected; returns false.
+    // Records the error of the present line (or of `line`) with what was expected; returns false.
     bool Fail(std::string_view message, std::string_view note);
+    bool FailAt(long long line, std::string_view message, std::string_view note);
 
     CQuestionList& m_questions;
     CWarnings& m_warnings;

@@ -21,6 +21,8 @@ inline constexpr std::string_view NoQuestions = "в файле нет ни од�
 inline constexpr std::string_view Omitted = "ещё предупреждений, не показанных здесь: {}";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
+inline constexpr std::string_view ManyRows =
+    "в вопросе {} строк, больше 1000: ученику придётся долго прокручивать его";
 inline constexpr std::string_view DashBeforeNumber =
     "знак «{}» перед числом — не минус: прочитано {}, а не -{}";
 inline constexpr std::string_view DecimalNumber = "«{}» прочитано как {}: баллы — только целые числа";
@@ -35,6 +37,8 @@ inline constexpr std::string_view UnknownCoding =
 inline constexpr std::string_view BoxDrawing =
     "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
     "строкой, например «# coding: utf-8» или «# coding: cp1251»";
+inline constexpr std::string_view TextTooLong =
+    "текст длиннее {} символов ({}): на экране видны только первые {} и «…»";
 // Directive lines ("#! WORD arguments") that the program ignores.
 inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
 inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";

@@ -1,8 +1,6 @@
 #include "ConfirmEndTest.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,37 +17,15 @@ CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent, const QSt
                       QStringLiteral("Подтвердите окончание тестирования"), 204,
                       55 + (skipped.isEmpty() ? 0 : kSkippedLineShift), true) {
     const int shift = skipped.isEmpty() ? 0 : kSkippedLineShift;
-    auto* yes = new QPushButton(QStringLiteral("Да"), this);
-    yes->setObjectName(QStringLiteral("IDOK"));
+    QPushButton* yes = AddButton(QStringLiteral("Да"), "IDOK", 52, 34 + shift, 50, 14);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
-    Place(yes, 52, 34 + shift, 50, 14, CFit::Text);
-
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("IDCANCEL"));
+    QPushButton* cancel = AddButton(QStringLiteral("Отмена"), "IDCANCEL", 107, 34 + shift, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    Place(cancel, 107, 34 + shift, 50, 14, CFit::Text);
-
-    auto* line1 = new QLabel(QStringLiteral("Вы действительно закончили тестирование"), this);
-    line1->setTextFormat(Qt::PlainText);
-    Place(line1, 37, 7, 150, 8, CFit::Text);
-
-    auto* line2 = new QLabel(QStringLiteral("и хотите получить оценку?"), this);
-    line2->setTextFormat(Qt::PlainText);
-    Place(line2, 60, 20, 90, 8, CFit::Text);
-
-    if (!skipped.isEmpty()) {
-        auto* line3 = new QLabel(skipped, this);
-        line3->setObjectName(QStringLiteral("skipped"));
-        line3->setTextFormat(Qt::PlainText);
-        Place(line3, 37, kSkippedLineY, 150, 8, CFit::Text);
-    }
-
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("icon129"));
-    if (QFile::exists(QString::fromLatin1(kIconPath)))
-        icon->setPixmap(QIcon(QString::fromLatin1(kIconPath))
-                            .pixmap(QSize(kIconPixels, kIconPixels), devicePixelRatioF()));
-    icon->setGeometry(Units().X(7), Units().Y(7), kIconPixels, kIconPixels);
+    AddLabel(QStringLiteral("Вы действительно закончили тестирование"), 37, 7, 150, 8);
+    AddLabel(QStringLiteral("и хотите получить оценку?"), 60, 20, 90, 8);
+    if (!skipped.isEmpty())
+        AddLabel(skipped, 37, kSkippedLineY, 150, 8)->setObjectName(QStringLiteral("skipped"));
+    AddIcon("icon129", QString::fromLatin1(kIconPath), 7, 7, kIconPixels);
 
     FinishTemplate(yes);
 }

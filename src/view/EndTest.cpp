@@ -1,14 +1,39 @@
 // Finishing the test: confirmation, identification, scoring, the report and the results dialog.
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ConfirmEndTest.h"
+#include "ExamClock.h"
 #include "Feedback.h"
 #include "FioIdentDlg.h"
 #include "KvilView.h"
 #include "ResultDlg.h"
+#include "ResultFile.h"
 #include "ResultReport.h"
+#include "TestSummary.h"
+
+namespace {
+
+// Writes the finishing into the journal folder `journal` beside the test file `testPath`; returns
+// the text of the box that says why it could not be kept, or "" when it was.
+QString KeepResult(const CFinishing& finishing, const QString& testPath, const std::string& journal) {
+    const QFileInfo test(testPath);
+    const CJournalWrite written = WriteResultFile(QFile::encodeName(test.absolutePath()).toStdString(),
+                                                  journal, MakeResultRecord(finishing));
+    if (written.result.Ok())
+        return QString();
+    const QString folder = QDir(test.absolutePath()).filePath(QString::fromStdString(journal));
+    return QStringLiteral("Результат не сохранён в журнале «%1»: %2.\nПокажите этот отчёт учителю.")
+        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(written.result.reason));
+}
+
+}  // namespace
 
 void CKvilView::OnEndTest() {
     // With navigation aids the confirmation names the questions left without an answer.
@@ -49,9 +74,32 @@ void CKvilView::FinishTest() {
             m_feedback.ReportUserError(this, QString::fromStdString(fault));
         points.push_back(score.points);
     }
+    const std::int64_t maximum = Summarize(m_questions).maxPoints;
+    std::optional<CReportGrade> grade;
+    if (!m_settings.grades.empty())
+        grade = CReportGrade{maximum, GradeFor(m_settings.grades, TotalPoints(points))};
     result.m_report = QString::fromStdString(
         BuildResultReport(ident.m_surname.toStdString(), ident.m_firstName.toStdString(), ident.m_classIndex,
-                          ident.m_letterIndex, moment, points));
+                          ident.m_letterIndex, moment, points, grade));
+
+    // Every finishing that reaches its report is kept in the journal the test asks for; when it
+    // cannot be, the report still opens and a box over it says so.
+    if (!m_settings.journal.empty() && m_document) {
+        CFinishing finishing;
+        finishing.moment = moment;
+        finishing.test = QFileInfo(m_document->GetPathName()).fileName().toStdString();
+        finishing.surname = ident.m_surname.toStdString();
+        finishing.name = ident.m_firstName.toStdString();
+        finishing.classIndex = ident.m_classIndex;
+        finishing.letterIndex = ident.m_letterIndex;
+        finishing.computer = QSysInfo::machineHostName().toStdString();
+        finishing.elapsed = (m_clock->Milliseconds() - m_clockStart) / 1000;
+        finishing.points = points;
+        finishing.best = BestPerQuestion(m_questions);
+        finishing.maximum = maximum;
+        finishing.scale = m_settings.grades;
+        result.SetNotice(KeepResult(finishing, m_document->GetPathName(), m_settings.journal));
+    }
 
     m_feedback.Tone();
     // The answers are handed in: leaving the test no longer loses anything.

@@ -9,17 +9,14 @@
 #include "ExamAids.h"
 #include "ItemControls.h"
 #include "KvilView.h"
+#include "PlainLabel.h"
 
 namespace {
 
 // An entry shows at most this many characters of its text line, cut after a whole word.
 constexpr qsizetype kEntryChars = 32;
 
-QLabel* NewLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+QLabel* NewLabel(QWidget* parent) { return new CPlainLabel(QString(), parent); }
 
 bool HasQuestionAt(const CKvilView& view, int position) {
     return position >= 0 && position < static_cast<int>(view.m_questions.size());

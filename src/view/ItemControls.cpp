@@ -26,8 +26,7 @@ bool IsCommandSpace(const QKeyEvent* event) {
     return event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier);
 }
 
-CItemLabel::CItemLabel(const QString& text, QWidget* parent) : QLabel(parent), m_text(text) {
-    setTextFormat(Qt::PlainText);
+CItemLabel::CItemLabel(const QString& text, QWidget* parent) : CPlainLabel(QString(), parent), m_text(text) {
     // A static text line is top-aligned and wraps within its row, as a line of a form does.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
@@ -41,6 +40,7 @@ void CItemLabel::SetMnemonicTarget(QWidget* answer) {
     // it would show the '&', so the stripped text stays.
     setText(answer ? m_text : StripMnemonic(m_text));
     setBuddy(answer);
+    Wrap();
 }
 
 int CItemCheck::GetState() const {
@@ -89,12 +89,36 @@ int RowsFor(int height, int rowHeight) { return std::max(1, (height + rowHeight 
 }  // namespace
 
 int CItemLabel::Place(int left, int top, int width, int rowHeight) {
-    int rows = 1;
+    m_wrapped.reset();
+    m_wrapWidth = 0;
     const int textWidth = width - contentsMargins().left() - contentsMargins().right();
-    if (fontMetrics().horizontalAdvance(StripMnemonic(m_text)) > textWidth)
-        rows = RowsFor(heightForWidth(width), rowHeight);
+    int rows = 1;
+    if (fontMetrics().horizontalAdvance(StripMnemonic(m_text)) > textWidth) {
+        // Broken by the same rule as a wrapped answer, which also breaks a word wider than the row.
+        m_wrapWidth = textWidth;
+        Wrap();
+        rows = RowsFor(m_wrapped->Height(), rowHeight);
+    }
     setGeometry(left, top, width, rows * rowHeight);
     return rows;
+}
+
+void CItemLabel::Wrap() {
+    if (m_wrapWidth <= 0)
+        return;
+    // The mnemonic is underlined only while the line leads to an answer, as the label shows it.
+    const bool underline = buddy() && style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+    m_wrapped = std::make_unique<CWrappedText>(m_text, font(), m_wrapWidth, underline);
+    update();
+}
+
+void CItemLabel::paintEvent(QPaintEvent* event) {
+    if (!m_wrapped) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    m_wrapped->Draw(painter, contentsRect().topLeft(), palette().color(foregroundRole()));
 }
 
 CWrappedText::CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic)

@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "PlainLabel.h"
+
 #include "Question.h"
 
 // The text a static line shows for `text`, where '&' marks a mnemonic as on a plain static text
@@ -28,28 +30,9 @@ public:
     virtual int Place(int left, int top, int width, int rowHeight) = 0;
 };
 
-// A line of text: plain text always, never rich text. Its '&' is not shown; once the line knows
-// the answer that follows it in the tab order, the character after the '&' is its mnemonic and
-// takes the focus to that answer. A radio answer taking the focus so is chosen; a check box is not
-// toggled.
-class CItemLabel : public QLabel, public CItemWidget {
-public:
-    CItemLabel(const QString& text, QWidget* parent);
-    int GetState() const override { return 0; }
-    QWidget* Widget() override { return this; }
-    int Place(int left, int top, int width, int rowHeight) override;
-    // `answer`: the answer that comes next in the tab order, or nullptr when the question has none.
-    void SetMnemonicTarget(QWidget* answer);
-    bool HasMnemonic() const { return m_text.contains(u'&'); }
-protected:
-    bool event(QEvent* event) override;
-private:
-    QString m_text;
-};
-
-// The text of an answer too long for its row, broken into lines: at word boundaries, inside a
+// The text of an item too long for its row, broken into lines: at word boundaries, inside a
 // word only where the word alone is wider than the line. Its '&' marks the mnemonic as on the
-// button itself.
+// control itself.
 class CWrappedText {
 public:
     CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic);
@@ -60,6 +43,29 @@ public:
 private:
     std::unique_ptr<QTextLayout> m_layout;
     int m_height = 0;
+};
+
+// A line of text: plain text always, never rich text. Its '&' is not shown; once the line knows
+// the answer that follows it in the tab order, the character after the '&' is its mnemonic and
+// takes the focus to that answer. A radio answer taking the focus so is chosen; a check box is not
+// toggled.
+class CItemLabel : public CPlainLabel, public CItemWidget {
+public:
+    CItemLabel(const QString& text, QWidget* parent);
+    int GetState() const override { return 0; }
+    QWidget* Widget() override { return this; }
+    int Place(int left, int top, int width, int rowHeight) override;
+    // `answer`: the answer that comes next in the tab order, or nullptr when the question has none.
+    void SetMnemonicTarget(QWidget* answer);
+    bool HasMnemonic() const { return m_text.contains(u'&'); }
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+private:
+    void Wrap();
+    QString m_text;
+    int m_wrapWidth = 0;  // the width its text wraps in, while it takes more than one row
+    std::unique_ptr<CWrappedText> m_wrapped;
 };
 
 // An answer button. Qt's buttons take Space as a press whatever the modifiers; Ctrl+Space

@@ -101,11 +101,10 @@ void CKvilView::OnUpdate() {
         ShowCurrentQuestion();
     }
     emit AidsChanged();
-    // The count-down runs from the moment the test is on the screen.
-    if (m_countdown) {
-        m_clockStart = m_clock->Milliseconds();
+    // The count-down, and the time the journal keeps, run from the moment the test is on the screen.
+    m_clockStart = m_clock->Milliseconds();
+    if (m_countdown)
         m_tick->start();
-    }
 }
 
 bool CKvilView::ParseTest() {
@@ -205,7 +204,8 @@ void CKvilView::LinkMnemonics(const CQuestion& question) {
 }
 
 CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page, int question) {
-    const QString shown = QString::fromStdString(text);
+    // A text too long to lay out shows its start; the question keeps it whole.
+    const QString shown = QString::fromStdString(ShownText(text));
     switch (kind) {
     case ITEM_TEXT:
         return new CItemLabel(shown, page);

@@ -1,9 +1,11 @@
 #include "ResultDlg.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,10 +13,13 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "Codepage.h"
 #include "Feedback.h"
+#include "SafeWrite.h"
 
 QFont ReportFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -28,15 +33,10 @@ CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* paren
     : CTemplateDialog(feedback, parent, ReportFont(), QStringLiteral("Результаты тестирования"), 306, 178,
                       false),
       m_title(title) {
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setObjectName(QStringLiteral("IDOK"));
+    QPushButton* close = AddButton(QStringLiteral("Закрыть"), "IDOK", 249, 7, 50, 14);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    Place(close, 249, 7, 50, 14, CFit::Text);
-
-    auto* print = new QPushButton(QStringLiteral("Печать..."), this);
-    print->setObjectName(QStringLiteral("IDC_PRINT"));
+    QPushButton* print = AddButton(QStringLiteral("Печать..."), "IDC_PRINT", 249, 25, 50, 14);
     connect(print, &QPushButton::clicked, this, &CResultDlg::OnPrint);
-    Place(print, 249, 25, 50, 14, CFit::Text);
 
     m_reportEdit = new QPlainTextEdit(this);
     m_reportEdit->setObjectName(QStringLiteral("IDC_REPORT"));
@@ -50,10 +50,9 @@ CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* paren
     m_reportEdit->setFocusPolicy(Qt::StrongFocus);
     Place(m_reportEdit, 7, 7, 237, 153, CFit::Template);
 
-    auto* note =
-        new QLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), this);
-    note->setTextFormat(Qt::PlainText);
-    Place(note, 7, 163, 261, 8, CFit::Text);
+    // "учиелю" is the system's own text: kept as it is.
+    AddLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), 7, 163, 261,
+             8);
 
     FinishTemplate(close);
 }
@@ -66,6 +65,18 @@ QString CResultDlg::ShownReport() const {
 
 void CResultDlg::LoadData() { m_reportEdit->setPlainText(ShownReport()); }
 
+void CResultDlg::showEvent(QShowEvent* event) {
+    CTemplateDialog::showEvent(event);
+    if (m_notice.isEmpty())
+        return;
+    // Once the dialog is on the screen, so that the box stands over the report.
+    QTimer::singleShot(0, this, [this] {
+        const QString notice = std::exchange(m_notice, QString());
+        if (!notice.isEmpty())
+            GetFeedback().Message(this, notice);
+    });
+}
+
 void CResultDlg::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_title);
@@ -73,7 +84,9 @@ void CResultDlg::OnPrint() {
     QPrintDialog dialog(&printer, this);
     if (GetFeedback().Exec(dialog) != QDialog::Accepted)
         return;
-    PrintReport(printer, m_title, ShownReport());
+    QString reason;
+    if (!PrintReport(printer, m_title, ShownReport(), &reason))
+        GetFeedback().Message(this, PRINT_FAILED.arg(reason));
 }
 
 namespace {
@@ -99,24 +112,25 @@ void BreakLine(const QString& line, const QFont& font, QPaintDevice* device, qre
 
 }  // namespace
 
-bool PrintReport(QPrinter& printer, const QString& heading, const QString& text) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+namespace {
+
+// The report on the pages of `device`, whose printable area is `area` (device pixels), with a
+// painter that has begun on it. False when the painter could not finish.
+bool PaintReport(QPainter& painter, QPagedPaintDevice& device, const QRectF& area, const QString& heading,
+                 const QString& text) {
     const QFont font = ReportFont();
     QFont headingFont = font;
     headingFont.setBold(true);
-    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
 
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the line break that ends the last line
     QStringList pieces;
     for (const QString& line : lines)
-        BreakLine(line, font, &printer, area.width(), pieces);
+        BreakLine(line, font, &device, area.width(), pieces);
 
-    const QFontMetricsF metrics(font, &printer);
-    const QFontMetricsF headingMetrics(headingFont, &printer);
+    const QFontMetricsF metrics(font, &device);
+    const QFontMetricsF headingMetrics(headingFont, &device);
     const QString shownHeading = headingMetrics.elidedText(heading, Qt::ElideRight, area.width());
     const qreal top = headingMetrics.lineSpacing() + metrics.lineSpacing();  // the heading and a blank line
     const qsizetype perPage =
@@ -124,7 +138,7 @@ bool PrintReport(QPrinter& printer, const QString& heading, const QString& text)
 
     for (qsizetype first = 0; first < pieces.size() || first == 0; first += perPage) {
         if (first > 0)
-            printer.newPage();
+            device.newPage();
         painter.setFont(headingFont);
         painter.drawText(QPointF(0, headingMetrics.ascent()), shownHeading);
         painter.setFont(font);
@@ -134,4 +148,60 @@ bool PrintReport(QPrinter& printer, const QString& heading, const QString& text)
                              pieces[i]);
     }
     return painter.end();
+}
+
+// A PDF file: Qt's PDF output reports no failed write of its own, so the document is made in
+// memory and written whole (or not at all) by the one helper that writes files.
+bool PrintToPdfFile(QPrinter& printer, const QString& heading, const QString& text, QString& reason) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    QPainter painter;
+    const QString file = printer.outputFileName();
+    if (!painter.begin(&writer) ||
+        !PaintReport(painter, writer, writer.pageLayout().paintRectPixels(writer.resolution()), heading,
+                     text)) {
+        reason = QStringLiteral("не удалось подготовить файл %1").arg(file);
+        return false;
+    }
+    const QByteArray& bytes = buffer.data();
+    const CWriteResult written = SafeWriteFile(
+        QFile::encodeName(file).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), CWriteCommit::Replace);
+    if (!written.Ok()) {
+        reason = QStringLiteral("файл %1 не записан (%2)").arg(file, QString::fromLocal8Bit(written.reason));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const QString PRINT_FAILED = QStringLiteral("Отчет не напечатан: %1");
+
+bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason) {
+    QString why;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (PrintToPdfFile(printer, heading, text, why))
+            return true;
+    } else {
+        // What the print system lets us see: a job it will not start, or one it ends in an error.
+        QPainter painter;
+        const bool started = painter.begin(&printer);
+        const bool ended =
+            started && PaintReport(painter, printer, printer.pageRect(QPrinter::DevicePixel), heading, text);
+        if (ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
+            return true;
+        why = printer.printerName().isEmpty()
+            ? QStringLiteral("система печати не приняла задание")
+            : QStringLiteral("принтер «%1» не принял задание").arg(printer.printerName());
+    }
+    if (reason)
+        *reason = why;
+    return false;
 }

@@ -21,12 +21,16 @@ public:
     QString ShownReport() const;
     // The system's print dialog, then the report on the printer chosen; cancelling prints nothing.
     void OnPrint();
+    // A box with `text` over the report as soon as the dialog is shown (once); "" for none.
+    void SetNotice(const QString& text) { m_notice = text; }
 
 protected:
     void LoadData() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_title;
+    QString m_notice;
     QPlainTextEdit* m_reportEdit;
 };
 
@@ -34,6 +38,9 @@ private:
 QFont ReportFont();
 
 // Prints `text` ('\n' between lines) in ReportFont with `heading` at the top of every page, over
-// as many pages as it needs; a line wider than the page goes on in the next printed line.
-// False when the printer cannot be started.
-bool PrintReport(QPrinter& printer, const QString& heading, const QString& text);
+// as many pages as it needs; a line wider than the page goes on in the next printed line. A PDF
+// file is written whole or not at all. False when the print failed, with `reason` telling why
+// (in Russian, for the pupil's box).
+bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason = nullptr);
+// The box shown when printing fails: "Отчет не напечатан: %1", the reason in place of %1.
+extern const QString PRINT_FAILED;

@@ -25,7 +25,8 @@ QList<QLabel*> TextLabels(const QDialog& dialog) {
 }
 
 TEST(AboutDlgTest, TextsSitWhereTheTemplatePutsThemAndAreNotClipped) {
-    CAboutDlg dialog;
+    CRecordingFeedback feedback;
+    CAboutDlg dialog(feedback);
     const CDialogUnits units(dialog.font());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе..."));
     EXPECT_EQ(dialog.size(), units.Size(220, 103));
@@ -54,7 +55,8 @@ TEST(AboutDlgTest, TextsSitWhereTheTemplatePutsThemAndAreNotClipped) {
 }
 
 TEST(AboutDlgTest, ShowsIconAndDefaultOkButton) {
-    CAboutDlg dialog;
+    CRecordingFeedback feedback;
+    CAboutDlg dialog(feedback);
     const CDialogUnits units(dialog.font());
     const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("icon"));
     ASSERT_NE(icon, nullptr);
@@ -81,7 +83,8 @@ void PrintTo(const CClosing& c, std::ostream* os) { *os << c.name; }
 class AboutClosingTest : public ::testing::TestWithParam<CClosing> {};
 
 TEST_P(AboutClosingTest, Closes) {
-    CAboutDlg dialog;
+    CRecordingFeedback feedback;
+    CAboutDlg dialog(feedback);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     GetParam().close(dialog);

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "Checker.h"
 #include "Cp866Encoder.h"
+#include "Journal.h"
 #include "TempFolder.h"
 
 namespace {
@@ -59,8 +63,29 @@ struct CheckCase {
     int status;
 };
 
+// A comment, then a check question of `items` answers from line 2.
+std::string LongQuestion(int items) {
+    std::string bytes = "# long\n@QUESTION CHECK\n";
+    for (int i = 0; i < items; ++i)
+        bytes += "@ITEM 1 0 \"x\"\n";
+    return bytes;
+}
+
 TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
     const CheckCase cases[] = {
+        // The screen shows a question of up to 10,000 rows whole; above 1,000 the checker warns.
+        {"a question of 1,001 rows",
+         LongQuestion(1001),
+         {":2: предупреждение: в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его",
+          ": вопросов: 1, ответов: 1001, баллы: от 0 до 1001, кодировка: cp866"},
+         0},
+        {"a question of 10,001 rows",
+         LongQuestion(10001),
+         {":2: В вопросе больше 10000 строк",
+          ":2: примечание: вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и "
+          "@ITEM; "
+          "разделите его"},
+         1},
         {"geography",
          ToCp866(kGeography),
          {": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866"},
@@ -83,6 +108,12 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
          "",
          {":1: предупреждение: в файле нет ни одного вопроса",
           ": вопросов: 0, ответов: 0, баллы: от 0 до 0, кодировка: cp866"},
+         0},
+        {"a text too long to show",
+         "@QUESTION RADIO\n@CASE 1 \"" + std::string(10001, 'x') + "\"\n",
+         {":2: предупреждение: текст длиннее 10000 символов (10001): на экране видны только первые 10000 и "
+          "«…»",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
          0},
         {"utf-8",
          "\xEF\xBB\xBF@QUESTION CHECK\n@ITEM 3 -1 \"ёж\"\n",
@@ -205,10 +236,10 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
 TEST_F(CheckerTest, DumpOfATestWithAnError) {
     // The questions read before the faulty line stay, the last one with the items above it.
     const std::string bytes = ToCp866("@QUESTION CHECK\n"
-                                        "@ITEM 2 -1 \"да\"\n"
-                                        "# перед ошибкой\n"
-                                        "@TEXT нет кавычек\n"
-                                        "@ITEM 1 0 \"после\"\n");
+                                      "@ITEM 2 -1 \"да\"\n"
+                                      "# перед ошибкой\n"
+                                      "@TEXT нет кавычек\n"
+                                      "@ITEM 1 0 \"после\"\n");
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
@@ -226,8 +257,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
 TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     const std::string good = Write("good.kvil",
                                    ToCp866("#! JOURNAL \"Результаты\"\n#! GRADE 5 2   # отлично\n"
-                                             "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
-                                             "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
+                                           "#! shuffle questions\n#! TIMER 20\n#! TIME 20\n"
+                                           "@QUESTION RADIO\n@CASE 2 \"а\"\n"));
     EXPECT_EQ(Check({good}), 0);
     EXPECT_EQ(m_out.str(),
               good + ":4: предупреждение: неизвестная директива «TIMER»; строка не действует\n" + good +
@@ -262,12 +293,39 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
                                         ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                                  "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
                                     .array();
     EXPECT_EQ(dump["warnings"].toArray(), expected) << m_out.str();
+}
+
+TEST_F(CheckerTest, WhatIsNoRegularFileIsNeverWaitedOn) {
+    const std::string folder = m_dir.Path("folder.kvil");
+    const std::string fifo = m_dir.Path("fifo.kvil");
+    const std::string loop = m_dir.Path("loop.kvil");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {folder, "Is a directory"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_out.str("");
+        m_err.str("");
+        EXPECT_EQ(Check({c.path}), 2);
+        EXPECT_EQ(RunDump(c.path, m_out, m_err), 2);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), c.path + ": " + c.reason + "\n" + c.path + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
@@ -280,9 +338,12 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
 TEST_F(CheckerTest, CommandLine) {
     const std::string good = Write("good.kvil", ToCp866(kGeography));
     const std::string dashed = Write("-dashed.kvil", ToCp866(kGeography));
+    const std::string empty = m_dir.Path("empty");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
     const std::string usage = "Usage: kvil [FILE]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
+                              "       kvil --journal FOLDER [--csv]\n"
                               "       kvil --help | --version\n";
     struct Case {
         const char* name;
@@ -320,6 +381,20 @@ TEST_F(CheckerTest, CommandLine) {
          "",
          false,
          "kvil: --dump needs exactly one file\n" + usage},
+        {"journal of an empty folder", {"--journal", empty}, 0, "", false, ""},
+        {"journal as CSV", {"--journal", "--csv", empty}, 0, "\xEF\xBB\xBF", false, ""},
+        {"journal without a folder",
+         {"--journal", "--csv"},
+         2,
+         "",
+         false,
+         "kvil: --journal needs exactly one folder\n" + usage},
+        {"journal of two folders",
+         {"--journal", "a", "b"},
+         2,
+         "",
+         false,
+         "kvil: --journal needs exactly one folder\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,8 +412,36 @@ TEST_F(CheckerTest, CommandLine) {
     // The help names every console command.
     m_out.str("");
     RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--check FILE...", "--dump FILE", "--help", "--version", "Exit status"})
+    for (const char* option : {"--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help",
+                               "--version", "Exit status"})
         EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
+}
+
+// The class table: the results on standard output, the files passed over on standard error.
+TEST_F(CheckerTest, JournalOfAFolder) {
+    CFinishing finishing;
+    finishing.moment = 1267769225;
+    finishing.test = "geo.kvil";
+    finishing.surname = "Иванов";
+    finishing.points = {1};
+    finishing.best = {1};
+    finishing.maximum = 1;
+    const CResultRecord record = MakeResultRecord(finishing);
+    const std::string folder = m_dir.Path("results");
+    ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", record).result.Ok());
+    Write("results/notes.txt", "заметки\n");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Text));
+    EXPECT_NE(m_out.str().find("\tИванов\t"), std::string::npos);
+    EXPECT_EQ(m_err.str(), folder + "/notes.txt: не файл результата\n");
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder, "--csv"}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Csv));
+    m_out.str("");
+    m_err.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", folder + "/missing"}, m_out, m_err), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), folder + "/missing: No such file or directory\n");
 }
 
 TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <sys/stat.h>
 
 #include "AppTestSupport.h"
 #include "CommandTable.h"
@@ -72,10 +73,17 @@ void PrintTo(const CBadFile& c, std::ostream* os) { *os << c.name; }
 class BadFileTest : public OpenPathTest, public ::testing::WithParamInterface<CBadFile> {
 protected:
     QString BadPath() const { return m_files.Path(QString::fromUtf8(GetParam().path)); }
+    // Files that are no tests: a folder, a FIFO, a device and a link loop.
+    void PlantOddFiles() {
+        QDir(m_files.Dir()).mkdir(QStringLiteral("folder.kvil"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(m_files.Path("fifo.kvil")).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), m_files.Path("zero.kvil")));
+        ASSERT_TRUE(QFile::link(m_files.Path("loop.kvil"), m_files.Path("loop.kvil")));
+    }
 };
 
 TEST_P(BadFileTest, AtStartUpTheMessageShowsAndTheProgramEndsWithoutAWindow) {
-    QDir(m_files.Dir()).mkdir(QStringLiteral("folder.kvil"));
+    PlantOddFiles();
     CKvilApp app{QStringList{BadPath()}, m_recorder};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_NE(app.StartStatus(), 0);
@@ -85,7 +93,7 @@ TEST_P(BadFileTest, AtStartUpTheMessageShowsAndTheProgramEndsWithoutAWindow) {
 }
 
 TEST_P(BadFileTest, LaterTheTestOnTheScreenStays) {
-    QDir(m_files.Dir()).mkdir(QStringLiteral("folder.kvil"));
+    PlantOddFiles();
     OpenAndAnswer();
     EXPECT_EQ(m_app.OpenDocumentFile(BadPath()), CKvilApp::COpenResult::Failed);
     EXPECT_EQ(m_app.Document().GetPathName(), QFileInfo(m_first).canonicalFilePath());
@@ -96,11 +104,24 @@ TEST_P(BadFileTest, LaterTheTestOnTheScreenStays) {
     EXPECT_EQ(Events(), (std::vector<std::string>{std::string("message:") + GetParam().message}));
 }
 
+TEST_P(BadFileTest, ADropShowsTheMessageAndOpensTheOtherFiles) {
+    PlantOddFiles();
+    ASSERT_EQ(m_app.OpenDocumentFile(m_first), CKvilApp::COpenResult::Opened);
+    Frame()->DropFiles({BadPath(), m_third});
+    EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("third.kvil"));
+    EXPECT_EQ(Events(), (std::vector<std::string>{std::string("message:") + GetParam().message}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, BadFileTest,
     ::testing::Values(CBadFile{"Missing", "missing.kvil", "missing.kvil was not found."},
                       CBadFile{"MissingFolder", "nowhere/lost.kvil", "lost.kvil was not found."},
-                      CBadFile{"Folder", "folder.kvil", "Access to folder.kvil was denied."}),
+                      CBadFile{"Folder", "folder.kvil", "Access to folder.kvil was denied."},
+                      CBadFile{"Fifo", "fifo.kvil", "fifo.kvil is not a regular file."},
+                      CBadFile{"Device", "zero.kvil", "zero is not a regular file."},
+                      CBadFile{"LinkLoop", "loop.kvil",
+                               "An unexpected error occurred while reading loop.kvil.\n"
+                               "Too many levels of symbolic links"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenPathTest, TheSameFileAgainReloadsNothingAlsoUnderAnotherName) {

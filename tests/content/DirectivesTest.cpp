@@ -72,6 +72,18 @@ TEST(DirectiveReaderTest, AllFiveTogether) {
     EXPECT_EQ(d.understood[5].line, 7);
 }
 
+TEST(DirectiveReaderTest, TheJournalFolderLosesItsEmptyAndDotParts) {
+    const struct {
+        const char* written;
+        const char* folder;
+    } cases[] = {
+        {"results", "results"}, {"./results/", "results"}, {"a//b/./c", "a/b/c"}, {"a.b/..c", "a.b/..c"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(Read({"#! JOURNAL \"" + std::string(c.written) + "\""}).settings.journal, c.folder);
+    }
+}
+
 TEST(DirectiveReaderTest, NoDirectivesGiveTheDefaults) {
     const CDirectives d = Read({"#Тест", "#!!! важно !!!", "#!/usr/bin/kvil", "#!", "#! 5 35",
                                 "# ! JOURNAL \"x\"", "@QUESTION RADIO", "@TEXT \"#! TIME 5\""});

@@ -142,4 +142,34 @@ TEST(CQuestionTest, DeletesItsControlsInOrder) {
     EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(ShownTextTest, ALongTextShowsItsFirstCharactersAndAnEllipsis) {
+    const auto times = [](const std::string& piece, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+        std::size_t characters;
+    } cases[] = {
+        {"empty", "", "", 0},
+        {"short", "ДА", "ДА", 2},
+        {"ASCII at the limit", std::string(10000, 'A'), std::string(10000, 'A'), 10000},
+        {"ASCII beyond it", std::string(10001, 'A'), std::string(10000, 'A') + "…", 10001},
+        {"Cyrillic at the limit", times("Ж", 10000), times("Ж", 10000), 10000},
+        {"Cyrillic beyond it", times("Ж", 10001), times("Ж", 10000) + "…", 10001},
+        {"four-byte characters", times("\U0001F600", 10002), times("\U0001F600", 10000) + "…", 10002},
+        {"mixed, cut before a two-byte one", std::string(9999, 'A') + "БВ", std::string(9999, 'A') + "Б…",
+         10001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownText(c.text), c.shown);
+        EXPECT_EQ(CountCharacters(c.text), c.characters);
+    }
+}
+
 }  // namespace

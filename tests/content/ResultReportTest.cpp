@@ -50,6 +50,18 @@ TEST_F(BuildResultReportTest, WorkedExample) {
               "ИТОГО ПО ВСЕМ ВОПРОСАМ: 15\r\n");
 }
 
+TEST_F(BuildResultReportTest, AGradeScaleAddsTheMaximumAndTheGrade) {
+    const std::string plain = BuildResultReport("Иванова", "Мария", 6, 1, kMoment, {5, 0, -2, 12});
+    EXPECT_EQ(BuildResultReport("Иванова", "Мария", 6, 1, kMoment, {5, 0, -2, 12}, CReportGrade{39, "5"}),
+              plain + "МАКСИМУМ: 39\r\nОЦЕНКА: 5\r\n");
+    EXPECT_EQ(BuildResultReport("", "", -1, -1, kMoment, {}, CReportGrade{-3, "-"}),
+              BuildResultReport("", "", -1, -1, kMoment, {}) + "МАКСИМУМ: -3\r\nОЦЕНКА: -\r\n");
+    EXPECT_EQ(BuildResultReport("", "", -1, -1, kMoment, {}, CReportGrade{5000000000, "зачёт"}),
+              BuildResultReport("", "", -1, -1, kMoment, {}) + "МАКСИМУМ: 5000000000\r\nОЦЕНКА: зачёт\r\n");
+    // Without a scale the report is the same as ever, byte for byte.
+    EXPECT_EQ(BuildResultReport("Иванова", "Мария", 6, 1, kMoment, {5, 0, -2, 12}, std::nullopt), plain);
+}
+
 TEST_F(BuildResultReportTest, NoQuestionsNoNamesNoSelection) {
     EXPECT_EQ(BuildResultReport("", "", -1, -1, kMoment, {}),
               "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n"

@@ -24,7 +24,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// A fresh folder per test, removed with everything in it.
+// A fresh folder per test.
 class CSafeFileTest : public ::testing::Test {
 protected:
     void TearDown() override {

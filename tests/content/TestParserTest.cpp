@@ -223,6 +223,16 @@ constexpr const char* kNoQuestions = "в файле нет ни одного в�
 constexpr const char* kNoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 constexpr const char* kNoRadioPoints = "ни один ответ @CASE не приносит баллов";
 
+constexpr const char* kTooLong = "текст длиннее 10000 символов (";
+constexpr const char* kTooLongEnd = "): на экране видны только первые 10000 и «…»";
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 // Each warning with its exact text and line, found alike by every way of loading.
 TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
     const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
@@ -319,6 +329,13 @@ TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
         {"check answers without points are fine", {"@QUESTION CHECK", "@ITEM 0 0 \"a\""}, {}},
         {"an empty file", {}, {{1, kNoQuestions}}},
         {"comments only", {"# a", "", "# b"}, {{1, kNoQuestions}}},
+        // Counted in characters, not bytes: 10000 letters "ж" are 20000 bytes and still shown whole.
+        {"texts longer than the screen shows",
+         {"@QUESTION RADIO", "@TEXT \"" + std::string(10001, 'a') + "\"",
+          "@CASE 1 \"" + std::string(10000, 'b') + "\"", "@CASE 0 \"" + Repeated("ж", 10000) + "\"",
+          "@CASE 0 \"" + Repeated("ж", 12345) + "\""},
+         {{2, kTooLong + std::string("10001") + kTooLongEnd},
+          {5, kTooLong + std::string("12345") + kTooLongEnd}}},
         // A question cut short by an error may have had its answers after the faulty line.
         {"no warning for the question an error cut short", {"@QUESTION RADIO", "@TEXT"}, {}},
         {"no warning about questions when an error came first", {"plain"}, {}},
@@ -361,21 +378,22 @@ TEST(WarningsTest, KeepsTheFirstHundredAndCutsLongValues) {
     EXPECT_EQ(FormatWarning("«{}»", {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
 }
 
-TEST(LoadTestTest, AWarningOnEveryLineOfAHugeFileKeepsAHundred) {
-    // A million lines that each warn: a hundred warnings are kept, the rest counted.
-    const std::string line = "@TEXTS \"a\"\n";
-    constexpr int kLines = 1000000;
-    std::string bytes = "@QUESTION RADIO\n@CASE 1 \"a\"\n";
-    bytes.reserve(bytes.size() + line.size() * kLines);
-    for (int i = 0; i < kLines; ++i)
-        bytes += line;
+TEST(LoadTestTest, AWarningOnEveryQuestionOfAHugeFileKeepsAHundred) {
+    // Half a million questions that each warn: a hundred warnings are kept, the rest counted.
+    const std::string question = "@QUESTION RADIOS\n@CASE 1 \"a\"\n";
+    constexpr int kQuestions = 500000;
+    std::string bytes;
+    bytes.reserve(question.size() * kQuestions);
+    for (int i = 0; i < kQuestions; ++i)
+        bytes += question;
     CStringSource source(std::move(bytes));
     const CLoadResult result = LoadTest(source, [](const CQuestion&) {});
+    EXPECT_FALSE(result.error.has_value());
     ASSERT_EQ(result.warnings.size(), 101u);
-    EXPECT_EQ(result.warnings[99], (CWarning{102, "«@TEXTS» прочитано как команда @TEXT"}));
-    EXPECT_EQ(
-        result.warnings[100],
-        (CWarning{kLines + 2, "ещё предупреждений, не показанных здесь: " + std::to_string(kLines - 100)}));
+    EXPECT_EQ(result.warnings[99], (CWarning{199, "«RADIOS» прочитано как RADIO"}));
+    EXPECT_EQ(result.warnings[100],
+              (CWarning{2 * kQuestions - 1,
+                        "ещё предупреждений, не показанных здесь: " + std::to_string(kQuestions - 100)}));
 }
 
 constexpr const char* kBadLine = "Ошибка в файле описания теста";
@@ -451,6 +469,61 @@ TEST(ParseTestTest, StopsAtTheFirstError) {
         EXPECT_EQ(parsed.error->line, c.line);
         EXPECT_EQ(parsed.error->message, c.message);
         EXPECT_EQ(parsed.test, c.expected);
+    }
+}
+
+// A question is shown whole on one form, up to 10,000 items; one of more is an error on its own
+// "@QUESTION" line, however far down the item is that goes past the limit. The warning about long
+// questions starts above 1,000 items.
+TEST(ParseTestTest, QuestionsOfTooManyRows) {
+    struct CRowsCase {
+        const char* name;
+        std::size_t items;
+        std::optional<CParseError> error;
+        std::vector<CWarning> warnings;
+        std::size_t keptItems;  // items of the long question that were read
+    };
+    const std::string many = "в вопросе 1001 строк, больше 1000: ученику придётся долго прокручивать его";
+    const std::string most = "в вопросе 10000 строк, больше 1000: ученику придётся долго прокручивать его";
+    const CParseError tooMany{
+        4, "В вопросе больше 10000 строк",
+        "вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и @ITEM; разделите его"};
+    const CRowsCase cases[] = {
+        {"1,000 items", 1000, std::nullopt, {}, 1000},
+        {"1,001 items", 1001, std::nullopt, {{4, many}}, 1001},
+        {"10,000 items", 10000, std::nullopt, {{4, most}}, 10000},
+        {"10,001 items", 10001, tooMany, {}, 10000},
+        {"20,000 items", 20000, tooMany, {}, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first question, a comment, then the long question from line 4, then a short one.
+        std::vector<std::string> lines = {"@QUESTION RADIO", "@CASE 1 \"a\"", "# long", "@QUESTION CHECK"};
+        for (std::size_t i = 0; i < c.items; ++i)
+            lines.push_back(i % 3 == 0 ? "@TEXT \"t\"" : "@ITEM 1 0 \"b\"");
+        lines.push_back("@QUESTION RADIO");
+        lines.push_back("@CASE 1 \"c\"");
+
+        std::string file;
+        for (const auto& line : lines)
+            file += line + "\r\n";
+        CQuestionList listed;
+        CWarnings warnings;
+        const auto error = ParseTest(lines, listed, &warnings);
+        CStringSource source(file);
+        CQuestionList loaded;
+        std::vector<std::string> kept;
+        const CLoadResult result = LoadTest(source, loaded, &kept);
+        for (const auto* questions : {&listed, &loaded}) {
+            ASSERT_EQ(questions->size(), c.error ? 2u : 3u);
+            EXPECT_EQ(static_cast<std::size_t>((*questions)[1]->GetItemCount()), c.keptItems);
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(warnings.TakeInLineOrder(), c.warnings);
+        EXPECT_EQ(result.warnings, c.warnings);
+        // The reading stops at the item that went past the limit.
+        EXPECT_EQ(kept.size(), c.error ? 4 + kMaxQuestionRows + 1 : lines.size());
     }
 }
 

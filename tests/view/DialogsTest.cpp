@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,10 +14,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <memory>
+#include <sys/mount.h>
 
 #include "DialogTestSupport.h"
 #include "DialogUnits.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
 
 namespace {
@@ -184,6 +189,52 @@ TEST_P(DialogTemplate, EnterAcceptsEscRejects) {
         EXPECT_EQ(dialog->result(), result);
         EXPECT_TRUE(dialog->WasClosed());
     }
+}
+
+// Window managers may draw a close box and a minimise button whatever the hints ask. A close
+// request through the window does what Esc does; a minimised dialog is shown again at once.
+TEST_P(DialogTemplate, CloseRequestDoesWhatEscDoes) {
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
+    dialog->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    dialog->windowHandle()->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog->WasClosed());
+}
+
+TEST_P(DialogTemplate, MinimisedComesBackAtOnce) {
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
+    dialog->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    for (const char* how : {"showMinimized", "window state"}) {
+        SCOPED_TRACE(how);
+        if (std::string(how) == "showMinimized")
+            dialog->showMinimized();
+        else
+            dialog->windowHandle()->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(dialog->windowState() & Qt::WindowMinimized); }));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->WasClosed());
+    }
+    // Still running: it ends as it always does.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// The caption in the title font, with room for the title bar's icon and three buttons of at least
+// 16 pixels each, fits the dialog's width; the template's controls stay within the dialog.
+TEST_P(DialogTemplate, CaptionIsNeverCut) {
+    CRecordingFeedback feedback;
+    auto dialog = GetParam().make(feedback);
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    EXPECT_GE(dialog->width(), title.horizontalAdvance(GetParam().caption) + 4 * 16);
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTemplate, ::testing::ValuesIn(DialogCases()),
@@ -606,6 +657,79 @@ TEST_F(PrintTest, PrintButtonThroughThePrintDialog) {
         }
         dialog.reject();
     }
+}
+
+// A print that fails says so in a box, and the results dialog stays open: a PDF file that cannot
+// be written whole (the old file then stays as it was), and a printer that refuses the job.
+TEST_F(PrintTest, AFailedPrintIsReportedAndTheResultsStayOpen) {
+    const QString notAFolder = m_files.Write(QStringLiteral("file"), std::string("not a folder"));
+    struct CCase {
+        const char* name;
+        std::function<void(QPrinter&)> choose;  // what the print dialog sets
+        QString message;
+    };
+    const QString inFile = notAFolder + QStringLiteral("/report.pdf");
+    const CCase cases[] = {
+        {"a PDF file where a folder should be", [&](QPrinter& printer) { ToPdf(printer, inFile); },
+         QStringLiteral("Отчет не напечатан: файл %1 не записан (Not a directory)").arg(inFile)},
+        // Qt forgets the name of a printer it does not know.
+        {"a printer that does not exist",
+         [](QPrinter& printer) {
+             printer.setOutputFormat(QPrinter::NativeFormat);
+             printer.setPrinterName(QStringLiteral("kvil-no-such-printer"));
+         },
+         QStringLiteral("Отчет не напечатан: система печати не приняла задание")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedFeedback feedback([&](QDialog& dialog) {
+            auto* print = dynamic_cast<QPrintDialog*>(&dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            c.choose(*print->printer());
+            return int(QDialog::Accepted);
+        });
+        CResultDlg dialog(feedback, QStringLiteral("биология.kvil"));
+        dialog.m_report = QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 3\r\n");
+        dialog.open();
+        QTest::mouseClick(Child<QPushButton>(dialog, "IDC_PRINT"), Qt::LeftButton);
+        EXPECT_EQ(feedback.m_events,
+                  (std::vector<std::string>{"print", "message:" + c.message.toStdString()}));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.WasClosed());
+        QFile kept(notAFolder);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "not a folder");
+        dialog.reject();
+    }
+}
+
+TEST_F(PrintTest, APdfFileOnAFullDiskLeavesTheOldFile) {
+    CTempFolder disk;
+    if (::mount("tmpfs", disk.Dir().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString path = QFile::decodeName(disk.Path("report.pdf").c_str());
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF old");
+    }
+    QString report;
+    for (int i = 0; i < 3000; ++i)
+        report += QStringLiteral("ВОПРОС %1, ПОЛУЧЕНО БАЛЛОВ %2\n").arg(i).arg(i % 7);
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+    QString reason;
+    const bool printed = PrintReport(printer, QStringLiteral("т"), report, &reason);
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ::umount2(disk.Dir().c_str(), MNT_DETACH);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(reason, QStringLiteral("файл %1 не записан (No space left on device)").arg(path));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(bytes, "%PDF old");
 }
 
 }  // namespace

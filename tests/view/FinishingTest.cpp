@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
 
 #include "DialogTestSupport.h"
+#include "ExamClock.h"
+#include "Journal.h"
 #include "ResultReport.h"
 #include "ViewTestSupport.h"
 
@@ -25,7 +29,8 @@ struct CIdentRun {
     QString firstName;
     int classDowns = 0;  // Down presses in the class list (the first selects entry 0)
     int letterDowns = 0;
-    bool done = true;  // "Готово"; otherwise Esc
+    bool done = true;  // "Готово"; otherwise Esc, or a close request when `close`
+    bool close = false;
 };
 
 // Plays the pupil on the real dialogs shown without blocking: answers the confirmation, fills in
@@ -44,6 +49,10 @@ public:
         else if (auto* result = dynamic_cast<CResultDlg*>(&dialog)) {
             m_reports.push_back(result->m_report);
             m_shown.push_back(Child<QPlainTextEdit>(*result, "IDC_REPORT")->toPlainText());
+            // What the dialog does once it is on the screen happens before the pupil closes it.
+            QCoreApplication::processEvents();
+            if (m_log)
+                m_log->push_back("report closed");
             QTest::keyClick(result, Qt::Key_Return);
         } else
             dialog.reject();
@@ -52,6 +61,7 @@ public:
 
     std::vector<QString> m_reports;  // m_report of each results dialog
     std::vector<QString> m_shown;  // what its report control showed
+    std::vector<std::string>* m_log = nullptr;  // gets "report closed" as the pupil closes the report
 
 private:
     void Identify(CFioIdentDlg& dialog) {
@@ -79,6 +89,8 @@ private:
             QTest::keyClick(letters, Qt::Key_Down);
         if (run.done)
             QTest::mouseClick(Child<QPushButton>(dialog, "IDOK"), Qt::LeftButton);
+        else if (run.close)
+            dialog.close();
         else
             QTest::keyClick(&dialog, Qt::Key_Escape);
     }
@@ -174,6 +186,23 @@ TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
     EXPECT_TRUE(pupil.m_shown[0].startsWith(
         QStringLiteral("РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\n\nТЕСТИРОВАНИЕ ПРОВОДИЛОСЬ ")));
     EXPECT_TRUE(pupil.m_shown[0].contains(QStringLiteral("    ФАМИЛИЯ: ПЕТРОВ\n    ИМЯ:     ПЁТР\n")));
+}
+
+// The identification has no close box, but a window manager may draw one: a close request is
+// taken as Esc, and the dialog comes back empty.
+TEST_F(EndTest, CloseRequestShowsTheIdentificationAgainEmpty) {
+    Load(ThreeQuestions());
+    CPupil pupil(true,
+                 {
+                     {QStringLiteral("Первый"), QStringLiteral("Раз"), 3, 1, false, true},
+                     {QStringLiteral("Второй"), QString(), 0, 2, false, false},
+                     {QStringLiteral("Петров"), QString(), 0, 0, true},
+                 });
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "ident", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Петров"), QString(), -1, -1, {0, 0, 0}, m_before,
+                 m_after);
 }
 
 TEST_F(EndTest, EmptyFieldsAreAccepted) {
@@ -336,6 +365,120 @@ TEST(EndTestModal, RealDialogsEndToEnd) {
     EXPECT_TRUE(shown.contains(QStringLiteral("ВОПРОС  2, ПОЛУЧЕНО БАЛЛОВ     1\n")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 1\n")));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CHandClock : public CExamClock {
+public:
+    long long Milliseconds() const override { return m_ms; }
+    long long m_ms = 0;
+};
+
+std::vector<QString> WithDirectives(std::vector<QString> head) {
+    for (const QString& line : ThreeQuestions())
+        head.push_back(line);
+    return head;
+}
+
+std::vector<CResultRecord> Journal(const QString& folder) {
+    CJournalFolder journal;
+    std::string error;
+    EXPECT_TRUE(ReadJournalFolder(QFile::encodeName(folder).toStdString(), journal, error)) << error;
+    EXPECT_TRUE(journal.skipped.empty());
+    return journal.results;
+}
+
+// Each finishing that reaches its report lands in the journal as a file of its own, with the
+// grade the report shows.
+TEST_F(EndTest, EveryFinishingIsKeptInTheJournal) {
+    CHandClock clock;
+    clock.m_ms = 1000;
+    m_view.SetClock(&clock);
+    Load(WithDirectives({QStringLiteral("#! JOURNAL \"журнал/5а\""), QStringLiteral("#! GRADE 5 2"),
+                         QStringLiteral("#! GRADE 3 1")}));
+    Click(m_view, 0, 2);  // Париж: 1
+    m_view.OnForward();
+    m_view.OnForward();
+    Click(m_view, 2, 0);  // Да: 1
+    clock.m_ms = 76500;
+    CPupil pupil(true,
+                 {{QStringLiteral("=Иванов"), QStringLiteral("Пётр"), 7, 2, true},
+                  {QStringLiteral("Иванов"), QStringLiteral("Пётр"), 7, 2, true}});
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    EXPECT_TRUE(pupil.m_reports[0].endsWith(
+        QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 2\r\nМАКСИМУМ: 3\r\nОЦЕНКА: 5\r\n")));
+    EXPECT_TRUE(
+        pupil.m_shown[0].endsWith(QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 2\nМАКСИМУМ: 3\nОЦЕНКА: 5\n")));
+
+    const QString folder = m_files.Path(QStringLiteral("журнал/5а"));
+    std::vector<CResultRecord> results = Journal(folder);
+    ASSERT_EQ(results.size(), 1u);
+    const CResultRecord& r = results[0];
+    EXPECT_GE(r.finishedAt, m_before);
+    EXPECT_LE(r.finishedAt, m_after);
+    EXPECT_EQ(r.test, "test.kvil");
+    EXPECT_EQ(r.surname, "'=Иванов");
+    EXPECT_EQ(r.name, "Пётр");
+    EXPECT_EQ(r.className, "7");
+    EXPECT_EQ(r.letter, "Б");
+    EXPECT_EQ(r.computer, EscapeTypedText(QSysInfo::machineHostName().toStdString()));
+    EXPECT_EQ(r.elapsed, 75);
+    EXPECT_EQ(r.points, (std::vector<std::int64_t>{1, 0, 1}));
+    EXPECT_EQ(r.best, (std::vector<std::int64_t>{1, 1, 1}));
+    EXPECT_EQ(r.total, 2);
+    EXPECT_EQ(r.maximum, 3);
+    EXPECT_EQ(r.grade, "5");
+
+    // Finishing again writes another file, with the changed answers.
+    Click(m_view, 2, 1);  // Нет: 0
+    clock.m_ms = 100000;
+    Finish(pupil);
+    results = Journal(folder);
+    ASSERT_EQ(results.size(), 2u);
+    std::sort(results.begin(), results.end(),
+              [](const CResultRecord& a, const CResultRecord& b) { return a.total > b.total; });
+    EXPECT_EQ(results[1].surname, "Иванов");
+    EXPECT_EQ(results[1].total, 1);
+    EXPECT_EQ(results[1].grade, "3");
+    EXPECT_EQ(results[1].elapsed, 99);
+    EXPECT_TRUE(pupil.m_reports[1].endsWith(QStringLiteral("МАКСИМУМ: 3\r\nОЦЕНКА: 3\r\n")));
+    m_view.SetClock(nullptr);
+}
+
+// A test without a journal writes nothing, and without a scale its report has no grade lines.
+TEST_F(EndTest, WithoutDirectivesNothingIsWritten) {
+    Load(ThreeQuestions());
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QString(), 0, 0, true}});
+    Finish(pupil);
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    ExpectReport(pupil.m_reports[0], QStringLiteral("Иванов"), QString(), -1, -1, {0, 0, 0}, m_before,
+                 m_after);
+    EXPECT_EQ(QDir(m_files.Dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("test.kvil")});
+}
+
+// When the journal cannot be written, the report opens all the same, and as soon as it is shown a
+// box over it says why and to show the report to the teacher.
+TEST_F(EndTest, AJournalThatCannotBeWrittenIsToldOverTheReport) {
+    m_files.Write(QStringLiteral("results"), std::string("a file where the folder should be"));
+    Load(WithDirectives({QStringLiteral("#! JOURNAL \"results\""), QStringLiteral("#! GRADE 5 1")}));
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QString(), 0, 0, true}});
+    pupil.m_log = &m_feedback.m_events;
+    Finish(pupil);
+    const std::string box = "message:Результат не сохранён в журнале «" +
+        m_files.Path(QStringLiteral("results")).toStdString() +
+        "»: Not a directory.\nПокажите этот отчёт учителю.";
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result", box, "report closed"}));
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    EXPECT_TRUE(pupil.m_reports[0].endsWith(QStringLiteral("МАКСИМУМ: 3\r\nОЦЕНКА: -\r\n")));
+    // The next finishing tells it again.
+    Finish(pupil);
+    EXPECT_EQ(std::count(m_feedback.m_events.begin(), m_feedback.m_events.end(), box), 2);
 }
 
 }  // namespace

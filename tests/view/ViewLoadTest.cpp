@@ -1,6 +1,7 @@
 // Loading a test into the view: the controls made per item, where they sit, what a reload
 // replaces, and how faults in the file are reported.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -237,6 +238,20 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
     EXPECT_EQ(m_view.m_questions[2]->CountPoints().points, 1);
 }
 
+// A question taller than the form can grow is refused on its own line, as the checker refuses it;
+// what was read before the error stays usable, as after any error.
+TEST_F(ViewTest, QuestionOfMoreThanTheMostRowsIsAnErrorOnItsLine) {
+    std::vector<QString> lines{QStringLiteral("@QUESTION RADIO"), QStringLiteral("@CASE 1 \"а\""),
+                               QStringLiteral("@QUESTION CHECK")};
+    for (int i = 0; i < 10001; ++i)
+        lines.push_back(QStringLiteral("@ITEM 1 0 \"б\""));
+    Load(m_files.Write("long.kvil", lines));
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{"tone", "message:В вопросе больше 10000 строк ,строка 3"}));
+    ASSERT_EQ(m_view.m_questions.size(), 2u);
+    EXPECT_EQ(m_view.m_questions[1]->GetItemCount(), 10000);
+}
+
 TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
     Load(m_files.Write("bad.kvil", {"", "Просто текст"}));
     EXPECT_EQ(m_feedback.m_events,
@@ -339,5 +354,54 @@ TEST_P(ViewFrame, InitialUpdateShrinksTheFrameToTheFormButNeverGrowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShownOrNot, ViewFrame, ::testing::Bool());
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
+    const struct {
+        const char* name;
+        std::size_t length;
+        std::string cp866;  // one character of the text
+        QString shown;  // the same in capitals
+    } cases[] = {
+        {"exactly the limit", 10000, "\xa6", QStringLiteral("Ж")},
+        {"one more", 10001, "\xa6", QStringLiteral("Ж")},
+        {"200 MB", 200'000'000, "a", QStringLiteral("A")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        text.reserve(c.length * c.cp866.size());
+        for (std::size_t i = 0; i < c.length; ++i)
+            text += c.cp866;
+        // The same text as the question's line and as both of its answers.
+        const std::string bytes = "@QUESTION RADIO\r\n@TEXT \"" + text + "\"\r\n@CASE 1 \"" + text +
+            "\"\r\n@CASE 0 \"" + text + "\"\r\n";
+        text = {};
+        Load(m_files.Write("long.kvil", bytes));
+        ASSERT_EQ(m_view.m_questions.size(), 1u);
+        EXPECT_EQ(CountCharacters(m_view.m_questions[0]->m_texts[0]), c.length);
+        const QString expected = c.length <= MAX_SHOWN_CHARACTERS
+            ? c.shown.repeated(static_cast<qsizetype>(c.length))
+            : c.shown.repeated(MAX_SHOWN_CHARACTERS) + QStringLiteral("…");
+        auto* label = qobject_cast<QLabel*>(Control(m_view, 0, 0));
+        auto* answer = qobject_cast<QAbstractButton*>(Control(m_view, 0, 1));
+        ASSERT_TRUE(label && answer);
+        EXPECT_EQ(label->text(), expected);
+        EXPECT_EQ(answer->text(), expected);
+        for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(answer)}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name), expected);
+        }
+        // Painted for real: a text too long for the layout must not bring the window down.
+        EXPECT_FALSE(m_view.grab().isNull());
+        answer->click();
+        EXPECT_EQ(m_view.m_questions[0]->CountPoints().points, 1);
+        EXPECT_TRUE(m_feedback.m_events.empty());
+    }
+}
 
 }  // namespace

@@ -1,0 +1,395 @@
+#include "ResultFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <ctime>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+#include "Codepage.h"
+#include "TestSummary.h"
+
+namespace {
+
+// Why a file is skipped, as `kvil --journal` reports it.
+constexpr std::string_view kNotResultFile = "не файл результата";
+constexpr std::string_view kDamaged = "повреждён: ";
+constexpr std::string_view kNotUtf8 = "не UTF-8";
+constexpr std::string_view kNotThreeLines = "ожидаются три строки, каждая с LF в конце";
+constexpr std::string_view kBadHeader = "заголовок не тот";
+constexpr std::string_view kCellCount = "в строке {} не столько ячеек, сколько в заголовке";
+constexpr std::string_view kBadTime = "время окончания не в виде 2026-12-24T09:07:05+03:00";
+constexpr std::string_view kNotNumber = "в столбце {} не целое число";
+constexpr std::string_view kTotalMismatch = "total не равен сумме баллов";
+constexpr std::string_view kBadBestRow = "строка maximum не та";
+
+constexpr const char* kFixedColumns[] = {"finished", "test",   "surname",  "name",
+                                         "class",    "letter", "computer", "elapsed"};
+constexpr std::size_t kFixedCount = std::size(kFixedColumns);
+constexpr const char* kClosingColumns[] = {"total", "maximum", "grade"};
+constexpr std::size_t kSurnameLimit = 32;
+constexpr int kNameAttempts = 20;
+
+std::string Damaged(std::string_view why, std::string_view value = {}) {
+    std::string reason(kDamaged);
+    const std::size_t slot = why.find("{}");
+    if (slot == std::string_view::npos)
+        return reason.append(why);
+    return reason.append(why.substr(0, slot)).append(value).append(why.substr(slot + 2));
+}
+
+void AppendNumber(std::string& out, std::int64_t value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+std::optional<std::int64_t> ToInt64(std::string_view text) {
+    std::int64_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> SplitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        cells.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return cells;
+        start = tab + 1;
+    }
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const CUtf8Step step = ScanUtf8(s + i, bytes.size() - i);
+        if (!step.valid)
+            return false;
+        i += step.length;
+    }
+    return true;
+}
+
+bool IsNameLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+        (c >= 0x0400 && c <= 0x0481) || (c >= 0x048A && c <= 0x04FF);
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// The digits of `text` from `at`, `count` of them, or -1.
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string EscapeTypedText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
+        out += '\'';
+    for (const char c : text)
+        out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    return out;
+}
+
+std::string LocalIsoTime(std::int64_t moment) {
+    const auto time = static_cast<std::time_t>(moment);
+    std::tm local{};
+    if (static_cast<std::int64_t>(time) != moment || localtime_r(&time, &local) == nullptr)
+        return {};
+    const long offset = local.tm_gmtoff / 60;
+    const long magnitude = offset < 0 ? -offset : offset;
+    char buffer[48];
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
+                      local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                      local.tm_sec, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    return length > 0 && length < static_cast<int>(sizeof buffer) ? std::string(buffer, length)
+                                                                  : std::string();
+}
+
+std::optional<std::int64_t> ParseIsoTime(std::string_view text) {
+    // YYYY-MM-DDTHH:MM:SS followed by Z or +HH:MM / -HH:MM.
+    const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+    if (text.size() < 20 || year < 0 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60 || text[4] != '-' ||
+        text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    std::int64_t offset = 0;
+    if (text.substr(19) != "Z") {
+        const int oh = Digits(text, 20, 2), om = Digits(text, 23, 2);
+        if (text.size() != 25 || (text[19] != '+' && text[19] != '-') || text[22] != ':' || oh < 0 ||
+            oh > 23 || om < 0 || om > 59)
+            return std::nullopt;
+        offset = (text[19] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+    }
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+        hour * 3600 + minute * 60 + second - offset;
+}
+
+std::vector<std::int64_t> BestPerQuestion(const CQuestionList& questions) {
+    std::vector<std::int64_t> best;
+    best.reserve(questions.size());
+    for (const auto& question : questions) {
+        CTestSummary one;
+        AddToSummary(one, *question);
+        best.push_back(one.maxPoints);
+    }
+    return best;
+}
+
+std::int64_t TotalPoints(const std::vector<int>& points) {
+    std::int64_t total = 0;
+    for (const int p : points)
+        total += p;
+    return total;
+}
+
+CResultRecord MakeResultRecord(const CFinishing& finishing) {
+    CResultRecord record;
+    record.finished = LocalIsoTime(finishing.moment);
+    record.finishedAt = finishing.moment;
+    record.test = EscapeTypedText(finishing.test);
+    record.surname = EscapeTypedText(finishing.surname);
+    record.name = EscapeTypedText(finishing.name);
+    if (finishing.classIndex >= 0 && finishing.classIndex <= 10)
+        record.className = std::to_string(finishing.classIndex + 1);
+    if (finishing.letterIndex >= 0 && finishing.letterIndex <= 5)
+        record.letter = Cp1251CharToUtf8(static_cast<std::uint8_t>(0xC0 + finishing.letterIndex));
+    record.computer = EscapeTypedText(finishing.computer);
+    record.elapsed = finishing.elapsed;
+    record.points.assign(finishing.points.begin(), finishing.points.end());
+    record.total = TotalPoints(finishing.points);
+    record.maximum = finishing.maximum;
+    // The mark is the teacher's text; the "-" below every step is the program's own.
+    const std::string grade = GradeFor(finishing.scale, record.total);
+    record.grade = grade == "-" ? grade : EscapeTypedText(grade);
+    record.best = finishing.best;
+    return record;
+}
+
+std::string ResultFileBytes(const CResultRecord& record) {
+    std::string out;
+    for (const char* column : kFixedColumns)
+        out.append(column).append("\t");
+    for (std::size_t q = 0; q < record.points.size(); ++q)
+        out.append("q").append(std::to_string(q + 1)).append("\t");
+    out.append("total\tmaximum\tgrade\n");
+
+    for (const std::string* text : {&record.finished, &record.test, &record.surname, &record.name,
+                                    &record.className, &record.letter, &record.computer})
+        out.append(*text).append("\t");
+    AppendNumber(out, record.elapsed);
+    for (const std::int64_t p : record.points)
+        AppendNumber(out.append("\t"), p);
+    AppendNumber(out.append("\t"), record.total);
+    AppendNumber(out.append("\t"), record.maximum);
+    out.append("\t").append(record.grade).append("\n");
+
+    out.append("maximum").append(kFixedCount - 1, '\t');
+    for (std::size_t q = 0; q < record.points.size(); ++q)
+        AppendNumber(out.append("\t"), q < record.best.size() ? record.best[q] : 0);
+    AppendNumber(out.append("\t"), record.maximum);
+    out.append("\t\t\n");
+    return out;
+}
+
+std::string ResultFileName(const CResultRecord& record, std::string_view random) {
+    // The local time of the finishing, as its row gives it: "2026-12-24T09:07:05" -> "20261224-090705".
+    std::string name;
+    const std::string_view f = record.finished;
+    if (f.size() >= 19)
+        name.append(f.substr(0, 4))
+            .append(f.substr(5, 2))
+            .append(f.substr(8, 2))
+            .append("-")
+            .append(f.substr(11, 2))
+            .append(f.substr(14, 2))
+            .append(f.substr(17, 2));
+    name += '-';
+    // The surname as typed (without the escaping's mark), each character that is no letter, digit
+    // or '_' made '_'.
+    std::string_view surname = record.surname;
+    if (surname.size() > 1 && surname[0] == '\'' &&
+        (surname[1] == '=' || surname[1] == '+' || surname[1] == '-' || surname[1] == '@'))
+        surname.remove_prefix(1);
+    const auto* s = reinterpret_cast<const unsigned char*>(surname.data());
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < surname.size() && characters < kSurnameLimit; ++characters) {
+        const CUtf8Step step = ScanUtf8(s + i, surname.size() - i);
+        if (step.valid && IsNameLetter(step.codePoint))
+            name.append(surname.substr(i, step.length));
+        else
+            name += '_';
+        i += step.length;
+    }
+    if (characters == 0)
+        name += '_';
+    name.append("-").append(random).append(".tsv");
+    return name;
+}
+
+std::string RandomNamePart() {
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Drawn from the system each time: a generator kept in the process would repeat itself in
+    // every process forked from it.
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(0, 35);
+    std::string part(6, ' ');
+    for (char& c : part)
+        c = kAlphabet[pick(device)];
+    return part;
+}
+
+std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string& reason) {
+    if (bytes.substr(0, kResultFileStart.size()) != kResultFileStart) {
+        reason = kNotResultFile;
+        return std::nullopt;
+    }
+    if (!IsValidUtf8(bytes)) {
+        reason = Damaged(kNotUtf8);
+        return std::nullopt;
+    }
+    std::string_view lines[3];
+    std::string_view rest = bytes;
+    for (std::string_view& line : lines) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) {
+            reason = Damaged(kNotThreeLines);
+            return std::nullopt;
+        }
+        line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+    }
+    if (!rest.empty()) {
+        reason = Damaged(kNotThreeLines);
+        return std::nullopt;
+    }
+
+    const std::vector<std::string_view> header = SplitCells(lines[0]);
+    const std::size_t count = header.size();
+    bool headerOk = count >= kFixedCount + std::size(kClosingColumns);
+    for (std::size_t i = 0; headerOk && i < kFixedCount; ++i)
+        headerOk = header[i] == kFixedColumns[i];
+    const std::size_t questions = headerOk ? count - kFixedCount - std::size(kClosingColumns) : 0;
+    for (std::size_t q = 0; headerOk && q < questions; ++q)
+        headerOk = header[kFixedCount + q].substr(0, 1) == "q" &&
+            header[kFixedCount + q].substr(1) == std::to_string(q + 1);
+    for (std::size_t i = 0; headerOk && i < std::size(kClosingColumns); ++i)
+        headerOk = header[kFixedCount + questions + i] == kClosingColumns[i];
+    if (!headerOk) {
+        reason = Damaged(kBadHeader);
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> row = SplitCells(lines[1]);
+    const std::vector<std::string_view> bestRow = SplitCells(lines[2]);
+    for (const auto* cells : {&row, &bestRow}) {
+        if (cells->size() != count) {
+            reason = Damaged(kCellCount, cells == &row ? "2" : "3");
+            return std::nullopt;
+        }
+    }
+
+    CResultRecord record;
+    auto number = [&](std::size_t column, std::int64_t& out, const std::vector<std::string_view>& cells) {
+        const std::optional<std::int64_t> value = ToInt64(cells[column]);
+        if (!value)
+            reason = Damaged(kNotNumber, header[column]);
+        out = value.value_or(0);
+        return value.has_value();
+    };
+    record.finished = row[0];
+    const std::optional<std::int64_t> at = ParseIsoTime(row[0]);
+    if (!at) {
+        reason = Damaged(kBadTime);
+        return std::nullopt;
+    }
+    record.finishedAt = *at;
+    record.test = row[1];
+    record.surname = row[2];
+    record.name = row[3];
+    record.className = row[4];
+    record.letter = row[5];
+    record.computer = row[6];
+    if (!number(7, record.elapsed, row))
+        return std::nullopt;
+    record.points.resize(questions);
+    record.best.resize(questions);
+    std::int64_t sum = 0;
+    for (std::size_t q = 0; q < questions; ++q) {
+        if (!number(kFixedCount + q, record.points[q], row) ||
+            !number(kFixedCount + q, record.best[q], bestRow))
+            return std::nullopt;
+        sum += record.points[q];
+    }
+    std::int64_t bestTotal = 0;
+    if (!number(kFixedCount + questions, record.total, row) ||
+        !number(kFixedCount + questions + 1, record.maximum, row) ||
+        !number(kFixedCount + questions, bestTotal, bestRow))
+        return std::nullopt;
+    record.grade = row[count - 1];
+    if (sum != record.total) {
+        reason = Damaged(kTotalMismatch);
+        return std::nullopt;
+    }
+    bool bestOk = bestRow[0] == "maximum" && bestTotal == record.maximum;
+    for (std::size_t i = 1; bestOk && i < count; ++i)
+        bestOk = (i >= kFixedCount && i <= kFixedCount + questions) || bestRow[i].empty();
+    if (!bestOk) {
+        reason = Damaged(kBadBestRow);
+        return std::nullopt;
+    }
+    return record;
+}
+
+CJournalWrite WriteResultFile(const std::string& base, const std::string& journal,
+                              const CResultRecord& record, const std::function<std::string()>& random) {
+    CJournalWrite written;
+    const int baseFd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (baseFd < 0) {
+        written.result = CWriteResult::Failed(errno);
+        return written;
+    }
+    // The folder is shared by a class: it gets the default mode, as any folder the user makes.
+    const int folderFd = OpenFolderBelow(baseFd, journal, true, 0777, written.result);
+    ::close(baseFd);
+    if (folderFd < 0)
+        return written;
+    const std::string bytes = ResultFileBytes(record);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        written.name = ResultFileName(record, random ? random() : RandomNamePart());
+        written.result = SafeWriteFile(folderFd, written.name, bytes, CWriteCommit::Create, 0666);
+        if (written.result.error != EEXIST)
+            break;
+    }
+    ::close(folderFd);
+    return written;
+}

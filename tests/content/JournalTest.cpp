@@ -1,0 +1,215 @@
+#include "Journal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+static void PrintTo(const CSkippedFile& s, std::ostream* os) { *os << s.name << ": " << s.reason; }
+
+namespace {
+
+constexpr std::int64_t kMoment = 1267769225;  // 2010-03-05 06:07:05 UTC
+
+CFinishing Pupil(std::int64_t moment, const char* test, const char* surname, const char* name, int classIndex,
+                 int letterIndex, std::vector<int> points, std::vector<std::int64_t> best,
+                 std::vector<CGradeStep> scale = {}) {
+    CFinishing f;
+    f.moment = moment;
+    f.test = test;
+    f.surname = surname;
+    f.name = name;
+    f.classIndex = classIndex;
+    f.letterIndex = letterIndex;
+    f.computer = "pc";
+    f.elapsed = 60;
+    f.points = std::move(points);
+    f.best = std::move(best);
+    for (const std::int64_t b : f.best)
+        f.maximum += b;
+    f.scale = std::move(scale);
+    return f;
+}
+
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("TZ"))
+            m_oldZone = old;
+        ::setenv("TZ", "MSK-3", 1);
+        ::tzset();
+    }
+    void TearDown() override {
+        if (m_oldZone)
+            ::setenv("TZ", m_oldZone->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    void Put(const std::string& name, const std::string& bytes) {
+        std::ofstream(m_folder / name, std::ios::binary) << bytes;
+    }
+    // Two tests of one class, a test of the same name but another length, and files that are skipped.
+    void WriteFixture() {
+        const std::vector<CGradeStep> scale = {{"5", 3}, {"3", 1}, {"2", 0}};
+        const CFinishing results[] = {
+            Pupil(kMoment, "geo.kvil", "Иванов", "Пётр", 6, 1, {1, 2}, {1, 2}, scale),
+            Pupil(kMoment - 125, "geo.kvil", "=2+3", "@SUM(1)", 6, 0, {1, 0}, {1, 2}, scale),
+            Pupil(kMoment + 175, "geo.kvil", "Петрова", "Анна \"А\"; мл.", -1, -1, {0, 1}, {1, 2},
+                  {{"5", 3}}),
+            Pupil(kMoment - 86400, "math.kvil", "Сидоров", "Иван", 10, 5, {3}, {5}),
+            Pupil(kMoment - 2 * 86400, "geo.kvil", "Old", "Version", 0, 0, {1, 1, 1}, {1, 1, 1}),
+        };
+        int n = 0;
+        for (const CFinishing& f : results) {
+            const CResultRecord record = MakeResultRecord(f);
+            Put(ResultFileName(record, "r" + std::to_string(n++) + "xxxx"), ResultFileBytes(record));
+        }
+        Put("notes.txt", "Заметки учителя\n");
+        Put("broken.tsv", "finished\ttest\tsurname\tname\n");
+        Put(".20100305-090000-Temp-abcdef.tsv.1234.tmp", "finished\ttest\tsurname");
+        fs::create_directories(m_folder / "sub");
+        ASSERT_EQ(::mkfifo((m_folder / "pipe").c_str(), 0644), 0);
+    }
+    std::vector<CJournalTest> ReadFixture() {
+        CJournalFolder journal;
+        std::string error;
+        EXPECT_TRUE(ReadJournalFolder(m_folder.string(), journal, error)) << error;
+        m_skipped = journal.skipped;
+        return GroupByTest(std::move(journal.results));
+    }
+    CTempFolder m_temp;
+    fs::path m_folder = m_temp.Dir();
+    std::vector<CSkippedFile> m_skipped;
+    std::optional<std::string> m_oldZone;
+};
+
+const char kTable[] = "ТЕСТ: geo.kvil, вопросов: 2\n"
+                      "время\tфамилия\tимя\tкласс\tбуква\t1\t2\tитого\tмаксимум\tоценка\n"
+                      "2010-03-05 09:05:00\t'=2+3\t'@SUM(1)\t7\tА\t1\t0\t1\t3\t3\n"
+                      "2010-03-05 09:07:05\tИванов\tПётр\t7\tБ\t1\t2\t3\t3\t5\n"
+                      "2010-03-05 09:10:00\tПетрова\tАнна \"А\"; мл.\t\t\t0\t1\t1\t3\t-\n"
+                      "среднее\t\t\t\t\t0,67\t1\t1,67\t\t\n"
+                      "доля лучших\t\t\t\t\t67%\t33%\t\t\t\n"
+                      "\n"
+                      "ТЕСТ: math.kvil, вопросов: 1\n"
+                      "время\tфамилия\tимя\tкласс\tбуква\t1\tитого\tмаксимум\tоценка\n"
+                      "2010-03-04 09:07:05\tСидоров\tИван\t11\tЕ\t3\t3\t5\t\n"
+                      "среднее\t\t\t\t\t3\t3\t\t\n"
+                      "доля лучших\t\t\t\t\t0%\t\t\t\n"
+                      "\n"
+                      "ТЕСТ: geo.kvil, вопросов: 3\n"
+                      "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\tитого\tмаксимум\tоценка\n"
+                      "2010-03-03 09:07:05\tOld\tVersion\t1\tА\t1\t1\t1\t3\t3\t\n"
+                      "среднее\t\t\t\t\t1\t1\t1\t3\t\t\n"
+                      "доля лучших\t\t\t\t\t100%\t100%\t100%\t\t\t\n";
+
+TEST_F(JournalTest, TheClassTableOfAFixtureFolder) {
+    WriteFixture();
+    const std::vector<CJournalTest> tests = ReadFixture();
+    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text), kTable);
+    const std::vector<CSkippedFile> skipped = {
+        {"broken.tsv", "повреждён: ожидаются три строки, каждая с LF в конце"},
+        {"notes.txt", "не файл результата"},
+        {"pipe", "Not a regular file"},
+    };
+    EXPECT_EQ(m_skipped, skipped);
+}
+
+TEST_F(JournalTest, TheSameTableAsCsv) {
+    WriteFixture();
+    const std::vector<CJournalTest> tests = ReadFixture();
+    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Csv),
+              "\xEF\xBB\xBF"
+              "\"ТЕСТ: geo.kvil, вопросов: 2\"\r\n"
+              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;\"итого\";\"максимум\";\"оценка\"\r\n"
+              "\"2010-03-05 09:05:00\";\"'=2+3\";\"'@SUM(1)\";7;\"А\";1;0;1;3;3\r\n"
+              "\"2010-03-05 09:07:05\";\"Иванов\";\"Пётр\";7;\"Б\";1;2;3;3;5\r\n"
+              "\"2010-03-05 09:10:00\";\"Петрова\";\"Анна \"\"А\"\"; мл.\";;;0;1;1;3;\"-\"\r\n"
+              "\"среднее\";;;;;0,67;1;1,67;;\r\n"
+              "\"доля лучших\";;;;;67%;33%;;;\r\n"
+              "\r\n"
+              "\"ТЕСТ: math.kvil, вопросов: 1\"\r\n"
+              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;\"итого\";\"максимум\";\"оценка\"\r\n"
+              "\"2010-03-04 09:07:05\";\"Сидоров\";\"Иван\";11;\"Е\";3;3;5;\r\n"
+              "\"среднее\";;;;;3;3;;\r\n"
+              "\"доля лучших\";;;;;0%;;;\r\n"
+              "\r\n"
+              "\"ТЕСТ: geo.kvil, вопросов: 3\"\r\n"
+              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;3;\"итого\";\"максимум\";\"оценка\"\r\n"
+              "\"2010-03-03 09:07:05\";\"Old\";\"Version\";1;\"А\";1;1;1;3;3;\r\n"
+              "\"среднее\";;;;;1;1;1;3;;\r\n"
+              "\"доля лучших\";;;;;100%;100%;100%;;;\r\n");
+    // One test alone: its block, with the mark in front, and nothing else.
+    const std::string one = FormatJournal({tests[1]}, CJournalFormat::Csv);
+    EXPECT_EQ(one.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_TRUE(one.ends_with("\r\n\"доля лучших\";;;;;0%;;;\r\n"));
+    EXPECT_EQ(one.find("geo.kvil"), std::string::npos);
+    // Names that look like numbers are still quoted as texts.
+    const CJournalTest digits{"t", 0, {MakeResultRecord(Pupil(kMoment, "t", "007", "12", 0, 0, {}, {}))}};
+    EXPECT_NE(FormatJournal({digits}, CJournalFormat::Csv).find(";\"007\";\"12\";1;"), std::string::npos);
+}
+
+TEST_F(JournalTest, FiguresPerQuestion) {
+    WriteFixture();
+    const std::vector<CJournalTest> tests = ReadFixture();
+    ASSERT_EQ(tests.size(), 3u);
+    const CJournalFigures figures = ComputeFigures(tests[0]);
+    ASSERT_EQ(figures.averages.size(), 2u);
+    EXPECT_DOUBLE_EQ(figures.averages[0], 2.0 / 3);
+    EXPECT_DOUBLE_EQ(figures.averages[1], 1.0);
+    EXPECT_DOUBLE_EQ(figures.totalAverage, 5.0 / 3);
+    EXPECT_DOUBLE_EQ(figures.bestShares[0], 2.0 / 3);
+    EXPECT_DOUBLE_EQ(figures.bestShares[1], 1.0 / 3);
+    // Rows in time order, tests newest first.
+    EXPECT_EQ(tests[0].results.front().surname, "'=2+3");
+    EXPECT_EQ(tests[1].test, "math.kvil");
+    EXPECT_EQ(tests[2].questions, 3u);
+}
+
+TEST_F(JournalTest, FigureAndShareFormats) {
+    const struct {
+        double value;
+        const char* text;
+    } figures[] = {{0, "0"},
+                   {2, "2"},
+                   {3.5, "3,5"},
+                   {2.0 / 3, "0,67"},
+                   {-1.0 / 3, "-0,33"},
+                   {-0.001, "0"},
+                   {1234.126, "1234,13"},
+                   {-7, "-7"}};
+    for (const auto& c : figures) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(FormatFigure(c.value), c.text);
+    }
+    EXPECT_EQ(FormatShare(0), "0%");
+    EXPECT_EQ(FormatShare(1), "100%");
+    EXPECT_EQ(FormatShare(2.0 / 3), "67%");
+    EXPECT_EQ(FormatShare(0.125), "13%");
+}
+
+TEST_F(JournalTest, AFolderThatCannotBeReadSaysWhy) {
+    CJournalFolder journal;
+    std::string error;
+    EXPECT_FALSE(ReadJournalFolder((m_folder / "missing").string(), journal, error));
+    EXPECT_EQ(error, "No such file or directory");
+    Put("file", "x");
+    EXPECT_FALSE(ReadJournalFolder((m_folder / "file").string(), journal, error));
+    EXPECT_EQ(error, "Not a directory");
+    // An empty folder is no failure: there is just nothing to show.
+    fs::create_directories(m_folder / "empty");
+    EXPECT_TRUE(ReadJournalFolder((m_folder / "empty").string(), journal, error));
+    EXPECT_TRUE(journal.results.empty());
+    EXPECT_EQ(FormatJournal(GroupByTest({}), CJournalFormat::Text), "");
+}
+
+}  // namespace

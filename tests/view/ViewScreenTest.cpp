@@ -1,0 +1,269 @@
+// What the pupil can see and reach on the testing screen: where a question shown starts, how far
+// a focus move scrolls, the rows of texts too long for one row, and the form's height.
+#include <QAccessible>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <functional>
+
+#include "DialogUnits.h"
+#include "ItemControls.h"
+#include "ViewTestSupport.h"
+
+namespace {
+
+constexpr int kRow = 20;
+
+// A question of `items` answers ("@CASE" or "@ITEM"), numbered from 1.
+std::vector<QString> Question(bool radio, int items) {
+    std::vector<QString> lines{radio ? QStringLiteral("@QUESTION RADIO") : QStringLiteral("@QUESTION CHECK")};
+    for (int i = 1; i <= items; ++i)
+        lines.push_back(radio ? QStringLiteral("@CASE 0 \"ответ %1\"").arg(i)
+                              : QStringLiteral("@ITEM 1 0 \"ответ %1\"").arg(i));
+    return lines;
+}
+
+std::vector<QString> Join(std::initializer_list<std::vector<QString>> parts) {
+    std::vector<QString> lines;
+    for (const auto& part : parts)
+        lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+// A view narrower and lower than the form, on which every question can be scrolled both ways.
+class ScreenTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        m_view.resize(300, 200);
+    }
+    QPoint Scrolled() const {
+        return {m_view.horizontalScrollBar()->value(), m_view.verticalScrollBar()->value()};
+    }
+    void ScrollToTheEnd() {
+        m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
+        m_view.verticalScrollBar()->setValue(m_view.verticalScrollBar()->maximum());
+    }
+    // The place of `widget` in the form.
+    QRect InForm(QWidget* widget) const {
+        return QRect(widget->mapTo(m_view.Form(), QPoint(0, 0)), widget->size());
+    }
+    // The answer's box and the start of its text lie inside the part of the form shown.
+    bool BoxShown(QWidget* answer) const {
+        QRect box;
+        if (auto* radio = dynamic_cast<CItemRadio*>(answer))
+            box = radio->BoxAndTextStart();
+        else if (auto* check = dynamic_cast<CItemCheck*>(answer))
+            box = check->BoxAndTextStart();
+        else
+            return false;
+        return m_view.viewport()->rect().contains(
+            box.translated(answer->mapTo(m_view.viewport(), QPoint(0, 0))));
+    }
+    void Activate() {
+        m_view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+    }
+};
+
+TEST_F(ScreenTest, EveryQuestionShownStartsAtTheFormsOrigin) {
+    const QString three =
+        m_files.Write("three.kvil", Join({Question(false, 80), Question(true, 80), Question(false, 80)}));
+    const QString other = m_files.Write("other.kvil", Question(true, 90));
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int current;
+    } steps[] = {
+        {"load", [&] { Load(three); }, 0},
+        {"forward", [&] { m_view.OnForward(); }, 1},
+        {"forward to the last", [&] { m_view.OnForward(); }, 2},
+        {"back", [&] { m_view.OnBack(); }, 1},
+        {"back to the first", [&] { m_view.OnBack(); }, 0},
+        {"forward to a question seen before", [&] { m_view.OnForward(); }, 1},
+        {"another test", [&] { Load(other); }, 0},
+        {"the same test again", [&] { Load(other); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ScrollToTheEnd();
+        ASSERT_NE(Scrolled(), QPoint(0, 0));
+        step.act();
+        EXPECT_EQ(m_view.m_current, step.current);
+        EXPECT_EQ(Scrolled(), QPoint(0, 0));
+        // The first row is where the pupil looks.
+        EXPECT_EQ(Control(m_view, step.current, 0)->mapTo(m_view.viewport(), QPoint(0, 0)), QPoint(25, 15));
+    }
+}
+
+TEST_F(ScreenTest, TabScrollsOnlyAsFarAsTheAnswersBox) {
+    Load(m_files.Write("t.kvil", Question(false, 80)));
+    Activate();
+    m_view.setFocus(Qt::OtherFocusReason);
+    for (int k = 0; k < 80; ++k) {
+        SCOPED_TRACE(k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Control(m_view, 0, k));
+        EXPECT_TRUE(BoxShown(Control(m_view, 0, k)));
+        EXPECT_EQ(Scrolled().x(), 0);  // never sideways off the boxes
+    }
+    EXPECT_GT(Scrolled().y(), 0);
+    // Back up again: each row comes into view from above; the first brings back the origin.
+    for (int k = 78; k >= 0; --k) {
+        SCOPED_TRACE(k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), Control(m_view, 0, k));
+        EXPECT_TRUE(BoxShown(Control(m_view, 0, k)));
+    }
+    EXPECT_EQ(Scrolled(), QPoint(0, 0));
+
+    // Scrolled sideways past the boxes by hand, the next Tab brings the box back, and no further.
+    m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(BoxShown(Control(m_view, 0, 1)));
+    EXPECT_LE(Scrolled().x(), InForm(Control(m_view, 0, 1)).left());
+    // A box already in view scrolls nothing.
+    m_view.horizontalScrollBar()->setValue(10);
+    const QPoint before = Scrolled();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(BoxShown(Control(m_view, 0, 2)));
+    EXPECT_EQ(Scrolled(), before);
+}
+
+TEST_F(ScreenTest, ArrowsAmongRadioAnswersScrollTheSameWay) {
+    Load(m_files.Write("t.kvil", Question(true, 80)));
+    Activate();
+    m_view.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Control(m_view, 0, 0));
+    int lastY = 0;
+    for (int k = 1; k < 80; ++k) {
+        SCOPED_TRACE(k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), Control(m_view, 0, k));
+        EXPECT_TRUE(BoxShown(Control(m_view, 0, k)));
+        EXPECT_EQ(Scrolled().x(), 0);
+        EXPECT_GE(Scrolled().y(), lastY);
+        lastY = Scrolled().y();
+    }
+    for (int k = 78; k >= 0; --k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_TRUE(BoxShown(Control(m_view, 0, k))) << k;
+    }
+    EXPECT_EQ(Scrolled(), QPoint(0, 0));
+}
+
+TEST_F(ScreenTest, AClickScrollsNothing) {
+    Load(m_files.Write("t.kvil", Question(false, 5)));
+    Activate();
+    // The boxes are off to the left; the texts' ends are in view.
+    m_view.horizontalScrollBar()->setValue(200);
+    QWidget* answer = Control(m_view, 0, 2);
+    ASSERT_FALSE(BoxShown(answer));
+    QTest::mouseClick(answer, Qt::LeftButton, {}, QPoint(400, 10));
+    EXPECT_EQ(QApplication::focusWidget(), answer);
+    EXPECT_EQ(Scrolled(), QPoint(200, 0));
+    EXPECT_EQ(Answers(m_view)[0][2], 1);
+}
+
+// Texts that do not fit their row take as many rows as they need at the view's font; the rows
+// after them move down; texts that fit keep one row.
+TEST_F(ScreenTest, LongTextsWrapOntoRowsOfTheirOwn) {
+    QString sentence;
+    for (int i = 0; i < 60; ++i)
+        sentence += QStringLiteral("слово ");
+    const QString word(300, QChar(u'ж'));
+    Load(m_files.Write("t.kvil",
+                       {
+                           "@QUESTION RADIO",
+                           "@TEXT \"короткий текст\"",
+                           "@TEXT \"" + sentence + "\"",
+                           "@CASE 0 \"короткий ответ\"",
+                           "@CASE 1 \"&" + sentence + "конец\"",
+                           "@TEXT \"" + word + "\"",
+                           "@ITEM 1 0 \"" + sentence + "\"",
+                           "@CASE 0 \"последний\"",
+                       }));
+    const CQuestion& question = *m_view.m_questions[0];
+    int top = 15;
+    for (int k = 0; k < question.GetItemCount(); ++k) {
+        SCOPED_TRACE(k);
+        QWidget* control = Control(m_view, 0, k);
+        const QRect place = InForm(control);
+        EXPECT_EQ(place.left(), 25);
+        EXPECT_EQ(place.width(), 975);
+        EXPECT_EQ(place.top(), top);
+        EXPECT_EQ(place.height() % kRow, 0);
+        const QString shown = StripMnemonic(QString::fromStdString(question.m_texts[k]));
+        const int advance = control->fontMetrics().horizontalAdvance(shown);
+        const int rows = place.height() / kRow;
+        if (advance < 900) {
+            EXPECT_EQ(rows, 1);
+        } else {
+            // At least as many lines as the width of the text calls for, each on a row of its own.
+            const int lines = (advance + 974) / 975;
+            EXPECT_GE(rows * kRow, lines * control->fontMetrics().lineSpacing());
+            EXPECT_LE(rows, 2 * lines + 1);
+            EXPECT_GE(rows, 2);
+        }
+        top += place.height();
+    }
+    EXPECT_EQ(m_view.Form()->height(), std::max(CDialogUnits(m_view.Form()->font()).Y(756), top + 15));
+
+    // A click on the last row of a wrapped answer chooses it; its name and mnemonic are its
+    // whole text.
+    auto* wrapped = qobject_cast<QAbstractButton*>(Control(m_view, 0, 3));
+    ASSERT_NE(wrapped, nullptr);
+    QTest::mouseClick(wrapped, Qt::LeftButton, {}, QPoint(wrapped->width() - 5, wrapped->height() - 3));
+    EXPECT_TRUE(wrapped->isChecked());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(wrapped);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+              StripMnemonic(QString::fromStdString(question.m_texts[3])));
+    Activate();
+    QTest::mouseClick(Control(m_view, 0, 2), Qt::LeftButton);
+    ASSERT_FALSE(wrapped->isChecked());
+    QTest::sendKeyEvent(QTest::KeyAction::Click, &m_view, Qt::Key(u'С'), QStringLiteral("С"),
+                        Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wrapped->isChecked(); }));
+}
+
+TEST_F(ScreenTest, TheFormGrowsToHoldTheTallestQuestionShown) {
+    const int templateHeight = CDialogUnits(m_view.Form()->font()).Y(756);
+    const QString path = m_files.Write(
+        "t.kvil",
+        Join({Question(false, 3), Question(true, 100), Question(false, 2), Question(false, 10000)}));
+    const struct {
+        int question;
+        int formHeight;
+    } steps[] = {
+        {0, templateHeight},
+        {1, std::max(templateHeight, 15 + 100 * kRow + 15)},
+        {2, std::max(templateHeight, 15 + 100 * kRow + 15)},  // never shrinks while the test is open
+        {3, 15 + 10000 * kRow + 15},
+        {0, 15 + 10000 * kRow + 15},
+    };
+    Load(path);
+    EXPECT_EQ(m_view.Form()->height(), templateHeight);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.question);
+        m_view.m_current = step.question;
+        m_view.ShowCurrentQuestion();
+        EXPECT_EQ(m_view.Form()->height(), step.formHeight);
+        // Every row can be scrolled to: scrolled to show it, the last row is in view.
+        const CQuestion& question = *m_view.m_questions[step.question];
+        QWidget* last = Control(m_view, step.question, question.GetItemCount() - 1);
+        QScrollBar* bar = m_view.verticalScrollBar();
+        EXPECT_LE(InForm(last).bottom() + 1, bar->maximum() + m_view.viewport()->height());
+        bar->setValue(InForm(last).bottom() + 1 - m_view.viewport()->height());
+        const QRect inView(last->mapTo(m_view.viewport(), QPoint(0, 0)), QSize(20, last->height()));
+        EXPECT_TRUE(m_view.viewport()->rect().contains(inView));
+        EXPECT_TRUE(last->isVisible());
+    }
+    // A new load starts from the template's size.
+    Load(m_files.Write("short.kvil", Question(true, 2)));
+    EXPECT_EQ(m_view.Form()->height(), templateHeight);
+}
+
+}  // namespace
