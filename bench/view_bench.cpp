@@ -23,6 +23,7 @@
 #include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
+#include "ResidentSize.h"
 #include "TestFiles.h"
 
 namespace {
@@ -45,16 +46,6 @@ std::string MakeTest(int questions) {
                 std::to_string(a + 1) + "\"\r\n";
     }
     return bytes;
-}
-
-double ResidentMiB() {
-    long size = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double Median(std::vector<double> values) {
