@@ -9,6 +9,7 @@
 
 #include "ByteSources.h"
 #include "Cp866Encoder.h"
+#include "ItemRows.h"
 
 using namespace std::string_literals;
 
@@ -23,37 +24,16 @@ static void PrintTo(const CWarning& warning, std::ostream* os) {
 
 namespace {
 
-struct CItem {
-    int kind;
-    std::string text;
-    int checked;
-    int unchecked;
-    bool operator==(const CItem&) const = default;
-};
-
-void PrintTo(const CItem& item, std::ostream* os) {
-    *os << "{" << item.kind << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
-}
-
 using CTest = std::vector<std::vector<CItem>>;
 
 CTest Dump(const CQuestionList& questions) {
     CTest test;
     for (const auto& question : questions) {
         EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->m_texts.size()));
-        auto& items = test.emplace_back();
-        for (int i = 0; i < question->GetItemCount(); ++i)
-            items.push_back({question->m_kinds[i], question->m_texts[i], question->m_pointsChecked[i],
-                             question->m_pointsUnchecked[i]});
+        test.push_back(Items(*question));
         EXPECT_TRUE(question->m_controls.empty());
     }
     return test;
-}
-
-CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }
-CItem Radio(std::string text, int points) { return {ITEM_RADIO, std::move(text), points, 0}; }
-CItem Check(std::string text, int checked, int unchecked) {
-    return {ITEM_CHECK, std::move(text), checked, unchecked};
 }
 
 struct CParsed {
@@ -363,6 +343,37 @@ TEST(WarningsTest, InLineOrderAndFormatted) {
     EXPECT_FALSE(warnings.Empty());
     EXPECT_EQ(warnings.TakeInLineOrder(), (std::vector<CWarning>{{1, "a"}, {3, "b 1 c 2"}, {3, "x {}"}}));
     EXPECT_TRUE(warnings.Empty());
+}
+
+TEST(WarningsTest, KeepsTheFirstHundredAndCutsLongValues) {
+    CWarnings warnings;
+    for (int line = 1; line <= 250; ++line)
+        warnings.Add(line, "w");
+    warnings.Add(1, "late {}", {std::string(100, 'x') + "ё"});  // counted only
+    std::vector<CWarning> list = warnings.TakeInLineOrder();
+    ASSERT_EQ(list.size(), 101u);
+    EXPECT_EQ(list[99], (CWarning{100, "w"}));
+    EXPECT_EQ(list[100], (CWarning{250, "ещё предупреждений, не показанных здесь: 151"}));
+    EXPECT_EQ(FormatWarning("«{}»", {std::string(79, 'a') + "ёж"}), "«" + std::string(79, 'a') + "ё…»");
+    EXPECT_EQ(FormatWarning("«{}»", {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
+}
+
+TEST(LoadTestTest, AWarningOnEveryQuestionOfAHugeFileKeepsAHundred) {
+    // Half a million questions that each warn: a hundred warnings are kept, the rest counted.
+    const std::string question = "@QUESTION RADIOS\n@CASE 1 \"a\"\n";
+    constexpr int kQuestions = 500000;
+    std::string bytes;
+    bytes.reserve(question.size() * kQuestions);
+    for (int i = 0; i < kQuestions; ++i)
+        bytes += question;
+    CStringSource source(std::move(bytes));
+    const CLoadResult result = LoadTest(source, [](const CQuestion&) {});
+    EXPECT_FALSE(result.error.has_value());
+    ASSERT_EQ(result.warnings.size(), 101u);
+    EXPECT_EQ(result.warnings[99], (CWarning{199, "«RADIOS» прочитано как RADIO"}));
+    EXPECT_EQ(result.warnings[100],
+              (CWarning{2 * kQuestions - 1,
+                        "ещё предупреждений, не показанных здесь: " + std::to_string(kQuestions - 100)}));
 }
 
 constexpr const char* kBadLine = "Ошибка в файле описания теста";
