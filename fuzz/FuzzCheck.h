@@ -1,5 +1,6 @@
 #pragma once
-// What a fuzz target checks beyond "no crash": a broken property traps, so the fuzzer keeps the input.
+// What every fuzz target checks with: a property that does not hold traps, so that the fuzzer
+// keeps the input as a crash.
 #define KVIL_CHECK(condition)                                                                                \
     do {                                                                                                     \
         if (!(condition))                                                                                    \

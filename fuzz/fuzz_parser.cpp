@@ -19,6 +19,7 @@
 
 #include "FuzzCheck.h"
 #include "Question.h"
+#include "QuestionCopy.h"
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -307,13 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CQuestionList streamed;
         CStringSource again(bytes);
-        const CLoadResult streamedResult = LoadTest(again, [&](const CQuestion& question) {
-            auto copy = std::make_unique<CQuestion>();
-            for (int i = 0; i < question.GetItemCount(); ++i)
-                copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
-                              question.m_pointsUnchecked[i]);
-            streamed.push_back(std::move(copy));
-        });
+        const CLoadResult streamedResult =
+            LoadTest(again, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
         same(streamedResult, streamed);
     }
 

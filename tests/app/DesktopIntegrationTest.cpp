@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "DesktopIntegration.h"
 #include "DesktopTestSupport.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DesktopIntegration.h"
 #include "DesktopTestSupport.h"
 
 namespace {

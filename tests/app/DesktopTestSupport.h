@@ -1,20 +1,24 @@
 #pragma once
-// What the desktop integration's tests share: reading and writing files, and an integration that
-// records the cache tools it would run instead of running them.
+// What the desktop integration's tests share: reading and planting files in the temporary home,
+// and an integration that records the tools it would run instead of running them.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 #include <QStringList>
 
 #include "DesktopIntegration.h"
 
+// The bytes of the file at `path`; "<missing>" when it cannot be read.
 inline QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Writes `bytes` to `path`, making its folders first.
 inline void Write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -25,7 +29,7 @@ inline void Write(const QString& path, const QByteArray& bytes) {
 class CRecordingIntegration : public CDesktopIntegration {
 public:
     using CDesktopIntegration::CDesktopIntegration;
-    QStringList m_runs;
+    QStringList m_runs;  // "program arguments..." of each tool it would have run
 protected:
     void RunTool(const QString& program, const QStringList& args) override {
         m_runs << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
