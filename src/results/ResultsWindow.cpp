@@ -313,7 +313,8 @@ void CResultsWindow::OnSaveAs() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setDirectory(m_folder);
+    // Beside the journal folder, not in it, where the table would be one more foreign file.
+    dialog.setDirectory(QFileInfo(m_folder).absolutePath());
     dialog.selectFile(m_model->SuggestedFileName());
     if (m_feedback.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
