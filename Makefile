@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 EXAMPLE    ?= examples/geography.kvil
 
-.PHONY: all setup build run test test-asan fuzz bench clean
+.PHONY: all setup build run test test-asan package fuzz bench clean
 
 all: build
 
@@ -21,6 +21,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package build/kvil_VERSION_ARCH.deb, made from the same Release build as `make test`.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Every test program once more, the window included, built by Clang with AddressSanitizer and
 # UBSan, leaks detected. scripts/lsan.supp names each leak that is not ours.

@@ -197,6 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KVIL_CHECK(other.encoding == result.encoding);
         KVIL_CHECK(SameError(other.error, result.error));
         KVIL_CHECK(SameQuestions(otherQuestions, questions));
+        KVIL_CHECK(other.directives.settings == result.directives.settings);
+        KVIL_CHECK(other.directives.understood == result.directives.understood);
+        KVIL_CHECK(other.warnings == result.warnings);
     };
     {
         CQuestionList raw;
@@ -229,6 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KVIL_CHECK(SameError(parsedError, result.error));
     KVIL_CHECK(SameQuestions(parsed, questions));
     KVIL_CHECK(lines.size() <= allLines.size());
+    // The directives of the lines read are the ones read beside the parser.
+    KVIL_CHECK(ReadDirectives(lines).understood == result.directives.understood);
     if (result.error) {
         // Reading stops at the faulty line: it is the last one read.
         KVIL_CHECK(result.error->line >= 1 && static_cast<std::size_t>(result.error->line) == lines.size());

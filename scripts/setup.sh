@@ -12,6 +12,8 @@ packages=(
   xvfb xauth
   desktop-file-utils shared-mime-info
   poppler-utils
+  librsvg2-bin
+  dpkg-dev fakeroot lintian appstream man-db
 )
 
 missing=()

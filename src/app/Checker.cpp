@@ -24,6 +24,7 @@ namespace {
 constexpr int kExitGood = 0;
 constexpr int kExitFaulty = 1;
 constexpr int kExitUnreadable = 2;
+constexpr int kExitUsage = 2;  // a command line that asks for something that does not exist
 
 const char kUsage[] = "Usage: kvil [FILE]\n"
                       "       kvil --check FILE...\n"
@@ -43,10 +44,12 @@ const char kHelp[] =
     "                   for a spreadsheet (UTF-8, ';' between cells)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
+    "  --               end the switches: what follows is a FILE even when it starts with -\n"
     "\n"
     "Exit status of --check and --dump: 0 when every file is good, 1 when a file has an error,\n"
     "2 when a file cannot be read. Exit status of --journal: 0, or 2 when the folder cannot be\n"
-    "read; files that are skipped are named on standard error.\n";
+    "read; files that are skipped are named on standard error.\n"
+    "An unknown switch that names no file either ends with status 2. See kvil(1).\n";
 
 // Worse outcomes win: a file that cannot be read outweighs one with an error.
 int Worse(int a, int b) { return a > b ? a : b; }
@@ -211,6 +214,12 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     return loaded->result.error ? kExitFaulty : kExitGood;
 }
 
+int ReportUsageError(const std::string& message, std::ostream& err) {
+    err << "kvil: " << message << '\n' << kUsage;
+    err.flush();
+    return kExitUsage;
+}
+
 int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err) {
     CJournalFolder journal;
     std::string error;
@@ -250,15 +259,13 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     }
     if (command == "--check") {
         if (operands.empty()) {
-            err << "kvil: --check needs at least one file\n" << kUsage;
-            return kExitUnreadable;
+            return ReportUsageError("--check needs at least one file", err);
         }
         return RunCheck(operands, out, err);
     }
     if (command == "--dump") {
         if (operands.size() != 1) {
-            err << "kvil: --dump needs exactly one file\n" << kUsage;
-            return kExitUnreadable;
+            return ReportUsageError("--dump needs exactly one file", err);
         }
         return RunDump(operands.front(), out, err);
     }
@@ -272,8 +279,7 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
                 folders.push_back(operand);
         }
         if (folders.size() != 1) {
-            err << "kvil: --journal needs exactly one folder\n" << kUsage;
-            return kExitUnreadable;
+            return ReportUsageError("--journal needs exactly one folder", err);
         }
         return RunJournal(folders.front(), csv, out, err);
     }

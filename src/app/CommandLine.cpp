@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString SWITCH_CHARS = QStringLiteral("-/");
+const QString END_OF_SWITCHES = QStringLiteral("--");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
     return name.compare(QLatin1String(known), cs) == 0;
@@ -47,7 +50,7 @@ std::optional<QString> CKvilModule::FindSwitch(const QString& text, const QStrin
 }
 
 CKvilModule::CServerSwitch CKvilModule::FindServerSwitch(const QStringList& args) {
-    if (args.isEmpty())
+    if (args.isEmpty() || args.first(args.size() - 1).contains(END_OF_SWITCHES))
         return CServerSwitch::None;
     const std::optional<QString> name = FindSwitch(args.back(), SWITCH_CHARS);
     if (!name)
@@ -61,17 +64,41 @@ CKvilModule::CServerSwitch CKvilModule::FindServerSwitch(const QStringList& args
 
 CCommandLineInfo ParseCommandLine(const QStringList& args) {
     CCommandLineInfo info;
+    bool switchesEnded = false;
     for (const QString& arg : args) {
-        const std::optional<QString> name = CKvilModule::FindSwitch(arg, SWITCH_CHARS);
-        if (name && ParseParamFlag(info, *name))
-            continue;
-        // Paths start with "/" here, so anything that is not a known switch is a file name.
+        if (!switchesEnded) {
+            if (arg == END_OF_SWITCHES) {
+                switchesEnded = true;
+                continue;
+            }
+            const std::optional<QString> name = CKvilModule::FindSwitch(arg, SWITCH_CHARS);
+            if (name && ParseParamFlag(info, *name))
+                continue;
+            // Paths start with "/" here, so only a "-" can ask for a switch that does not exist.
+            if (arg.startsWith(QLatin1Char('-')))
+                info.m_unknownSwitches << arg;
+        }
+        // Anything that is not a known switch is a file name.
         if (info.m_strFileName.isEmpty())
             info.m_strFileName = arg;
     }
     if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_strFileName.isEmpty())
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
     return info;
+}
+
+std::optional<QString> FindUnknownSwitch(const QStringList& args,
+                                         const std::function<bool(const QString&)>& exists) {
+    if (CKvilModule::FindServerSwitch(args) != CKvilModule::CServerSwitch::None)
+        return std::nullopt;
+    for (const QString& arg : ParseCommandLine(args).m_unknownSwitches)
+        if (!exists(arg))
+            return arg;
+    return std::nullopt;
+}
+
+std::optional<QString> FindUnknownSwitch(const QStringList& args) {
+    return FindUnknownSwitch(args, [](const QString& path) { return QFileInfo::exists(path); });
 }
 
 bool NeedsWindowSystem(const QStringList& args) {

@@ -2,17 +2,19 @@
 // The program's arguments: the test file to open and the switches it understands.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // A switch is a whole argument "-Name" or "/Name" with a known name; the scanner gives the name
-// after the switch character.
+// after the switch character. "--" ends the switches: every argument after it is a path.
 class CKvilModule {
 public:
     // The text after the first character of `text` when that character is one of `chars`.
     static std::optional<QString> FindSwitch(const QString& text, const QString& chars);
 
     enum class CServerSwitch { None, RegServer, UnregServer };
-    // Looks at the last argument only, case-insensitively, "UnregServer" before "RegServer".
+    // Looks at the last argument only, case-insensitively, "UnregServer" before "RegServer"; none
+    // when a "--" stands before it.
     static CServerSwitch FindServerSwitch(const QStringList& args);
 };
 
@@ -23,10 +25,19 @@ struct CCommandLineInfo {
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
     bool m_bRegisterPerUser = false;
+    // Arguments before any "--" that start with "-" but name no switch; each may still be a file.
+    QStringList m_unknownSwitches;
 };
 
 // `args` without the program's own name.
 CCommandLineInfo ParseCommandLine(const QStringList& args);
+
+// The first argument that asks for a switch Kvil does not know and names no existing file either:
+// such a start prints the usage instead of opening a window. Nothing when a server switch ends
+// the start first.
+std::optional<QString> FindUnknownSwitch(const QStringList& args,
+                                         const std::function<bool(const QString&)>& exists);
+std::optional<QString> FindUnknownSwitch(const QStringList& args);
 
 // False when these arguments end start-up before any window or box can appear (the server
 // switches, "Embedding", "Automation", "Register"), so that the program needs no display then.

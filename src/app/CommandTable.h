@@ -44,17 +44,17 @@ protected:
 using CCommandHandler = void (*)(CCommandTarget&);
 using CUpdateHandler = void (*)(const CCommandTarget&, CCmdUI*);
 
+// One command; the table names its fields (.id = ..., .menuText = ...) and leaves out the empty ones.
 struct CCommand {
-    int id;
-    const char* name;
-    const char* menuText;  // nullptr: not in the menu
-    const char* keys[2];  // portable key sequences; nullptr where there is none
-    int button;  // place on the toolbar counted from 1 without the gaps; 0: none
-    const char* image;  // the button's picture in the resources
-    const char* prompt;
-    const char* tooltip;
-    CCommandHandler handler;  // nullptr: the command takes its keys and does nothing
-    CUpdateHandler update;  // nullptr: always enabled
+    int id = 0;
+    const char* name = nullptr;
+    const char* menuText = nullptr;  // nullptr: not in the menu
+    const char* keys[2] = {};  // portable key sequences; nullptr where there is none
+    const char* image = nullptr;  // the picture of its toolbar button in the resources
+    const char* prompt = nullptr;
+    const char* tooltip = nullptr;
+    CCommandHandler handler = nullptr;  // nullptr: the command takes its keys and does nothing
+    CUpdateHandler update = nullptr;  // nullptr: always enabled
 };
 
 struct CMenuPopup {
@@ -72,6 +72,6 @@ struct CNavigationKeys {
 std::span<const CCommand> CommandTable();
 const CCommand* FindCommand(int id);
 std::span<const CMenuPopup> MenuBar();
-// The toolbar from left to right, the buttons in the order of their places; ID_SEPARATOR is a gap.
+// The toolbar from left to right; ID_SEPARATOR is a gap.
 std::span<const int> ToolBarLayout();
 std::span<const CNavigationKeys> NavigationKeys();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cerrno>
@@ -123,7 +124,7 @@ QString CDesktopIntegration::MimeAppsPath() const {
     return m_locations.configHome + QStringLiteral("/mimeapps.list");
 }
 
-QString CDesktopIntegration::ExecValue(const QString& executable) {
+QString CDesktopIntegration::ExecProgram(const QString& executable) {
     // Inside the quotes of an Exec argument these four characters take a backslash.
     QString quoted = QStringLiteral("\"");
     for (const QChar c : executable) {
@@ -153,12 +154,16 @@ QString CDesktopIntegration::ExecValue(const QString& executable) {
             value += c;
         }
     }
-    return value + QStringLiteral(" %f");
+    return value;
+}
+
+QString CDesktopIntegration::ExecValue(const QString& executable) {
+    return ExecProgram(executable) + QStringLiteral(" %f");
 }
 
 QString CDesktopIntegration::DesktopEntryText() const {
     QString text = QString::fromUtf8(ReadResource(QStringLiteral(":/res/desktop/kvil.desktop")));
-    return text.replace(QStringLiteral("@EXEC@"), ExecValue(m_executable));
+    return text.replace(QStringLiteral("@PROGRAM@"), ExecProgram(m_executable));
 }
 
 bool CDesktopIntegration::Register() {
@@ -181,6 +186,18 @@ bool CDesktopIntegration::Register() {
         RunTool(QStringLiteral("update-desktop-database"),
                 {m_locations.dataHome + QLatin1Char('/') + APPLICATIONS});
     return m_problems.isEmpty();
+}
+
+bool CDesktopIntegration::IsInstalledSystemWide() const {
+    const QString share =
+        QDir(QFileInfo(m_executable).canonicalPath() + QStringLiteral("/../share")).canonicalPath();
+    if (share.isEmpty() ||
+        !QFileInfo::exists(share + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + DESKTOP_FILE))
+        return false;
+    for (const QString& dir : m_locations.dataDirs)
+        if (QDir(dir).canonicalPath() == share)
+            return true;
+    return false;
 }
 
 bool CDesktopIntegration::Unregister() {

@@ -33,6 +33,10 @@ public:
     bool Unregister();
     // "PATH: REASON" for each thing the last Register or Unregister could not do.
     const QStringList& Problems() const { return m_problems; }
+    // True when the executable belongs to a system-wide installation: the data folder beside its
+    // bin folder is one of the system data folders and holds Kvil's desktop entry. Such a Kvil is
+    // integrated by its package.
+    bool IsInstalledSystemWide() const;
 
     QString DesktopEntryPath() const;
     QString MimePackagePath() const;
@@ -42,7 +46,10 @@ public:
 
     static const QString MIME_TYPE;  // application/x-kvil
     static const QString DESKTOP_FILE;  // kvil.desktop
-    // The Exec line's value: the executable quoted and escaped for a desktop entry, then " %f".
+    // The executable quoted and escaped as the program of an Exec line; the entry's template
+    // holds "@PROGRAM@" in its place.
+    static QString ExecProgram(const QString& executable);
+    // The main Exec line's value: the program, then " %f".
     static QString ExecValue(const QString& executable);
     QString DesktopEntryText() const;
 

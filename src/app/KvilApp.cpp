@@ -66,8 +66,11 @@ bool CKvilApp::InitInstance() {
     if (!StartComServer())
         return false;
     LoadStdProfileSettings();
-    // The file type is written again at every start; a failure is silent.
-    DesktopForCurrentUser().Register();
+    // The file type is written again at every start (a failure is silent), unless Kvil is installed
+    // system-wide: then its package has done it, and a start writes nothing into the user's folders.
+    CDesktopIntegration desktop = DesktopForCurrentUser();
+    if (!desktop.IsInstalledSystemWide())
+        desktop.Register();
     const CCommandLineInfo info = ParseCommandLine(m_args);
     if (info.m_bRunEmbedded || info.m_bRunAutomated) {
         m_startStatus = 0;
@@ -181,8 +184,11 @@ QString CKvilApp::PromptOpenFileName() {
 
 CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     const QString resolved = ResolveDocumentPath(path);
+    // A test handed in under a time limit is frozen: opening it again is the next try, on a fresh
+    // clock, not a look at the window.
     if (m_pMainWnd && !m_document.GetPathName().isEmpty() &&
-        ResolveDocumentPath(m_document.GetPathName()) == resolved) {
+        ResolveDocumentPath(m_document.GetPathName()) == resolved &&
+        !m_pMainWnd->GetActiveView()->IsFrozen()) {
         m_pMainWnd->setWindowState((m_pMainWnd->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         m_pMainWnd->raise();
         m_pMainWnd->activateWindow();

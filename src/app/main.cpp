@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     QStringList rawArgs;
     for (const std::string& arg : args)
         rawArgs << QString::fromLocal8Bit(arg);
+    // The window's command line: a switch that does not exist is a mistake to report, not a file
+    // to look for.
+    if (const std::optional<QString> unknown = FindUnknownSwitch(rawArgs))
+        return ReportUsageError(unknown->toLocal8Bit().toStdString() + ": no such switch or file", std::cerr);
     // Registering from a setup script works on a machine without a display.
     std::unique_ptr<QCoreApplication> application;
     if (NeedsWindowSystem(rawArgs)) {

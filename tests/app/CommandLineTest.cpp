@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ struct CParse {
     C::CShellCommand command;
     const char* file;
     bool embedded, automated;
+    QStringList existing = {};  // the files that exist
+    const char* unknown = nullptr;  // the argument reported as an unknown switch, nullptr: none
 };
 // Test output names the case, not its bytes.
 void PrintTo(const CParse& c, std::ostream* os) { *os << c.name; }
@@ -37,6 +40,12 @@ TEST_P(ParseTest, SplitsSwitchesFromTheFileName) {
     EXPECT_EQ(info.m_strFileName, QString::fromUtf8(c.file));
     EXPECT_EQ(info.m_bRunEmbedded, c.embedded);
     EXPECT_EQ(info.m_bRunAutomated, c.automated);
+    const auto exists = [&](const QString& path) { return c.existing.contains(path); };
+    const std::optional<QString> unknown = FindUnknownSwitch(c.args, exists);
+    if (c.unknown)
+        EXPECT_EQ(unknown, QString::fromUtf8(c.unknown));
+    else
+        EXPECT_EQ(unknown, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         CParse{"Nothing", {}, C::FileNew, "", false, false},
         CParse{"AbsolutePath", {"/home/pupil/geo.kvil"}, C::FileOpen, "/home/pupil/geo.kvil", false, false},
         CParse{"PathNamedLikeASwitch", {"/Embedding/x.kvil"}, C::FileOpen, "/Embedding/x.kvil", false, false},
-        CParse{"UnknownDashWordIsAPath", {"-geo.kvil"}, C::FileOpen, "-geo.kvil", false, false},
+        // Unless such a file exists, the start reports it as an unknown switch.
+        CParse{
+            "UnknownDashWordIsAPath", {"-geo.kvil"}, C::FileOpen, "-geo.kvil", false, false, {"-geo.kvil"}},
+        CParse{"UnknownDashWordOfNoFile",
+               {"-geo.kvil"},
+               C::FileOpen,
+               "-geo.kvil",
+               false,
+               false,
+               {},
+               "-geo.kvil"},
         CParse{"FirstPathWins", {"a.kvil", "b.kvil"}, C::FileOpen, "a.kvil", false, false},
         CParse{"EmbeddingAnyCase", {"-eMbEdDiNg"}, C::FileNew, "", true, false},
         CParse{"AutomationSlash", {"/AUTOMATION", "t.kvil"}, C::FileOpen, "t.kvil", false, true},
@@ -57,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                "t.kvil",
                false,
                false},
-        CParse{"PrintToIsExactCase", {"-PT"}, C::FileOpen, "-PT", false, false},
+        CParse{"PrintToIsExactCase", {"-PT"}, C::FileOpen, "-PT", false, false, {}, "-PT"},
         CParse{"Register", {"/register"}, C::AppRegister, "", false, false},
         CParse{"RegserverNotLast", {"/RegServer", "x.kvil"}, C::AppRegister, "x.kvil", false, false},
         CParse{"RegisterPerUser", {"-REGSERVERPERUSER"}, C::AppRegister, "", false, false},
@@ -65,7 +84,100 @@ INSTANTIATE_TEST_SUITE_P(
         CParse{"UnregserverPerUser", {"/unregserverperuser"}, C::AppUnregister, "", false, false},
         CParse{"UnregisterWithEmbedding", {"/Unregister", "/Embedding"}, C::AppUnregister, "", true, false},
         CParse{"Dde", {"/dde"}, C::FileDDE, "", false, false},
-        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false}),
+        CParse{"DdeIsExactCase", {"/DDE"}, C::FileOpen, "/DDE", false, false},
+        // "--" ends the switches; a "-" argument that names no switch and no file is a mistake; a
+        // "/" argument is a path unless it is a switch.
+        CParse{"DashDashBeforeADashPath",
+               {"--", "-geo.kvil"},
+               C::FileOpen,
+               "-geo.kvil",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"DashDashBeforeASwitchName", {"--", "/p"}, C::FileOpen, "/p", false, false, {}, nullptr},
+        CParse{"DashDashBeforeDashDash", {"--", "--"}, C::FileOpen, "--", false, false, {}, nullptr},
+        CParse{"DashDashBeforeRegServer",
+               {"--", "-RegServer"},
+               C::FileOpen,
+               "-RegServer",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"DashDashAlone", {"--"}, C::FileNew, "", false, false, {}, nullptr},
+        CParse{"SwitchesBeforeDashDashCount",
+               {"/Embedding", "--", "-x"},
+               C::FileOpen,
+               "-x",
+               true,
+               false,
+               {},
+               nullptr},
+        CParse{
+            "FirstPathAfterDashDashWins", {"--", "-a", "-b"}, C::FileOpen, "-a", false, false, {}, nullptr},
+        CParse{"UnknownDashSwitch", {"-x"}, C::FileOpen, "-x", false, false, {}, "-x"},
+        CParse{"UnknownDashSwitchThatIsAFile", {"-x"}, C::FileOpen, "-x", false, false, {"-x"}, nullptr},
+        CParse{"UnknownLongSwitch",
+               {"--bogus", "t.kvil"},
+               C::FileOpen,
+               "--bogus",
+               false,
+               false,
+               {"t.kvil"},
+               "--bogus"},
+        CParse{"UnknownSwitchAfterThePath",
+               {"t.kvil", "-q"},
+               C::FileOpen,
+               "t.kvil",
+               false,
+               false,
+               {"t.kvil"},
+               "-q"},
+        CParse{"TheFirstMissingOneIsReported",
+               {"-a", "-b", "-c"},
+               C::FileOpen,
+               "-a",
+               false,
+               false,
+               {"-a"},
+               "-b"},
+        CParse{"LoneDash", {"-"}, C::FileOpen, "-", false, false, {}, "-"},
+        CParse{
+            "UnknownSwitchBeforeDashDash", {"-x", "--", "t.kvil"}, C::FileOpen, "-x", false, false, {}, "-x"},
+        CParse{"ConsoleCommandNotFirst",
+               {"t.kvil", "--check"},
+               C::FileOpen,
+               "t.kvil",
+               false,
+               false,
+               {"t.kvil"},
+               "--check"},
+        CParse{"SlashPathOfNoSwitch", {"/unknown"}, C::FileOpen, "/unknown", false, false, {}, nullptr},
+        CParse{"SlashPathWithASwitchInside",
+               {"/tmp/-x.kvil"},
+               C::FileOpen,
+               "/tmp/-x.kvil",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"RegServerLastEndsTheStartFirst",
+               {"-x", "-RegServer"},
+               C::AppRegister,
+               "-x",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"UnregServerLastEndsTheStartFirst",
+               {"--bogus", "/unregserver"},
+               C::AppUnregister,
+               "--bogus",
+               false,
+               false,
+               {},
+               nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindSwitchTest, TakesOnlyAWholeArgumentStartingWithASwitchCharacter) {
@@ -130,6 +242,45 @@ TEST(NeedsWindowSystemTest, OnlyStartsThatCanShowSomethingNeedADisplay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(NeedsWindowSystem(c.args), c.needed);
+    }
+}
+
+TEST(ParseTest, EveryOldSwitchStillWorksWithEitherSwitchCharacter) {
+    const struct {
+        const char* name;
+        C::CShellCommand command;
+        bool embedded, automated;
+    } switches[] = {
+        {"RegServer", C::AppRegister, false, false},  // the server switch, when not last
+        {"UnregServer", C::AppUnregister, false, false},
+        {"Register", C::AppRegister, false, false},
+        {"RegisterPerUser", C::AppRegister, false, false},
+        {"RegserverPerUser", C::AppRegister, false, false},
+        {"Unregister", C::AppUnregister, false, false},
+        {"UnregisterPerUser", C::AppUnregister, false, false},
+        {"UnregserverPerUser", C::AppUnregister, false, false},
+        {"Embedding", C::FileOpen, true, false},
+        {"Automation", C::FileOpen, false, true},
+        {"p", C::FilePrint, false, false},
+        {"pt", C::FilePrintTo, false, false},
+        {"dde", C::FileDDE, false, false},
+    };
+    const auto nothingExists = [](const QString&) { return false; };
+    for (const auto& known : switches) {
+        for (const char* prefix : {"-", "/"}) {
+            const QString arg = QLatin1String(prefix) + QLatin1String(known.name);
+            SCOPED_TRACE(arg.toStdString());
+            // A file after the switch, so that the server switches are not the last argument.
+            const QStringList args{arg, QStringLiteral("t.kvil")};
+            const CCommandLineInfo info = ParseCommandLine(args);
+            EXPECT_EQ(info.m_nShellCommand, known.command);
+            EXPECT_EQ(info.m_strFileName, QStringLiteral("t.kvil"));
+            EXPECT_EQ(info.m_bRunEmbedded, known.embedded);
+            EXPECT_EQ(info.m_bRunAutomated, known.automated);
+            EXPECT_TRUE(info.m_unknownSwitches.isEmpty());
+            EXPECT_EQ(FindUnknownSwitch(args, nothingExists), std::nullopt);
+            EXPECT_EQ(FindUnknownSwitch({arg}, nothingExists), std::nullopt);
+        }
     }
 }
 
@@ -260,8 +411,11 @@ protected:
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        if (!m_dataDirs.isEmpty())
+            env.insert(QStringLiteral("XDG_DATA_DIRS"), m_dataDirs);
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(KVIL_BINARY), args);
+        process.setWorkingDirectory(m_home.path());
+        process.start(m_executable, args);
         // A program that showed a window would still be running when this gives up.
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -270,6 +424,8 @@ protected:
             return -1;
         }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        m_stdout = process.readAllStandardOutput();
+        m_stderr = process.readAllStandardError();
         return process.exitCode();
     }
     QString DataHome() const { return m_home.filePath(QStringLiteral("data")); }
@@ -279,7 +435,49 @@ protected:
                 DataHome() + "/icons/hicolor/scalable/mimetypes/application-x-kvil.svg"};
     }
     QTemporaryDir m_home;
+    QByteArray m_stdout, m_stderr;
+    QString m_executable = QStringLiteral(KVIL_BINARY);
+    QString m_dataDirs;  // XDG_DATA_DIRS when not empty
 };
+
+TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
+    for (const QString& arg : {QStringLiteral("-x"), QStringLiteral("--bogus")}) {
+        SCOPED_TRACE(arg.toStdString());
+        // No display: the mistake is reported before any window could be made.
+        EXPECT_EQ(Run({arg, QStringLiteral("/tmp/t.kvil")}, false), 2);
+        EXPECT_EQ(m_stdout, QByteArray());
+        EXPECT_TRUE(m_stderr.startsWith("kvil: " + arg.toUtf8() + ": no such switch or file\nUsage: kvil"))
+            << m_stderr.toStdString();
+        // A start that ends here writes nothing into the user's folders either.
+        EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    }
+}
+
+TEST_F(ProgramTest, AnInstalledKvilLeavesTheUsersFoldersAloneExceptForRegServer) {
+    // The program as a package installs it: bin/kvil beside share/applications/kvil.desktop.
+    const QString prefix = m_home.filePath(QStringLiteral("usr"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIL_BINARY), prefix + "/bin/kvil"));
+    m_executable = prefix + "/bin/kvil";
+    m_dataDirs = prefix + "/share";
+    // "-Embedding" ends the start right after the file type's registration.
+    EXPECT_EQ(Run({"-Embedding"}), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_TRUE(QFile::exists(file)) << "not installed yet: " << file.toStdString();
+    EXPECT_EQ(Run({"-UnregServer"}), 0);
+    ASSERT_TRUE(QDir(DataHome()).removeRecursively());
+
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/applications"));
+    QFile entry(prefix + "/share/applications/kvil.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    EXPECT_EQ(Run({"-Embedding"}), 0);
+    EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath(QStringLiteral("config/mimeapps.list"))));
+    EXPECT_EQ(Run({"-RegServer"}), 0);
+    for (const QString& file : DesktopFiles())
+        EXPECT_TRUE(QFile::exists(file)) << "registered: " << file.toStdString();
+}
 
 TEST_F(ProgramTest, EmbeddingEndsAtOnceWithStatusZero) {
     EXPECT_EQ(Run({"-Embedding"}), 0);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "DesktopIntegration.h"
@@ -63,13 +65,17 @@ TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
     for (const QByteArray& line :
          {QByteArray("Type=Application"), QByteArray("Exec=\"/opt/kvil/bin/kvil\" %f"),
           QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;"),
-          QByteArray("Icon=kvil")})
+          QByteArray("Icon=kvil"), QByteArray("Name=Kvil"),
+          QStringLiteral("GenericName[ru]=Тестирование знаний").toUtf8(),
+          QStringLiteral("Comment[ru]=Автоматизированная система по проверке уровня знаний учащихся")
+              .toUtf8()})
         EXPECT_TRUE(entry.contains(line)) << line.toStdString();
 
     const QByteArray package = Read(m_desktop.MimePackagePath());
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kvil\">"));
     EXPECT_TRUE(package.contains("<glob pattern=\"*.kvil\"/>"));
-    EXPECT_TRUE(package.contains(QStringLiteral("<comment>Вопросник</comment>").toUtf8()));
+    EXPECT_TRUE(package.contains("<comment>Kvil test</comment>"));
+    EXPECT_TRUE(package.contains(QStringLiteral("<comment xml:lang=\"ru\">Вопросник</comment>").toUtf8()));
     EXPECT_TRUE(package.contains("<icon name=\"application-x-kvil\"/>"));
 
     EXPECT_EQ(Read(m_desktop.AppIconPath()), Read(QStringLiteral(":/res/icons/icon128.svg")));
@@ -93,6 +99,23 @@ TEST_F(DesktopIntegrationTest, ARefreshRewritesOnlyWhatChangedAndRunsOnlyItsTool
     EXPECT_EQ(Read(m_desktop.DesktopEntryPath()), entry);
     EXPECT_TRUE(QFile::exists(m_desktop.MimeIconPath()));
     EXPECT_EQ(m_desktop.m_runs, (QStringList{DesktopDatabaseRun()}));
+}
+
+TEST_F(DesktopIntegrationTest, TheWrittenEntryIsValidForEveryExecutablePath) {
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    for (const char* executable :
+         {"/opt/kvil/bin/kvil", "/home/учитель/My Tests/kvil", "/tmp/a\"b$c`d\\e%f/kvil"}) {
+        SCOPED_TRACE(executable);
+        CRecordingIntegration desktop(Locations(), QString::fromUtf8(executable));
+        ASSERT_TRUE(desktop.Register());
+        QProcess process;
+        process.start(validate, {desktop.DesktopEntryPath()});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    }
 }
 
 TEST_F(DesktopIntegrationTest, ANewExecutablePathIsWrittenAtTheNextStart) {
@@ -196,6 +219,37 @@ TEST_F(DesktopIntegrationTest, AFolderThatCannotBeMadeFailsSilently) {
     Write(Path("data/applications"), "not a folder");
     EXPECT_FALSE(m_desktop.Register());
     EXPECT_TRUE(QFile::exists(m_desktop.MimePackagePath()));
+}
+
+TEST_F(DesktopIntegrationTest, AnInstallationIsSystemWideOnlyWhereItsOwnEntryIsInASystemDataFolder) {
+    // Two prefixes: "sys" as a package puts Kvil, and "build", a build folder.
+    for (const char* file : {"sys/bin/kvil", "sys/share/applications/kvil.desktop", "build/kvil",
+                             "other/share/applications/kvil.desktop", "bare/bin/kvil"})
+        Write(Path(file), "");
+    QDir().mkpath(Path("bare/share/applications"));
+    ASSERT_TRUE(QFile::link(Path("sys/share"), Path("linked-share")));
+    const struct {
+        const char* name;
+        const char* executable;
+        QStringList dataDirs;
+        bool systemWide;
+    } cases[] = {
+        {"installed", "sys/bin/kvil", {"other/share", "sys/share"}, true},
+        {"data folder named through a link", "sys/bin/kvil", {"linked-share"}, true},
+        {"data folder with a trailing slash", "sys/bin/kvil", {"sys/share/"}, true},
+        {"its data folder not among the system ones", "sys/bin/kvil", {"other/share"}, false},
+        {"a build folder beside an installation", "build/kvil", {"sys/share", "other/share"}, false},
+        {"no entry beside the program", "bare/bin/kvil", {"bare/share"}, false},
+        {"no such program", "gone/bin/kvil", {"sys/share"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXdgLocations locations = Locations();
+        locations.dataDirs.clear();
+        for (const QString& dir : c.dataDirs)
+            locations.dataDirs << Path(dir);
+        EXPECT_EQ(CDesktopIntegration(locations, Path(c.executable)).IsInstalledSystemWide(), c.systemWide);
+    }
 }
 
 TEST(ExecValueTest, QuotesAndEscapesTheExecutable) {

@@ -1,0 +1,198 @@
+// The exam aids in the main window: the row under the view, the "Вопросы" panel with its item in
+// "Вид", the navigation keys and mouse buttons, and the time left in the title; none of them with
+// a test that has no directives.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "CommandTable.h"
+#include "ExamClock.h"
+#include "ExamWidgets.h"
+#include "KvilApp.h"
+#include "MainFrame.h"
+
+namespace {
+
+class CHandClock : public CExamClock {
+public:
+    long long Milliseconds() const override { return m_now; }
+    long long m_now = 0;
+};
+
+QStringList ViewMenu(const CMainFrame& frame) {
+    QStringList texts;
+    for (QAction* popup : frame.menuBar()->actions())
+        if (popup->text() == QStringLiteral("Вид"))
+            for (const QAction* item : popup->menu()->actions())
+                texts << item->text();
+    return texts;
+}
+
+class ExamFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_app.OnFileNew();
+        ASSERT_NE(Frame(), nullptr);
+        View().SetClock(&m_clock);
+        Frame()->show();
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    }
+    void TearDown() override { View().SetClock(nullptr); }
+    CMainFrame* Frame() const { return m_app.MainWindow(); }
+    CKvilView& View() const { return *Frame()->GetActiveView(); }
+    void Open(const std::string& directives, int questions, const char* name = "t.kvil") {
+        const QString path = m_files.Write(QString::fromLatin1(name), directives + TestFileBytes(questions));
+        ASSERT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::Opened);
+    }
+    // The key or the mouse button pressed on the question shown.
+    void Press(const char* input) {
+        QWidget* target = View().viewport();
+        const QString in = QString::fromLatin1(input);
+        if (in == QStringLiteral("MouseForward") || in == QStringLiteral("MouseBack"))
+            QTest::mousePress(target,
+                              in == QStringLiteral("MouseForward") ? Qt::ForwardButton : Qt::BackButton);
+        else
+            QTest::keyClick(target, in == QStringLiteral("Alt+Right") ? Qt::Key_Right : Qt::Key_Left,
+                            Qt::AltModifier);
+    }
+
+    CHandClock m_clock;
+    CRecordingFeedback m_recorder;
+    CTestFiles m_files;
+    CKvilApp m_app{QStringList(), m_recorder};
+};
+
+TEST_F(ExamFrameTest, WithoutDirectivesTheWindowIsAsItWas) {
+    Open("", 3);
+    EXPECT_TRUE(Frame()->ExamRow()->isHidden());
+    EXPECT_TRUE(Frame()->QuestionsDock()->isHidden());
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов"}));
+    EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().isEmpty());
+    EXPECT_TRUE(Frame()->Action(ID_BACK)->shortcuts().isEmpty());
+    // The view fills the middle of the window alone.
+    EXPECT_EQ(View().geometry(), View().parentWidget()->rect());
+    for (const char* input : {"Alt+Right", "MouseForward", "Alt+Right", "MouseBack"}) {
+        Press(input);
+        EXPECT_EQ(View().m_current, 0) << input;
+    }
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("t.kvil - Тестирование знаний"));
+}
+
+TEST_F(ExamFrameTest, NavigationShowsTheRowThePanelAndItsItem) {
+    Open("#! NAVIGATION\r\n", 3);
+    CExamRow* row = Frame()->ExamRow();
+    QDockWidget* dock = Frame()->QuestionsDock();
+    ASSERT_TRUE(row->isVisible());
+    EXPECT_EQ(row->PositionText(), QStringLiteral("Вопрос 1 из 3"));
+    // Under the view, as wide as it.
+    EXPECT_EQ(row->geometry().top(), View().geometry().bottom() + 1);
+    EXPECT_EQ(row->width(), View().width());
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Вопросы"));
+    EXPECT_EQ(Frame()->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "Вопросы"}));
+    QAction* item = Frame()->Action(ID_VIEW_QUESTIONS);
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(dock->isHidden());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    // Closed by its own close box, the mark goes too.
+    dock->close();
+    EXPECT_FALSE(item->isChecked());
+    // A test without directives takes it all away again.
+    Open("", 2, "u.kvil");
+    EXPECT_TRUE(row->isHidden());
+    EXPECT_TRUE(dock->isHidden());
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов"}));
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().isEmpty());
+}
+
+TEST_F(ExamFrameTest, PanelJumpUpdatesTheCommands) {
+    Open("#! NAVIGATION\r\n", 3);
+    View().JumpTo(2);
+    EXPECT_FALSE(Frame()->Action(ID_FORWARD)->isEnabled());
+    EXPECT_TRUE(Frame()->Action(ID_BACK)->isEnabled());
+    EXPECT_EQ(Frame()->ExamRow()->PositionText(), QStringLiteral("Вопрос 3 из 3"));
+}
+
+// Keys and mouse buttons step the way the commands do, and are dead where the command is disabled.
+TEST_F(ExamFrameTest, KeysAndMouseButtonsStepOnlyWhereTheCommandIsEnabled) {
+    Open("#! NAVIGATION\r\n", 3);
+    EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().contains(QKeySequence(QStringLiteral("Alt+Right"))));
+    EXPECT_TRUE(Frame()->Action(ID_BACK)->shortcuts().contains(QKeySequence(QStringLiteral("Alt+Left"))));
+    const struct {
+        const char* input;
+        int current;
+    } steps[] = {
+        {"Alt+Left", 0},     {"MouseBack", 0}, {"Alt+Right", 1}, {"MouseForward", 2}, {"Alt+Right", 2},
+        {"MouseForward", 2}, {"MouseBack", 1}, {"Alt+Left", 0},  {"Alt+Left", 0},
+    };
+    for (const auto& step : steps) {
+        Press(step.input);
+        EXPECT_EQ(View().m_current, step.current) << step.input;
+        EXPECT_EQ(Frame()->Action(ID_FORWARD)->isEnabled(), step.current < 2) << step.input;
+        EXPECT_EQ(Frame()->Action(ID_BACK)->isEnabled(), step.current > 0) << step.input;
+    }
+    // In the panel too.
+    QWidget* panel = Frame()->QuestionsDock()->widget();
+    QTest::mousePress(panel->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")),
+                      Qt::ForwardButton);
+    EXPECT_EQ(View().m_current, 1);
+}
+
+TEST_F(ExamFrameTest, TheLastMinuteStandsAtTheFrontOfTheTitle) {
+    Open("#! TIME 2\r\n", 1);
+    const QString title = QStringLiteral("t.kvil - Тестирование знаний");
+    EXPECT_EQ(Frame()->windowTitle(), title);
+    EXPECT_EQ(Frame()->ExamRow()->RemainingText(), QStringLiteral("Осталось 2:00"));
+    EXPECT_TRUE(Frame()->QuestionsDock()->isHidden());
+    m_clock.m_now += 59'000;
+    View().OnClockTick();
+    EXPECT_EQ(Frame()->windowTitle(), title);
+    m_clock.m_now += 1000;
+    View().OnClockTick();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Осталось 1:00 - ") + title);
+    m_clock.m_now += 1500;
+    View().OnClockTick();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Осталось 0:59 - ") + title);
+    EXPECT_EQ(Frame()->ExamRow()->RemainingText(), QStringLiteral("Осталось 0:59"));
+    // A new test has a title of its own again.
+    Open("", 1, "u.kvil");
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("u.kvil - Тестирование знаний"));
+}
+
+TEST_F(ExamFrameTest, OpeningAFrozenTestAgainStartsAFreshClock) {
+    m_recorder.m_onExec = [](QDialog& dialog) {
+        dialog.accept();
+        return QDialog::Accepted;
+    };
+    const QString path = m_files.Write(QStringLiteral("t.kvil"), "#! TIME 1\r\n" + TestFileBytes(2));
+    ASSERT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::Opened);
+    // Opened again while the clock runs, the test on the screen stays as it is.
+    m_clock.m_now += 10'000;
+    View().OnClockTick();
+    EXPECT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::AlreadyOpen);
+    EXPECT_EQ(View().Countdown()->Remaining(), 50);
+    m_clock.m_now += 50'000;
+    View().OnClockTick();
+    ASSERT_TRUE(View().IsFrozen());
+    EXPECT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::Opened);
+    EXPECT_FALSE(View().IsFrozen());
+    EXPECT_EQ(View().Countdown()->Remaining(), 60);
+    EXPECT_TRUE(View().Countdown()->Running());
+}
+
+}  // namespace
