@@ -27,6 +27,7 @@ constexpr int kExitUnreadable = 2;
 constexpr int kExitUsage = 2;  // a command line that asks for something that does not exist
 
 const char kUsage[] = "Usage: kvil [FILE]\n"
+                      "       kvil --results [FOLDER]\n"
                       "       kvil --check FILE...\n"
                       "       kvil --dump FILE\n"
                       "       kvil --journal FOLDER [--csv]\n"
@@ -34,6 +35,8 @@ const char kUsage[] = "Usage: kvil [FILE]\n"
 
 const char kHelp[] =
     "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
+    "kvil --results FOLDER opens the results window on a journal folder, which follows the results\n"
+    "as they land; without FOLDER it asks for one, starting in the last one used.\n"
     "\n"
     "  --check FILE...  check each test file: its warnings, then one line with its figures\n"
     "                   (questions, answers, the lowest and highest total, the encoding)\n"

@@ -5,6 +5,7 @@
 namespace {
 
 const QString SWITCH_CHARS = QStringLiteral("-/");
+const QString RESULTS_SWITCH = QStringLiteral("--results");
 const QString END_OF_SWITCHES = QStringLiteral("--");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
@@ -69,6 +70,10 @@ CCommandLineInfo ParseCommandLine(const QStringList& args) {
         if (!switchesEnded) {
             if (arg == END_OF_SWITCHES) {
                 switchesEnded = true;
+                continue;
+            }
+            if (arg == RESULTS_SWITCH) {
+                info.m_nShellCommand = CCommandLineInfo::ShowResults;
                 continue;
             }
             const std::optional<QString> name = CKvilModule::FindSwitch(arg, SWITCH_CHARS);

@@ -19,9 +19,19 @@ public:
 };
 
 struct CCommandLineInfo {
-    enum CShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister };
+    enum CShellCommand {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        ShowResults
+    };
     CShellCommand m_nShellCommand = FileNew;
-    QString m_strFileName;  // the first argument that is not a switch
+    // The first argument that is not a switch; with ShowResults ("--results"), the results folder.
+    QString m_strFileName;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
     bool m_bRegisterPerUser = false;

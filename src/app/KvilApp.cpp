@@ -16,6 +16,9 @@
 #include "Feedback.h"
 #include "KvilView.h"
 #include "MainFrame.h"
+#include "ResultsClock.h"
+#include "ResultsFeedback.h"
+#include "ResultsWindow.h"
 
 const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
 const QString CKvilApp::SETTINGS_APPLICATION = QStringLiteral("Kvil");
@@ -23,6 +26,7 @@ const QString CKvilApp::UNREGISTER_DONE =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
 const QString CKvilApp::CLOSE_TEST_QUESTION =
     QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
+const QString CKvilApp::LAST_RESULTS_FOLDER_KEY = QStringLiteral("Results/LastFolder");
 
 namespace {
 
@@ -31,6 +35,17 @@ const QString PREVIEW_PAGES_KEY = QStringLiteral("Settings/PreviewPages");
 CDesktopIntegration DesktopForCurrentUser() {
     return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
 }
+
+// The results window reports and runs its dialogs through the program's feedback.
+class CResultsFeedbackOfApp : public CResultsFeedback {
+public:
+    explicit CResultsFeedbackOfApp(CFeedback& feedback) : m_feedback(feedback) {}
+    void Message(QWidget* parent, const QString& text) override { m_feedback.Message(parent, text); }
+    int Exec(QDialog& dialog) override { return m_feedback.Exec(dialog); }
+
+private:
+    CFeedback& m_feedback;
+};
 
 }  // namespace
 
@@ -78,7 +93,8 @@ bool CKvilApp::InitInstance() {
     }
     if (!ProcessShellCommand(info))
         return false;
-    m_pMainWnd->show();
+    if (m_pMainWnd)
+        m_pMainWnd->show();
     return true;
 }
 
@@ -131,6 +147,8 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
         }
         return false;
     }
+    case C::ShowResults:
+        return OpenResults(info.m_strFileName);
     case C::AppRegister:
         m_startStatus = 0;
         return false;
@@ -211,6 +229,44 @@ bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
     return m_feedback.Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+}
+
+bool CKvilApp::OpenResults(const QString& folder) {
+    m_startStatus = 0;
+    QString chosen = folder;
+    if (chosen.isEmpty()) {
+        const QString last =
+            QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION).value(LAST_RESULTS_FOLDER_KEY).toString();
+        chosen = PromptResultsFolder(last.isEmpty() || !QFileInfo(last).isDir() ? QDir::homePath() : last);
+        if (chosen.isEmpty())
+            return false;
+    }
+    m_resultsFeedback = std::make_unique<CResultsFeedbackOfApp>(m_feedback);
+    m_resultsClock = std::make_unique<CQtClock>();
+    auto window = std::make_unique<CResultsWindow>(chosen, *m_resultsFeedback, *m_resultsClock);
+    QString error;
+    if (!window->Open(&error)) {
+        m_feedback.Message(nullptr, QStringLiteral("Журнал %1 не открыт: %2").arg(chosen, error));
+        m_startStatus = 1;
+        return false;
+    }
+    QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION)
+        .setValue(LAST_RESULTS_FOLDER_KEY, window->Folder());
+    window->show();
+    m_resultsWnd = std::move(window);
+    return true;
+}
+
+QString CKvilApp::PromptResultsFolder(const QString& start) {
+    QFileDialog dialog(nullptr, QStringLiteral("Папка журнала"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(start);
+    if (m_feedback.Exec(dialog) != QDialog::Accepted)
+        return {};
+    const QStringList folders = dialog.selectedFiles();
+    return folders.isEmpty() ? QString() : folders.front();
 }
 
 void CKvilApp::OnAbout() {

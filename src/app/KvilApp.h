@@ -11,6 +11,9 @@
 
 class CFeedback;
 class CMainFrame;
+class CResultsClock;
+class CResultsFeedback;
+class CResultsWindow;
 class QFileDialog;
 class QWidget;
 
@@ -38,8 +41,12 @@ public:
     void OnAppExit() override;
     COpenResult OpenDocumentFile(const QString& path) override;
     bool SaveModified() override;
+    // "--results [FOLDER]": the results window on FOLDER, or on a folder the teacher chooses,
+    // starting in the last one used. False when nothing opened.
+    bool OpenResults(const QString& folder);
 
     CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
+    CResultsWindow* ResultsWindow() const { return m_resultsWnd.get(); }
     const CKvilDoc& Document() const { return m_document; }
     int StartStatus() const { return m_startStatus; }
     int PreviewPages() const { return m_previewPages; }
@@ -50,10 +57,13 @@ public:
     static const QString SETTINGS_APPLICATION;  // "Kvil"
     static const QString UNREGISTER_DONE;
     static const QString CLOSE_TEST_QUESTION;
+    static const QString LAST_RESULTS_FOLDER_KEY;
 
 protected:
     // The file the pupil chose in the Open dialog, "" when cancelled.
     virtual QString PromptOpenFileName();
+    // The journal folder the teacher chose, starting in `start`; "" when cancelled.
+    virtual QString PromptResultsFolder(const QString& start);
 
 private:
     bool ProcessShellCommand(const CCommandLineInfo& info);
@@ -68,6 +78,10 @@ private:
     CFeedback& m_feedback;
     CKvilDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
+    // The results window's feedback is the application's; its timers are Qt's.
+    std::unique_ptr<CResultsFeedback> m_resultsFeedback;
+    std::unique_ptr<CResultsClock> m_resultsClock;
+    std::unique_ptr<CResultsWindow> m_resultsWnd;
     int m_startStatus = 0;
     bool m_profileLoaded = false;
     int m_previewPages = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <dirent.h>
 #include <map>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "SafeRead.h"
@@ -67,6 +68,18 @@ void AppendCsvCell(std::string& out, std::string_view cell, bool text) {
     out += '"';
 }
 
+// The place of a mark in the count of grades: whole numbers first, the highest first; then other
+// marks in the order of their texts (the map's); "-" (below the scale) last.
+std::pair<int, std::int64_t> MarkRank(const std::string& mark) {
+    if (mark == "-")
+        return {2, 0};
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(mark.data(), mark.data() + mark.size(), value);
+    if (error == std::errc() && end == mark.data() + mark.size())
+        return {0, -value};
+    return {1, 0};
+}
+
 }  // namespace
 
 std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason) {
@@ -80,8 +93,18 @@ std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string
 }
 
 bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::string& error) {
-    journal = {};
-    DIR* dir = ::opendir(folder.c_str());
+    CJournalFolderReader reader(folder);
+    const bool read = reader.Read(error);
+    journal = reader.TakeFolder();
+    return read;
+}
+
+CJournalFolderReader::CJournalFolderReader(std::string folder) : m_folder(std::move(folder)) {}
+
+bool CJournalFolderReader::Read(std::string& error) {
+    m_changed = false;
+    m_filesRead = 0;
+    DIR* dir = ::opendir(m_folder.c_str());
     if (!dir) {
         error = std::generic_category().message(errno);
         return false;
@@ -94,27 +117,69 @@ bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::
         errno = 0;
     }
     const int readError = errno;
-    ::closedir(dir);
     if (readError != 0) {
+        ::closedir(dir);
         error = std::generic_category().message(readError);
         return false;
     }
     std::sort(names.begin(), names.end());
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    const std::string prefix = m_folder.empty() || m_folder.back() == '/' ? m_folder : m_folder + '/';
+    // The entries are kept in place and walked beside the names, both in the order of names.
+    auto old = m_entries.begin();
     for (const std::string& name : names) {
+        while (old != m_entries.end() && old->first < name) {
+            old = m_entries.erase(old);
+            m_changed = true;
+        }
+        CEntry entry;
+        struct stat info {};
+        // The file as reading it would see it: a link counts by what it leads to.
+        if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) == 0) {
+            entry.known = true;
+            entry.device = info.st_dev;
+            entry.inode = info.st_ino;
+            entry.size = info.st_size;
+            entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+            entry.changed = std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+        }
+        const bool known = old != m_entries.end() && old->first == name;
+        if (known && entry.known && old->second.known && old->second.device == entry.device &&
+            old->second.inode == entry.inode && old->second.size == entry.size &&
+            old->second.modified == entry.modified && old->second.changed == entry.changed) {
+            ++old;
+            continue;
+        }
+        m_changed = true;
         std::string bytes;
         const CReadCheck check =
             ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
-        if (check.error == EISDIR)
-            continue;
-        std::string reason = check.reason;
-        std::optional<CResultRecord> record;
+        entry.passedOver = check.error == EISDIR;
+        m_filesRead += entry.passedOver ? 0 : 1;
+        entry.reason = check.reason;
         if (check.Ok())
-            record = ParseResultFile(bytes, reason);
-        if (record)
-            journal.results.push_back(std::move(*record));
-        else
-            journal.skipped.push_back({name, reason});
+            entry.record = ParseResultFile(bytes, entry.reason);
+        if (known) {
+            old->second = std::move(entry);
+            ++old;
+        } else {
+            m_entries.emplace_hint(old, name, std::move(entry));
+        }
+    }
+    ::closedir(dir);
+    if (old != m_entries.end()) {
+        m_entries.erase(old, m_entries.end());
+        m_changed = true;
+    }
+    if (m_changed) {
+        m_journal = {};
+        for (const auto& [name, entry] : m_entries) {
+            if (entry.passedOver)
+                continue;
+            if (entry.record)
+                m_journal.results.push_back(*entry.record);
+            else
+                m_journal.skipped.push_back({name, entry.reason});
+        }
     }
     return true;
 }
@@ -161,6 +226,21 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
         figures.bestShares[q] = static_cast<double>(best[q]) / count;
     }
     figures.totalAverage = static_cast<double>(totals) / count;
+
+    std::vector<std::int64_t> sorted;
+    std::map<std::string, std::size_t> grades;
+    for (const CResultRecord& record : test.results) {
+        sorted.push_back(record.total);
+        if (!record.grade.empty())
+            ++grades[record.grade];
+    }
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    figures.totalMedian = sorted.size() % 2 ? static_cast<double>(sorted[middle])
+                                            : (static_cast<double>(sorted[middle - 1]) + sorted[middle]) / 2;
+    figures.grades.assign(grades.begin(), grades.end());
+    std::stable_sort(figures.grades.begin(), figures.grades.end(),
+                     [](const auto& a, const auto& b) { return MarkRank(a.first) < MarkRank(b.first); });
     return figures;
 }
 
@@ -182,37 +262,51 @@ std::string FormatFigure(double value) {
 
 std::string FormatShare(double share) { return std::to_string(std::llround(share * 100.0)) + "%"; }
 
-std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test) {
-    std::vector<std::vector<std::string>> rows;
-    rows.push_back(
-        {std::string(kTestLine) + test.test + std::string(kQuestionsLine) + std::to_string(test.questions)});
-    std::vector<std::string>& header = rows.emplace_back(std::begin(kLeadColumns), std::end(kLeadColumns));
-    for (std::size_t q = 0; q < test.questions; ++q)
+std::vector<std::string> JournalHeaderCells(std::size_t questions) {
+    std::vector<std::string> header(std::begin(kLeadColumns), std::end(kLeadColumns));
+    for (std::size_t q = 0; q < questions; ++q)
         header.push_back(std::to_string(q + 1));
     header.insert(header.end(), std::begin(kClosingColumns), std::end(kClosingColumns));
+    return header;
+}
 
-    for (const CResultRecord& record : test.results) {
-        std::vector<std::string>& row = rows.emplace_back();
-        row = {ShownTime(record.finished), record.surname, record.name, record.className, record.letter};
-        for (std::size_t q = 0; q < test.questions; ++q)
-            row.push_back(q < record.points.size() ? std::to_string(record.points[q]) : std::string());
-        row.push_back(std::to_string(record.total));
-        row.push_back(std::to_string(record.maximum));
-        row.push_back(record.grade);
-    }
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions) {
+    std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
+                                    record.letter};
+    for (std::size_t q = 0; q < questions; ++q)
+        row.push_back(q < record.points.size() ? std::to_string(record.points[q]) : std::string());
+    row.push_back(std::to_string(record.total));
+    row.push_back(std::to_string(record.maximum));
+    row.push_back(record.grade);
+    return row;
+}
 
-    const CJournalFigures figures = ComputeFigures(test);
-    std::vector<std::string>& average = rows.emplace_back(std::size(kLeadColumns), std::string());
+std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
+                                                         std::size_t questions) {
+    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns);
+    std::vector<std::string> average(std::size(kLeadColumns), std::string());
     average[0] = kAverageRow;
     for (const double value : figures.averages)
         average.push_back(FormatFigure(value));
     average.push_back(FormatFigure(figures.totalAverage));
-    average.resize(header.size());
-    std::vector<std::string>& shares = rows.emplace_back(std::size(kLeadColumns), std::string());
+    average.resize(columns);
+    std::vector<std::string> shares(std::size(kLeadColumns), std::string());
     shares[0] = kBestShareRow;
     for (const double share : figures.bestShares)
         shares.push_back(FormatShare(share));
-    shares.resize(header.size());
+    shares.resize(columns);
+    return {average, shares};
+}
+
+std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test) {
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back(
+        {std::string(kTestLine) + test.test + std::string(kQuestionsLine) + std::to_string(test.questions)});
+    rows.push_back(JournalHeaderCells(test.questions));
+    for (const CResultRecord& record : test.results)
+        rows.push_back(JournalResultCells(record, test.questions));
+    for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions))
+        rows.push_back(std::move(row));
     return rows;
 }
 

@@ -2,7 +2,9 @@
 // The teacher's side of a journal folder: every result file read, grouped per test, the figures of
 // each question, and the class table as text (tab-separated) or CSV.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResultFile.h"
@@ -22,6 +24,40 @@ struct CJournalFolder {
 // progress, and folders are passed over). False with `error` set (the system's text) when the
 // folder itself cannot be read.
 bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::string& error);
+
+// A journal folder read again and again, as a window that follows it does: each Read lists the
+// folder and reads only the files that are new or changed since the last Read, so a folder of
+// thousands of results follows every new one at once. ReadJournalFolder is the first Read.
+class CJournalFolderReader {
+public:
+    explicit CJournalFolderReader(std::string folder);
+
+    // False with `error` set when the folder itself cannot be read; what was read before stays.
+    bool Read(std::string& error);
+    // Whether the last Read found a file that came, went or changed.
+    bool Changed() const { return m_changed; }
+    // How many files (not folders) the last Read looked into.
+    std::size_t FilesRead() const { return m_filesRead; }
+    const CJournalFolder& Folder() const { return m_journal; }
+    CJournalFolder TakeFolder() { return std::move(m_journal); }
+
+private:
+    // What a file was when last read: a changed file is one whose identity, size or times differ.
+    struct CEntry {
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = 0, modified = 0, changed = 0;  // times in nanoseconds
+        bool known = false;  // false when the file could not be looked at: it is read every time
+        bool passedOver = false;  // a folder
+        std::optional<CResultRecord> record;
+        std::string reason;  // why it is skipped
+    };
+
+    std::string m_folder;
+    std::map<std::string, CEntry> m_entries;  // by name, in the order of names
+    CJournalFolder m_journal;
+    bool m_changed = false;
+    std::size_t m_filesRead = 0;
+};
 // One file of the folder; nothing, with `reason`, when it is skipped. A file larger than a result
 // file can reasonably be is not read.
 std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason);
@@ -41,6 +77,10 @@ struct CJournalFigures {
     std::vector<double> averages;  // average points of each question
     double totalAverage = 0;
     std::vector<double> bestShares;  // per question, the share (0..1) of results with its best score
+    double totalMedian = 0;  // the middle total, or the mean of the two middle ones
+    // How many results have each grade (none without a scale), the highest mark first: marks that
+    // are numbers by their value, then other marks by their text, "-" last.
+    std::vector<std::pair<std::string, std::size_t>> grades;
 };
 CJournalFigures ComputeFigures(const CJournalTest& test);
 
@@ -52,6 +92,12 @@ enum class CJournalFormat {
 // The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result,
 // "среднее" and "доля лучших".
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
+// The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
+// of a test's figures.
+std::vector<std::string> JournalHeaderCells(std::size_t questions);
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions);
+std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
+                                                         std::size_t questions);
 // The tables of `tests` in `format`, an empty line between two blocks; what `kvil --journal` prints.
 std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat format);
 // A figure as the table shows it: at most two decimals, a decimal comma ("3,5", "2", "-0,33").

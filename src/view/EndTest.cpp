@@ -29,7 +29,7 @@ QString KeepResult(const CFinishing& finishing, const QString& testPath, const s
     if (written.result.Ok())
         return QString();
     const QString folder = QDir(test.absolutePath()).filePath(QString::fromStdString(journal));
-    return QStringLiteral("Результат не сохранён в журнале «%1»: %2.\nПокажите этот отчёт учителю.")
+    return QStringLiteral("Результат не сохранён в журнале «%1».\nПричина: %2.\nПокажите этот отчёт учителю.")
         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(written.result.reason));
 }
 

@@ -341,6 +341,7 @@ TEST_F(CheckerTest, CommandLine) {
     const std::string empty = m_dir.Path("empty");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
     const std::string usage = "Usage: kvil [FILE]\n"
+                              "       kvil --results [FOLDER]\n"
                               "       kvil --check FILE...\n"
                               "       kvil --dump FILE\n"
                               "       kvil --journal FOLDER [--csv]\n"
@@ -412,8 +413,8 @@ TEST_F(CheckerTest, CommandLine) {
     // The help names every console command.
     m_out.str("");
     RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help",
-                               "--version", "Exit status"})
+    for (const char* option : {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER",
+                               "--csv", "--help", "--version", "Exit status"})
         EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
 }
 

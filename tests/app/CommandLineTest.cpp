@@ -177,7 +177,34 @@ INSTANTIATE_TEST_SUITE_P(
                false,
                false,
                {},
-               nullptr}),
+               nullptr},
+        CParse{"Results", {"--results"}, C::ShowResults, "", false, false, {}, nullptr},
+        CParse{"ResultsFolder",
+               {"--results", "/srv/class"},
+               C::ShowResults,
+               "/srv/class",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"ResultsFolderFirst",
+               {"journal", "--results"},
+               C::ShowResults,
+               "journal",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"ResultsFolderAfterDashDash",
+               {"--results", "--", "-class"},
+               C::ShowResults,
+               "-class",
+               false,
+               false,
+               {},
+               nullptr},
+        CParse{"ResultsIsExactCase", {"--RESULTS"}, C::FileOpen, "--RESULTS", false, false, {}, "--RESULTS"},
+        CParse{"ResultsWithOneDash", {"-results"}, C::FileOpen, "-results", false, false, {}, "-results"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindSwitchTest, TakesOnlyAWholeArgumentStartingWithASwitchCharacter) {
@@ -238,6 +265,7 @@ TEST(NeedsWindowSystemTest, OnlyStartsThatCanShowSomethingNeedADisplay) {
         {{"/Unregister"}, true},  // it says that the settings are gone
         {{"/p", "/tmp/t.kvil"}, true},  // a file that cannot be opened is reported
         {{"/dde"}, true},
+        {{"--results"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

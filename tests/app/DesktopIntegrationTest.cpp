@@ -86,6 +86,28 @@ TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
     EXPECT_EQ(m_desktop.m_runs, (QStringList{MimeDatabaseRun(), DesktopDatabaseRun()}));
 }
 
+TEST_F(DesktopIntegrationTest, TheEntryHasTheResultsJournalAction) {
+    const CDesktopIntegration desktop{Locations(), QStringLiteral("/opt/my apps/kvil")};
+    const QString text = desktop.DesktopEntryText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nActions=results;\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n[Desktop Action results]\n"
+                                             "Name=Results journal\n"
+                                             "Name[ru]=Журнал результатов\n"
+                                             "Exec=\"/opt/my apps/kvil\" --results\n")))
+        << text.toStdString();
+    // The entry is read by the desktop's own rules: desktop-file-validate says whether it holds.
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    ASSERT_TRUE(m_desktop.Register());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(validate, {m_desktop.DesktopEntryPath()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+    EXPECT_EQ(process.readAll(), QByteArray());
+}
+
 TEST_F(DesktopIntegrationTest, ARefreshRewritesOnlyWhatChangedAndRunsOnlyItsTool) {
     ASSERT_TRUE(m_desktop.Register());
     const QByteArray entry = Read(m_desktop.DesktopEntryPath());

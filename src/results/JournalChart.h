@@ -1,0 +1,71 @@
+#pragma once
+// The chart under the class table: for each question, in file order, the share of pupils with the
+// question's best score as a bar, and the average points as a line on a second axis. Hard
+// questions (under a third) and easy ones (over nine tenths) are bars of their own colour.
+#include <QChartView>
+#include <QColor>
+#include <QString>
+#include <vector>
+
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QLineSeries;
+class QStackedBarSeries;
+class QValueAxis;
+
+// One question's figures as the chart shows them.
+struct CQuestionBar {
+    double bestShare = 0;  // 0…1
+    double average = 0;  // average points
+    double best = 0;  // the best score of the question
+};
+
+enum class CBarKind { Usual, Hard, Easy };
+// Hard under a third, easy over nine tenths; the bounds themselves are usual.
+CBarKind BarKind(double bestShare);
+// "Вопрос 3: доля лучших 12 %, средний балл 0,4 из 2 — трудный: …" for question `question` (0-based).
+QString BarToolTip(const CQuestionBar& bar, int question);
+
+class CJournalChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit CJournalChart(QWidget* parent = nullptr);
+
+    void SetQuestions(const std::vector<CQuestionBar>& questions);
+    int QuestionCount() const { return static_cast<int>(m_questions.size()); }
+
+    // The set that holds the bars of each kind (a stacked series: each question has its value in
+    // the set of its kind and 0 in the others).
+    QBarSet* Bars(CBarKind kind) const;
+    QLineSeries* Averages() const { return m_averages; }
+    // The tooltip text of a question's bar.
+    QString BarToolTip(int question) const;
+    // Marks the bar of `question` as the current one (-1: none).
+    void SetCurrentQuestion(int question);
+    int CurrentQuestion() const { return m_current; }
+
+    static const QColor USUAL_COLOUR;
+    static const QColor HARD_COLOUR;
+    static const QColor EASY_COLOUR;
+
+signals:
+    // The bar of `question` (0-based) was clicked, or chosen with the keys.
+    void QuestionChosen(int question);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnHovered(bool status, int index);
+
+    QChart* m_chart = nullptr;
+    QStackedBarSeries* m_series = nullptr;
+    QBarSet* m_sets[3] = {};
+    QLineSeries* m_averages = nullptr;
+    QBarCategoryAxis* m_axisX = nullptr;
+    QValueAxis* m_axisShare = nullptr;
+    QValueAxis* m_axisPoints = nullptr;
+    std::vector<CQuestionBar> m_questions;
+    int m_current = -1;
+};

@@ -1,0 +1,269 @@
+#include "JournalModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFileInfo>
+#include <QFont>
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+const QColor FOOT_BACKGROUND = QColor(0xec, 0xec, 0xec);
+const QColor HARD_BACKGROUND = QColor(0xf6, 0xc9, 0xc9);
+const QColor EASY_BACKGROUND = QColor(0xc9, 0xe8, 0xcd);
+
+constexpr int AVERAGE_FOOT = 0;
+constexpr int SHARE_FOOT = 1;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// What tells one finishing from another; results that share it are compared whole.
+std::string Identity(const CResultRecord& result) {
+    return result.finished + '\t' + result.computer + '\t' + result.surname + '\t' + result.name + '\t' +
+        std::to_string(result.elapsed) + '\t' + std::to_string(result.total);
+}
+
+}  // namespace
+
+QString TestTitle(const CJournalTest& test) {
+    return QStringLiteral("%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
+}
+
+QString TestKey(const CJournalTest& test) {
+    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions);
+}
+
+CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void CJournalModel::SetTest(const CJournalTest* test) {
+    const QString key = test ? TestKey(*test) : QString();
+    if (key != m_key || !test) {
+        beginResetModel();
+        m_key = key;
+        m_test = test ? *test : CJournalTest();
+        m_identities.clear();
+        m_rows.clear();
+        for (const CResultRecord& result : m_test.results) {
+            m_identities.push_back(Identity(result));
+            m_rows.push_back(JournalResultCells(result, m_test.questions));
+        }
+        m_header = JournalHeaderCells(m_test.questions);
+        UpdateFigures();
+        endResetModel();
+        return;
+    }
+    UpdateResults(test->results);
+    UpdateFigures();
+    const int foot = PupilCount();
+    emit dataChanged(index(foot, 0), index(foot + FOOT_ROWS - 1, columnCount() - 1));
+}
+
+void CJournalModel::UpdateFigures() {
+    m_figures = ComputeFigures(m_test);
+    m_foot = JournalFigureCells(m_figures, m_test.questions);
+}
+
+void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
+    // Both lists are in the journal's order, so what stays keeps its order: first the rows that
+    // went are removed, then the new ones are put in their places.
+    std::vector<std::string> identities;
+    std::unordered_map<std::string, int> kept;
+    for (const CResultRecord& result : results)
+        ++kept[identities.emplace_back(Identity(result))];
+    std::vector<CResultRecord>& shown = m_test.results;
+    std::vector<bool> stays(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto found = kept.find(m_identities[i]);
+        stays[i] = found != kept.end() && found->second > 0;
+        if (stays[i])
+            --found->second;
+    }
+    for (int last = static_cast<int>(shown.size()) - 1; last >= 0;) {
+        if (stays[last]) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !stays[first - 1])
+            --first;
+        beginRemoveRows({}, first, last);
+        shown.erase(shown.begin() + first, shown.begin() + last + 1);
+        m_identities.erase(m_identities.begin() + first, m_identities.begin() + last + 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < results.size();) {
+        if (at < shown.size() && m_identities[at] == identities[i]) {
+            if (!(shown[at] == results[i])) {
+                shown[at] = results[i];
+                m_rows[at] = JournalResultCells(results[i], m_test.questions);
+                emit dataChanged(index(static_cast<int>(at), 0),
+                                 index(static_cast<int>(at), columnCount() - 1));
+            }
+            ++at;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < results.size() && (at >= shown.size() || m_identities[at] != identities[end]))
+            ++end;
+        const int first = static_cast<int>(at);
+        beginInsertRows({}, first, first + static_cast<int>(end - i) - 1);
+        shown.insert(shown.begin() + at, results.begin() + i, results.begin() + end);
+        m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
+        for (std::size_t added = i; added < end; ++added)
+            m_rows.insert(m_rows.begin() + at + (added - i),
+                          JournalResultCells(results[added], m_test.questions));
+        endInsertRows();
+        at += end - i;
+        i = end;
+    }
+}
+
+CQuestionBar CJournalModel::QuestionFigures(int question) const {
+    CQuestionBar bar;
+    if (question < 0 || question >= QuestionCount())
+        return bar;
+    bar.bestShare = m_figures.bestShares[question];
+    bar.average = m_figures.averages[question];
+    for (const CResultRecord& result : m_test.results)
+        if (static_cast<std::size_t>(question) < result.best.size())
+            bar.best = std::max(bar.best, static_cast<double>(result.best[question]));
+    return bar;
+}
+
+QString CJournalModel::SummaryText() const {
+    if (m_key.isEmpty())
+        return QStringLiteral("нет результатов");
+    std::int64_t maximum = 0;
+    for (const CResultRecord& result : m_test.results)
+        maximum = std::max(maximum, result.maximum);
+    QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
+                       .arg(PupilCount())
+                       .arg(Text(FormatFigure(m_figures.totalAverage)))
+                       .arg(maximum)
+                       .arg(Text(FormatFigure(m_figures.totalMedian)));
+    QStringList grades;
+    for (const auto& [mark, count] : m_figures.grades)
+        grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
+    if (!grades.isEmpty())
+        text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+    return text;
+}
+
+std::string CJournalModel::CsvBytes() const { return FormatJournal({m_test}, CJournalFormat::Csv); }
+
+QString CJournalModel::SuggestedFileName() const {
+    return QFileInfo(Text(m_test.test)).completeBaseName() + QStringLiteral(".csv");
+}
+
+int CJournalModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || m_key.isEmpty() ? 0 : PupilCount() + FOOT_ROWS;
+}
+
+int CJournalModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || m_key.isEmpty() ? 0 : GradeColumn() + 1;
+}
+
+bool CJournalModel::IsNumberColumn(int column) const {
+    return column >= FIRST_QUESTION_COLUMN && column <= MaximumColumn();
+}
+
+QVariant CJournalModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    const bool foot = row >= PupilCount();
+    switch (role) {
+    case FootRole:
+        return foot;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::FontRole:
+        if (foot || column == TotalColumn() || column == GradeColumn()) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case SortRole:
+        return foot ? QVariant() : SortKey(m_test.results[row], column);
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return Text(foot ? m_foot[row - PupilCount()][column] : m_rows[row][column]);
+    default:
+        return foot ? FootData(row - PupilCount(), column, role) : QVariant();
+    }
+}
+
+QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
+    switch (column) {
+    case TIME_COLUMN:
+        return qlonglong(result.finishedAt);
+    case SURNAME_COLUMN:
+        return Text(result.surname);
+    case NAME_COLUMN:
+        return Text(result.name);
+    case CLASS_COLUMN: {
+        // Classes sort as numbers: 2 before 10; an unchosen class first.
+        bool number = false;
+        const int value = Text(result.className).toInt(&number);
+        return number ? value : -1;
+    }
+    case LETTER_COLUMN:
+        return Text(result.letter);
+    default:
+        break;
+    }
+    if (column < TotalColumn()) {
+        const std::size_t question = column - FIRST_QUESTION_COLUMN;
+        return question < result.points.size() ? QVariant(qlonglong(result.points[question])) : QVariant();
+    }
+    if (column == TotalColumn())
+        return qlonglong(result.total);
+    if (column == MaximumColumn())
+        return qlonglong(result.maximum);
+    bool number = false;
+    const int mark = Text(result.grade).toInt(&number);
+    return number ? QVariant(mark) : QVariant(Text(result.grade));
+}
+
+QVariant CJournalModel::FootData(int foot, int column, int role) const {
+    const bool question = column >= FIRST_QUESTION_COLUMN && column < TotalColumn();
+    if (role == Qt::BackgroundRole) {
+        if (foot == SHARE_FOOT && question) {
+            switch (BarKind(m_figures.bestShares[column - FIRST_QUESTION_COLUMN])) {
+            case CBarKind::Hard:
+                return QBrush(HARD_BACKGROUND);
+            case CBarKind::Easy:
+                return QBrush(EASY_BACKGROUND);
+            case CBarKind::Usual:
+                break;
+            }
+        }
+        return QBrush(FOOT_BACKGROUND);
+    }
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && question)
+        return BarToolTip(QuestionFigures(column - FIRST_QUESTION_COLUMN), column - FIRST_QUESTION_COLUMN);
+    return {};
+}
+
+QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::FontRole && (section == TotalColumn() || section == GradeColumn())) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    if (role == Qt::ToolTipRole && section >= FIRST_QUESTION_COLUMN && section < TotalColumn())
+        return QStringLiteral("Вопрос %1").arg(section - FIRST_QUESTION_COLUMN + 1);
+    if (role == Qt::DisplayRole)
+        return Text(m_header[section]);
+    return {};
+}

@@ -1,0 +1,76 @@
+#pragma once
+// One test's class table as a Qt model: the rows and cells of the journal's block for that test
+// (time, surname, name, class, letter, points per question, total, maximum, grade), then its foot
+// rows "среднее" and "доля лучших", with the texts the console prints.
+#include <QAbstractTableModel>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "Journal.h"
+#include "JournalChart.h"
+
+// "NAME, вопросов: N".
+QString TestTitle(const CJournalTest& test);
+// What tells two tests apart: the test file's name and the number of questions.
+QString TestKey(const CJournalTest& test);
+
+class CJournalModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        SortRole = Qt::UserRole + 1,  // numbers as numbers, the time as its moment
+        FootRole,  // true on the foot rows
+    };
+    static constexpr int TIME_COLUMN = 0;
+    static constexpr int SURNAME_COLUMN = 1;
+    static constexpr int NAME_COLUMN = 2;
+    static constexpr int CLASS_COLUMN = 3;
+    static constexpr int LETTER_COLUMN = 4;
+    static constexpr int FIRST_QUESTION_COLUMN = 5;
+    static constexpr int FOOT_ROWS = 2;
+
+    explicit CJournalModel(QObject* parent = nullptr);
+
+    // Shows `test` (nullptr: nothing). The same test again changes only the rows that came or went,
+    // so that views keep their sort, filter and selection; another test resets the model.
+    void SetTest(const CJournalTest* test);
+    QString Key() const { return m_key; }
+
+    int QuestionCount() const { return static_cast<int>(m_test.questions); }
+    int PupilCount() const { return static_cast<int>(m_test.results.size()); }
+    int QuestionColumn(int question) const { return FIRST_QUESTION_COLUMN + question; }
+    int TotalColumn() const { return FIRST_QUESTION_COLUMN + QuestionCount(); }
+    int MaximumColumn() const { return TotalColumn() + 1; }
+    int GradeColumn() const { return TotalColumn() + 2; }
+    const CJournalFigures& Figures() const { return m_figures; }
+    CQuestionBar QuestionFigures(int question) const;
+
+    // "учеников: 25 · средний балл: 31,2 из 39 · медиана: 32 · оценки: 5 — 6, 4 — 10".
+    QString SummaryText() const;
+    // The test's table as CSV: what the console's journal prints for a folder of this test alone.
+    std::string CsvBytes() const;
+    // The test file's name with ".csv" in place of its extension.
+    QString SuggestedFileName() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void UpdateResults(const std::vector<CResultRecord>& results);
+    void UpdateFigures();
+    QVariant SortKey(const CResultRecord& result, int column) const;
+    QVariant FootData(int foot, int column, int role) const;
+    bool IsNumberColumn(int column) const;
+
+    QString m_key;
+    CJournalTest m_test;  // the test shown; its results are the model's rows
+    std::vector<std::string> m_identities;  // of each result, to tell which came and went
+    // The journal's cells of the test: its header, a row per result, the rows of its figures.
+    std::vector<std::string> m_header;
+    std::vector<std::vector<std::string>> m_rows;
+    std::vector<std::vector<std::string>> m_foot;
+    CJournalFigures m_figures;
+};

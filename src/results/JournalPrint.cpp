@@ -1,0 +1,191 @@
+#include "JournalPrint.h"
+
+#include <QAbstractItemModel>
+#include <QChartView>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+#include "JournalModel.h"
+
+namespace {
+
+constexpr double BASE_POINT_SIZE = 9;
+constexpr double SMALLEST_POINT_SIZE = 4;
+constexpr int HEADER_LINES = 3;
+
+struct CLayout {
+    QFont font;
+    QFont bold;
+    std::vector<double> widths;
+    double rowHeight = 0;
+    double padding = 0;
+};
+
+QString Cell(const QAbstractItemModel& table, int row, int column) {
+    return table.data(table.index(row, column), Qt::DisplayRole).toString();
+}
+
+QString Heading(const QAbstractItemModel& table, int column) {
+    return table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+bool IsFoot(const QAbstractItemModel& table, int row) {
+    return table.data(table.index(row, 0), CJournalModel::FootRole).toBool();
+}
+
+std::vector<double> ColumnWidths(const QAbstractItemModel& table, const std::vector<int>& columns,
+                                 const QFont& font, const QFont& bold, QPaintDevice* device, double padding) {
+    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF boldMetrics(bold, device);
+    std::vector<double> widths;
+    for (const int column : columns) {
+        double width = boldMetrics.horizontalAdvance(Heading(table, column));
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QFontMetricsF& used = IsFoot(table, row) ? boldMetrics : metrics;
+            width = std::max(width, used.horizontalAdvance(Cell(table, row, column)));
+        }
+        widths.push_back(width + 2 * padding);
+    }
+    return widths;
+}
+
+// The font shrinks until every column fits the page's width, down to a size still legible.
+CLayout Layout(const QAbstractItemModel& table, const std::vector<int>& columns, QPaintDevice* device,
+               double pageWidth, double pageHeight) {
+    CLayout layout;
+    layout.font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    double size = BASE_POINT_SIZE;
+    for (;;) {
+        layout.font.setPointSizeF(size);
+        layout.bold = layout.font;
+        layout.bold.setBold(true);
+        layout.padding = QFontMetricsF(layout.font, device).averageCharWidth() * 0.4;
+        layout.widths = ColumnWidths(table, columns, layout.font, layout.bold, device, layout.padding);
+        double total = 0;
+        for (const double width : layout.widths)
+            total += width;
+        if (total <= pageWidth || size <= SMALLEST_POINT_SIZE) {
+            if (total > pageWidth)
+                for (double& width : layout.widths)
+                    width *= pageWidth / total;
+            break;
+        }
+        size = std::max(SMALLEST_POINT_SIZE, size * pageWidth / total * 0.98);
+    }
+    // Room for the heading, the column names, 40 rows and the two foot rows on every page.
+    const double natural = QFontMetricsF(layout.font, device).height() * 1.35;
+    layout.rowHeight = std::min(natural, pageHeight / (HEADER_LINES + 1 + PRINT_ROWS_PER_PAGE + 2 + 1));
+    return layout;
+}
+
+void PaintHeading(QPainter& painter, const CPrintHeader& header, const CLayout& layout, double width,
+                  int page, int pages) {
+    painter.setFont(layout.bold);
+    const double h = layout.rowHeight;
+    painter.drawText(QRectF(0, 0, width, h), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Журнал: %1").arg(header.folder));
+    painter.setFont(layout.font);
+    painter.drawText(QRectF(0, 0, width, h), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("%1, стр. %2 из %3").arg(header.date).arg(page).arg(pages));
+    painter.drawText(QRectF(0, h, width, h), Qt::AlignLeft | Qt::AlignVCenter, header.test);
+    if (!header.filter.isEmpty())
+        painter.drawText(QRectF(0, 2 * h, width, h), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Отбор: %1").arg(header.filter));
+}
+
+void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vector<QString>& cells,
+              const std::vector<Qt::Alignment>& alignments, bool bold, bool shaded) {
+    double x = 0;
+    const double h = layout.rowHeight;
+    double rowWidth = 0;
+    for (const double width : layout.widths)
+        rowWidth += width;
+    if (shaded)
+        painter.fillRect(QRectF(0, y, rowWidth, h), QColor(0xee, 0xee, 0xee));
+    painter.setFont(bold ? layout.bold : layout.font);
+    painter.setPen(QColor(0xb0, 0xb0, 0xb0));
+    painter.drawLine(QPointF(0, y + h), QPointF(rowWidth, y + h));
+    painter.setPen(Qt::black);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const QRectF cell(x + layout.padding, y, layout.widths[column] - 2 * layout.padding, h);
+        painter.drawText(cell, alignments[column], cells[column]);
+        x += layout.widths[column];
+    }
+}
+
+}  // namespace
+
+int PrintPageCount(int rows) {
+    return std::max(1, (rows + PRINT_ROWS_PER_PAGE - 1) / PRINT_ROWS_PER_PAGE) + 1;
+}
+
+bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, const std::vector<int>& columns,
+                  const CPrintHeader& header, QChartView* chart, QString* error) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("печать не началась");
+        return false;
+    }
+    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double width = page.width();
+    const CLayout layout = Layout(table, columns, &device, width, page.height());
+
+    std::vector<int> rows;
+    std::vector<int> foot;
+    for (int row = 0; row < table.rowCount(); ++row)
+        (IsFoot(table, row) ? foot : rows).push_back(row);
+    const int pages = PrintPageCount(static_cast<int>(rows.size()));
+
+    std::vector<QString> headings;
+    std::vector<Qt::Alignment> left;
+    std::vector<Qt::Alignment> alignments;  // as the table aligns the column's cells
+    for (const int column : columns) {
+        headings.push_back(Heading(table, column));
+        left.push_back(Qt::AlignLeft | Qt::AlignVCenter);
+        const QVariant alignment = table.data(table.index(0, column), Qt::TextAlignmentRole);
+        alignments.push_back(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : left.back());
+    }
+    const auto cells = [&](int row) {
+        std::vector<QString> texts;
+        for (const int column : columns)
+            texts.push_back(Cell(table, row, column));
+        return texts;
+    };
+
+    const int tablePages = pages - 1;
+    for (int page = 0; page < tablePages; ++page) {
+        if (page > 0)
+            device.newPage();
+        PaintHeading(painter, header, layout, width, page + 1, pages);
+        double y = (HEADER_LINES + 0.5) * layout.rowHeight;
+        PaintRow(painter, layout, y, headings, left, true, true);
+        y += layout.rowHeight;
+        const std::size_t first = static_cast<std::size_t>(page) * PRINT_ROWS_PER_PAGE;
+        const std::size_t last = std::min(rows.size(), first + PRINT_ROWS_PER_PAGE);
+        for (std::size_t i = first; i < last; ++i, y += layout.rowHeight)
+            PaintRow(painter, layout, y, cells(rows[i]), alignments, false, false);
+        if (page == tablePages - 1)
+            for (const int row : foot) {
+                PaintRow(painter, layout, y, cells(row), alignments, true, true);
+                y += layout.rowHeight;
+            }
+    }
+    device.newPage();
+    PaintHeading(painter, header, layout, width, pages, pages);
+    if (chart) {
+        const double top = (HEADER_LINES + 0.5) * layout.rowHeight;
+        const QRectF target(0, top, width, std::min(page.height() - top, width * 0.6));
+        chart->render(&painter, target, QRect(), Qt::KeepAspectRatio);
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("печать не закончилась");
+        return false;
+    }
+    return true;
+}

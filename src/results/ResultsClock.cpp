@@ -1,0 +1,28 @@
+#include "ResultsClock.h"
+
+#include <QTimer>
+
+namespace {
+
+class CQtTimer : public CResultsTimer {
+public:
+    explicit CQtTimer(bool singleShot) {
+        m_timer.setSingleShot(singleShot);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_timeout)
+                m_timeout();
+        });
+    }
+    void Start(int ms) override { m_timer.start(ms); }
+    void Stop() override { m_timer.stop(); }
+    bool IsActive() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
+
+}  // namespace
+
+std::unique_ptr<CResultsTimer> CQtClock::CreateTimer(bool singleShot) {
+    return std::make_unique<CQtTimer>(singleShot);
+}

@@ -1,0 +1,345 @@
+#include "ResultsWindow.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "JournalChart.h"
+#include "JournalModel.h"
+#include "JournalPrint.h"
+#include "JournalProxy.h"
+#include "ResultsFeedback.h"
+#include "SafeWrite.h"
+
+namespace {
+
+// Wide tables go on paper sideways.
+constexpr int PORTRAIT_COLUMNS = 16;
+
+}  // namespace
+
+CResultsWindow::CResultsWindow(QString folder, CResultsFeedback& feedback, CResultsClock& clock,
+                               QWidget* parent)
+    : QMainWindow(parent), m_folder(QDir(folder).absolutePath()), m_feedback(feedback),
+      m_reader(std::make_unique<CJournalFolderReader>(m_folder.toStdString())),
+      m_settle(clock.CreateTimer(true)), m_poll(clock.CreateTimer(false)) {
+    setWindowTitle(QStringLiteral("Журнал — %1 - Kvil").arg(QDir::toNativeSeparators(m_folder)));
+    CreateActions();
+    CreateMenus();
+    CreateWidgets();
+    m_settle->m_timeout = [this] { Rescan(); };
+    m_poll->m_timeout = [this] { Rescan(); };
+}
+
+CResultsWindow::~CResultsWindow() = default;
+
+void CResultsWindow::CreateActions() {
+    // The window's commands: text, keys, handler; the menu and the keys are built from them.
+    const struct {
+        QAction** action;
+        const char* text;
+        QKeySequence keys;
+        void (CResultsWindow::*handler)();
+    } commands[] = {
+        {&m_saveAs, "Сохранить как…", QKeySequence::SaveAs, &CResultsWindow::OnSaveAs},
+        {&m_print, "Печать…", QKeySequence::Print, &CResultsWindow::OnPrint},
+        {&m_close, "Закрыть", QKeySequence::Close, nullptr},
+    };
+    for (const auto& command : commands) {
+        QAction* action = new QAction(QString::fromUtf8(command.text), this);
+        action->setShortcut(command.keys);
+        const auto handler = command.handler;
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (handler)
+                (this->*handler)();
+            else
+                close();
+        });
+        *command.action = action;
+    }
+}
+
+void CResultsWindow::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->addAction(m_saveAs);
+    file->addAction(m_print);
+    file->addSeparator();
+    file->addAction(m_close);
+}
+
+void CResultsWindow::CreateWidgets() {
+    QWidget* central = new QWidget(this);
+    QVBoxLayout* layout = new QVBoxLayout(central);
+
+    QHBoxLayout* controls = new QHBoxLayout();
+    QLabel* testLabel = new QLabel(QStringLiteral("&Тест:"), central);
+    m_tests = new QComboBox(central);
+    m_tests->setAccessibleName(QStringLiteral("Тест"));
+    m_tests->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    testLabel->setBuddy(m_tests);
+    QLabel* filterLabel = new QLabel(QStringLiteral("&Отбор:"), central);
+    m_filter = new QLineEdit(central);
+    m_filter->setAccessibleName(QStringLiteral("Отбор по фамилии или классу"));
+    m_filter->setPlaceholderText(QStringLiteral("фамилия или класс"));
+    m_filter->setClearButtonEnabled(true);
+    filterLabel->setBuddy(m_filter);
+    controls->addWidget(testLabel);
+    controls->addWidget(m_tests, 1);
+    controls->addSpacing(12);
+    controls->addWidget(filterLabel);
+    controls->addWidget(m_filter, 1);
+    layout->addLayout(controls);
+
+    m_model = new CJournalModel(this);
+    m_proxy = new CJournalProxy(this);
+    m_proxy->setSourceModel(m_model);
+
+    m_table = new QTableView(central);
+    m_table->setAccessibleName(QStringLiteral("Таблица результатов"));
+    m_table->setModel(m_proxy);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(-1, Qt::AscendingOrder);
+    m_table->setTabKeyNavigation(false);  // Tab leaves the table for the chart
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setSectionsMovable(true);
+    // Columns fit the first hundred rows, not every row of a folder of thousands.
+    m_table->horizontalHeader()->setResizeContentsPrecision(100);
+
+    m_chart = new CJournalChart(central);
+    m_chart->setMinimumHeight(240);
+
+    QSplitter* splitter = new QSplitter(Qt::Vertical, central);
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_chart);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({380, 300});
+    layout->addWidget(splitter, 1);
+
+    m_summary = new QLabel(central);
+    m_summary->setAccessibleName(QStringLiteral("Итоги"));
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(m_summary);
+    setCentralWidget(central);
+
+    setTabOrder(m_tests, m_filter);
+    setTabOrder(m_filter, m_table);
+    setTabOrder(m_table, m_chart);
+    setTabOrder(m_chart, m_summary);
+
+    connect(m_tests, &QComboBox::currentIndexChanged, this, &CResultsWindow::OnTestChosen);
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_proxy->SetFilterText(text);
+        UpdateSummary();
+    });
+    connect(m_chart, &CJournalChart::QuestionChosen, this, &CResultsWindow::SelectQuestion);
+    resize(1000, 720);
+}
+
+bool CResultsWindow::Open(QString* error) {
+    std::string reason;
+    if (!m_reader->Read(reason)) {
+        if (error)
+            *error = QString::fromStdString(reason);
+        return false;
+    }
+    ShowJournal();
+    m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(SETTLE_MS); });
+    m_poll->Start(POLL_MS);
+    return true;
+}
+
+void CResultsWindow::Rescan() {
+    std::string reason;
+    // A share that went away keeps its last table; the watch goes on and picks it up again.
+    if (m_reader->Read(reason) && m_reader->Changed())
+        ShowJournal();
+    if (m_watcher && m_watcher->directories().isEmpty())
+        m_watcher->addPath(m_folder);
+}
+
+void CResultsWindow::ShowJournal() {
+    m_journal = GroupByTest(m_reader->Folder().results);
+    const QString chosen = m_tests->currentData().toString();
+    {
+        const QSignalBlocker blocker(m_tests);
+        m_tests->clear();
+        for (const CJournalTest& test : m_journal)
+            m_tests->addItem(TestTitle(test), TestKey(test));
+        int index = m_tests->findData(chosen);
+        if (index < 0 && m_tests->count() > 0)
+            index = 0;
+        m_tests->setCurrentIndex(index);
+    }
+    ShowTest();
+}
+
+void CResultsWindow::OnTestChosen(int) { ShowTest(); }
+
+void CResultsWindow::ShowTest() {
+    const int index = m_tests->currentIndex();
+    const CJournalTest* test =
+        index >= 0 && index < static_cast<int>(m_journal.size()) ? &m_journal[index] : nullptr;
+    const bool sameTest = test && m_model->Key() == TestKey(*test);
+    m_model->SetTest(test);
+    if (!sameTest) {
+        // The total, the maximum and the grade stand beside the pupil's name, before the questions.
+        QHeaderView* header = m_table->horizontalHeader();
+        for (int logical = 0; logical < header->count(); ++logical)
+            header->moveSection(header->visualIndex(logical), logical);
+        for (int i = 0; i < 3; ++i) {
+            const int logical = m_model->TotalColumn() + i;
+            header->moveSection(header->visualIndex(logical), CJournalModel::FIRST_QUESTION_COLUMN + i);
+        }
+        m_table->resizeColumnsToContents();
+    }
+    m_saveAs->setEnabled(test != nullptr);
+    m_print->setEnabled(test != nullptr);
+    UpdateChart();
+    UpdateSummary();
+}
+
+void CResultsWindow::UpdateChart() {
+    std::vector<CQuestionBar> bars;
+    for (int q = 0; q < m_model->QuestionCount(); ++q)
+        bars.push_back(m_model->QuestionFigures(q));
+    m_chart->SetQuestions(bars);
+}
+
+void CResultsWindow::UpdateSummary() {
+    QString text = m_model->SummaryText();
+    const int shown = m_proxy->rowCount() - CJournalModel::FOOT_ROWS;
+    if (!m_proxy->FilterText().isEmpty())
+        text += QStringLiteral(" · показано: %1").arg(std::max(0, shown));
+    QStringList skipped;
+    for (const CSkippedFile& file : m_reader->Folder().skipped)
+        skipped << QString::fromStdString(file.name + ": " + file.reason);
+    if (!skipped.isEmpty())
+        text += QStringLiteral(" · пропущено файлов: %1").arg(skipped.size());
+    m_summary->setText(text);
+    m_summary->setToolTip(skipped.join(QLatin1Char('\n')));
+    m_summary->setAccessibleDescription(skipped.join(QLatin1Char('\n')));
+}
+
+void CResultsWindow::SelectQuestion(int question) {
+    if (question < 0 || question >= m_model->QuestionCount())
+        return;
+    const int column = m_proxy->mapFromSource(m_model->index(0, m_model->QuestionColumn(question))).column();
+    m_table->selectColumn(column);
+    m_table->scrollTo(m_proxy->index(0, column));
+    m_chart->SetCurrentQuestion(question);
+}
+
+std::vector<int> CResultsWindow::ShownColumns() const {
+    std::vector<int> columns;
+    const QHeaderView* header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            columns.push_back(header->logicalIndex(visual));
+    return columns;
+}
+
+bool CResultsWindow::SaveCsv(const QString& path, QString* error) const {
+    const std::string bytes = m_model->CsvBytes();
+    const CWriteResult result = SafeWriteFile(path.toStdString(), bytes, CWriteCommit::Replace);
+    if (!result.Ok() && error)
+        *error = QString::fromStdString(result.reason);
+    return result.Ok();
+}
+
+void CResultsWindow::OnSaveAs() {
+    QFileDialog dialog(this, QStringLiteral("Сохранить как"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDirectory(m_folder);
+    dialog.selectFile(m_model->SuggestedFileName());
+    if (m_feedback.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    QString error;
+    if (!SaveCsv(path, &error))
+        m_feedback.Message(this, QStringLiteral("Таблица не сохранена в %1: %2").arg(path, error));
+}
+
+bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
+    CPrintHeader header;
+    header.folder = QDir::toNativeSeparators(m_folder);
+    header.test = m_tests->currentText();
+    header.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    header.filter = m_proxy->FilterText();
+    return PrintJournal(device, *m_proxy, ShownColumns(), header, m_chart, error);
+}
+
+bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        // What the print system lets us see: a job it will not start, or one it ends in an error.
+        if (!Print(printer, error))
+            return false;
+        if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+            if (error)
+                *error = QStringLiteral("система печати не приняла задание");
+            return false;
+        }
+        return true;
+    }
+    // Qt's PDF output tells of no failed write: the file is made in memory, then written whole or
+    // not at all by the one helper that writes files.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    if (!Print(pdf, error))
+        return false;
+    const QByteArray& bytes = buffer.data();
+    const CWriteResult written = SafeWriteFile(
+        QFile::encodeName(file).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), CWriteCommit::Replace);
+    if (!written.Ok() && error)
+        *error = QStringLiteral("файл %1 не записан: %2").arg(file, QString::fromLocal8Bit(written.reason));
+    return written.Ok();
+}
+
+void CResultsWindow::OnPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(m_model->columnCount() > PORTRAIT_COLUMNS ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    // The name of the document is also the PDF file's name that the dialog suggests.
+    printer.setDocName(
+        QStringLiteral("Журнал %1").arg(QFileInfo(m_model->SuggestedFileName()).completeBaseName()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    if (m_feedback.Exec(dialog) != QDialog::Accepted)
+        return;
+    QString error;
+    if (!PrintOut(printer, &error))
+        m_feedback.Message(this, QStringLiteral("Журнал не напечатан: %1").arg(error));
+}

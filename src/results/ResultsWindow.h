@@ -1,0 +1,96 @@
+#pragma once
+// The teacher's results window over a journal folder: the class table of the chosen test with
+// its figures at the foot, a filter, the chart of every question, a summary line, and a live
+// watch of the folder; the table goes out as CSV or on paper.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "Journal.h"
+#include "ResultsClock.h"
+
+class CJournalChart;
+class CJournalFolderReader;
+class CJournalModel;
+class CJournalProxy;
+class CResultsFeedback;
+class QAction;
+class QComboBox;
+class QFileSystemWatcher;
+class QLabel;
+class QLineEdit;
+class QPagedPaintDevice;
+class QPrinter;
+class QTableView;
+
+class CResultsWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    CResultsWindow(QString folder, CResultsFeedback& feedback, CResultsClock& clock,
+                   QWidget* parent = nullptr);
+    ~CResultsWindow() override;
+
+    // Reads the folder and starts watching it; false with the reason when it cannot be read.
+    bool Open(QString* error);
+    // Reads what changed in the folder and shows it; the sort, the filter, the chosen test and
+    // the selection stay.
+    void Rescan();
+    const CJournalFolderReader& Reader() const { return *m_reader; }
+
+    void OnSaveAs();
+    void OnPrint();
+    // The chosen test's table, unfiltered, as CSV; false with the reason.
+    bool SaveCsv(const QString& path, QString* error) const;
+    // The table as shown and the chart; false with the reason.
+    bool Print(QPagedPaintDevice& device, QString* error) const;
+    // The same on the printer the teacher chose: a PDF file is written whole or not at all.
+    bool PrintOut(QPrinter& printer, QString* error) const;
+    // Selects the column of `question` (0-based) in the table.
+    void SelectQuestion(int question);
+
+    QString Folder() const { return m_folder; }
+    QComboBox* TestChooser() const { return m_tests; }
+    QLineEdit* FilterBox() const { return m_filter; }
+    QTableView* Table() const { return m_table; }
+    CJournalChart* Chart() const { return m_chart; }
+    QLabel* Summary() const { return m_summary; }
+    CJournalModel* Model() const { return m_model; }
+    CJournalProxy* Proxy() const { return m_proxy; }
+    QAction* SaveAsAction() const { return m_saveAs; }
+    QAction* PrintAction() const { return m_print; }
+
+    // The watch: a change seen by the file-system watcher is read once the folder has been quiet
+    // for SETTLE_MS; the folder is read anyway every POLL_MS (network shares send no events).
+    static constexpr int SETTLE_MS = 300;
+    static constexpr int POLL_MS = 1500;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateWidgets();
+    void ShowJournal();
+    void ShowTest();
+    void UpdateSummary();
+    void UpdateChart();
+    void OnTestChosen(int index);
+    std::vector<int> ShownColumns() const;
+
+    QString m_folder;
+    CResultsFeedback& m_feedback;
+    std::unique_ptr<CJournalFolderReader> m_reader;
+    std::vector<CJournalTest> m_journal;  // the folder's tests, the newest first
+    std::unique_ptr<CResultsTimer> m_settle;
+    std::unique_ptr<CResultsTimer> m_poll;
+    QFileSystemWatcher* m_watcher = nullptr;
+    CJournalModel* m_model = nullptr;
+    CJournalProxy* m_proxy = nullptr;
+    QComboBox* m_tests = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QTableView* m_table = nullptr;
+    CJournalChart* m_chart = nullptr;
+    QLabel* m_summary = nullptr;
+    QAction* m_saveAs = nullptr;
+    QAction* m_print = nullptr;
+    QAction* m_close = nullptr;
+};

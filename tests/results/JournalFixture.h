@@ -1,0 +1,50 @@
+#pragma once
+// The fixture folder of the results tests: a class of four that wrote geo.kvil (three questions:
+// one everybody gets right, one few do), a later test of one pupil, a damaged file and a foreign one.
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "ResultsTestSupport.h"
+
+inline const std::vector<std::int64_t> GEO_BEST = {2, 1, 3};
+
+inline const CPupil GEO_PUPILS[] = {
+    {"2026-12-24T09:00:00+03:00", "Иванов", "Пётр", "7", "А", {2, 1, 0}, "3"},
+    {"2026-12-24T09:05:00+03:00", "Петрова", "Анна", "7", "Б", {2, 1, 3}, "5"},
+    {"2026-12-24T09:10:00+03:00", "Сидоров", "Илья", "10", "А", {1, 1, 1}, "3"},
+    {"2026-12-24T09:15:00+03:00", "Кузнецова", "Мария", "7", "А", {2, 1, 2}, "4"},
+};
+
+inline const CPupil HISTORY_PUPIL = {"2026-12-24T10:00:00+03:00", "Орлов", "Глеб", "8", "В", {1, 0}, ""};
+
+inline const std::string DAMAGED_NAME = "20261224-093000-Broken-aaaaaa.tsv";
+inline const std::string DAMAGED_BYTES = "finished\ttest\tsurname\tname\n";
+inline const std::string FOREIGN_NAME = "notes.txt";
+inline const std::string FOREIGN_BYTES = "Заметки учителя\n";
+
+// What the journal says of a skipped file: "NAME: REASON".
+inline QString SkippedLine(const std::string& name, const std::string& bytes) {
+    std::string reason;
+    EXPECT_FALSE(ParseResultFile(bytes, reason));
+    return QString::fromStdString(name + ": " + reason);
+}
+
+inline void WriteFixture(CJournalDir& dir) {
+    for (const CPupil& pupil : GEO_PUPILS)
+        dir.Add(Record("geo.kvil", GEO_BEST, pupil));
+    dir.Add(Record("history.kvil", {1, 1}, HISTORY_PUPIL));
+    dir.Write(DAMAGED_NAME, DAMAGED_BYTES);
+    dir.Write(FOREIGN_NAME, FOREIGN_BYTES);
+    dir.Write(".20261224-091700-Temp-bbbbbb.tsv.tmp", "finished\ttest");  // a write in progress
+}
+
+// The rows of geo.kvil as the journal shows them, in time order, and its two foot rows.
+inline const std::vector<QStringList> GEO_TABLE = {
+    {"2026-12-24 09:00:00", "Иванов", "Пётр", "7", "А", "2", "1", "0", "3", "6", "3"},
+    {"2026-12-24 09:05:00", "Петрова", "Анна", "7", "Б", "2", "1", "3", "6", "6", "5"},
+    {"2026-12-24 09:10:00", "Сидоров", "Илья", "10", "А", "1", "1", "1", "3", "6", "3"},
+    {"2026-12-24 09:15:00", "Кузнецова", "Мария", "7", "А", "2", "1", "2", "5", "6", "4"},
+    {"среднее", "", "", "", "", "1,75", "1", "1,5", "4,25", "", ""},
+    {"доля лучших", "", "", "", "", "75%", "100%", "25%", "", "", ""},
+};

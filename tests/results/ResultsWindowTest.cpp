@@ -1,0 +1,380 @@
+// The results window offscreen on the fixture folder: its rows, sort and filter, the chart's bars
+// and colours, a bar's click, the summary line, the CSV export against the console's journal,
+// the printout, the live watch on a clock the test drives, and the reach of the keyboard.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBarSet>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStackedBarSeries>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+#include "JournalChart.h"
+#include "JournalFixture.h"
+#include "JournalModel.h"
+#include "JournalPrint.h"
+#include "JournalProxy.h"
+#include "RecordingResultsFeedback.h"
+#include "ResultsWindow.h"
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QList<qreal> Values(const QBarSet& set) {
+    QList<qreal> values;
+    for (int i = 0; i < set.count(); ++i)
+        values << set.at(i);
+    return values;
+}
+
+// Types `text` into `widget` as the keyboard would, letter by letter (QTest knows only ASCII keys).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The number of pages of a PDF file as Qt writes it: one page object each.
+int PdfPages(const QByteArray& pdf) { return static_cast<int>(pdf.count("/Type /Page\n")); }
+
+class ResultsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFixture(m_dir);
+        m_window = std::make_unique<CResultsWindow>(m_dir.Path(), m_feedback, m_clock);
+        QString error;
+        ASSERT_TRUE(m_window->Open(&error)) << error.toStdString();
+        m_window->show();
+    }
+    void ChooseTest(const QString& title) {
+        const int index = m_window->TestChooser()->findText(title);
+        ASSERT_GE(index, 0) << title.toStdString();
+        m_window->TestChooser()->setCurrentIndex(index);
+    }
+    QStringList Surnames() const {
+        QStringList surnames = Column(*m_window->Proxy(), CJournalModel::SURNAME_COLUMN);
+        return surnames.mid(0, surnames.size() - CJournalModel::FOOT_ROWS);
+    }
+    QStringList Foot() const {
+        return Column(*m_window->Proxy(), CJournalModel::TIME_COLUMN).mid(m_window->Proxy()->rowCount() - 2);
+    }
+    // The console's `kvil --journal --csv` on the fixture folder.
+    QByteArray ConsoleCsv() const {
+        QProcess process;
+        process.start(QStringLiteral(KVIL_BINARY), {"--journal", "--csv", m_dir.Path()});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0);
+        return process.readAllStandardOutput();
+    }
+
+    CJournalDir m_dir;
+    CDrivenClock m_clock;
+    CRecordingResultsFeedback m_feedback;
+    std::unique_ptr<CResultsWindow> m_window;
+};
+
+TEST_F(ResultsWindowTest, OpensOnTheNewestTestAndShowsTheChosenTestsRows) {
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Журнал — %1 - Kvil").arg(m_dir.Path()));
+    QComboBox* tests = m_window->TestChooser();
+    ASSERT_EQ(tests->count(), 2);
+    EXPECT_EQ(tests->itemText(0), QStringLiteral("history.kvil, вопросов: 2"));
+    EXPECT_EQ(tests->itemText(1), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(tests->currentIndex(), 0);
+    EXPECT_EQ(Surnames(), QStringList{"Орлов"});
+
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    const QAbstractItemModel& shown = *m_window->Table()->model();
+    ASSERT_EQ(shown.rowCount(), static_cast<int>(GEO_TABLE.size()));
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < shown.columnCount(); ++column)
+            cells << shown.index(row, column).data().toString();
+        EXPECT_EQ(cells, GEO_TABLE[row]) << row;
+    }
+    // The total, the maximum and the grade stand right after the pupil's columns.
+    const QHeaderView* header = m_window->Table()->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(8), 5);
+    EXPECT_EQ(header->visualIndex(9), 6);
+    EXPECT_EQ(header->visualIndex(10), 7);
+    EXPECT_EQ(header->visualIndex(5), 8);
+}
+
+TEST_F(ResultsWindowTest, TheSummaryLineCountsPupilsFiguresGradesAndSkippedFiles) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(
+        m_window->Summary()->text(),
+        QStringLiteral("учеников: 4 · средний балл: 4,25 из 6 · медиана: 4 · оценки: 5 — 1, 4 — 1, 3 — 2 · "
+                       "пропущено файлов: 2"));
+    EXPECT_EQ(m_window->Summary()->toolTip(),
+              SkippedLine(DAMAGED_NAME, DAMAGED_BYTES) + QLatin1Char('\n') +
+                  SkippedLine(FOREIGN_NAME, FOREIGN_BYTES));
+    Type(m_window->FilterBox(), QStringLiteral("7а"));
+    EXPECT_TRUE(m_window->Summary()->text().contains(QStringLiteral(" · показано: 2 · пропущено файлов: 2")));
+}
+
+TEST_F(ResultsWindowTest, SortingByAHeaderKeepsTheFigureRowsAtTheFoot) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    QTableView* table = m_window->Table();
+    // A click on the total's header sorts by it; a second click turns the order round.
+    const QHeaderView* header = table->horizontalHeader();
+    const QPoint total(header->sectionViewportPosition(8) + header->sectionSize(8) / 2, header->height() / 2);
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, total);
+    const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
+    const QStringList up = {"Иванов", "Сидоров", "Кузнецова", "Петрова"};
+    const QStringList down = {"Петрова", "Кузнецова", "Иванов", "Сидоров"};
+    EXPECT_EQ(header->sortIndicatorSection(), 8);
+    EXPECT_EQ(Surnames(), ascending ? up : down);
+    EXPECT_EQ(Foot(), (QStringList{"среднее", "доля лучших"}));
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, total);
+    EXPECT_EQ(Surnames(), ascending ? down : up);
+    EXPECT_EQ(Foot(), (QStringList{"среднее", "доля лучших"}));
+}
+
+TEST_F(ResultsWindowTest, TheFilterBoxNarrowsTheRowsAsYouType) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    Type(m_window->FilterBox(), QStringLiteral("к"));
+    EXPECT_EQ(Surnames(), QStringList{"Кузнецова"});
+    QTest::keyClick(m_window->FilterBox(), Qt::Key_Backspace);
+    Type(m_window->FilterBox(), QStringLiteral("10"));
+    EXPECT_EQ(Surnames(), QStringList{"Сидоров"});
+    EXPECT_EQ(Foot(), (QStringList{"среднее", "доля лучших"}));
+    // The figures stay those of the whole test.
+    EXPECT_EQ(m_window->Proxy()->index(1, 5).data().toString(), QStringLiteral("1,75"));
+}
+
+TEST_F(ResultsWindowTest, TheChartShowsEachQuestionsShareWithHardAndEasyOnesInTheirColours) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    const CJournalChart* chart = m_window->Chart();
+    ASSERT_EQ(chart->QuestionCount(), 3);
+    QBarSet& usual = *chart->Bars(CBarKind::Usual);
+    QBarSet& hard = *chart->Bars(CBarKind::Hard);
+    QBarSet& easy = *chart->Bars(CBarKind::Easy);
+    EXPECT_EQ(Values(usual), (QList<qreal>{75, 0, 0}));
+    EXPECT_EQ(Values(easy), (QList<qreal>{0, 100, 0}));
+    EXPECT_EQ(Values(hard), (QList<qreal>{0, 0, 25}));
+    EXPECT_EQ(usual.color(), CJournalChart::USUAL_COLOUR);
+    EXPECT_EQ(hard.color(), CJournalChart::HARD_COLOUR);
+    EXPECT_EQ(easy.color(), CJournalChart::EASY_COLOUR);
+    EXPECT_NE(hard.color(), usual.color());
+    EXPECT_NE(easy.color(), usual.color());
+    EXPECT_NE(easy.color(), hard.color());
+    // The averages as a line over the same questions.
+    EXPECT_EQ(chart->Averages()->points(), (QList<QPointF>{{0, 1.75}, {1, 1}, {2, 1.5}}));
+    EXPECT_EQ(chart->BarToolTip(0), QStringLiteral("Вопрос 1: доля лучших 75%, средний балл 1,75 из 2"));
+    EXPECT_EQ(chart->BarToolTip(1),
+              QStringLiteral("Вопрос 2: доля лучших 100%, средний балл 1 из 1 — лёгкий: больше "
+                             "девяти десятых учеников набрали лучший балл"));
+    EXPECT_EQ(chart->BarToolTip(2),
+              QStringLiteral("Вопрос 3: доля лучших 25%, средний балл 1,5 из 3 — трудный: "
+                             "меньше трети учеников набрали лучший балл"));
+}
+
+TEST_F(ResultsWindowTest, ClickingABarSelectsItsQuestionsColumn) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    CJournalChart* chart = m_window->Chart();
+    auto* series = qobject_cast<QStackedBarSeries*>(chart->chart()->series().front());
+    ASSERT_NE(series, nullptr);
+    emit series->clicked(2, chart->Bars(CBarKind::Hard));
+    const QModelIndexList columns = m_window->Table()->selectionModel()->selectedColumns();
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_EQ(m_window->Proxy()->headerData(columns.front().column(), Qt::Horizontal).toString(), "3");
+    EXPECT_EQ(chart->CurrentQuestion(), 2);
+    // The keys move along the bars too.
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Left);
+    const QModelIndexList moved = m_window->Table()->selectionModel()->selectedColumns();
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(m_window->Proxy()->headerData(moved.front().column(), Qt::Horizontal).toString(), "2");
+}
+
+TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsIt) {
+    const QByteArray console = ConsoleCsv();
+    ASSERT_TRUE(console.startsWith("\xEF\xBB\xBF"));
+    QString target;
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->selectFile(target);
+        return int(QDialog::Accepted);
+    };
+    // The first block of the console's output is history.kvil's, the second geo.kvil's.
+    target = m_dir.FilePath("history.csv");
+    m_window->SaveAsAction()->trigger();
+    const QByteArray history = Read(target);
+    ASSERT_TRUE(history.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(console.startsWith(history + "\r\n")) << console.toStdString();
+
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    m_window->FilterBox()->setText(QStringLiteral("пет"));
+    m_window->Proxy()->sort(8, Qt::DescendingOrder);
+    target = m_dir.FilePath("geo.csv");
+    m_window->SaveAsAction()->trigger();
+    const QByteArray geo = Read(target);
+    ASSERT_TRUE(geo.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(console, history + "\r\n" + geo.mid(3));
+    EXPECT_EQ(m_feedback.m_events, (std::vector<std::string>{"exec:QFileDialog", "exec:QFileDialog"}));
+
+    // Saving over an existing file replaces it; a folder that is not there is reported.
+    target = m_dir.FilePath("geo.csv");
+    m_window->SaveAsAction()->trigger();
+    EXPECT_EQ(Read(target), geo);
+    target = m_dir.FilePath("gone/geo.csv");
+    m_window->SaveAsAction()->trigger();
+    EXPECT_EQ(m_feedback.m_events.back(),
+              ("message:Таблица не сохранена в " + target + ": No such file or directory").toStdString());
+}
+
+TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    const QString pdf = m_dir.FilePath("journal.pdf");
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    m_window->PrintAction()->trigger();
+    EXPECT_EQ(m_feedback.m_events, std::vector<std::string>{"exec:QPrintDialog"});
+    const QByteArray bytes = Read(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(PdfPages(bytes), 2);  // the four rows, then the chart
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Журнал: ") + m_dir.Path())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("geo.kvil, вопросов: 3")));
+    EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Кузнецова")));
+    EXPECT_TRUE(text.contains(QStringLiteral("доля лучших")));
+}
+
+TEST_F(ResultsWindowTest, APrintThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    const QString pdf = m_dir.FilePath("gone/journal.pdf");
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    m_window->PrintAction()->trigger();
+    EXPECT_EQ(m_feedback.m_events,
+              (std::vector<std::string>{
+                  "exec:QPrintDialog",
+                  ("message:Журнал не напечатан: файл " + pdf + " не записан: No such file or directory")
+                      .toStdString()}));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
+    for (int i = 0; i < 81; ++i) {
+        const std::string minute = (i % 60 < 10 ? "0" : "") + std::to_string(i % 60);
+        const std::string hour = std::to_string(11 + i / 60);
+        const std::string finished = "2026-12-24T" + hour + ":" + minute + ":00+03:00";
+        m_dir.Add(Record("long.kvil", {1}, {finished.c_str(), "Ученик", "Имя", "5", "А", {i % 2}, ""}));
+    }
+    m_clock.Advance(CResultsWindow::POLL_MS);
+    ChooseTest(QStringLiteral("long.kvil, вопросов: 1"));
+    ASSERT_EQ(m_window->Model()->PupilCount(), 81);
+    QPdfWriter writer(m_dir.FilePath("long.pdf"));
+    QString error;
+    ASSERT_TRUE(m_window->Print(writer, &error)) << error.toStdString();
+    EXPECT_EQ(PrintPageCount(81), 4);
+    EXPECT_EQ(PdfPages(Read(m_dir.FilePath("long.pdf"))), 4);  // 40, 40 and 1 rows, then the chart
+    EXPECT_EQ(PrintPageCount(80), 3);
+    EXPECT_EQ(PrintPageCount(0), 2);
+}
+
+TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAndSelection) {
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    m_window->Proxy()->sort(8, Qt::DescendingOrder);
+    Type(m_window->FilterBox(), QStringLiteral("7"));
+    ASSERT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Иванов"}));
+    m_window->Table()->selectRow(1);
+    const auto selected = [&] {
+        QStringList surnames;
+        for (const QModelIndex& index : m_window->Table()->selectionModel()->selectedRows(1))
+            surnames << index.data().toString();
+        return surnames;
+    };
+    ASSERT_EQ(selected(), QStringList{"Кузнецова"});
+
+    const QString added = m_dir.Add(Record(
+        "geo.kvil", GEO_BEST, {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
+    m_clock.Advance(CResultsWindow::POLL_MS - 1);
+    EXPECT_EQ(m_window->Model()->PupilCount(), 4);  // not yet
+    m_clock.Advance(1);
+    EXPECT_EQ(m_window->Model()->PupilCount(), 5);
+    EXPECT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Зайцева", "Иванов"}));
+    EXPECT_EQ(selected(), QStringList{"Кузнецова"});
+    EXPECT_EQ(m_window->FilterBox()->text(), QStringLiteral("7"));
+    EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_TRUE(m_window->Summary()->text().startsWith(QStringLiteral("учеников: 5 ·")));
+    EXPECT_EQ(m_window->Chart()->Bars(CBarKind::Usual)->at(0), 80);
+
+    m_dir.Remove(added);
+    m_dir.Write("20261224-094000-Half-cccccc.tsv", "finished\ttest\tsurname\n");
+    m_clock.Advance(CResultsWindow::POLL_MS);
+    EXPECT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Иванов"}));
+    EXPECT_EQ(selected(), QStringList{"Кузнецова"});
+    EXPECT_TRUE(m_window->Summary()->text().endsWith(QStringLiteral("пропущено файлов: 3")));
+    EXPECT_TRUE(m_window->Summary()->toolTip().contains(QStringLiteral("20261224-094000-Half-cccccc.tsv: ")));
+
+    // A new test lands: it is listed first, and the test chosen stays.
+    m_dir.Add(Record("music.kvil", {1}, {"2026-12-24T11:00:00+03:00", "Орлов", "Глеб", "8", "В", {1}, ""}));
+    m_clock.Advance(CResultsWindow::POLL_MS);
+    EXPECT_EQ(m_window->TestChooser()->itemText(0), QStringLiteral("music.kvil, вопросов: 1"));
+    EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(selected(), QStringList{"Кузнецова"});
+}
+
+TEST_F(ResultsWindowTest, EveryControlHasAnAccessibleNameAndTabReachesTableAndChart) {
+    QWidget* const controls[] = {m_window->TestChooser(), m_window->FilterBox(), m_window->Table(),
+                                 m_window->Chart(), m_window->Summary()};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus);
+    }
+    // The order Tab takes them in, from the test chooser on.
+    std::vector<QWidget*> order;
+    QWidget* widget = m_window->TestChooser();
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(m_window.get()) &&
+            widget->isEnabled())
+            order.push_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != m_window->TestChooser() && order.size() < 20);
+    EXPECT_EQ(order, (std::vector<QWidget*>(std::begin(controls), std::end(controls))));
+}
+
+}  // namespace
