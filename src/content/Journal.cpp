@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <system_error>
 
+#include "Codepage.h"
 #include "SafeRead.h"
 
 namespace {
@@ -52,14 +53,31 @@ bool IsFigure(std::string_view cell) {
     return i == cell.size();
 }
 
+// Whether a spreadsheet would read a typed text as a value instead: a number, date, time,
+// percentage or sum of money starts with a digit, '.', ',', '(' or '$' (after blanks); and the
+// words of truth.
+bool LooksLikeValue(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    const char c = text[first];
+    if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '(' || c == '$')
+        return true;
+    const std::string upper = UpperCp1251(text.substr(first));
+    return upper == "TRUE" || upper == "FALSE" || upper == "ИСТИНА" || upper == "ЛОЖЬ";
+}
+
 // A cell is quoted when it holds a text: always where a pupil typed it (`text`), elsewhere unless
-// it is a figure.
+// it is a figure. A typed text that a spreadsheet would take for a value gets the same "'" that
+// marks a text that would be taken for a formula.
 void AppendCsvCell(std::string& out, std::string_view cell, bool text) {
     if (cell.empty() || (!text && IsFigure(cell))) {
         out.append(cell);
         return;
     }
     out += '"';
+    if (text && LooksLikeValue(cell))
+        out += '\'';
     for (const char c : cell) {
         if (c == '"')
             out += '"';

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "ExamAids.h"
 #include "ItemControls.h"
@@ -15,6 +17,8 @@ namespace {
 
 // An entry shows at most this many characters of its text line, cut after a whole word.
 constexpr qsizetype kEntryChars = 32;
+// The panel is as wide as this many characters of an average width.
+constexpr int kPanelChars = 30;
 
 QLabel* NewLabel(QWidget* parent) { return new CPlainLabel(QString(), parent); }
 
@@ -162,10 +166,22 @@ CQuestionPanel::CQuestionPanel(CKvilView& view, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // An entry wider than the panel ends in "…" rather than scrolling the list sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
     connect(this, &QListView::clicked, this, &CQuestionPanel::Jump);
     connect(this, &QListView::activated, this, &CQuestionPanel::Jump);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CQuestionPanel::FollowShown);
     connect(&view, &CKvilView::PositionChanged, this, &CQuestionPanel::FollowShown);
+}
+
+QSize CQuestionPanel::sizeHint() const {
+    QFont bold = font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).averageCharWidth() * kPanelChars + 2 * frameWidth() +
+        verticalScrollBar()->sizeHint().width();
+    return {width, QListView::sizeHint().height()};
 }
 
 void CQuestionPanel::Jump(const QModelIndex& index) {

@@ -58,6 +58,8 @@ class CQuestionPanel : public QListView {
     Q_OBJECT
 public:
     explicit CQuestionPanel(CKvilView& view, QWidget* parent = nullptr);
+    // Room for an entry of middle length; longer ones end in "…".
+    QSize sizeHint() const override;
 
 private:
     void Jump(const QModelIndex& index);

@@ -153,9 +153,25 @@ TEST_F(JournalTest, TheSameTableAsCsv) {
     EXPECT_EQ(one.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_TRUE(one.ends_with("\r\n\"доля лучших\";;;;;0%;;;\r\n"));
     EXPECT_EQ(one.find("geo.kvil"), std::string::npos);
-    // Names that look like numbers are still quoted as texts.
-    const CJournalTest digits{"t", 0, {MakeResultRecord(Pupil(kMoment, "t", "007", "12", 0, 0, {}, {}))}};
-    EXPECT_NE(FormatJournal({digits}, CJournalFormat::Csv).find(";\"007\";\"12\";1;"), std::string::npos);
+    // Typed texts that a spreadsheet would take for values are marked as texts, as formulas are.
+    const struct {
+        const char* typed;
+        const char* cell;
+    } typed[] = {{"007", "\"'007\""},   {"12.03", "\"'12.03\""}, {"9:30", "\"'9:30\""},
+                 {" 7", "\"' 7\""},     {"(5)", "\"'(5)\""},     {"$5", "\"'$5\""},
+                 {"true", "\"'true\""}, {"Ложь", "\"'Ложь\""},   {"Истина Ивановна", "\"Истина Ивановна\""},
+                 {"Ли 2", "\"Ли 2\""},  {"Inf", "\"Inf\""},      {"", ""}};
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed);
+        const CJournalTest one{
+            "t", 0, {MakeResultRecord(Pupil(kMoment, "t", c.typed, c.typed, 0, 0, {}, {}))}};
+        EXPECT_NE(
+            FormatJournal({one}, CJournalFormat::Csv).find(std::string(";") + c.cell + ";" + c.cell + ";1;"),
+            std::string::npos);
+        // The text table and the stored file keep the text as it is.
+        EXPECT_NE(FormatJournal({one}, CJournalFormat::Text).find(std::string("\t") + c.typed + "\t"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(JournalTest, FiguresPerQuestion) {

@@ -7,30 +7,15 @@
 #include <set>
 #include <string>
 
-namespace {
+#include "ItemRows.h"
 
-struct CItem {
-    int kind;
-    std::string text;
-    int checked;
-    int unchecked;
-    bool operator==(const CItem&) const = default;
-    bool operator<(const CItem& other) const { return text < other.text; }
-};
+namespace {
 
 std::unique_ptr<CQuestion> MakeQuestion(const std::vector<CItem>& items) {
     auto question = std::make_unique<CQuestion>();
     for (const CItem& item : items)
         question->AddItem(item.text, item.kind, item.checked, item.unchecked);
     return question;
-}
-
-std::vector<CItem> Items(const CQuestion& question) {
-    std::vector<CItem> items;
-    for (int k = 0; k < question.GetItemCount(); ++k)
-        items.push_back({question.m_kinds[k], question.m_texts[k], question.m_pointsChecked[k],
-                         question.m_pointsUnchecked[k]});
-    return items;
 }
 
 // A control that only says which item it was made for.
@@ -72,8 +57,9 @@ TEST_P(ShuffleAnswersTest, AnswersMoveAmongAnswerRowsWithTheirPoints) {
             EXPECT_EQ(static_cast<CNamedControl*>(question->m_controls[k].get())->m_text, shuffled[k].text);
         }
         std::vector<CItem> before = items, after = shuffled;
-        std::sort(before.begin(), before.end());
-        std::sort(after.begin(), after.end());
+        const auto byText = [](const CItem& a, const CItem& b) { return a.text < b.text; };
+        std::sort(before.begin(), before.end(), byText);
+        std::sort(after.begin(), after.end(), byText);
         EXPECT_EQ(after, before);
     }
     std::size_t answers = 0;

@@ -9,6 +9,7 @@
 
 #include "ByteSources.h"
 #include "Cp866Encoder.h"
+#include "ItemRows.h"
 
 using namespace std::string_literals;
 
@@ -23,37 +24,16 @@ static void PrintTo(const CWarning& warning, std::ostream* os) {
 
 namespace {
 
-struct CItem {
-    int kind;
-    std::string text;
-    int checked;
-    int unchecked;
-    bool operator==(const CItem&) const = default;
-};
-
-void PrintTo(const CItem& item, std::ostream* os) {
-    *os << "{" << item.kind << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
-}
-
 using CTest = std::vector<std::vector<CItem>>;
 
 CTest Dump(const CQuestionList& questions) {
     CTest test;
     for (const auto& question : questions) {
         EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->m_texts.size()));
-        auto& items = test.emplace_back();
-        for (int i = 0; i < question->GetItemCount(); ++i)
-            items.push_back({question->m_kinds[i], question->m_texts[i], question->m_pointsChecked[i],
-                             question->m_pointsUnchecked[i]});
+        test.push_back(Items(*question));
         EXPECT_TRUE(question->m_controls.empty());
     }
     return test;
-}
-
-CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }
-CItem Radio(std::string text, int points) { return {ITEM_RADIO, std::move(text), points, 0}; }
-CItem Check(std::string text, int checked, int unchecked) {
-    return {ITEM_CHECK, std::move(text), checked, unchecked};
 }
 
 struct CParsed {

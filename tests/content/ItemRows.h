@@ -1,0 +1,34 @@
+#pragma once
+// The items of a question as plain values, for tests that compare what questions hold.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Question.h"
+
+struct CItem {
+    int kind;
+    std::string text;
+    int checked;
+    int unchecked;
+    bool operator==(const CItem&) const = default;
+};
+
+inline void PrintTo(const CItem& item, std::ostream* os) {
+    *os << "{" << item.kind << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
+}
+
+inline CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }
+inline CItem Radio(std::string text, int points) { return {ITEM_RADIO, std::move(text), points, 0}; }
+inline CItem Check(std::string text, int checked, int unchecked) {
+    return {ITEM_CHECK, std::move(text), checked, unchecked};
+}
+
+// The items of `question`, row after row.
+inline std::vector<CItem> Items(const CQuestion& question) {
+    std::vector<CItem> items;
+    for (int i = 0; i < question.GetItemCount(); ++i)
+        items.push_back({question.m_kinds[i], question.m_texts[i], question.m_pointsChecked[i],
+                         question.m_pointsUnchecked[i]});
+    return items;
+}
