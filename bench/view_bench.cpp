@@ -39,13 +39,13 @@
 
 namespace {
 
-constexpr int STEPS = 200;
-constexpr int READ_MS = 40;  // how long the pupil looks at a question before the next step
-constexpr int LONG_EVERY = 100;  // every hundredth question has LONG_ANSWERS answers
-constexpr int LONG_FIRST = 5;
-constexpr int LONG_ANSWERS = 100;
+constexpr int kSteps = 200;
+constexpr int kReadMs = 40;  // how long the pupil looks at a question before the next step
+constexpr int kLongEvery = 100;  // every hundredth question has kLongAnswers answers
+constexpr int kLongFirst = 5;
+constexpr int kLongAnswers = 100;
 
-bool IsLong(int q) { return q % LONG_EVERY == LONG_FIRST; }
+bool IsLong(int q) { return q % kLongEvery == kLongFirst; }
 
 // Questions alternately radio and check, each a text line and four answers, or 100 answers for
 // the long ones; Russian texts in cp866, CR LF.
@@ -58,7 +58,7 @@ std::string MakeTest(int questions) {
         const bool radio = q % 2 == 0;
         bytes += radio ? "@QUESTION RADIO\r\n" : "@QUESTION CHECK\r\n";
         bytes += "@TEXT \"" + question + " " + std::to_string(q + 1) + "?\"\r\n";
-        const int answers = IsLong(q) ? LONG_ANSWERS : 4;
+        const int answers = IsLong(q) ? kLongAnswers : 4;
         for (int a = 0; a < answers; ++a)
             bytes += (radio ? "@CASE " + std::to_string(a == 0) : std::string("@ITEM 1 -1")) + " \"" +
                 answer + " " + std::to_string(a + 1) + "\"\r\n";
@@ -105,7 +105,7 @@ int OpenChild(int argc, char** argv, const char* path) {
     const auto read = [] {
         QElapsedTimer reading;
         reading.start();
-        while (reading.elapsed() < READ_MS) {
+        while (reading.elapsed() < kReadMs) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
@@ -113,7 +113,7 @@ int OpenChild(int argc, char** argv, const char* path) {
     read();
     std::vector<double> steps;
     double slowestLong = 0;
-    for (int i = 0; i < std::min(questions - 1, STEPS); ++i) {
+    for (int i = 0; i < std::min(questions - 1, kSteps); ++i) {
         timer.restart();
         view.OnForward();
         QApplication::processEvents();
@@ -124,7 +124,7 @@ int OpenChild(int argc, char** argv, const char* path) {
     }
     // A jump to a question of 100 answers far from any shown: made, polished and painted at once.
     double slowestJump = 0;
-    for (int q = STEPS + 100 * 2 + LONG_FIRST, jumps = 0; q < questions && jumps < 20;
+    for (int q = kSteps + 100 * 2 + kLongFirst, jumps = 0; q < questions && jumps < 20;
          q += 100 * 3, ++jumps) {
         timer.restart();
         view.m_current = q;
