@@ -5,11 +5,14 @@
 //   the parse of all lines read at once (which stops at the same line);
 // - raw lines decoded one by one equal the decoded lines;
 // - every item is well formed, every decoded line is valid UTF-8 without a line end;
-// - the scoring stays within the checker's lowest and highest totals.
+// - the scoring stays within the checker's lowest and highest totals;
+// - the encoding is the one that a plain model of the rules gives, with the same warnings;
+// - warnings are valid UTF-8 lines, at most a hundred and one, and point within the lines read.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,12 +164,106 @@ void CheckScoring(const CQuestionList& questions, const CTestSummary& summary) {
                sum.minPoints == summary.minPoints && sum.maxPoints == summary.maxPoints);
 }
 
+// The encoding rules written as plainly as they read, byte by byte, against the reader's chunked
+// and vectorised pass. Adds the warnings that the detection gives to `warnings`.
+CEncoding ModelEncoding(std::string_view bytes, CWarnings& warnings) {
+    const std::string_view text = bytes.substr(0, std::min(bytes.find('\x1a'), bytes.size()));
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return CEncoding::Utf8;
+    auto isName = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.';
+    };
+    // ^[ \t\f]*#.*?coding[:=][ \t]*([-_.a-zA-Z0-9]+) in line 1, else in line 2.
+    std::optional<std::string> name;
+    long long nameLine = 0;
+    std::size_t lineStart = 0;
+    for (long long lineNumber = 1; lineNumber <= 2 && !name && lineStart <= text.size(); ++lineNumber) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        const std::size_t hash = line.find_first_not_of(" \t\f");
+        if (hash == std::string_view::npos || line[hash] != '#')
+            continue;
+        for (std::size_t p = hash + 1; p < line.size() && !name; ++p) {
+            if (!line.substr(p).starts_with("coding") || p + 6 >= line.size() ||
+                (line[p + 6] != ':' && line[p + 6] != '='))
+                continue;
+            std::size_t q = p + 7;
+            while (q < line.size() && (line[q] == ' ' || line[q] == '\t'))
+                ++q;
+            std::size_t end = q;
+            while (end < line.size() && isName(line[end]))
+                ++end;
+            if (end > q) {
+                name = std::string(line.substr(q, std::min<std::size_t>(end - q, 64)));
+                nameLine = lineNumber;
+            }
+        }
+    }
+    std::optional<CEncoding> declared;
+    if (name) {
+        declared = EncodingByName(*name);
+        if (!declared)
+            warnings.Add(nameLine, WarningText::UnknownCoding, {*name});
+    }
+    if (declared && *declared != CEncoding::Cp866)
+        return *declared;
+
+    std::size_t nonAscii = 0, cp1251Text = 0, box = 0, letters = 0;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            continue;
+        ++nonAscii;
+        const std::string_view marks = "\x84\x85\x91\x92\x93\x94\x96\x97\xA0\xA8\xAB\xB8\xB9\xBB";
+        if (b >= 0xC0 || marks.find(c) != std::string_view::npos)
+            ++cp1251Text;
+        if (b >= 0xB0 && b <= 0xDF)
+            ++box;
+        else if (b <= 0xAF || (b >= 0xE0 && b <= 0xF7))
+            ++letters;
+    }
+    CEncoding encoding = CEncoding::Cp866;
+    bool utf8 = IsValidUtf8(text) && nonAscii > 0;
+    for (std::size_t i = 0; utf8 && i + 1 < text.size(); ++i) {
+        // U+0080..U+009F is C2 80..C2 9F; a C2 byte in valid UTF-8 always leads a sequence.
+        if (static_cast<unsigned char>(text[i]) == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            utf8 = false;
+    }
+    if (declared)
+        encoding = *declared;
+    else if (utf8)
+        encoding = CEncoding::Utf8;
+    else if (nonAscii >= 16 && cp1251Text * 20 >= nonAscii * 19)
+        encoding = CEncoding::Cp1251;
+    if (encoding == CEncoding::Cp866 && box > letters)
+        warnings.Add(1, WarningText::BoxDrawing);
+    return encoding;
+}
+
+bool SameWarnings(const std::vector<CWarning>& a, const std::vector<CWarning>& b) { return a == b; }
+
+// Warnings are lines of text within the file: at most 100 and the count of the rest, each at a
+// line that was read (an empty file has its line 1).
+void CheckWarnings(const std::vector<CWarning>& warnings, std::size_t linesRead) {
+    KVIL_CHECK(warnings.size() <= 101);
+    std::int64_t previous = 1;
+    for (const CWarning& warning : warnings) {
+        KVIL_CHECK(warning.line >= previous);
+        KVIL_CHECK(warning.line <= static_cast<std::int64_t>(std::max<std::size_t>(linesRead, 1)));
+        KVIL_CHECK(!warning.message.empty());
+        CheckLine(warning.message);
+        previous = warning.line;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-    for (const CEncoding encoding : {CEncoding::Cp866, CEncoding::Utf8}) {
+    for (const CEncoding encoding : {CEncoding::Cp866, CEncoding::Utf8, CEncoding::Cp1251}) {
         std::vector<std::string> decoded;
         CStringSource source(bytes);
         ReadLines(source, encoding, [&](std::string_view line) {
@@ -196,6 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto same = [&](const CLoadResult& other, const CQuestionList& otherQuestions) {
         KVIL_CHECK(other.encoding == result.encoding);
         KVIL_CHECK(SameError(other.error, result.error));
+        KVIL_CHECK(SameWarnings(other.warnings, result.warnings));
         KVIL_CHECK(SameQuestions(otherQuestions, questions));
         KVIL_CHECK(other.directives.settings == result.directives.settings);
         KVIL_CHECK(other.directives.understood == result.directives.understood);
@@ -224,11 +322,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         same(streamedResult, streamed);
     }
 
+    {
+        CWarnings modelWarnings, detected;
+        KVIL_CHECK(ModelEncoding(bytes, modelWarnings) == result.encoding);
+        CPiecewiseSource pieces(bytes);
+        KVIL_CHECK(DetectEncoding(pieces, &detected) == result.encoding);
+        KVIL_CHECK(SameWarnings(detected.TakeInLineOrder(), modelWarnings.TakeInLineOrder()));
+    }
+
     CEncoding encoding = CEncoding::Cp866;
     const std::vector<std::string> allLines = ReadAllLines(bytes, &encoding);
     KVIL_CHECK(encoding == result.encoding);
+    CheckWarnings(result.warnings, allLines.size());
     CQuestionList parsed;
-    const auto parsedError = ParseTest(allLines, parsed);
+    CWarnings parsedWarnings;
+    const auto parsedError = ParseTest(allLines, parsed, &parsedWarnings);
+    CheckWarnings(parsedWarnings.TakeInLineOrder(), allLines.size());
     KVIL_CHECK(SameError(parsedError, result.error));
     KVIL_CHECK(SameQuestions(parsed, questions));
     KVIL_CHECK(lines.size() <= allLines.size());

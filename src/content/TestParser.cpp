@@ -44,7 +44,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
-std::string_view TrimBlanks(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view TrimBlanks(std::string_view s) {
     std::size_t first = 0;
     while (first < s.size() && IsBlank(s[first]))
         ++first;
@@ -76,7 +76,8 @@ std::size_t FindNumber(std::string_view line, std::size_t from) {
 
 // atoi at `at`: an optional '-', then digits up to the first other character; saturates at the
 // limits of int.
-int ReadNumber(std::string_view line, std::size_t at) {
+// `end`, when given, receives the position after the number.
+int ReadNumber(std::string_view line, std::size_t at, std::size_t* end = nullptr) {
     bool negative = false;
     if (at < line.size() && line[at] == '-') {
         negative = true;
@@ -89,18 +90,53 @@ int ReadNumber(std::string_view line, std::size_t at) {
         if (value > kLimit)
             value = kLimit;
     }
+    if (end)
+        *end = at;
     if (negative)
         return static_cast<int>(-value);  // -kLimit is INT_MIN
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 // The text strictly between the first and the last double quote, or nothing with fewer than two.
-std::optional<std::string_view> QuotedText(std::string_view work) {
+[[gnu::always_inline]] inline std::optional<std::string_view> QuotedText(std::string_view work) {
     const std::size_t first = work.find('"');
     const std::size_t last = work.rfind('"');
     if (first == std::string_view::npos || first == last)
         return std::nullopt;
     return work.substr(first + 1, last - first - 1);
+}
+
+// Whether the command word that begins `work` may be followed directly by letters: by a Latin
+// letter or by a non-ASCII byte (which may be a letter once decoded).
+bool LetterMayFollow(std::string_view work, std::string_view command) {
+    return work.size() > command.size() &&
+        (IsAsciiLetter(work[command.size()]) || static_cast<unsigned char>(work[command.size()]) >= 0x80);
+}
+
+// Whether the number at `at` may need a warning: a non-ASCII character before it (perhaps a dash,
+// blanks between), or a decimal comma or point and a digit after its digits.
+// Whether the rest of a "@QUESTION" line after its command word is other than " RADIO" or
+// " CHECK" in any letter case, blanks around.
+[[gnu::always_inline]] inline bool QuestionWordMayWarn(std::string_view rest) {
+    std::size_t first = 0;
+    while (first < rest.size() && IsBlank(rest[first]))
+        ++first;
+    std::size_t last = rest.size();
+    while (last > first && (IsBlank(rest[last - 1]) || rest[last - 1] == '\r'))
+        --last;
+    const std::string_view word = rest.substr(first, last - first);
+    return !word.empty() &&
+        !(word.size() == 5 && (StartsWithCommand(word, "RADIO") || StartsWithCommand(word, "CHECK")));
+}
+
+// `end` is where the number ends.
+[[gnu::always_inline]] inline bool NumberMayWarn(std::string_view line, std::size_t at, std::size_t end) {
+    if (end + 1 < line.size() && (line[end] == ',' || line[end] == '.') && IsDigit(line[end + 1]))
+        return true;
+    std::size_t before = at;
+    while (before > kNumberStart && IsBlank(line[before - 1]))
+        --before;
+    return line[at] != '-' && before > kNumberStart && static_cast<unsigned char>(line[before - 1]) >= 0x80;
 }
 
 // Whether a '#' cut the line inside a quoted text: a quote before the first '#' and one after it.
@@ -206,8 +242,12 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         const bool check = work.find("CHECK", 1) != std::string_view::npos;
         if (!radio && !check)
             return Fail(kBadQuestion, kNoteBadQuestion);
-        const std::size_t wordEnd = WarnOfLettersAfter(trimmed, "@QUESTION", show);
-        WarnOfQuestionWord(TrimBlanks(trimmed.substr(wordEnd)), radio, check, show);
+        constexpr std::string_view kQuestion = "@QUESTION";
+        const std::size_t wordEnd = LetterMayFollow(trimmed, kQuestion)
+            ? WarnOfLettersAfter(trimmed, kQuestion, show)
+            : kQuestion.size();
+        if (QuestionWordMayWarn(trimmed.substr(wordEnd)))
+            WarnOfQuestionWord(TrimBlanks(trimmed.substr(wordEnd)), radio, check, show);
         if (radio)
             BeginQuestion();
         if (check)
@@ -218,10 +258,12 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         const auto text = QuotedText(trimmed);
         if (!text)
             return Fail(kBadText, HashInQuotes(uncut) ? kNoteHashInQuotes : kNoteBadText);
-        WarnOfLettersAfter(trimmed, "@TEXT", show);
+        if (LetterMayFollow(trimmed, "@TEXT"))
+            WarnOfLettersAfter(trimmed, "@TEXT", show);
         std::string stored;
         store(*text, stored);
-        WarnOfQuotes(trimmed, stored);
+        if (text->find('"') != std::string_view::npos)
+            WarnOfQuotes(stored);
         return AddItem(std::move(stored), ITEM_TEXT, 0, 0);
     }
     const bool isCase = StartsWithCommand(trimmed, "@CASE");
@@ -236,26 +278,32 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         const std::size_t first = FindNumber(line, kNumberStart);
         if (first == std::string_view::npos)
             return Fail(kBadCase, isCase ? kNoteCaseNumber : kNoteItemNumbers);
-        const int pointsChecked = ReadNumber(line, first);
+        std::size_t firstEnd = first;
+        const int pointsChecked = ReadNumber(line, first, &firstEnd);
         std::size_t second = std::string_view::npos;
+        std::size_t secondEnd = 0;
+        int pointsUnchecked = 0;
         if (!isCase) {
-            std::size_t afterFirst = first;
+            std::size_t afterFirst = firstEnd;
             while (afterFirst < line.size() && IsNumberChar(line[afterFirst]))
                 ++afterFirst;
             second = FindNumber(line, afterFirst);
             if (second == std::string_view::npos)
                 return Fail(kBadCase, kNoteItemNumbers);
+            pointsUnchecked = ReadNumber(line, second, &secondEnd);
         }
-        WarnOfLettersAfter(trimmed, isCase ? "@CASE" : "@ITEM", show);
-        WarnOfNumber(line, first, second, show);
-        if (second != std::string_view::npos)
+        const std::string_view command = isCase ? "@CASE" : "@ITEM";
+        if (LetterMayFollow(trimmed, command))
+            WarnOfLettersAfter(trimmed, command, show);
+        if (NumberMayWarn(line, first, firstEnd))
+            WarnOfNumber(line, first, second, show);
+        if (second != std::string_view::npos && NumberMayWarn(line, second, secondEnd))
             WarnOfNumber(line, second, std::string_view::npos, show);
         std::string stored;
         store(*text, stored);
-        WarnOfQuotes(trimmed, stored);
-        if (isCase)
-            return AddItem(std::move(stored), ITEM_RADIO, pointsChecked, 0);
-        return AddItem(std::move(stored), ITEM_CHECK, pointsChecked, ReadNumber(line, second));
+        if (text->find('"') != std::string_view::npos)
+            WarnOfQuotes(stored);
+        return AddItem(std::move(stored), isCase ? ITEM_RADIO : ITEM_CHECK, pointsChecked, pointsUnchecked);
     }
     return Fail(kUnknownCommand, kNoteUnknownCommand);
 }
@@ -281,12 +329,10 @@ template <typename Show>
 void CTestParser::WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show) {
     while (!rest.empty() && rest.back() == '\r')
         rest.remove_suffix(1);
-    if (rest.empty())
+    if (rest.empty() ||
+        (rest.size() == 5 && (StartsWithCommand(rest, "RADIO") || StartsWithCommand(rest, "CHECK"))))
         return;
-    std::string word = show(rest);
-    const std::string upper = UpperCp1251(word);
-    if (upper == "RADIO" || upper == "CHECK")
-        return;
+    const std::string word = show(rest);
     if (radio && check)
         m_warnings.Add(m_lineIndex, WarningText::TwoQuestions, {word});
     else
@@ -328,9 +374,8 @@ void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_
     }
 }
 
-void CTestParser::WarnOfQuotes(std::string_view work, const std::string& stored) {
-    if (std::count(work.begin(), work.end(), '"') > 2)
-        m_warnings.Add(m_lineIndex, WarningText::ManyQuotes, {stored});
+void CTestParser::WarnOfQuotes(const std::string& stored) {
+    m_warnings.Add(m_lineIndex, WarningText::ManyQuotes, {stored});
 }
 
 bool CTestParser::IsFaultyWhateverFollows(std::string_view start) {
@@ -355,18 +400,11 @@ void CTestParser::AppendInProgress(bool complete) {
         return;
     m_inProgress = false;
     if (complete) {
-        bool answers = false, radios = false, radioPoints = false;
-        for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i) {
-            const int kind = m_items.m_kinds[i];
-            answers = answers || kind != ITEM_TEXT;
-            radios = radios || kind == ITEM_RADIO;
-            radioPoints = radioPoints || (kind == ITEM_RADIO && m_items.m_pointsChecked[i] > 0);
-        }
         if (m_items.m_kinds.size() > kManyQuestionRows)
             m_warnings.Add(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
-        if (!answers)
+        if ((m_kindsSeen & ~(1u << ITEM_TEXT)) == 0)
             m_warnings.Add(m_questionLine, WarningText::NoAnswers);
-        else if (radios && !radioPoints)
+        else if ((m_kindsSeen & (1u << ITEM_RADIO)) != 0 && !m_radioPoints)
             m_warnings.Add(m_questionLine, WarningText::NoRadioPoints);
     }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
@@ -387,6 +425,8 @@ void CTestParser::AppendInProgress(bool complete) {
 void CTestParser::BeginQuestion() {
     AppendInProgress(true);
     m_inProgress = true;
+    m_kindsSeen = 0;
+    m_radioPoints = false;
     m_questionLine = m_lineIndex;
     ++m_questionCount;
 }
@@ -398,13 +438,15 @@ bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int poi
     // be answered unseen.
     if (m_items.m_kinds.size() >= kMaxQuestionRows)
         return FailAt(m_questionLine, kTooManyRows, kNoteTooManyRows);
-    if (text.size() > MAX_SHOWN_CHARACTERS) {
-        if (const std::size_t characters = CountCharacters(text); characters > MAX_SHOWN_CHARACTERS) {
-            const std::string limit = std::to_string(MAX_SHOWN_CHARACTERS);
+    if (text.size() > kMaxShownCharacters) {
+        if (const std::size_t characters = CountCharacters(text); characters > kMaxShownCharacters) {
+            const std::string limit = std::to_string(kMaxShownCharacters);
             m_warnings.Add(m_lineIndex, WarningText::TextTooLong, {limit, std::to_string(characters), limit});
         }
     }
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
+    m_kindsSeen |= 1u << kind;
+    m_radioPoints |= kind == ITEM_RADIO && pointsChecked > 0;
     return true;
 }
 

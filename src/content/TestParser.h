@@ -46,16 +46,19 @@ private:
     // `store(text, out)` puts the text of an item, as found between its quotes, into `out` as it
     // is kept: UTF-8, in capitals; `show(bytes)` decodes bytes of the line as written.
     template <typename Store, typename Show> bool Parse(std::string_view line, Store store, Show show);
-    // Warnings of the present line. WarnOfLettersAfter returns where the command word ends
-    // together with the letters written right after it.
+    // Warnings of the present line, each looked for only where a cheap test says it may be (and
+    // kept out of the way of the parse, which seldom needs them).
+    // WarnOfLettersAfter returns where the command word ends together with the letters written
+    // right after it.
     template <typename Show>
-    std::size_t WarnOfLettersAfter(std::string_view work, std::string_view command, Show show);
+    [[gnu::cold]] std::size_t WarnOfLettersAfter(std::string_view work, std::string_view command, Show show);
     template <typename Show>
-    void WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show);
+    [[gnu::cold]] void WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show);
     // The number at `at`; `next` is where the number after it was found, if any.
     template <typename Show>
-    void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show);
-    void WarnOfQuotes(std::string_view work, const std::string& stored);
+    [[gnu::cold]] void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show);
+    // `stored`: the text as kept.
+    [[gnu::cold]] void WarnOfQuotes(const std::string& stored);
     void BeginQuestion();
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
@@ -69,6 +72,8 @@ private:
     bool m_inProgress = false;  // a question has begun; its items so far are in m_items
     CQuestion m_items;
     long long m_questionLine = 0;  // the line that began the question in progress
+    unsigned m_kindsSeen = 0;  // bit 1 << kind for each kind of item of the question in progress
+    bool m_radioPoints = false;  // the question in progress has a radio answer that gives points
     long long m_questionCount = 0;  // questions begun so far
     bool m_finished = false;
     long long m_lineIndex = 0;  // lines parsed so far

@@ -10,6 +10,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "Codepage.h"
 #include "SafeRead.h"
 
@@ -63,34 +67,94 @@ void CountByte(unsigned char c, CByteCounts& counts) {
 }
 
 #if defined(__GNUC__)
-// Sixteen bytes at a time with the compiler's portable vector types: the whole file is counted,
-// so this pass has to stay well below the cost of reading it.
-using CBytes = unsigned char __attribute__((vector_size(16)));
-
-void CountBytes(const unsigned char* s, std::size_t n, CByteCounts& counts) {
-    std::size_t i = 0;
-    while (n - i >= 16) {
+// Many bytes at a time with the compiler's portable vector types: the whole file is counted, so
+// this pass has to stay well below the cost of reading it. `V` is a vector of unsigned bytes.
+template <typename V>
+inline __attribute__((always_inline)) void CountBlocks(const unsigned char* s, std::size_t n, std::size_t& i,
+                                                       CByteCounts& counts) {
+    constexpr std::size_t kLanes = sizeof(V);
+    while (n - i >= kLanes) {
         // Counts of up to 255 blocks in byte lanes, then added up.
-        CBytes nonAscii{}, text{}, box{}, signs{};
-        for (int block = 0; block < 255 && n - i >= 16; ++block, i += 16) {
-            CBytes c;
+        V nonAscii{}, text{}, box{}, signs{};
+        for (int block = 0; block < 255 && n - i >= kLanes; ++block, i += kLanes) {
+            V c;
             std::memcpy(&c, s + i, sizeof c);
-            const CBytes isText = (c >= 0xC0) | (static_cast<CBytes>(c - 0x84) < 2) |
-                (static_cast<CBytes>(c - 0x91) < 4) | (static_cast<CBytes>(c - 0x96) < 2) | (c == 0xA0) |
-                (c == 0xA8) | (c == 0xAB) | (static_cast<CBytes>(c - 0xB8) < 2) | (c == 0xBB);
+            const V isText = (c >= 0xC0) | (static_cast<V>(c - 0x84) < 2) | (static_cast<V>(c - 0x91) < 4) |
+                (static_cast<V>(c - 0x96) < 2) | (c == 0xA0) | (c == 0xA8) | (c == 0xAB) |
+                (static_cast<V>(c - 0xB8) < 2) | (c == 0xBB);
             // A true comparison is all ones, so subtracting it adds 1.
-            nonAscii -= static_cast<CBytes>(c >= 0x80);
+            nonAscii -= static_cast<V>(c >= 0x80);
             text -= isText;
-            box -= static_cast<CBytes>(static_cast<CBytes>(c - 0xB0) < 0x30);
-            signs -= static_cast<CBytes>(c >= 0xF8);
+            box -= static_cast<V>(static_cast<V>(c - 0xB0) < 0x30);
+            signs -= static_cast<V>(c >= 0xF8);
         }
-        for (int lane = 0; lane < 16; ++lane) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
             counts.nonAscii += nonAscii[lane];
             counts.cp1251Text += text[lane];
             counts.cp866Box += box[lane];
             counts.cp866Signs += signs[lane];
         }
     }
+}
+
+using CBytes16 = unsigned char __attribute__((vector_size(16)));
+
+#if defined(__x86_64__) || defined(__i386__)
+// With AVX2, each class is looked up by the two halves of a byte (vpshufb) and counted by its
+// mask's population: a third of the instructions of the comparisons above.
+__attribute__((target("avx2,popcnt"))) void CountBlocksAvx2(const unsigned char* s, std::size_t n,
+                                                            std::size_t& i, CByteCounts& counts) {
+    // Bits by the high half: 0x01 row 8, 0x02 row 9, 0x04 row A, 0x08 row B, 0x10 rows C-F.
+    const __m256i textHigh =
+        _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0, 0, 0, 0,
+                         0, 0, 0, 0, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10);
+    // By the low half, the rows in which that column is a cp1251 letter or mark: „ … (84 85),
+    // ‘ ’ “ ” – — (91-94 96 97), no-break space Ё « (A0 A8 AB), ё № » (B8 B9 BB), and C0-FF.
+    const __m256i textLow = _mm256_setr_epi8(0x14, 0x12, 0x12, 0x12, 0x13, 0x11, 0x12, 0x12, 0x1C, 0x18, 0x10,
+                                             0x1C, 0x10, 0x10, 0x10, 0x10, 0x14, 0x12, 0x12, 0x12, 0x13, 0x11,
+                                             0x12, 0x12, 0x1C, 0x18, 0x10, 0x1C, 0x10, 0x10, 0x10, 0x10);
+    // Box drawing (rows B-D) in bit 7, the signs F8-FF in bit 6.
+    const __m256i cp866High = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, -128, -128, 0, 0x40, 0,
+                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, -128, -128, 0, 0x40);
+    const __m256i cp866Low = _mm256_setr_epi8(-128, -128, -128, -128, -128, -128, -128, -128, -64, -64, -64,
+                                              -64, -64, -64, -64, -64, -128, -128, -128, -128, -128, -128,
+                                              -128, -128, -64, -64, -64, -64, -64, -64, -64, -64);
+    const __m256i lowHalf = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    std::uint64_t nonAscii = 0, notText = 0, box = 0, signs = 0;
+    std::uint64_t blocks = 0;
+    for (; n - i >= 32; i += 32, ++blocks) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(c, 4), lowHalf);
+        const __m256i low = _mm256_and_si256(c, lowHalf);
+        const __m256i text =
+            _mm256_and_si256(_mm256_shuffle_epi8(textHigh, high), _mm256_shuffle_epi8(textLow, low));
+        const __m256i cp866 =
+            _mm256_and_si256(_mm256_shuffle_epi8(cp866High, high), _mm256_shuffle_epi8(cp866Low, low));
+        nonAscii +=
+            static_cast<std::uint32_t>(__builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(c))));
+        notText += static_cast<std::uint32_t>(
+            __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(text, zero)))));
+        box += static_cast<std::uint32_t>(
+            __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(cp866))));
+        signs += static_cast<std::uint32_t>(
+            __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_slli_epi16(cp866, 1)))));
+    }
+    counts.nonAscii += nonAscii;
+    counts.cp1251Text += blocks * 32 - notText;
+    counts.cp866Box += box;
+    counts.cp866Signs += signs;
+}
+#endif
+
+void CountBytes(const unsigned char* s, std::size_t n, CByteCounts& counts) {
+    std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        CountBlocksAvx2(s, n, i, counts);
+#endif
+    CountBlocks<CBytes16>(s, n, i, counts);
     for (; i < n; ++i)
         CountByte(s[i], counts);
 }

@@ -3,6 +3,32 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A value longer than this many characters is cut short with "…": a warning about a huge line
+// stays one readable line.
+constexpr std::size_t kLongestValue = 80;
+// The warnings kept for one load; the rest are only counted, so that a file of any size that
+// warns on every line needs little memory.
+constexpr std::size_t kMostKept = 100;
+
+// The start of UTF-8 `value` up to kLongestValue characters (continuation bytes do not count).
+std::string_view Excerpt(std::string_view value, bool& cut) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80)
+            continue;
+        if (++characters > kLongestValue) {
+            cut = true;
+            return value.substr(0, i);
+        }
+    }
+    cut = false;
+    return value;
+}
+
+}  // namespace
+
 std::string FormatWarning(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
     out.reserve(text.size());
@@ -11,7 +37,10 @@ std::string FormatWarning(std::string_view text, std::initializer_list<std::stri
     for (std::size_t at = text.find("{}"); at != std::string_view::npos && value != values.end();
          at = text.find("{}", from)) {
         out.append(text.substr(from, at - from));
-        out.append(*value++);
+        bool cut = false;
+        out.append(Excerpt(*value++, cut));
+        if (cut)
+            out.append("…");
         from = at + 2;
     }
     out.append(text.substr(from));
@@ -20,11 +49,23 @@ std::string FormatWarning(std::string_view text, std::initializer_list<std::stri
 
 void CWarnings::Add(std::int64_t line, std::string_view text,
                     std::initializer_list<std::string_view> values) {
-    m_warnings.push_back(CWarning{line, FormatWarning(text, values)});
+    if (m_warnings.size() < kMostKept) {
+        m_warnings.push_back(CWarning{line, FormatWarning(text, values)});
+        return;
+    }
+    ++m_omitted;
+    m_lastLine = std::max(m_lastLine, line);
 }
 
 std::vector<CWarning> CWarnings::TakeInLineOrder() {
     std::stable_sort(m_warnings.begin(), m_warnings.end(),
                      [](const CWarning& a, const CWarning& b) { return a.line < b.line; });
+    if (m_omitted > 0) {
+        const std::int64_t line = std::max(m_lastLine, m_warnings.back().line);
+        m_warnings.push_back(
+            CWarning{line, FormatWarning(WarningText::Omitted, {std::to_string(m_omitted)})});
+    }
+    m_omitted = 0;
+    m_lastLine = 0;
     return std::exchange(m_warnings, {});
 }

@@ -18,6 +18,7 @@ struct CWarning {
 // made, in order. To add a warning: one line here, and a call of CWarnings::Add where it is found.
 namespace WarningText {
 inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
+inline constexpr std::string_view Omitted = "ещё предупреждений, не показанных здесь: {}";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
 inline constexpr std::string_view ManyRows =
@@ -70,14 +71,18 @@ inline constexpr std::string_view TimeIgnored = "время не огранич�
 // warnings are known only when it ends).
 class CWarnings {
 public:
-    // Adds the warning `text` for `line`, each "{}" replaced by the next of `values`.
+    // Adds the warning `text` for `line`, each "{}" replaced by the next of `values` (cut short
+    // after 80 characters). Beyond the first 100 warnings, only counts them.
     void Add(std::int64_t line, std::string_view text, std::initializer_list<std::string_view> values = {});
-    // Every warning in line order (those of one line in the order they were found); leaves none.
+    // Every warning kept, in line order (those of one line in the order they were found), and
+    // last the number of those only counted; leaves none.
     std::vector<CWarning> TakeInLineOrder();
     bool Empty() const { return m_warnings.empty(); }
 
 private:
     std::vector<CWarning> m_warnings;
+    std::int64_t m_omitted = 0;
+    std::int64_t m_lastLine = 0;  // the last line of those only counted
 };
 
 // `text` with each "{}" replaced by the next of `values` (a "{}" beyond them stays as it is).

@@ -345,6 +345,37 @@ TEST(WarningsTest, InLineOrderAndFormatted) {
     EXPECT_TRUE(warnings.Empty());
 }
 
+TEST(WarningsTest, KeepsTheFirstHundredAndCutsLongValues) {
+    CWarnings warnings;
+    for (int line = 1; line <= 250; ++line)
+        warnings.Add(line, "w");
+    warnings.Add(1, "late {}", {std::string(100, 'x') + "ё"});  // counted only
+    std::vector<CWarning> list = warnings.TakeInLineOrder();
+    ASSERT_EQ(list.size(), 101u);
+    EXPECT_EQ(list[99], (CWarning{100, "w"}));
+    EXPECT_EQ(list[100], (CWarning{250, "ещё предупреждений, не показанных здесь: 151"}));
+    EXPECT_EQ(FormatWarning("«{}»", {std::string(79, 'a') + "ёж"}), "«" + std::string(79, 'a') + "ё…»");
+    EXPECT_EQ(FormatWarning("«{}»", {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
+}
+
+TEST(LoadTestTest, AWarningOnEveryQuestionOfAHugeFileKeepsAHundred) {
+    // Half a million questions that each warn: a hundred warnings are kept, the rest counted.
+    const std::string question = "@QUESTION RADIOS\n@CASE 1 \"a\"\n";
+    constexpr int kQuestions = 500000;
+    std::string bytes;
+    bytes.reserve(question.size() * kQuestions);
+    for (int i = 0; i < kQuestions; ++i)
+        bytes += question;
+    CStringSource source(std::move(bytes));
+    const CLoadResult result = LoadTest(source, [](const CQuestion&) {});
+    EXPECT_FALSE(result.error.has_value());
+    ASSERT_EQ(result.warnings.size(), 101u);
+    EXPECT_EQ(result.warnings[99], (CWarning{199, "«RADIOS» прочитано как RADIO"}));
+    EXPECT_EQ(result.warnings[100],
+              (CWarning{2 * kQuestions - 1,
+                        "ещё предупреждений, не показанных здесь: " + std::to_string(kQuestions - 100)}));
+}
+
 constexpr const char* kBadLine = "Ошибка в файле описания теста";
 constexpr const char* kUnknown = "Команда не опознана";
 constexpr const char* kBadQuestion = "Неверный параметр команды 'QUESTION'";

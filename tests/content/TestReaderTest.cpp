@@ -335,6 +335,23 @@ TEST(DetectEncodingTest, FollowsTheRulesInOrder) {
     }
 }
 
+TEST(DetectEncodingTest, WeighsEveryByteAlikeInShortAndLongRuns) {
+    // A run of one byte, at lengths that take the plain, the 16-byte and the 32-byte counting.
+    const std::string_view cp1251Marks = "\x84\x85\x91\x92\x93\x94\x96\x97\xA0\xA8\xAB\xB8\xB9\xBB";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        const bool cp1251 = b >= 0xC0 || cp1251Marks.find(byte) != std::string_view::npos;
+        const bool box = b >= 0xB0 && b <= 0xDF;
+        for (const std::size_t length : {16u, 17u, 40u, 100u, 1000u}) {
+            SCOPED_TRACE(testing::Message() << std::hex << b << std::dec << " x " << length);
+            CStringSource source(std::string(length, byte));
+            CWarnings warnings;
+            EXPECT_EQ(DetectEncoding(source, &warnings), cp1251 ? CEncoding::Cp1251 : CEncoding::Cp866);
+            EXPECT_EQ(warnings.TakeInLineOrder().size(), !cp1251 && box ? 1u : 0u);
+        }
+    }
+}
+
 TEST(DetectEncodingTest, KnowsTheNames) {
     for (const char* name : {"cp866", "CP866", "ibm866", "Ibm866", "866"})
         EXPECT_EQ(EncodingByName(name), CEncoding::Cp866) << name;

@@ -17,6 +17,20 @@
 
 namespace {
 
+// The view reads the path of the document it was handed, and of no other.
+TEST_F(ViewTest, LoadsFromTheDocumentItWasHanded) {
+    EXPECT_EQ(m_view.GetDocument(), &m_document);
+    CFakeDocument other;
+    other.m_path = m_files.Write("three.kvil", ThreeQuestions());
+    m_view.SetDocument(&other);
+    EXPECT_EQ(m_view.GetDocument(), &other);
+    m_view.OnInitialUpdate();
+    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    m_view.SetDocument(&m_document);  // an empty path: the load leaves nothing
+    m_view.OnInitialUpdate();
+    EXPECT_TRUE(m_view.m_questions.empty());
+}
+
 TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     Load(m_files.Write("three.kvil", ThreeQuestions()));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
@@ -167,6 +181,35 @@ TEST_F(ViewTest, DirectivesReachTheViewWithTheQuestionsAndGoWithTheNextLoad) {
     EXPECT_EQ(m_view.m_settings, expected);
     Load(m_files.Write("three.kvil", ThreeQuestions()));
     EXPECT_EQ(m_view.m_settings, CTestSettings{});
+}
+
+TEST_F(ViewTest, ShowsATestAsWrittenInEachEncoding) {
+    // "Сколько будет 2 × 3?" / "шесть — верно", as a teacher's editor may have saved them (cp1251
+    // has no ×).
+    struct CCase {
+        const char* name;
+        std::string bytes;
+        QString question;
+    };
+    const std::string utf8 = "@QUESTION RADIO\n@TEXT \"Сколько будет 2 × 3?\"\n@CASE 1 \"шесть — верно\"\n";
+    const std::string cp1251 =
+        "@QUESTION RADIO\n@TEXT \"\xD1\xEA\xEE\xEB\xFC\xEA\xEE \xE1\xF3\xE4\xE5\xF2 2 x 3?\"\n"
+        "@CASE 1 \"\xF8\xE5\xF1\xF2\xFC \x97 \xE2\xE5\xF0\xED\xEE\"\n";
+    const CCase cases[] = {
+        {"utf-8", utf8, QStringLiteral("СКОЛЬКО БУДЕТ 2 × 3?")},
+        {"utf-8 with its mark", "\xEF\xBB\xBF" + utf8, QStringLiteral("СКОЛЬКО БУДЕТ 2 × 3?")},
+        {"cp1251", cp1251, QStringLiteral("СКОЛЬКО БУДЕТ 2 X 3?")},
+        {"cp1251 declared", "# coding: windows-1251\n" + cp1251, QStringLiteral("СКОЛЬКО БУДЕТ 2 X 3?")},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(m_files.Write("encoded.kvil", c.bytes));
+        ASSERT_EQ(m_view.m_questions.size(), 1u);
+        EXPECT_EQ(qobject_cast<QLabel*>(Control(m_view, 0, 0))->text(), c.question);
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(Control(m_view, 0, 1))->text(),
+                  QStringLiteral("ШЕСТЬ — ВЕРНО"));
+        EXPECT_TRUE(m_feedback.m_events.empty());
+    }
 }
 
 TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
@@ -354,9 +397,9 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         Load(m_files.Write("long.kvil", bytes));
         ASSERT_EQ(m_view.m_questions.size(), 1u);
         EXPECT_EQ(CountCharacters(m_view.m_questions[0]->m_texts[0]), c.length);
-        const QString expected = c.length <= MAX_SHOWN_CHARACTERS
+        const QString expected = c.length <= kMaxShownCharacters
             ? c.shown.repeated(static_cast<qsizetype>(c.length))
-            : c.shown.repeated(MAX_SHOWN_CHARACTERS) + QStringLiteral("…");
+            : c.shown.repeated(kMaxShownCharacters) + QStringLiteral("…");
         auto* label = qobject_cast<QLabel*>(Control(m_view, 0, 0));
         auto* answer = qobject_cast<QAbstractButton*>(Control(m_view, 0, 1));
         ASSERT_TRUE(label && answer);
