@@ -276,14 +276,10 @@ int ScrollToShow(int value, int start, int end, int page, int margin) {
 }  // namespace
 
 void CKvilView::ShowFocusedAnswer(QWidget* answer) {
-    QRect shown;
-    if (auto* radio = dynamic_cast<CItemRadio*>(answer))
-        shown = radio->BoxAndTextStart();
-    else if (auto* check = dynamic_cast<CItemCheck*>(answer))
-        shown = check->BoxAndTextStart();
-    else
+    const std::optional<QRect> box = AnswerBoxAndTextStart(answer);
+    if (!box)
         return;
-    shown.translate(answer->mapTo(m_form, QPoint(0, 0)));
+    const QRect shown = box->translated(answer->mapTo(m_form, QPoint(0, 0)));
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     h->setValue(ScrollToShow(h->value(), shown.left(), shown.right() + 1, viewport()->width(), kItemLeft));
