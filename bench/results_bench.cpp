@@ -5,7 +5,9 @@
 //
 // Prints one table: reading the folder (every file) and grouping it; opening the window until its
 // first painting; one periodic re-scan that finds nothing new; one result landing until it is
-// painted, with the table sorted by the total (median and slowest); the resident size.
+// painted, with the table sorted by the total (median and slowest). The re-scans' figures are the
+// interface thread's share; beside them ("aside") the reading that the window does away from it.
+// Then the resident size.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
@@ -39,7 +41,8 @@ public:
     int Exec(QDialog&) override { return 0; }
 };
 
-// The watch's timers never fire: the bench calls each re-scan itself.
+// The watch's timers never fire: the bench calls each re-scan itself. The reading set aside is
+// done at once and timed on its own, as the time the interface does not spend.
 class CStillClock : public CResultsClock {
     class CStillTimer : public CResultsTimer {
     public:
@@ -51,6 +54,14 @@ class CStillClock : public CResultsClock {
 
 public:
     std::unique_ptr<CResultsTimer> CreateTimer(bool) override { return std::make_unique<CStillTimer>(); }
+    void RunAside(std::function<void()> work, std::function<void()> done) override {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        m_aside += timer.nsecsElapsed() / 1e6;
+        done();
+    }
+    double m_aside = 0;  // milliseconds of work set aside since last cleared
 };
 
 class CFolderMaker {
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
 
     constexpr int RUNS = 5;
     constexpr int LANDINGS = 40;
-    std::vector<double> reads, opens, polls, lands;
+    std::vector<double> reads, opens, polls, pollsAside, lands, landsAside;
     double slowestLanding = 0;
     CQuietFeedback feedback;
     CStillClock clock;
@@ -140,26 +151,31 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+        clock.m_aside = 0;
         timer.restart();
         window->Rescan();
         QApplication::processEvents();
-        polls.push_back(Ms(timer));
+        polls.push_back(Ms(timer) - clock.m_aside);
+        pollsAside.push_back(clock.m_aside);
 
         window->Table()->sortByColumn(window->Model()->TotalColumn(), Qt::DescendingOrder);
         window->Table()->selectRow(3);
         QApplication::processEvents();
         for (int i = 0; i < LANDINGS / RUNS; ++i) {
             maker.Add();
+            clock.m_aside = 0;
             timer.restart();
             window->Rescan();
             QApplication::processEvents();
-            lands.push_back(Ms(timer));
+            lands.push_back(Ms(timer) - clock.m_aside);
+            landsAside.push_back(clock.m_aside);
             slowestLanding = std::max(slowestLanding, lands.back());
         }
     }
-    std::printf("%8s %10s %10s %10s %10s %10s %10s %8s\n", "files", "questions", "read ms", "open ms",
-                "poll ms", "land ms", "max land", "RSS MiB");
-    std::printf("%8d %10d %10.1f %10.1f %10.2f %10.2f %10.2f %8.1f\n", files, questions, Median(reads),
-                Median(opens), Median(polls), Median(lands), slowestLanding, ResidentMiB());
+    std::printf("%8s %10s %10s %10s %10s %12s %10s %12s %10s %8s\n", "files", "questions", "read ms",
+                "open ms", "poll ms", "poll aside", "land ms", "land aside", "max land", "RSS MiB");
+    std::printf("%8d %10d %10.1f %10.1f %10.2f %12.2f %10.2f %12.2f %10.2f %8.1f\n", files, questions,
+                Median(reads), Median(opens), Median(polls), Median(pollsAside), Median(lands),
+                Median(landsAside), slowestLanding, ResidentMiB());
     return 0;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int ITEMS = 5;
+constexpr int kItems = 5;
 
 // A test of `questions` questions, alternately radio and check, each one text line and four
 // answers; the texts are Russian (cp866).
@@ -41,7 +41,7 @@ std::string MakeTest(int questions) {
         const bool radio = q % 2 == 0;
         bytes += radio ? "@QUESTION RADIO\r\n" : "@QUESTION CHECK\r\n";
         bytes += "@TEXT \"" + question + " " + std::to_string(q + 1) + "?\"\r\n";
-        for (int a = 0; a < ITEMS - 1; ++a)
+        for (int a = 0; a < kItems - 1; ++a)
             bytes += (radio ? "@CASE " + std::to_string(a == 0) : "@ITEM 1 -1") + " \"" + answer + " " +
                 std::to_string(a + 1) + "\"\r\n";
     }
@@ -68,7 +68,7 @@ double FloorMs(int questions) {
         page->hide();
         auto* label = new QLabel(QStringLiteral("ВОПРОС %1?").arg(q + 1), page);
         label->setGeometry(25, 15, 975, 20);
-        for (int a = 1; a < ITEMS; ++a) {
+        for (int a = 1; a < kItems; ++a) {
             const QString text = QStringLiteral("ОТВЕТ %1").arg(a);
             QWidget* button = q % 2 == 0 ? static_cast<QWidget*>(new QRadioButton(text, page))
                                          : static_cast<QWidget*>(new QCheckBox(text, page));

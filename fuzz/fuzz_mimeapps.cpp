@@ -10,15 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "MimeApps.h"
 
 namespace {
-
-#define KVIL_CHECK(condition)                                                                                \
-    do {                                                                                                     \
-        if (!(condition))                                                                                    \
-            __builtin_trap();                                                                                \
-    } while (0)
 
 constexpr std::string_view kType = "application/x-kvil";
 constexpr std::string_view kEntry = "kvil.desktop";

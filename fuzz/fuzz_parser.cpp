@@ -17,18 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "Question.h"
+#include "QuestionCopy.h"
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
 
 namespace {
-
-#define KVIL_CHECK(condition)                                                                                \
-    do {                                                                                                     \
-        if (!(condition))                                                                                    \
-            __builtin_trap();                                                                                \
-    } while (0)
 
 // Gives out its bytes in pieces of 1..7 bytes, so that every line end, CR LF pair, 0x1A and UTF-8
 // sequence falls across a piece boundary somewhere.
@@ -312,13 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CQuestionList streamed;
         CStringSource again(bytes);
-        const CLoadResult streamedResult = LoadTest(again, [&](const CQuestion& question) {
-            auto copy = std::make_unique<CQuestion>();
-            for (int i = 0; i < question.GetItemCount(); ++i)
-                copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
-                              question.m_pointsUnchecked[i]);
-            streamed.push_back(std::move(copy));
-        });
+        const CLoadResult streamedResult =
+            LoadTest(again, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
         same(streamedResult, streamed);
     }
 

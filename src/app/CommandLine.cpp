@@ -4,9 +4,9 @@
 
 namespace {
 
-const QString SWITCH_CHARS = QStringLiteral("-/");
-const QString RESULTS_SWITCH = QStringLiteral("--results");
-const QString END_OF_SWITCHES = QStringLiteral("--");
+const QString kSwitchChars = QStringLiteral("-/");
+const QString kResultsSwitch = QStringLiteral("--results");
+const QString kEndOfSwitches = QStringLiteral("--");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
     return name.compare(QLatin1String(known), cs) == 0;
@@ -22,16 +22,14 @@ bool ParseParamFlag(CCommandLineInfo& info, const QString& name) {
     else if (Is(name, "Register", Qt::CaseInsensitive) || Is(name, "Regserver", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppRegister;
     else if (Is(name, "RegisterPerUser", Qt::CaseInsensitive) ||
-             Is(name, "RegserverPerUser", Qt::CaseInsensitive)) {
+             Is(name, "RegserverPerUser", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppRegister;
-        info.m_bRegisterPerUser = true;
-    } else if (Is(name, "Unregister", Qt::CaseInsensitive) || Is(name, "Unregserver", Qt::CaseInsensitive))
+    else if (Is(name, "Unregister", Qt::CaseInsensitive) || Is(name, "Unregserver", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppUnregister;
     else if (Is(name, "UnregisterPerUser", Qt::CaseInsensitive) ||
-             Is(name, "UnregserverPerUser", Qt::CaseInsensitive)) {
+             Is(name, "UnregserverPerUser", Qt::CaseInsensitive))
         info.m_nShellCommand = C::AppUnregister;
-        info.m_bRegisterPerUser = true;
-    } else if (Is(name, "dde", Qt::CaseSensitive))
+    else if (Is(name, "dde", Qt::CaseSensitive))
         info.m_nShellCommand = C::FileDDE;
     else if (Is(name, "Embedding", Qt::CaseInsensitive))
         info.m_bRunEmbedded = true;
@@ -51,9 +49,9 @@ std::optional<QString> CKvilModule::FindSwitch(const QString& text, const QStrin
 }
 
 CKvilModule::CServerSwitch CKvilModule::FindServerSwitch(const QStringList& args) {
-    if (args.isEmpty() || args.first(args.size() - 1).contains(END_OF_SWITCHES))
+    if (args.isEmpty() || args.first(args.size() - 1).contains(kEndOfSwitches))
         return CServerSwitch::None;
-    const std::optional<QString> name = FindSwitch(args.back(), SWITCH_CHARS);
+    const std::optional<QString> name = FindSwitch(args.back(), kSwitchChars);
     if (!name)
         return CServerSwitch::None;
     if (Is(*name, "UnregServer", Qt::CaseInsensitive))
@@ -68,15 +66,15 @@ CCommandLineInfo ParseCommandLine(const QStringList& args) {
     bool switchesEnded = false;
     for (const QString& arg : args) {
         if (!switchesEnded) {
-            if (arg == END_OF_SWITCHES) {
+            if (arg == kEndOfSwitches) {
                 switchesEnded = true;
                 continue;
             }
-            if (arg == RESULTS_SWITCH) {
+            if (arg == kResultsSwitch) {
                 info.m_nShellCommand = CCommandLineInfo::ShowResults;
                 continue;
             }
-            const std::optional<QString> name = CKvilModule::FindSwitch(arg, SWITCH_CHARS);
+            const std::optional<QString> name = CKvilModule::FindSwitch(arg, kSwitchChars);
             if (name && ParseParamFlag(info, *name))
                 continue;
             // Paths start with "/" here, so only a "-" can ask for a switch that does not exist.

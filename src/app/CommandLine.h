@@ -34,7 +34,6 @@ struct CCommandLineInfo {
     QString m_strFileName;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
-    bool m_bRegisterPerUser = false;
     // Arguments before any "--" that start with "-" but name no switch; each may still be a file.
     QStringList m_unknownSwitches;
 };

@@ -25,7 +25,7 @@ void BarCheck(CCommandTarget& frame) { frame.OnBarCheck(); }
 void QuestionsCheck(CCommandTarget& frame) { frame.OnQuestionsCheck(); }
 void UpdateQuestionsCheck(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.OnUpdateQuestionsCheck(cmdUI); }
 
-const CCommand COMMANDS[] = {
+const CCommand kCommands[] = {
     {
         .id = ID_START_TEST,
         .name = "ID_START_TEST",
@@ -170,38 +170,38 @@ const CCommand COMMANDS[] = {
 };
 
 // Forward and back the way browsers step, by keys; the mouse's forward and back buttons too.
-const CNavigationKeys NAVIGATION_KEYS[] = {
+const CNavigationKeys kNavigationKeys[] = {
     {ID_FORWARD, {"Alt+Right", nullptr}},
     {ID_BACK, {"Alt+Left", nullptr}},
 };
 
-constexpr int FILE_MENU[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD, ID_BACK,
+constexpr int kFileMenu[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD, ID_BACK,
                              ID_END_TEST,  ID_SEPARATOR, ID_APP_EXIT};
-constexpr int VIEW_MENU[] = {ID_VIEW_TOOLBAR};
-constexpr int VIEW_MENU_NAVIGATION[] = {ID_VIEW_QUESTIONS};
-constexpr int HELP_MENU[] = {ID_APP_ABOUT};
+constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR};
+constexpr int kViewMenuNavigation[] = {ID_VIEW_QUESTIONS};
+constexpr int kHelpMenu[] = {ID_APP_ABOUT};
 
-const CMenuPopup MENU_BAR[] = {
-    {"Файл", FILE_MENU, {}},
-    {"Вид", VIEW_MENU, VIEW_MENU_NAVIGATION},
-    {"Помощь", HELP_MENU, {}},
+const CMenuPopup kMenuBar[] = {
+    {"Файл", kFileMenu, {}},
+    {"Вид", kViewMenu, kViewMenuNavigation},
+    {"Помощь", kHelpMenu, {}},
 };
 
-constexpr int TOOL_BAR[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD,   ID_BACK,
+constexpr int kToolBar[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD,   ID_BACK,
                             ID_SEPARATOR, ID_END_TEST,  ID_SEPARATOR, ID_APP_ABOUT};
 
 }  // namespace
 
-std::span<const CCommand> CommandTable() { return COMMANDS; }
+std::span<const CCommand> CommandTable() { return kCommands; }
 
 const CCommand* FindCommand(int id) {
-    const auto found = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+    const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [id](const CCommand& command) { return command.id == id; });
-    return found == std::end(COMMANDS) ? nullptr : &*found;
+    return found == std::end(kCommands) ? nullptr : &*found;
 }
 
-std::span<const CMenuPopup> MenuBar() { return MENU_BAR; }
+std::span<const CMenuPopup> MenuBar() { return kMenuBar; }
 
-std::span<const int> ToolBarLayout() { return TOOL_BAR; }
+std::span<const int> ToolBarLayout() { return kToolBar; }
 
-std::span<const CNavigationKeys> NavigationKeys() { return NAVIGATION_KEYS; }
+std::span<const CNavigationKeys> NavigationKeys() { return kNavigationKeys; }

@@ -18,15 +18,15 @@
 namespace {
 
 // A mimeapps.list larger than this is nobody's hand-kept list: it is left alone.
-constexpr std::size_t MAX_LIST_SIZE = std::size_t{1} << 20;
-constexpr mode_t PRIVATE_FOLDER = 0700;
-const QString APPLICATIONS = QStringLiteral("applications");
-const QString MIME_PACKAGES = QStringLiteral("mime/packages");
-const QString APP_ICONS = QStringLiteral("icons/hicolor/scalable/apps");
-const QString MIME_ICONS = QStringLiteral("icons/hicolor/scalable/mimetypes");
-const QString PACKAGE_FILE = QStringLiteral("kvil.xml");
-const QString APP_ICON_FILE = QStringLiteral("kvil.svg");
-const QString MIME_ICON_FILE = QStringLiteral("application-x-kvil.svg");
+constexpr std::size_t kMaxListSize = std::size_t{1} << 20;
+constexpr mode_t kPrivateFolder = 0700;
+const QString kApplications = QStringLiteral("applications");
+const QString kMimePackages = QStringLiteral("mime/packages");
+const QString kAppIcons = QStringLiteral("icons/hicolor/scalable/apps");
+const QString kMimeIcons = QStringLiteral("icons/hicolor/scalable/mimetypes");
+const QString kPackageFile = QStringLiteral("kvil.xml");
+const QString kAppIconFile = QStringLiteral("kvil.svg");
+const QString kMimeIconFile = QStringLiteral("application-x-kvil.svg");
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -54,14 +54,14 @@ private:
 // none or cannot be read.
 std::optional<std::string> DefaultIn(const QString& path, const std::string& mimeType) {
     std::string bytes;
-    if (!ReadRegularFile(Local(path), MAX_LIST_SIZE, bytes).Ok())
+    if (!ReadRegularFile(Local(path), kMaxListSize, bytes).Ok())
         return std::nullopt;
     return FindDefaultApplication(bytes, mimeType);
 }
 
 bool IsOurDefault(const std::string& value) {
     const QStringList entries = QString::fromUtf8(value).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    return !entries.isEmpty() && entries.front().trimmed() == CDesktopIntegration::DESKTOP_FILE;
+    return !entries.isEmpty() && entries.front().trimmed() == CDesktopIntegration::kDesktopFile;
 }
 
 // An absolute folder from the environment, or empty.
@@ -83,8 +83,8 @@ QStringList AbsoluteFolders(const char* variable, const QString& fallback) {
 
 }  // namespace
 
-const QString CDesktopIntegration::MIME_TYPE = QStringLiteral("application/x-kvil");
-const QString CDesktopIntegration::DESKTOP_FILE = QStringLiteral("kvil.desktop");
+const QString CDesktopIntegration::kMimeType = QStringLiteral("application/x-kvil");
+const QString CDesktopIntegration::kDesktopFile = QStringLiteral("kvil.desktop");
 
 CXdgLocations CXdgLocations::FromEnvironment() {
     CXdgLocations locations;
@@ -109,16 +109,16 @@ CDesktopIntegration::CDesktopIntegration(CXdgLocations locations, QString execut
     : m_locations(std::move(locations)), m_executable(std::move(executable)) {}
 
 QString CDesktopIntegration::DesktopEntryPath() const {
-    return m_locations.dataHome + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + DESKTOP_FILE;
+    return m_locations.dataHome + QLatin1Char('/') + kApplications + QLatin1Char('/') + kDesktopFile;
 }
 QString CDesktopIntegration::MimePackagePath() const {
-    return m_locations.dataHome + QLatin1Char('/') + MIME_PACKAGES + QLatin1Char('/') + PACKAGE_FILE;
+    return m_locations.dataHome + QLatin1Char('/') + kMimePackages + QLatin1Char('/') + kPackageFile;
 }
 QString CDesktopIntegration::AppIconPath() const {
-    return m_locations.dataHome + QLatin1Char('/') + APP_ICONS + QLatin1Char('/') + APP_ICON_FILE;
+    return m_locations.dataHome + QLatin1Char('/') + kAppIcons + QLatin1Char('/') + kAppIconFile;
 }
 QString CDesktopIntegration::MimeIconPath() const {
-    return m_locations.dataHome + QLatin1Char('/') + MIME_ICONS + QLatin1Char('/') + MIME_ICON_FILE;
+    return m_locations.dataHome + QLatin1Char('/') + kMimeIcons + QLatin1Char('/') + kMimeIconFile;
 }
 QString CDesktopIntegration::MimeAppsPath() const {
     return m_locations.configHome + QStringLiteral("/mimeapps.list");
@@ -174,17 +174,17 @@ bool CDesktopIntegration::Register() {
                                      "Kvil is not registered on the desktop");
         return false;
     }
-    const CWrite entry = WriteOwnFile(APPLICATIONS, DESKTOP_FILE, DesktopEntryText().toUtf8());
+    const CWrite entry = WriteOwnFile(kApplications, kDesktopFile, DesktopEntryText().toUtf8());
     const CWrite package =
-        WriteOwnFile(MIME_PACKAGES, PACKAGE_FILE, ReadResource(QStringLiteral(":/res/desktop/kvil.xml")));
-    WriteOwnFile(APP_ICONS, APP_ICON_FILE, ReadResource(QStringLiteral(":/res/icons/icon128.svg")));
-    WriteOwnFile(MIME_ICONS, MIME_ICON_FILE, ReadResource(QStringLiteral(":/res/icons/icon129.svg")));
+        WriteOwnFile(kMimePackages, kPackageFile, ReadResource(QStringLiteral(":/res/desktop/kvil.xml")));
+    WriteOwnFile(kAppIcons, kAppIconFile, ReadResource(QStringLiteral(":/res/icons/icon128.svg")));
+    WriteOwnFile(kMimeIcons, kMimeIconFile, ReadResource(QStringLiteral(":/res/icons/icon129.svg")));
     ClaimDefault();
     if (package == CWrite::Written)
         RunTool(QStringLiteral("update-mime-database"), {m_locations.dataHome + QStringLiteral("/mime")});
     if (entry == CWrite::Written)
         RunTool(QStringLiteral("update-desktop-database"),
-                {m_locations.dataHome + QLatin1Char('/') + APPLICATIONS});
+                {m_locations.dataHome + QLatin1Char('/') + kApplications});
     return m_problems.isEmpty();
 }
 
@@ -192,7 +192,7 @@ bool CDesktopIntegration::IsInstalledSystemWide() const {
     const QString share =
         QDir(QFileInfo(m_executable).canonicalPath() + QStringLiteral("/../share")).canonicalPath();
     if (share.isEmpty() ||
-        !QFileInfo::exists(share + QLatin1Char('/') + APPLICATIONS + QLatin1Char('/') + DESKTOP_FILE))
+        !QFileInfo::exists(share + QLatin1Char('/') + kApplications + QLatin1Char('/') + kDesktopFile))
         return false;
     for (const QString& dir : m_locations.dataDirs)
         if (QDir(dir).canonicalPath() == share)
@@ -204,16 +204,16 @@ bool CDesktopIntegration::Unregister() {
     m_problems.clear();
     if (m_locations.dataHome.isEmpty())
         return true;
-    const bool hadPackage = RemoveOwnFile(MIME_PACKAGES, PACKAGE_FILE);
-    const bool hadEntry = RemoveOwnFile(APPLICATIONS, DESKTOP_FILE);
-    RemoveOwnFile(APP_ICONS, APP_ICON_FILE);
-    RemoveOwnFile(MIME_ICONS, MIME_ICON_FILE);
+    const bool hadPackage = RemoveOwnFile(kMimePackages, kPackageFile);
+    const bool hadEntry = RemoveOwnFile(kApplications, kDesktopFile);
+    RemoveOwnFile(kAppIcons, kAppIconFile);
+    RemoveOwnFile(kMimeIcons, kMimeIconFile);
     ReleaseDefault();
     if (hadPackage)
         RunTool(QStringLiteral("update-mime-database"), {m_locations.dataHome + QStringLiteral("/mime")});
     if (hadEntry)
         RunTool(QStringLiteral("update-desktop-database"),
-                {m_locations.dataHome + QLatin1Char('/') + APPLICATIONS});
+                {m_locations.dataHome + QLatin1Char('/') + kApplications});
     return m_problems.isEmpty();
 }
 
@@ -226,19 +226,19 @@ CDesktopIntegration::CWrite CDesktopIntegration::WriteOwnFile(const QString& fol
     // The data folder is the user's choice and may be a link; below it nothing is followed, so a
     // planted link is replaced, never written through.
     CWriteResult result;
-    const CFolderFd base(OpenFolder(Local(m_locations.dataHome), true, PRIVATE_FOLDER, result));
+    const CFolderFd base(OpenFolder(Local(m_locations.dataHome), true, kPrivateFolder, result));
     if (base.Get() < 0) {
         Problem(m_locations.dataHome, result.reason);
         return CWrite::Failed;
     }
-    const CFolderFd dir(OpenFolderBelow(base.Get(), Local(folder), true, PRIVATE_FOLDER, result));
+    const CFolderFd dir(OpenFolderBelow(base.Get(), Local(folder), true, kPrivateFolder, result));
     const QString path = m_locations.dataHome + QLatin1Char('/') + folder;
     if (dir.Get() < 0) {
         Problem(path, result.reason);
         return CWrite::Failed;
     }
     std::string old;
-    if (ReadRegularFileAt(dir.Get(), Local(name), MAX_LIST_SIZE, old, CLinkRule::Never).Ok() &&
+    if (ReadRegularFileAt(dir.Get(), Local(name), kMaxListSize, old, CLinkRule::Never).Ok() &&
         old == std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
         return CWrite::Same;
     result = SafeWriteFile(dir.Get(), Local(name), std::string_view(bytes.constData(), bytes.size()),
@@ -252,7 +252,7 @@ CDesktopIntegration::CWrite CDesktopIntegration::WriteOwnFile(const QString& fol
 
 bool CDesktopIntegration::RemoveOwnFile(const QString& folder, const QString& name) {
     CWriteResult result;
-    const CFolderFd base(OpenFolder(Local(m_locations.dataHome), false, PRIVATE_FOLDER, result));
+    const CFolderFd base(OpenFolder(Local(m_locations.dataHome), false, kPrivateFolder, result));
     // A folder that is missing, or a link, holds nothing of ours.
     const CFolderFd dir(base.Get() < 0 ? -1 : OpenFolderBelow(base.Get(), Local(folder), false, 0, result));
     if (dir.Get() < 0)
@@ -266,7 +266,7 @@ bool CDesktopIntegration::RemoveOwnFile(const QString& folder, const QString& na
 
 bool CDesktopIntegration::ReadUserList(std::string& bytes) {
     const CReadCheck check =
-        ReadRegularFile(Local(MimeAppsPath()), MAX_LIST_SIZE, bytes, CLinkRule::OwnFileOnly);
+        ReadRegularFile(Local(MimeAppsPath()), kMaxListSize, bytes, CLinkRule::OwnFileOnly);
     // A list that is not there (nor its folder) is an empty one.
     if (check.Ok() || check.error == ENOENT || check.error == ENOTDIR)
         return true;
@@ -287,7 +287,7 @@ bool CDesktopIntegration::WriteUserList(const std::string& bytes) {
         result = ::realpath(path.c_str(), target) ? SafeWriteFile(target, bytes, CWriteCommit::Replace)
                                                   : CWriteResult::Failed(errno);
     } else {
-        const CFolderFd dir(OpenFolder(Local(m_locations.configHome), true, PRIVATE_FOLDER, result));
+        const CFolderFd dir(OpenFolder(Local(m_locations.configHome), true, kPrivateFolder, result));
         if (dir.Get() >= 0)
             result = IsBlankList(bytes)
                 ? SafeRemoveFile(dir.Get(), "mimeapps.list")
@@ -313,7 +313,7 @@ bool CDesktopIntegration::ForeignDefaultExists() const {
     for (const QString& dir : QStringList{m_locations.dataHome} + m_locations.dataDirs)
         for (const QString& name : names)
             files << dir + QStringLiteral("/applications/") + name;
-    const std::string mimeType = MIME_TYPE.toStdString();
+    const std::string mimeType = kMimeType.toStdString();
     for (const QString& file : files) {
         const std::optional<std::string> value = DefaultIn(file, mimeType);
         if (value && !IsOurDefault(*value))
@@ -332,10 +332,10 @@ bool CDesktopIntegration::ClaimDefault() {
     if (!ReadUserList(list))
         return false;
     // The user's own choice, ours or another's, is never touched.
-    const std::string mimeType = MIME_TYPE.toStdString();
+    const std::string mimeType = kMimeType.toStdString();
     if (FindDefaultApplication(list, mimeType) || ForeignDefaultExists())
         return true;
-    return WriteUserList(SetDefaultApplication(list, mimeType, DESKTOP_FILE.toStdString()));
+    return WriteUserList(SetDefaultApplication(list, mimeType, kDesktopFile.toStdString()));
 }
 
 bool CDesktopIntegration::ReleaseDefault() {
@@ -345,7 +345,7 @@ bool CDesktopIntegration::ReleaseDefault() {
     if (!ReadUserList(list))
         return false;
     const std::string released =
-        RemoveDefaultApplication(list, MIME_TYPE.toStdString(), DESKTOP_FILE.toStdString());
+        RemoveDefaultApplication(list, kMimeType.toStdString(), kDesktopFile.toStdString());
     return released == list || WriteUserList(released);
 }
 

@@ -44,8 +44,8 @@ public:
     QString MimeIconPath() const;
     QString MimeAppsPath() const;
 
-    static const QString MIME_TYPE;  // application/x-kvil
-    static const QString DESKTOP_FILE;  // kvil.desktop
+    static const QString kMimeType;  // application/x-kvil
+    static const QString kDesktopFile;  // kvil.desktop
     // The executable quoted and escaped as the program of an Exec line; the entry's template
     // holds "@PROGRAM@" in its place.
     static QString ExecProgram(const QString& executable);

@@ -20,17 +20,17 @@
 #include "ResultsFeedback.h"
 #include "ResultsWindow.h"
 
-const QString CKvilApp::SETTINGS_ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
-const QString CKvilApp::SETTINGS_APPLICATION = QStringLiteral("Kvil");
-const QString CKvilApp::UNREGISTER_DONE =
+const QString CKvilApp::kSettingsOrganization = QStringLiteral("Local AppWizard-Generated Applications");
+const QString CKvilApp::kSettingsApplication = QStringLiteral("Kvil");
+const QString CKvilApp::kUnregisterDone =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
-const QString CKvilApp::CLOSE_TEST_QUESTION =
+const QString CKvilApp::kCloseTestQuestion =
     QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
-const QString CKvilApp::LAST_RESULTS_FOLDER_KEY = QStringLiteral("Results/LastFolder");
+const QString CKvilApp::kLastResultsFolderKey = QStringLiteral("Results/LastFolder");
 
 namespace {
 
-const QString PREVIEW_PAGES_KEY = QStringLiteral("Settings/PreviewPages");
+const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 
 CDesktopIntegration DesktopForCurrentUser() {
     return CDesktopIntegration(CXdgLocations::FromEnvironment(), QCoreApplication::applicationFilePath());
@@ -155,7 +155,7 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
     case C::AppUnregister:
         RemoveProfileSettings();
         if (!info.m_bRunEmbedded)
-            m_feedback.Message(nullptr, UNREGISTER_DONE);
+            m_feedback.Message(nullptr, kUnregisterDone);
         m_startStatus = 0;
         return false;
     }
@@ -228,7 +228,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
 bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
-    return m_feedback.Ask(m_pMainWnd.get(), CLOSE_TEST_QUESTION);
+    return m_feedback.Ask(m_pMainWnd.get(), kCloseTestQuestion);
 }
 
 bool CKvilApp::OpenResults(const QString& folder) {
@@ -236,7 +236,7 @@ bool CKvilApp::OpenResults(const QString& folder) {
     QString chosen = folder;
     if (chosen.isEmpty()) {
         const QString last =
-            QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION).value(LAST_RESULTS_FOLDER_KEY).toString();
+            QSettings(kSettingsOrganization, kSettingsApplication).value(kLastResultsFolderKey).toString();
         chosen = PromptResultsFolder(last.isEmpty() || !QFileInfo(last).isDir() ? QDir::homePath() : last);
         if (chosen.isEmpty())
             return false;
@@ -250,8 +250,7 @@ bool CKvilApp::OpenResults(const QString& folder) {
         m_startStatus = 1;
         return false;
     }
-    QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION)
-        .setValue(LAST_RESULTS_FOLDER_KEY, window->Folder());
+    QSettings(kSettingsOrganization, kSettingsApplication).setValue(kLastResultsFolderKey, window->Folder());
     window->show();
     m_resultsWnd = std::move(window);
     return true;
@@ -280,22 +279,22 @@ void CKvilApp::OnAppExit() {
 }
 
 void CKvilApp::LoadStdProfileSettings() {
-    QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
-    m_previewPages = settings.value(PREVIEW_PAGES_KEY, 0).toInt();
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    m_previewPages = settings.value(kPreviewPagesKey, 0).toInt();
     m_profileLoaded = true;
 }
 
 void CKvilApp::SaveStdProfileSettings() {
     if (!m_profileLoaded || m_previewPages == 0)
         return;
-    QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
-    settings.setValue(PREVIEW_PAGES_KEY, m_previewPages);
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    settings.setValue(kPreviewPagesKey, m_previewPages);
 }
 
 void CKvilApp::RemoveProfileSettings() {
     QString path;
     {
-        QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
+        QSettings settings(kSettingsOrganization, kSettingsApplication);
         settings.clear();
         settings.sync();
         path = settings.fileName();

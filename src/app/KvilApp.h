@@ -53,19 +53,19 @@ public:
 
     bool m_comStarted = false;
 
-    static const QString SETTINGS_ORGANIZATION;  // "Local AppWizard-Generated Applications"
-    static const QString SETTINGS_APPLICATION;  // "Kvil"
-    static const QString UNREGISTER_DONE;
-    static const QString CLOSE_TEST_QUESTION;
-    static const QString LAST_RESULTS_FOLDER_KEY;
+    static const QString kSettingsOrganization;  // "Local AppWizard-Generated Applications"
+    static const QString kSettingsApplication;  // "Kvil"
+    static const QString kUnregisterDone;
+    static const QString kCloseTestQuestion;
+    static const QString kLastResultsFolderKey;
 
 protected:
-    // The file the pupil chose in the Open dialog, "" when cancelled.
-    virtual QString PromptOpenFileName();
     // The journal folder the teacher chose, starting in `start`; "" when cancelled.
     virtual QString PromptResultsFolder(const QString& start);
 
 private:
+    // The file the pupil chose in the Open dialog, "" when cancelled.
+    QString PromptOpenFileName();
     bool ProcessShellCommand(const CCommandLineInfo& info);
     void CreateFrame();
     void OnDocumentChanged();

@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString WINDOW_TITLE = QStringLiteral("Тестирование знаний");
-const QSize TOOLBAR_IMAGE(44, 37);
-const QSize TOOLBAR_BUTTON(51, 44);
+const QString kWindowTitle = QStringLiteral("Тестирование знаний");
+const QSize kToolbarImage(44, 37);
+const QSize kToolbarButton(51, 44);
 
 QList<QKeySequence> KeySequences(const char* const (&keys)[2]) {
     QList<QKeySequence> sequences;
@@ -152,7 +152,7 @@ void CMainFrame::CreateToolBar() {
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    m_toolBar->setIconSize(TOOLBAR_IMAGE);
+    m_toolBar->setIconSize(kToolbarImage);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const int id : ToolBarLayout()) {
         if (id == ID_SEPARATOR) {
@@ -163,7 +163,7 @@ void CMainFrame::CreateToolBar() {
         m_toolBar->addAction(action);
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action))) {
             button->setAutoRaise(true);
-            button->setFixedSize(TOOLBAR_BUTTON);
+            button->setFixedSize(kToolbarButton);
         }
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
@@ -216,7 +216,7 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
 }
 
 void CMainFrame::UpdateTitle() {
-    QString title = m_view->TitlePrefix() + m_documentTitle + QStringLiteral(" - ") + WINDOW_TITLE;
+    QString title = m_view->TitlePrefix() + m_documentTitle + QStringLiteral(" - ") + kWindowTitle;
     // "[*]" is the modified mark's place in a Qt window title; doubled it stands for itself.
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);

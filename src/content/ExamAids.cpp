@@ -72,7 +72,7 @@ CCountdown::CReading CCountdown::Read(long long elapsedMs) {
         reading.expired = true;
         return reading;
     }
-    for (const long long mark : WARNINGS)
+    for (const long long mark : kWarnings)
         if (m_remaining <= mark && before > mark)
             reading.warn = true;
     return reading;

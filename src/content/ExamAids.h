@@ -28,7 +28,7 @@ std::string RemainingText(long long seconds);
 class CCountdown {
 public:
     // The marks, in seconds left, at which the tone warns once.
-    static constexpr long long WARNINGS[] = {5 * 60, 60};
+    static constexpr long long kWarnings[] = {5 * 60, 60};
 
     explicit CCountdown(int minutes);
 

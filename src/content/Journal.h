@@ -43,6 +43,8 @@ public:
 
 private:
     // What a file was when last read: a changed file is one whose identity, size or times differ.
+    // (A file rewritten in place at the same size within one tick of the file system's clock would
+    // pass for unchanged; result files are only ever created, and replaced by a rename.)
     struct CEntry {
         std::uint64_t device = 0, inode = 0;
         std::int64_t size = 0, modified = 0, changed = 0;  // times in nanoseconds

@@ -65,14 +65,14 @@ std::size_t CountCharacters(std::string_view utf8) {
 
 std::string ShownText(std::string_view utf8) {
     // Every character takes at least one byte: a text no longer in bytes is shown whole.
-    if (utf8.size() <= MAX_SHOWN_CHARACTERS)
+    if (utf8.size() <= kMaxShownCharacters)
         return std::string(utf8);
     std::size_t characters = 0;
     std::size_t end = 0;
     for (; end < utf8.size(); ++end) {
         if (IsContinuation(utf8[end]))
             continue;
-        if (characters == MAX_SHOWN_CHARACTERS)
+        if (characters == kMaxShownCharacters)
             return std::string(utf8.substr(0, end)) + "\u2026";
         ++characters;
     }

@@ -50,8 +50,8 @@ private:
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;
 
 // The most characters the screen shows of one text: a longer one shows its first
-// MAX_SHOWN_CHARACTERS characters and "…". The scoring and the report keep the whole text.
-constexpr std::size_t MAX_SHOWN_CHARACTERS = 10000;
+// kMaxShownCharacters characters and "…". The scoring and the report keep the whole text.
+constexpr std::size_t kMaxShownCharacters = 10000;
 // The characters (code points) of valid UTF-8.
 std::size_t CountCharacters(std::string_view utf8);
 // `utf8` as the screen shows it.

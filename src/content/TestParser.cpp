@@ -438,9 +438,9 @@ bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int poi
     // be answered unseen.
     if (m_items.m_kinds.size() >= kMaxQuestionRows)
         return FailAt(m_questionLine, kTooManyRows, kNoteTooManyRows);
-    if (text.size() > MAX_SHOWN_CHARACTERS) {
-        if (const std::size_t characters = CountCharacters(text); characters > MAX_SHOWN_CHARACTERS) {
-            const std::string limit = std::to_string(MAX_SHOWN_CHARACTERS);
+    if (text.size() > kMaxShownCharacters) {
+        if (const std::size_t characters = CountCharacters(text); characters > kMaxShownCharacters) {
+            const std::string limit = std::to_string(kMaxShownCharacters);
             m_warnings.Add(m_lineIndex, WarningText::TextTooLong, {limit, std::to_string(characters), limit});
         }
     }

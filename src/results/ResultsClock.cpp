@@ -1,5 +1,8 @@
 #include "ResultsClock.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -25,4 +28,12 @@ private:
 
 std::unique_ptr<CResultsTimer> CQtClock::CreateTimer(bool singleShot) {
     return std::make_unique<CQtTimer>(singleShot);
+}
+
+void CQtClock::RunAside(std::function<void()> work, std::function<void()> done) {
+    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)] {
+        work();
+        // The application lives as long as the event loop that runs what is queued to it.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), done, Qt::QueuedConnection);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The timers of the live watch behind one seam: the window runs on Qt's timers, tests on a clock
-// they step by hand, so no test ever waits for real time to pass.
+// The timers of the live watch and its reading away from the interface behind one seam: the
+// window runs on Qt's timers and thread pool, tests on a clock they step by hand that does the
+// reading at once, so no test ever waits for real time to pass.
 #include <functional>
 #include <memory>
 
@@ -19,10 +20,14 @@ class CResultsClock {
 public:
     virtual ~CResultsClock() = default;
     virtual std::unique_ptr<CResultsTimer> CreateTimer(bool singleShot) = 0;
+    // Runs `work` away from the interface thread, then `done` on it. `work` must touch nothing
+    // that the interface touches meanwhile.
+    virtual void RunAside(std::function<void()> work, std::function<void()> done) = 0;
 };
 
-// Qt's timers on the event loop.
+// Qt's timers on the event loop; the work on Qt's global thread pool.
 class CQtClock : public CResultsClock {
 public:
     std::unique_ptr<CResultsTimer> CreateTimer(bool singleShot) override;
+    void RunAside(std::function<void()> work, std::function<void()> done) override;
 };

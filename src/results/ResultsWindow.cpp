@@ -38,8 +38,8 @@ constexpr int PORTRAIT_COLUMNS = 16;
 
 CResultsWindow::CResultsWindow(QString folder, CResultsFeedback& feedback, CResultsClock& clock,
                                QWidget* parent)
-    : QMainWindow(parent), m_folder(QDir(folder).absolutePath()), m_feedback(feedback),
-      m_reader(std::make_unique<CJournalFolderReader>(m_folder.toStdString())),
+    : QMainWindow(parent), m_folder(QDir(folder).absolutePath()), m_feedback(feedback), m_clock(clock),
+      m_reader(std::make_shared<CJournalFolderReader>(m_folder.toStdString())),
       m_settle(clock.CreateTimer(true)), m_poll(clock.CreateTimer(false)) {
     setWindowTitle(QStringLiteral("Журнал — %1 - Kvil").arg(QDir::toNativeSeparators(m_folder)));
     CreateActions();
@@ -165,7 +165,7 @@ bool CResultsWindow::Open(QString* error) {
             *error = QString::fromStdString(reason);
         return false;
     }
-    ShowJournal();
+    ShowJournal(GroupByTest(m_reader->Folder().results), m_reader->Folder().skipped);
     m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(SETTLE_MS); });
     m_poll->Start(POLL_MS);
@@ -173,16 +173,45 @@ bool CResultsWindow::Open(QString* error) {
 }
 
 void CResultsWindow::Rescan() {
-    std::string reason;
+    if (m_reading) {
+        m_readAgain = true;
+        return;
+    }
+    m_reading = true;
+    struct COutcome {
+        bool changed = false;
+        std::vector<CJournalTest> tests;
+        std::vector<CSkippedFile> skipped;
+    };
+    auto outcome = std::make_shared<COutcome>();
     // A share that went away keeps its last table; the watch goes on and picks it up again.
-    if (m_reader->Read(reason) && m_reader->Changed())
-        ShowJournal();
-    if (m_watcher && m_watcher->directories().isEmpty())
-        m_watcher->addPath(m_folder);
+    m_clock.RunAside(
+        [reader = m_reader, outcome] {
+            std::string reason;
+            if (!reader->Read(reason) || !reader->Changed())
+                return;
+            outcome->changed = true;
+            outcome->tests = GroupByTest(reader->Folder().results);
+            outcome->skipped = reader->Folder().skipped;
+        },
+        [this, alive = std::weak_ptr<bool>(m_alive), outcome] {
+            if (alive.expired())
+                return;
+            m_reading = false;
+            if (outcome->changed)
+                ShowJournal(std::move(outcome->tests), std::move(outcome->skipped));
+            if (m_watcher && m_watcher->directories().isEmpty())
+                m_watcher->addPath(m_folder);
+            if (m_readAgain) {
+                m_readAgain = false;
+                Rescan();
+            }
+        });
 }
 
-void CResultsWindow::ShowJournal() {
-    m_journal = GroupByTest(m_reader->Folder().results);
+void CResultsWindow::ShowJournal(std::vector<CJournalTest> tests, std::vector<CSkippedFile> skipped) {
+    m_journal = std::move(tests);
+    m_skipped = std::move(skipped);
     const QString chosen = m_tests->currentData().toString();
     {
         const QSignalBlocker blocker(m_tests);
@@ -235,7 +264,7 @@ void CResultsWindow::UpdateSummary() {
     if (!m_proxy->FilterText().isEmpty())
         text += QStringLiteral(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
-    for (const CSkippedFile& file : m_reader->Folder().skipped)
+    for (const CSkippedFile& file : m_skipped)
         skipped << QString::fromStdString(file.name + ": " + file.reason);
     if (!skipped.isEmpty())
         text += QStringLiteral(" · пропущено файлов: %1").arg(skipped.size());

@@ -33,10 +33,9 @@ public:
 
     // Reads the folder and starts watching it; false with the reason when it cannot be read.
     bool Open(QString* error);
-    // Reads what changed in the folder and shows it; the sort, the filter, the chosen test and
-    // the selection stay.
+    // Reads what changed in the folder (away from the interface) and then shows it; the sort, the
+    // filter, the chosen test and the selection stay.
     void Rescan();
-    const CJournalFolderReader& Reader() const { return *m_reader; }
 
     void OnSaveAs();
     void OnPrint();
@@ -69,7 +68,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateWidgets();
-    void ShowJournal();
+    void ShowJournal(std::vector<CJournalTest> tests, std::vector<CSkippedFile> skipped);
     void ShowTest();
     void UpdateSummary();
     void UpdateChart();
@@ -78,8 +77,14 @@ private:
 
     QString m_folder;
     CResultsFeedback& m_feedback;
-    std::unique_ptr<CJournalFolderReader> m_reader;
+    CResultsClock& m_clock;
+    // The reader works away from the interface; what it found comes back as a copy.
+    std::shared_ptr<CJournalFolderReader> m_reader;
     std::vector<CJournalTest> m_journal;  // the folder's tests, the newest first
+    std::vector<CSkippedFile> m_skipped;
+    bool m_reading = false;  // a re-scan is under way
+    bool m_readAgain = false;  // and another was asked for meanwhile
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // for what comes back after the window
     std::unique_ptr<CResultsTimer> m_settle;
     std::unique_ptr<CResultsTimer> m_poll;
     QFileSystemWatcher* m_watcher = nullptr;

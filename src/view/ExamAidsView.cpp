@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString TIME_OVER = QStringLiteral("Время истекло. Тест будет завершен.");
+const QString kTimeOver = QStringLiteral("Время истекло. Тест будет завершен.");
 
 // The seed of this load's orders: KVIL_SHUFFLE_SEED when it holds a number, for repeatable orders.
 std::uint64_t LoadSeed() {
@@ -126,6 +126,6 @@ void CKvilView::HandIn() {
 }
 
 void CKvilView::OnTimeOver() {
-    m_feedback.Message(window(), TIME_OVER);
+    m_feedback.Message(window(), kTimeOver);
     FinishTest();
 }

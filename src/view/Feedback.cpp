@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString TITLE = QStringLiteral("Kvil");
+const QString kTitle = QStringLiteral("Kvil");
 
 }  // namespace
 
@@ -28,13 +28,13 @@ void CSystemFeedback::Tone() {
 }
 
 void CSystemFeedback::Message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, TITLE, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool CSystemFeedback::Ask(QWidget* parent, const QString& text) {
     // A yes/no box gets the question icon, as a framework box without an icon of its own does.
-    QMessageBox box(QMessageBox::Question, TITLE, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QStringList CLASSES = {
+const QStringList kClasses = {
     QStringLiteral("1 (первый класс)"),        QStringLiteral("2 (второй класс)"),
     QStringLiteral("3 (третий класс)"),        QStringLiteral("4 (четвертый класс)"),
     QStringLiteral("5 (пятый класс)"),         QStringLiteral("6 (шестой класс)"),
@@ -16,8 +16,8 @@ const QStringList CLASSES = {
     QStringLiteral("9 (девятый класс)"),       QStringLiteral("10 (десятый класс)"),
     QStringLiteral("11 (одиннадцатый класс)"),
 };
-const QStringList LETTERS = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
-                             QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е")};
+const QStringList kLetters = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
+                              QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е")};
 
 }  // namespace
 
@@ -31,8 +31,8 @@ CFioIdentDlg::CFioIdentDlg(CFeedback& feedback, QWidget* parent)
     AddLabel(QStringLiteral("Класс"), 7, 50, 22, 8);
     m_surnameEdit = AddEdit("IDC_SURNAME", 45, 11, 129, 14);
     m_firstNameEdit = AddEdit("IDC_FIRST_NAME", 45, 29, 129, 14);
-    m_classList = AddList("IDC_CLASS", CLASSES, 45, 48, 97, 130);
-    m_letterList = AddList("IDC_LETTER", LETTERS, 147, 48, 27, 70);
+    m_classList = AddList("IDC_CLASS", kClasses, 45, 48, 97, 130);
+    m_letterList = AddList("IDC_LETTER", kLetters, 147, 48, 27, 70);
 
     FinishTemplate(done);
 }

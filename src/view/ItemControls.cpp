@@ -224,3 +224,11 @@ template <class Button> void CItemButton<Button>::paintEvent(QPaintEvent* event)
 
 template class CItemButton<QRadioButton>;
 template class CItemButton<QCheckBox>;
+
+std::optional<QRect> AnswerBoxAndTextStart(QWidget* answer) {
+    if (auto* radio = dynamic_cast<CItemRadio*>(answer))
+        return radio->BoxAndTextStart();
+    if (auto* check = dynamic_cast<CItemCheck*>(answer))
+        return check->BoxAndTextStart();
+    return std::nullopt;
+}

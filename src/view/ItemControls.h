@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 
 #include "PlainLabel.h"
 
@@ -117,3 +118,7 @@ public:
     using CItemButton::CItemButton;
     int GetState() const override;
 };
+
+// The box and the start of the text of `answer` in its own coordinates, when it is a radio or a
+// check answer; nothing for any other widget.
+std::optional<QRect> AnswerBoxAndTextStart(QWidget* answer);

@@ -21,29 +21,29 @@
 namespace {
 
 // The form of the testing screen, in dialog units.
-constexpr int FORM_WIDTH = 682;
-constexpr int FORM_HEIGHT = 756;
+constexpr int kFormWidth = 682;
+constexpr int kFormHeight = 756;
 
-// Item k of a question occupies (ITEM_LEFT, ITEM_TOP + k * ITEM_HEIGHT) - (ITEM_RIGHT, ... + ITEM_HEIGHT).
-constexpr int ITEM_LEFT = 25;
-constexpr int ITEM_RIGHT = 1000;
-constexpr int ITEM_TOP = 15;
-constexpr int ITEM_HEIGHT = 20;
+// Item k of a question occupies (kItemLeft, kItemTop + k * kItemHeight) - (kItemRight, ... + kItemHeight).
+constexpr int kItemLeft = 25;
+constexpr int kItemRight = 1000;
+constexpr int kItemTop = 15;
+constexpr int kItemHeight = 20;
 
 // How often the clock of a time limit is read.
-constexpr int CLOCK_TICK_MS = 200;
+constexpr int kClockTickMs = 200;
 
 }  // namespace
 
 CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
     m_form = new QWidget;
-    m_form->setFixedSize(CDialogUnits(m_form->font()).Size(FORM_WIDTH, FORM_HEIGHT));
+    m_form->setFixedSize(CDialogUnits(m_form->font()).Size(kFormWidth, kFormHeight));
     m_templateHeight = m_form->height();
     setWidget(m_form);
     m_systemClock = std::make_unique<CSteadyClock>();
     m_clock = m_systemClock.get();
     m_tick = new QTimer(this);
-    m_tick->setInterval(CLOCK_TICK_MS);
+    m_tick->setInterval(kClockTickMs);
     connect(m_tick, &QTimer::timeout, this, &CKvilView::OnClockTick);
 }
 
@@ -155,20 +155,20 @@ void CKvilView::CreateQuestionControls(int q, QWidget* page) {
     question.m_controls.reserve(question.m_texts.size());
     // Item after item, each on as many rows as its text needs; an empty entry keeps m_controls[k]
     // the control of item k, and its row stays empty.
-    int top = ITEM_TOP;
+    int top = kItemTop;
     for (int k = 0; k < question.GetItemCount(); ++k) {
         CItemWidget* control = CreateControl(question.m_kinds[k], question.m_texts[k], page, q);
         int rows = 1;
         if (control)
-            rows = control->Place(ITEM_LEFT, top, ITEM_RIGHT - ITEM_LEFT, ITEM_HEIGHT);
+            rows = control->Place(kItemLeft, top, kItemRight - kItemLeft, kItemHeight);
         else
             m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
         question.m_controls.emplace_back(control);
-        top += rows * ITEM_HEIGHT;
+        top += rows * kItemHeight;
     }
     LinkMnemonics(question);
     // Below the last row the same margin as above the first.
-    const int height = std::max(m_templateHeight, top + ITEM_TOP);
+    const int height = std::max(m_templateHeight, top + kItemTop);
     page->setGeometry(0, 0, m_form->width(), height);
     GrowFormTo(height);
 }
@@ -276,18 +276,14 @@ int ScrollToShow(int value, int start, int end, int page, int margin) {
 }  // namespace
 
 void CKvilView::ShowFocusedAnswer(QWidget* answer) {
-    QRect shown;
-    if (auto* radio = dynamic_cast<CItemRadio*>(answer))
-        shown = radio->BoxAndTextStart();
-    else if (auto* check = dynamic_cast<CItemCheck*>(answer))
-        shown = check->BoxAndTextStart();
-    else
+    const std::optional<QRect> box = AnswerBoxAndTextStart(answer);
+    if (!box)
         return;
-    shown.translate(answer->mapTo(m_form, QPoint(0, 0)));
+    const QRect shown = box->translated(answer->mapTo(m_form, QPoint(0, 0)));
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setValue(ScrollToShow(h->value(), shown.left(), shown.right() + 1, viewport()->width(), ITEM_LEFT));
-    v->setValue(ScrollToShow(v->value(), shown.top(), shown.bottom() + 1, viewport()->height(), ITEM_TOP));
+    h->setValue(ScrollToShow(h->value(), shown.left(), shown.right() + 1, viewport()->width(), kItemLeft));
+    v->setValue(ScrollToShow(v->value(), shown.top(), shown.bottom() + 1, viewport()->height(), kItemTop));
 }
 
 bool CKvilView::focusNextPrevChild(bool next) {

@@ -86,7 +86,7 @@ void CResultDlg::OnPrint() {
         return;
     QString reason;
     if (!PrintReport(printer, m_title, ShownReport(), &reason))
-        GetFeedback().Message(this, PRINT_FAILED.arg(reason));
+        GetFeedback().Message(this, kPrintFailed.arg(reason));
 }
 
 namespace {
@@ -182,7 +182,7 @@ bool PrintToPdfFile(QPrinter& printer, const QString& heading, const QString& te
 
 }  // namespace
 
-const QString PRINT_FAILED = QStringLiteral("Отчет не напечатан: %1");
+const QString kPrintFailed = QStringLiteral("Отчет не напечатан: %1");
 
 bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason) {
     QString why;

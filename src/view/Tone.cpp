@@ -16,7 +16,7 @@ std::vector<std::int16_t> MakeToneSamples(int sampleRate, int frequency, int mil
         std::min(static_cast<int>(static_cast<long long>(sampleRate) * fadeMilliseconds / 1000), count / 2);
     std::vector<std::int16_t> samples(std::max(count, 0));
     const double step = 2 * std::numbers::pi * frequency / sampleRate;
-    const double peak = TONE_LEVEL * 32767;
+    const double peak = kToneLevel * 32767;
     for (int n = 0; n < count; ++n) {
         double envelope = 1;
         const int edge = std::min(n, count - 1 - n);  // distance to the nearer end

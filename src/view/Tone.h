@@ -8,15 +8,15 @@
 
 class QAudioSink;
 
-constexpr int TONE_FREQUENCY = 3000;  // Hz
-constexpr int TONE_DURATION = 100;  // ms
-constexpr int TONE_FADE = 5;  // ms of fade in and of fade out, so that the tone does not click
-constexpr double TONE_LEVEL = 0.5;  // peak, as a share of full scale
+constexpr int kToneFrequency = 3000;  // Hz
+constexpr int kToneDuration = 100;  // ms
+constexpr int kToneFade = 5;  // ms of fade in and of fade out, so that the tone does not click
+constexpr double kToneLevel = 0.5;  // peak, as a share of full scale
 
 // Mono samples of a sine of `frequency` Hz lasting `milliseconds` at `sampleRate`, raised-cosine
 // faded over `fadeMilliseconds` at both ends: the first and the last sample are 0.
-std::vector<std::int16_t> MakeToneSamples(int sampleRate, int frequency = TONE_FREQUENCY,
-                                          int milliseconds = TONE_DURATION, int fadeMilliseconds = TONE_FADE);
+std::vector<std::int16_t> MakeToneSamples(int sampleRate, int frequency = kToneFrequency,
+                                          int milliseconds = kToneDuration, int fadeMilliseconds = kToneFade);
 
 // Plays the tone on the default audio output; the desktop bell where there is no output or the
 // output fails. A new Play while one is sounding starts the tone again.

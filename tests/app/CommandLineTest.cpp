@@ -365,11 +365,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 QString SettingsFile() {
-    return QSettings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION).fileName();
+    return QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication).fileName();
 }
 
 void WritePreviewPages(int pages) {
-    QSettings settings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION);
+    QSettings settings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication);
     settings.setValue(QStringLiteral("Settings/PreviewPages"), pages);
 }
 
@@ -393,7 +393,7 @@ TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
         QFile::remove(SettingsFile());
         app.ExitInstance(0);
     }
-    EXPECT_EQ(QSettings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION)
+    EXPECT_EQ(QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication)
                   .value(QStringLiteral("Settings/PreviewPages"))
                   .toInt(),
               3);

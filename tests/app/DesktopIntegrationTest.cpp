@@ -10,30 +10,9 @@
 #include <QTemporaryDir>
 
 #include "DesktopIntegration.h"
+#include "DesktopTestSupport.h"
 
 namespace {
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-class CRecordingIntegration : public CDesktopIntegration {
-public:
-    using CDesktopIntegration::CDesktopIntegration;
-    QStringList m_runs;
-protected:
-    void RunTool(const QString& program, const QStringList& args) override {
-        m_runs << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
-    }
-};
 
 class DesktopIntegrationTest : public ::testing::Test {
 protected:

@@ -16,22 +16,11 @@
 #include <unistd.h>
 
 #include "DesktopIntegration.h"
+#include "DesktopTestSupport.h"
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -58,13 +47,6 @@ QStringList Tree(const QString& root) {
     return paths;
 }
 
-class CQuietIntegration : public CDesktopIntegration {
-public:
-    using CDesktopIntegration::CDesktopIntegration;
-protected:
-    void RunTool(const QString&, const QStringList&) override {}
-};
-
 class DesktopReliabilityTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -82,7 +64,7 @@ protected:
 
     QTemporaryDir m_root;
     bool m_mounted = false;
-    CQuietIntegration m_desktop{Locations(), QStringLiteral("/opt/kvil/bin/kvil")};
+    CRecordingIntegration m_desktop{Locations(), QStringLiteral("/opt/kvil/bin/kvil")};
 };
 
 TEST_F(DesktopReliabilityTest, TheUsersListKeepsEveryOtherByte) {

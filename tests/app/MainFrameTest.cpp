@@ -20,12 +20,12 @@
 
 namespace {
 
-const QString SEPARATOR = QStringLiteral("---");
+const QString kSeparator = QStringLiteral("---");
 
 QStringList MenuTexts(const QList<QAction*>& actions) {
     QStringList texts;
     for (const QAction* action : actions)
-        texts << (action->isSeparator() ? SEPARATOR : action->text());
+        texts << (action->isSeparator() ? kSeparator : action->text());
     return texts;
 }
 
@@ -52,7 +52,7 @@ TEST_F(MainFrameTest, MenuHasThePopupsItemsAndSeparatorsInOrder) {
     const QList<QAction*> popups = Frame()->menuBar()->actions();
     ASSERT_EQ(MenuTexts(popups), (QStringList{"Файл", "Вид", "Помощь"}));
     const QList<QStringList> items = {
-        {"&Открыть...\tCtrl+O", SEPARATOR, "Вперед к след.", "Назад к пред.", "Закончить тест", SEPARATOR,
+        {"&Открыть...\tCtrl+O", kSeparator, "Вперед к след.", "Назад к пред.", "Закончить тест", kSeparator,
          "Выход"},
         {"Панель инструментов"},
         {"О программе..."},
@@ -152,10 +152,10 @@ TEST_F(MainFrameTest, ToolBarHasFiveFlatButtonsWithGapsAndPictures) {
     QToolBar* bar = Frame()->ToolBar();
     QStringList layout;
     for (QAction* action : bar->actions())
-        layout << (action->isSeparator() ? SEPARATOR : action->objectName());
+        layout << (action->isSeparator() ? kSeparator : action->objectName());
     EXPECT_EQ(layout,
-              (QStringList{"ID_FILE_OPEN", SEPARATOR, "ID_FORWARD", "ID_BACK", SEPARATOR, "ID_END_TEST",
-                           SEPARATOR, "ID_APP_ABOUT"}));
+              (QStringList{"ID_FILE_OPEN", kSeparator, "ID_FORWARD", "ID_BACK", kSeparator, "ID_END_TEST",
+                           kSeparator, "ID_APP_ABOUT"}));
     EXPECT_EQ(bar->iconSize(), QSize(44, 37));
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string CLOSE_QUESTION = "ask:Тест не закончен, ответы будут потеряны. Закрыть тест?";
+const std::string kCloseQuestion = "ask:Тест не закончен, ответы будут потеряны. Закрыть тест?";
 
 class OpenPathTest : public CAppTest {
 protected:
@@ -218,7 +218,7 @@ bool TestReplaced(const CKvilApp& app) {
 }
 bool FrameClosed(const CKvilApp& app) { return !app.MainWindow()->isVisible(); }
 
-const CLeaving LEAVING[] = {
+const CLeaving kLeaving[] = {
     {"New",
      [](OpenPathTest&, CKvilApp& app, const QString&) { app.MainWindow()->Action(ID_FILE_NEW)->trigger(); },
      TestReplaced},
@@ -245,7 +245,7 @@ TEST_P(LeavingTest, ChangedAnswersAskAndNoKeepsEverything) {
     OpenAndAnswer();
     m_recorder.m_answer = false;
     Run();
-    EXPECT_EQ(Events(), (std::vector<std::string>{CLOSE_QUESTION}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{kCloseQuestion}));
     EXPECT_FALSE(GetParam().happened(m_app));
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("first.kvil"));
@@ -257,7 +257,7 @@ TEST_P(LeavingTest, ChangedAnswersAskAndYesGoesOn) {
     OpenAndAnswer();
     m_recorder.m_answer = true;
     Run();
-    EXPECT_EQ(Events(), (std::vector<std::string>{CLOSE_QUESTION}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{kCloseQuestion}));
     EXPECT_TRUE(GetParam().happened(m_app));
 }
 
@@ -268,18 +268,18 @@ TEST_P(LeavingTest, UnchangedAnswersAskNothing) {
     EXPECT_TRUE(GetParam().happened(m_app));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, LeavingTest, ::testing::ValuesIn(LEAVING),
+INSTANTIATE_TEST_SUITE_P(Commands, LeavingTest, ::testing::ValuesIn(kLeaving),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenPathTest, ADropOfSeveralFilesAsksOnceAndNoStopsIt) {
     OpenAndAnswer();
     Frame()->DropFiles({m_second, m_third});
-    EXPECT_EQ(Events(), (std::vector<std::string>{CLOSE_QUESTION}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{kCloseQuestion}));
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("first.kvil"));
     m_recorder.m_events.clear();
     m_recorder.m_answer = true;
     Frame()->DropFiles({m_second, m_third});
-    EXPECT_EQ(Events(), (std::vector<std::string>{CLOSE_QUESTION}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{kCloseQuestion}));
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("third.kvil"));
 }
 

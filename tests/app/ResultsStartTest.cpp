@@ -35,9 +35,9 @@ protected:
     }
     void TearDown() override { QFile::remove(Settings().fileName()); }
     static QSettings Settings() {
-        return QSettings(CKvilApp::SETTINGS_ORGANIZATION, CKvilApp::SETTINGS_APPLICATION);
+        return QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication);
     }
-    static QString LastFolder() { return Settings().value(CKvilApp::LAST_RESULTS_FOLDER_KEY).toString(); }
+    static QString LastFolder() { return Settings().value(CKvilApp::kLastResultsFolderKey).toString(); }
 
     CRecordingResultsFeedback m_recorder;
     CTestFiles m_files;
@@ -61,7 +61,7 @@ TEST_F(ResultsStartTest, WithoutAFolderTheChooserStartsInTheLastFolderUsed) {
     const QString other = m_files.Path("other");
     ASSERT_TRUE(QDir().mkpath(last));
     ASSERT_TRUE(QDir().mkpath(other));
-    Settings().setValue(CKvilApp::LAST_RESULTS_FOLDER_KEY, last);
+    Settings().setValue(CKvilApp::kLastResultsFolderKey, last);
     CResultsApp app{{"--results"}, m_recorder};
     app.m_chosen = other;
     ASSERT_TRUE(app.InitInstance());
@@ -76,7 +76,7 @@ TEST_F(ResultsStartTest, WithoutALastFolderTheChooserStartsAtHome) {
     for (const QString& last : {QString(), m_files.Path("gone")}) {
         SCOPED_TRACE(last.toStdString());
         if (!last.isEmpty())
-            Settings().setValue(CKvilApp::LAST_RESULTS_FOLDER_KEY, last);
+            Settings().setValue(CKvilApp::kLastResultsFolderKey, last);
         CResultsApp app{{"--results"}, m_recorder};
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.m_starts, QStringList{QDir::homePath()});

@@ -10,6 +10,7 @@
 #include "ByteSources.h"
 #include "Cp866Encoder.h"
 #include "ItemRows.h"
+#include "QuestionCopy.h"
 
 using namespace std::string_literals;
 
@@ -85,13 +86,8 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
         {
             COneByteSource source(bytes);
             CQuestionList streamed;
-            const CLoadResult result = LoadTest(source, [&](const CQuestion& question) {
-                auto copy = std::make_unique<CQuestion>();
-                for (int i = 0; i < question.GetItemCount(); ++i)
-                    copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
-                                  question.m_pointsUnchecked[i]);
-                streamed.push_back(std::move(copy));
-            });
+            const CLoadResult result =
+                LoadTest(source, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
             EXPECT_EQ(result.error, parsed.error);
             EXPECT_EQ(result.warnings, parsed.warnings);
             EXPECT_EQ(Dump(streamed), parsed.test);

@@ -2,6 +2,7 @@
 // and the filter with the foot rows always last, and live updates that change only what changed.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 
@@ -212,6 +213,31 @@ TEST_F(JournalModelTest, ALiveUpdateChangesOnlyTheRowsThatCameOrWent) {
     // Another test resets the table.
     m_model.SetTest(&Test("history.kvil"));
     EXPECT_EQ(resets.count(), 1);
+}
+
+TEST_F(JournalModelTest, AResultRewrittenInPlaceChangesItsRowOnly) {
+    Show("geo.kvil");
+    QSignalSpy changed(&m_model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&m_model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&m_model, &QAbstractItemModel::rowsRemoved);
+    // The same finishing with the same total, its points otherwise spread.
+    CPupil ivanov = GEO_PUPILS[0];
+    ivanov.points = {0, 1, 2};
+    const CResultRecord record = Record("geo.kvil", GEO_BEST, ivanov);
+    const QString path = m_dir.FilePath(
+        QString::fromStdString(ResultFileName(Record("geo.kvil", GEO_BEST, GEO_PUPILS[0]), "r1")));
+    ASSERT_TRUE(QFile::exists(path));
+    const QString fresh = m_dir.Write(".rewritten", ResultFileBytes(record));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(fresh, path));
+    Read();
+    m_model.SetTest(&Test("geo.kvil"));
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(removed.count(), 0);
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 0);
+    EXPECT_EQ(Row(m_model, 0).mid(5, 3), (QStringList{"0", "1", "2"}));
+    EXPECT_EQ(m_model.PupilCount(), 4);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,15 @@
 #include "TempFolder.h"
 
 // Time passes only when a test says so; every timer due on the way fires, in the order of time.
+// Work set aside is done at once, then its end.
 class CDrivenClock : public CResultsClock {
 public:
     std::unique_ptr<CResultsTimer> CreateTimer(bool singleShot) override {
         return std::make_unique<CTimer>(*this, singleShot);
+    }
+    void RunAside(std::function<void()> work, std::function<void()> done) override {
+        work();
+        done();
     }
 
     void Advance(std::int64_t ms) {

@@ -22,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
+#include <thread>
 
 #include "JournalChart.h"
 #include "JournalFixture.h"
@@ -375,6 +377,63 @@ TEST_F(ResultsWindowTest, EveryControlHasAnAccessibleNameAndTabReachesTableAndCh
         widget = widget->nextInFocusChain();
     } while (widget != m_window->TestChooser() && order.size() < 20);
     EXPECT_EQ(order, (std::vector<QWidget*>(std::begin(controls), std::end(controls))));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's clock reads away from the interface and hands the outcome back to it, even to a window
+// that has gone meanwhile.
+TEST(QtClockTest, WorkRunsAsideAndItsEndOnTheInterfaceThread) {
+    CQtClock clock;
+    std::thread::id workThread, doneThread;
+    bool done = false;
+    clock.RunAside([&] { workThread = std::this_thread::get_id(); },
+                   [&] {
+                       doneThread = std::this_thread::get_id();
+                       done = true;
+                   });
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(done);  // not before the event loop runs it
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(done);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_EQ(doneThread, std::this_thread::get_id());
+}
+
+TEST(QtClockTest, AWindowClosedWhileItReadsTakesNothingBack) {
+    CJournalDir dir;
+    WriteFixture(dir);
+    CQtClock clock;
+    CRecordingResultsFeedback feedback;
+    auto window = std::make_unique<CResultsWindow>(dir.Path(), feedback, clock);
+    ASSERT_TRUE(window->Open(nullptr));
+    dir.Add(Record("geo.kvil", GEO_BEST,
+                   {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
+    window->Rescan();
+    window.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(feedback.m_events.empty());
+}
+
+TEST(QtClockTest, ARescanAskedForWhileOneRunsFollowsIt) {
+    CJournalDir dir;
+    WriteFixture(dir);
+    CQtClock clock;
+    CRecordingResultsFeedback feedback;
+    CResultsWindow window(dir.Path(), feedback, clock);
+    ASSERT_TRUE(window.Open(nullptr));
+    window.Rescan();
+    dir.Add(Record("history.kvil", {1, 1},
+                   {"2026-12-24T10:30:00+03:00", "Зайцева", "Ева", "8", "В", {1, 1}, ""}));
+    window.Rescan();  // while the first may still read: it comes after
+    for (int i = 0; i < 2; ++i) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(window.Model()->PupilCount(), 2);
 }
 
 }  // namespace

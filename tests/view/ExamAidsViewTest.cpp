@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::string TIME_OVER = "message:Время истекло. Тест будет завершен.";
+const std::string kTimeOver = "message:Время истекло. Тест будет завершен.";
 
 class CHandClock : public CExamClock {
 public:
@@ -468,7 +468,7 @@ TEST_F(ExamAidsTest, CountDownWarnsTwiceAndShowsTheLastMinuteInTheTitle) {
         EXPECT_EQ(m_view.TitlePrefix(), QString::fromUtf8(step.prefix));
     }
     EXPECT_EQ(clock.size(), 6);  // once per change of what is shown
-    EXPECT_EQ(Count(TIME_OVER), 0);
+    EXPECT_EQ(Count(kTimeOver), 0);
     EXPECT_FALSE(m_view.IsFrozen());
 }
 
@@ -479,7 +479,7 @@ TEST_F(ExamAidsTest, AtZeroTheAnswersFreezeAndFinishingStartsWithoutConfirmation
     m_feedback.m_events.clear();
     Advance(60'000);
     EXPECT_EQ(m_feedback.m_events,
-              (std::vector<std::string>{TIME_OVER, "exec:CFioIdentDlg", "tone", "exec:CResultDlg"}));
+              (std::vector<std::string>{kTimeOver, "exec:CFioIdentDlg", "tone", "exec:CResultDlg"}));
     EXPECT_TRUE(m_view.IsFrozen());
     EXPECT_EQ(m_view.Countdown()->Remaining(), 0);
     ASSERT_EQ(m_reports.size(), 1u);
@@ -500,7 +500,7 @@ TEST_F(ExamAidsTest, AtZeroTheAnswersFreezeAndFinishingStartsWithoutConfirmation
     m_view.OnEndTest();
     ASSERT_EQ(m_reports.size(), 2u);
     EXPECT_EQ(m_reports[1].section(u'\n', 1), m_reports[0].section(u'\n', 1));
-    EXPECT_EQ(Count(TIME_OVER), 1);
+    EXPECT_EQ(Count(kTimeOver), 1);
     // Opening the file again starts a fresh clock.
     LoadTest(With({QStringLiteral("#! TIME 1")}, Questions(3)));
     EXPECT_FALSE(m_view.IsFrozen());
@@ -531,7 +531,7 @@ TEST_F(ExamAidsTest, AnOpenConfirmationClosesAtZero) {
     m_view.OnEndTest();
     EXPECT_EQ(confirmations, 1);
     EXPECT_EQ(m_feedback.m_events,
-              (std::vector<std::string>{"exec:CConfirmEndTest", TIME_OVER, "exec:CFioIdentDlg", "tone",
+              (std::vector<std::string>{"exec:CConfirmEndTest", kTimeOver, "exec:CFioIdentDlg", "tone",
                                         "exec:CResultDlg"}));
     EXPECT_TRUE(m_view.IsFrozen());
 }
@@ -546,7 +546,7 @@ TEST_F(ExamAidsTest, FinishingEarlierStopsTheClock) {
     EXPECT_TRUE(m_view.IsFrozen());
     Advance(20 * 60'000);
     EXPECT_EQ(m_view.Countdown()->Remaining(), 7 * 60);
-    EXPECT_EQ(Count(TIME_OVER), 0);
+    EXPECT_EQ(Count(kTimeOver), 0);
     EXPECT_EQ(Count("tone"), 1);  // the report's only
     // Cancelling the confirmation hands nothing in: the clock goes on.
     LoadTest(With({QStringLiteral("#! TIME 10")}, Questions(2)));
@@ -576,7 +576,7 @@ TEST_F(ExamAidsTest, TheClockRunsWhileADialogIsOpen) {
         QTimer::singleShot(5000, &dialog, &QDialog::reject);
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(Count(TIME_OVER), 1);
+    EXPECT_EQ(Count(kTimeOver), 1);
 }
 
 }  // namespace

@@ -17,6 +17,20 @@
 
 namespace {
 
+// The view reads the path of the document it was handed, and of no other.
+TEST_F(ViewTest, LoadsFromTheDocumentItWasHanded) {
+    EXPECT_EQ(m_view.GetDocument(), &m_document);
+    CFakeDocument other;
+    other.m_path = m_files.Write("three.kvil", ThreeQuestions());
+    m_view.SetDocument(&other);
+    EXPECT_EQ(m_view.GetDocument(), &other);
+    m_view.OnInitialUpdate();
+    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    m_view.SetDocument(&m_document);  // an empty path: the load leaves nothing
+    m_view.OnInitialUpdate();
+    EXPECT_TRUE(m_view.m_questions.empty());
+}
+
 TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     Load(m_files.Write("three.kvil", ThreeQuestions()));
     ASSERT_EQ(m_view.m_questions.size(), 3u);
@@ -383,9 +397,9 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         Load(m_files.Write("long.kvil", bytes));
         ASSERT_EQ(m_view.m_questions.size(), 1u);
         EXPECT_EQ(CountCharacters(m_view.m_questions[0]->m_texts[0]), c.length);
-        const QString expected = c.length <= MAX_SHOWN_CHARACTERS
+        const QString expected = c.length <= kMaxShownCharacters
             ? c.shown.repeated(static_cast<qsizetype>(c.length))
-            : c.shown.repeated(MAX_SHOWN_CHARACTERS) + QStringLiteral("…");
+            : c.shown.repeated(kMaxShownCharacters) + QStringLiteral("…");
         auto* label = qobject_cast<QLabel*>(Control(m_view, 0, 0));
         auto* answer = qobject_cast<QAbstractButton*>(Control(m_view, 0, 1));
         ASSERT_TRUE(label && answer);

@@ -51,15 +51,10 @@ protected:
     }
     // The answer's box and the start of its text lie inside the part of the form shown.
     bool BoxShown(QWidget* answer) const {
-        QRect box;
-        if (auto* radio = dynamic_cast<CItemRadio*>(answer))
-            box = radio->BoxAndTextStart();
-        else if (auto* check = dynamic_cast<CItemCheck*>(answer))
-            box = check->BoxAndTextStart();
-        else
-            return false;
-        return m_view.viewport()->rect().contains(
-            box.translated(answer->mapTo(m_view.viewport(), QPoint(0, 0))));
+        const std::optional<QRect> box = AnswerBoxAndTextStart(answer);
+        return box &&
+            m_view.viewport()->rect().contains(
+                box->translated(answer->mapTo(m_view.viewport(), QPoint(0, 0))));
     }
     void Activate() {
         m_view.activateWindow();

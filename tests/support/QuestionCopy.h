@@ -1,0 +1,14 @@
+#pragma once
+// The items of a question without its controls: what a test or a fuzz target keeps of each
+// question that a streaming load hands out and does not keep.
+#include <memory>
+
+#include "Question.h"
+
+inline std::unique_ptr<CQuestion> CopyItems(const CQuestion& question) {
+    auto copy = std::make_unique<CQuestion>();
+    for (int i = 0; i < question.GetItemCount(); ++i)
+        copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
+                      question.m_pointsUnchecked[i]);
+    return copy;
+}
