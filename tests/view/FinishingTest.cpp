@@ -109,11 +109,17 @@ struct CViewState {
 };
 
 CViewState StateOf(const CKvilView& view) {
+    // Item by item; an item whose question was never shown has no control yet: not checked, not
+    // visible.
     CViewState state{view.m_current, {}, {}};
+    for (const auto& states : Answers(view))
+        state.states.insert(state.states.end(), states.begin(), states.end());
     for (const auto& question : view.m_questions)
-        for (const auto& control : question->m_controls) {
-            state.states.push_back(control->GetState());
-            state.visible.push_back(dynamic_cast<QWidget*>(control.get())->isVisible());
+        for (int k = 0; k < question->GetItemCount(); ++k) {
+            const auto* control = k < static_cast<int>(question->m_controls.size())
+                ? dynamic_cast<const QWidget*>(question->m_controls[k].get())
+                : nullptr;
+            state.visible.push_back(control && control->isVisible());
         }
     return state;
 }
