@@ -32,7 +32,7 @@
 namespace {
 
 // Wide tables go on paper sideways.
-constexpr int PORTRAIT_COLUMNS = 16;
+constexpr int kPortraitColumns = 16;
 
 }  // namespace
 
@@ -167,8 +167,8 @@ bool CResultsWindow::Open(QString* error) {
     }
     ShowJournal(GroupByTest(m_reader->Folder().results), m_reader->Folder().skipped);
     m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(SETTLE_MS); });
-    m_poll->Start(POLL_MS);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(kSettleMs); });
+    m_poll->Start(kPollMs);
     return true;
 }
 
@@ -241,7 +241,7 @@ void CResultsWindow::ShowTest() {
             header->moveSection(header->visualIndex(logical), logical);
         for (int i = 0; i < 3; ++i) {
             const int logical = m_model->TotalColumn() + i;
-            header->moveSection(header->visualIndex(logical), CJournalModel::FIRST_QUESTION_COLUMN + i);
+            header->moveSection(header->visualIndex(logical), CJournalModel::kFirstQuestionColumn + i);
         }
         m_table->resizeColumnsToContents();
     }
@@ -260,7 +260,7 @@ void CResultsWindow::UpdateChart() {
 
 void CResultsWindow::UpdateSummary() {
     QString text = m_model->SummaryText();
-    const int shown = m_proxy->rowCount() - CJournalModel::FOOT_ROWS;
+    const int shown = m_proxy->rowCount() - CJournalModel::kFootRows;
     if (!m_proxy->FilterText().isEmpty())
         text += QStringLiteral(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
@@ -359,7 +359,7 @@ bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
 
 void CResultsWindow::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_model->columnCount() > PORTRAIT_COLUMNS ? QPageLayout::Landscape
+    printer.setPageOrientation(m_model->columnCount() > kPortraitColumns ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     // The name of the document is also the PDF file's name that the dialog suggests.
     printer.setDocName(
