@@ -249,7 +249,7 @@ void CResultsWindow::ShowTest() {
         QFont bold = m_table->font();
         bold.setBold(true);
         const int figure = QFontMetrics(bold).horizontalAdvance(QStringLiteral("-00,00")) + 8;
-        for (int column = CJournalModel::FIRST_QUESTION_COLUMN; column <= m_model->TotalColumn(); ++column)
+        for (int column = CJournalModel::kFirstQuestionColumn; column <= m_model->TotalColumn(); ++column)
             m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), figure));
     }
     m_saveAs->setEnabled(test != nullptr);
