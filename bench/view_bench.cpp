@@ -1,37 +1,54 @@
-// The view at scale: generated tests of 10, 1,000 and 10,000 questions of five items loaded into
-// the real view, offscreen. Beside each figure the floor: the same number of plain Qt widgets
-// made in a bare loop, on hidden pages like the view's.
+// The view at scale, side by side with the checker: generated tests of 10 to 1,000,000 questions
+// opened in the real view (offscreen) and checked by `kvil --check`, each in a process of its own
+// so that every peak resident size is that run's alone.
 //
-// view_bench [QUESTIONS...] measures the given sizes instead.
+//   view_bench [QUESTIONS...]   the table for the given sizes (10 1000 10000 100000 1000000 by default)
 //
-// Prints one table: load (read, parse, controls, first question shown), time until the first
-// question has been painted, one forward step with its painting (median and slowest), the
-// resident size after the load.
+// Columns: the file's size; the checker's wall time and peak resident size; opening in the view
+// (read, parse, the first question made, shown and painted) and its ratio to the checker; the
+// view's peak resident size, and what the test adds to a bare window's; steps forward, each with the
+// first showing and painting of its question: median, slowest, and slowest of the questions of 100
+// answers; the slowest jump to a question of 100 answers never prepared. Every hundredth question
+// (from the sixth) has 100 answers, the others five items. Between steps the bench waits as a pupil
+// reading would, and the view makes the pages next to the one shown in that time.
+//
+// view_bench --open FILE and view_bench --bare are the measuring children.
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QRadioButton>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
-#include "ResidentSize.h"
-#include "TestFiles.h"
+#include "TempFolder.h"
+
+#ifndef KVIL_BINARY
+#define KVIL_BINARY "kvil"
+#endif
 
 namespace {
 
-constexpr int kItems = 5;
+constexpr int kSteps = 200;
+constexpr int kReadMs = 40;  // how long the pupil looks at a question before the next step
+constexpr int kLongEvery = 100;  // every hundredth question has kLongAnswers answers
+constexpr int kLongFirst = 5;
+constexpr int kLongAnswers = 100;
 
-// A test of `questions` questions, alternately radio and check, each one text line and four
-// answers; the texts are Russian (cp866).
+bool IsLong(int q) { return q % kLongEvery == kLongFirst; }
+
+// Questions alternately radio and check, each a text line and four answers, or 100 answers for
+// the long ones; Russian texts in cp866, CR LF.
 std::string MakeTest(int questions) {
     // "ВОПРОС" and "ОТВЕТ" in cp866.
     const std::string question = "\x82\x8E\x8F\x90\x8E\x91";
@@ -41,108 +58,206 @@ std::string MakeTest(int questions) {
         const bool radio = q % 2 == 0;
         bytes += radio ? "@QUESTION RADIO\r\n" : "@QUESTION CHECK\r\n";
         bytes += "@TEXT \"" + question + " " + std::to_string(q + 1) + "?\"\r\n";
-        for (int a = 0; a < kItems - 1; ++a)
-            bytes += (radio ? "@CASE " + std::to_string(a == 0) : "@ITEM 1 -1") + " \"" + answer + " " +
-                std::to_string(a + 1) + "\"\r\n";
+        const int answers = IsLong(q) ? kLongAnswers : 4;
+        for (int a = 0; a < answers; ++a)
+            bytes += (radio ? "@CASE " + std::to_string(a == 0) : std::string("@ITEM 1 -1")) + " \"" +
+                answer + " " + std::to_string(a + 1) + "\"\r\n";
     }
     return bytes;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
-// The floor: the widgets the view makes for such a test, in a bare loop.
-double FloorMs(int questions) {
-    QWidget form;
-    form.resize(1200, 1400);
-    form.show();
+// The children print one line of figures on standard output.
+int OpenChild(int argc, char** argv, const char* path) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CRecordingFeedback feedback;
+    CFakeDocument document;
+    CKvilView view(feedback);
+    view.SetDocument(&document);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    if (!path) {
+        std::printf("%.1f\n", PeakMiB());
+        return 0;
+    }
+    document.m_path = QString::fromLocal8Bit(path);
     QElapsedTimer timer;
     timer.start();
-    for (int q = 0; q < questions; ++q) {
-        auto* page = new QWidget(&form);
-        page->setGeometry(form.rect());
-        page->hide();
-        auto* label = new QLabel(QStringLiteral("ВОПРОС %1?").arg(q + 1), page);
-        label->setGeometry(25, 15, 975, 20);
-        for (int a = 1; a < kItems; ++a) {
-            const QString text = QStringLiteral("ОТВЕТ %1").arg(a);
-            QWidget* button = q % 2 == 0 ? static_cast<QWidget*>(new QRadioButton(text, page))
-                                         : static_cast<QWidget*>(new QCheckBox(text, page));
-            button->setGeometry(25, 15 + 20 * a, 975, 20);
-        }
+    view.OnUpdate();
+    QApplication::processEvents();  // polish, layout and paint of the first question
+    const double open = Ms(timer);
+    if (!feedback.m_events.empty()) {
+        std::fprintf(stderr, "the load reported: %s\n", feedback.m_events.front().c_str());
+        return 1;
     }
-    return Ms(timer);
+    const int questions = static_cast<int>(view.m_questions.size());
+    // The pupil reads each question for a while: the view uses that time to make the pages next
+    // to it, which is not counted in the step.
+    const auto read = [] {
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < kReadMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    };
+    read();
+    std::vector<double> steps;
+    double slowestLong = 0;
+    for (int i = 0; i < std::min(questions - 1, kSteps); ++i) {
+        timer.restart();
+        view.OnForward();
+        QApplication::processEvents();
+        steps.push_back(Ms(timer));
+        if (IsLong(view.m_current))
+            slowestLong = std::max(slowestLong, steps.back());
+        read();
+    }
+    // A jump to a question of 100 answers far from any shown: made, polished and painted at once.
+    double slowestJump = 0;
+    for (int q = kSteps + 100 * 2 + kLongFirst, jumps = 0; q < questions && jumps < 20;
+         q += 100 * 3, ++jumps) {
+        timer.restart();
+        view.m_current = q;
+        view.ShowCurrentQuestion();
+        QApplication::processEvents();
+        slowestJump = std::max(slowestJump, Ms(timer));
+        read();
+    }
+    std::sort(steps.begin(), steps.end());
+    const double median = steps.empty() ? 0 : steps[steps.size() / 2];
+    const double slowest = steps.empty() ? 0 : steps.back();
+    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.1f\n", questions, open, median, slowest, slowestLong,
+                slowestJump, PeakMiB());
+    return 0;
 }
 
-struct CFigures {
-    double load, firstShown, step, slowestStep, floor, residentMiB;
+struct CChild {
+    double ms = 0;
+    double peakMiB = 0;
+    std::string out;
+    int status = -1;
 };
 
-CFigures Measure(int questions, const QString& path, int runs) {
-    std::vector<double> loads, firsts, steps, floors;
-    double slowest = 0;
-    double resident = 0;
-    for (int run = 0; run < runs; ++run) {
-        CFakeDocument document;
-        document.m_path = path;
-        CRecordingFeedback feedback;
-        auto view = std::make_unique<CKvilView>(feedback);
-        view->SetDocument(&document);
-        view->resize(800, 600);
-        view->show();
-        QApplication::processEvents();
-
-        QElapsedTimer timer;
-        timer.start();
-        view->OnUpdate();
-        loads.push_back(Ms(timer));
-        QApplication::processEvents();  // polish, layout and paint of the first question
-        firsts.push_back(Ms(timer));
-        if (view->m_questions.size() != static_cast<std::size_t>(questions)) {
-            std::fprintf(stderr, "loaded %zu questions of %d\n", view->m_questions.size(), questions);
-            std::exit(1);
-        }
-        resident = std::max(resident, ResidentMiB());
-
-        // Steps forward, each with its painting, across several groups of pages.
-        for (int i = 0; i < std::min(questions - 1, 400); ++i) {
-            timer.restart();
-            view->OnForward();
-            QApplication::processEvents();
-            steps.push_back(Ms(timer));
-            slowest = std::max(slowest, steps.back());
-        }
-        view.reset();
-        floors.push_back(FloorMs(questions));
+// Runs `args` with standard output captured (the checker's output is not kept: only its size
+// matters here), measuring its wall time and peak resident size.
+CChild Run(std::vector<std::string> args, bool keepOutput) {
+    CChild child;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return child;
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(keepOutput ? pipeFds[1] : open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
-    return {Median(loads), Median(firsts), steps.empty() ? 0 : Median(steps),
-            slowest,       Median(floors), resident};
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        child.out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    child.ms = Ms(timer);
+    child.peakMiB = usage.ru_maxrss / 1024.0;
+    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return child;
+}
+
+struct CViewFigures {
+    int questions = 0;
+    double open = 0, median = 0, slowest = 0, slowestLong = 0, slowestJump = 0, peakMiB = 0;
+};
+
+CViewFigures ParseFigures(const std::string& out) {
+    CViewFigures f;
+    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median, &f.slowest,
+                    &f.slowestLong, &f.slowestJump, &f.peakMiB) != 7)
+        f.questions = -1;
+    return f;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CTestFiles files;
-    std::printf("%10s %10s %12s %10s %10s %10s %8s %10s\n", "questions", "load ms", "1st shown ms", "step ms",
-                "max step", "floor ms", "load/flr", "RSS MiB");
+    if (argc >= 2 && std::strcmp(argv[1], "--bare") == 0)
+        return OpenChild(argc, argv, nullptr);
+    if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
+        return OpenChild(argc, argv, argv[2]);
+
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         if (const int size = std::atoi(argv[i]); size > 0)
             sizes.push_back(size);
     if (sizes.empty())
-        sizes = {10, 1000, 10000};
+        sizes = {10, 1000, 10000, 100000, 1000000};
+    char self[4096];
+    const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (selfLength <= 0)
+        return 2;
+    self[selfLength] = '\0';
+
+    const CChild bare = Run({self, "--bare"}, true);
+    const double bareMiB = std::atof(bare.out.c_str());
+    std::printf("bare window: %.1f MiB peak\n", bareMiB);
+    std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s | %8s\n", "questions", "file MiB",
+                "check ms", "check MiB", "open ms", "/check", "view MiB", "-bare MiB", "/file", "step ms",
+                "max step", "max 100", "jump 100");
+    CTempFolder dir;
     for (const int questions : sizes) {
-        const QString path = files.Write(QStringLiteral("bench%1.kvil").arg(questions), MakeTest(questions));
-        const CFigures f = Measure(questions, path, questions >= 10000 ? 5 : 11);
-        std::printf("%10d %10.3f %12.3f %10.4f %10.4f %10.3f %8.2f %10.1f\n", questions, f.load, f.firstShown,
-                    f.step, f.slowestStep, f.floor, f.load / f.floor, f.residentMiB);
+        const std::string path = dir.Path("bench" + std::to_string(questions) + ".kvil");
+        const std::string bytes = MakeTest(questions);
+        if (FILE* file = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        } else {
+            return 2;
+        }
+        const double fileMiB = bytes.size() / (1024.0 * 1024.0);
+        // The better of three runs of each, so that a stray delay on a shared machine counts less.
+        CChild check;
+        CViewFigures view;
+        for (int run = 0; run < 3; ++run) {
+            const CChild c = Run({KVIL_BINARY, "--check", path}, false);
+            const CChild v = Run({self, "--open", path}, true);
+            const CViewFigures figures = ParseFigures(v.out);
+            if (c.status != 0 || v.status != 0 || figures.questions != questions) {
+                std::fprintf(stderr, "a run failed: check %d, view %d, %d questions of %d\n", c.status,
+                             v.status, figures.questions, questions);
+                return 1;
+            }
+            if (run == 0 || c.ms < check.ms)
+                check = c;
+            if (run == 0 || figures.open < view.open)
+                view = figures;
+        }
+        const double open = view.open, viewMiB = view.peakMiB;
+        std::printf("%9d %9.2f | %10.1f %9.1f | %10.1f %6.2f %9.1f %9.1f %8.2f | %8.4f %8.4f %8.4f | %8.3f\n",
+                    questions, fileMiB, check.ms, check.peakMiB, open, open / check.ms, viewMiB,
+                    viewMiB - bareMiB, (viewMiB - bareMiB) / fileMiB, view.median, view.slowest,
+                    view.slowestLong, view.slowestJump);
+        std::fflush(stdout);
+        std::remove(path.c_str());
     }
     return 0;
 }

@@ -474,10 +474,13 @@ namespace {
 // The one loading loop: detect, read and parse, stopping at the first error. `done` is called
 // after each line with the questions completed so far.
 template <typename Done>
-CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines, Done done) {
+CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines,
+                 CLineStore* store, Done done) {
     CLoadResult result;
     CWarnings warnings;
     result.encoding = DetectEncoding(source, &warnings);
+    if (store)
+        store->Reset(result.encoding);
     CTestParser parser(questions, warnings);
     CDirectiveReader directives(warnings);
     // A line too long for the read buffer whose start already makes it an error ends the parse
@@ -501,6 +504,8 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
         ReadLines(source, result.encoding, parse, longLine(parse));
     } else {
         auto parse = [&](std::string_view line) {
+            if (store)
+                store->Append(line);
             directives.ReadLine(line, result.encoding);
             const bool more = parser.ParseLine(line, result.encoding);
             done(questions);
@@ -518,12 +523,16 @@ CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std:
 }  // namespace
 
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines) {
-    return Load(source, questions, lines, [](CQuestionList&) {});
+    return Load(source, questions, lines, nullptr, [](CQuestionList&) {});
+}
+
+CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, CLineStore& lines) {
+    return Load(source, questions, nullptr, &lines, [](CQuestionList&) {});
 }
 
 CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question) {
     CQuestionList completed;
-    return Load(source, completed, nullptr, [&](CQuestionList& questions) {
+    return Load(source, completed, nullptr, nullptr, [&](CQuestionList& questions) {
         if (questions.empty())
             return;
         for (const auto& q : questions)

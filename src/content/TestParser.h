@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Directives.h"
+#include "LineStore.h"
 #include "Question.h"
 #include "TestReader.h"
 #include "Warnings.h"
@@ -99,6 +100,9 @@ struct CLoadResult {
 // fails.
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions,
                      std::vector<std::string>* lines = nullptr);
+// The same, keeping the lines read in a compact store; the texts are decoded as they are kept,
+// the other lines not at all (the fastest way to load a whole test).
+CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, CLineStore& lines);
 // The same, handing each question to `question` as soon as it is complete and keeping none, so
 // that a test of any size needs little memory (for figures that need no whole test).
 CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question);

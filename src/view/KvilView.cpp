@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "CmdUI.h"
 #include "DialogUnits.h"
@@ -30,6 +31,9 @@ constexpr int kItemRight = 1000;
 constexpr int kItemTop = 15;
 constexpr int kItemHeight = 20;
 
+// How long after a question is shown the pages next to it are made.
+constexpr int kPrepareDelayMs = 30;
+
 // How often the clock of a time limit is read.
 constexpr int kClockTickMs = 200;
 
@@ -45,6 +49,11 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     m_tick = new QTimer(this);
     m_tick->setInterval(kClockTickMs);
     connect(m_tick, &QTimer::timeout, this, &CKvilView::OnClockTick);
+    // Late enough that the question shown has been painted first.
+    m_prepare = new QTimer(this);
+    m_prepare->setSingleShot(true);
+    m_prepare->setInterval(kPrepareDelayMs);
+    connect(m_prepare, &QTimer::timeout, this, &CKvilView::PrepareNeighbours);
 }
 
 CKvilView::~CKvilView() { ReleaseQuestions(); }
@@ -111,7 +120,7 @@ bool CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        CLoadResult result = LoadTest(source, m_questions, &m_lines);
+        CLoadResult result = LoadTest(source, m_questions, m_lines);
         m_settings = std::move(result.directives.settings);
         if (result.error)
             m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
@@ -127,7 +136,10 @@ bool CKvilView::ParseTest() {
     }
 }
 
-void CKvilView::CreateControls() { m_pages.assign(m_questions.size(), nullptr); }
+void CKvilView::CreateControls() {
+    if (const int first = QuestionAt(0); first >= 0)
+        QuestionPage(first);
+}
 
 int CKvilView::QuestionAt(int position) const {
     if (position < 0 || position >= static_cast<int>(m_questions.size()))
@@ -136,9 +148,9 @@ int CKvilView::QuestionAt(int position) const {
 }
 
 QWidget* CKvilView::QuestionPage(int q) {
-    if (m_pages.size() != m_questions.size())
-        CreateControls();
-    QWidget*& page = m_pages.at(q);
+    if (q < 0 || q >= static_cast<int>(m_questions.size()))
+        throw std::out_of_range("CKvilView: no such question");
+    QWidget*& page = m_pages[q];
     if (!page) {
         // One page per question: radio answers are exclusive among the children of one parent,
         // and a hidden page keeps the states of its answers.
@@ -167,10 +179,10 @@ void CKvilView::CreateQuestionControls(int q, QWidget* page) {
         top += rows * kItemHeight;
     }
     LinkMnemonics(question);
-    // Below the last row the same margin as above the first.
-    const int height = std::max(m_templateHeight, top + kItemTop);
-    page->setGeometry(0, 0, m_form->width(), height);
-    GrowFormTo(height);
+    // The page is no larger than its rows, so that showing it repaints no more than it holds; the
+    // form keeps below the last row the same margin as above the first.
+    page->setGeometry(0, 0, kItemRight, top);
+    GrowFormTo(top + kItemTop);
 }
 
 void CKvilView::GrowFormTo(int height) {
@@ -259,6 +271,13 @@ void CKvilView::ShowCurrentQuestion() {
     // Every question is shown from its start, whatever was scrolled to before.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+    m_prepare->start();
+}
+
+void CKvilView::PrepareNeighbours() {
+    for (const int position : {m_current + 1, m_current - 1})
+        if (const int q = QuestionAt(position); q >= 0)
+            QuestionPage(q)->ensurePolished();
 }
 
 namespace {
@@ -306,7 +325,8 @@ void CKvilView::ReleaseQuestions() {
     // The questions delete their controls, which are children of the pages: questions first.
     m_questions.clear();
     m_shownPage = nullptr;
-    for (QWidget* page : m_pages)
+    m_prepare->stop();
+    for (const auto& [question, page] : m_pages)
         delete page;
     m_pages.clear();
     m_form->setFixedHeight(m_templateHeight);

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Directives.h"
 #include "ExamAids.h"
+#include "LineStore.h"
 #include "Question.h"
 
 class CCmdUI;
@@ -42,8 +44,8 @@ public:
     void OnInitialUpdate();
     // The load: everything old goes, the file is read and parsed, and the first question is shown.
     void OnUpdate();
-    // Makes room for one page per question. A question's controls are made when it is first shown
-    // (QuestionPage), so opening a test costs what is shown, not the size of the test.
+    // Makes the controls of the first question shown. A question's controls are made when it is
+    // first shown (QuestionPage), so opening a test costs what is shown, not the size of the test.
     void CreateControls();
     // Shows the question at position m_current, alone, scrolled to the form's origin.
     void ShowCurrentQuestion();
@@ -90,7 +92,7 @@ public:
     void SetClock(CExamClock* clock);
 
     int m_current = 0;
-    std::vector<std::string> m_lines;
+    CLineStore m_lines;  // the lines of the file as read, decoded when asked for
     CQuestionList m_questions;
     // What the test's directives ask for; the defaults for a test without them.
     CTestSettings m_settings;
@@ -121,6 +123,8 @@ private:
     CItemWidget* CreateControl(int kind, const std::string& text, QWidget* page, int question);
     // The form is at least the template's height and holds every row of every question shown.
     void GrowFormTo(int height);
+    // Makes the pages of the questions next to the one shown, with their controls polished.
+    void PrepareNeighbours();
     // Scrolls just as far as needed to show the box and the start of the text of the answer that
     // has taken the focus; never sideways past the box.
     void ShowFocusedAnswer(QWidget* answer);
@@ -145,7 +149,10 @@ private:
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
     // One page per question, null until the question is first shown; children of m_form.
-    std::vector<QWidget*> m_pages;
+    std::unordered_map<int, QWidget*> m_pages;
+    // Soon after a question is shown, the pages of the questions before and after it are made,
+    // so that a step shows a page that is ready.
+    QTimer* m_prepare = nullptr;
     int m_templateHeight = 0;  // the form's height in pixels as the template gives it
     QWidget* m_shownPage = nullptr;
     bool m_answersChanged = false;

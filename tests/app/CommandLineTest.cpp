@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "AppTestSupport.h"
 #include "CommandLine.h"
@@ -436,13 +435,13 @@ protected:
             for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
                 env.remove(QString::fromLatin1(name));
         }
-        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("HOME"), m_home.Dir());
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.Path(QStringLiteral("config")));
         if (!m_dataDirs.isEmpty())
             env.insert(QStringLiteral("XDG_DATA_DIRS"), m_dataDirs);
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(m_home.path());
+        process.setWorkingDirectory(m_home.Dir());
         process.start(m_executable, args);
         // A program that showed a window would still be running when this gives up.
         if (!process.waitForFinished(60000)) {
@@ -456,13 +455,13 @@ protected:
         m_stderr = process.readAllStandardError();
         return process.exitCode();
     }
-    QString DataHome() const { return m_home.filePath(QStringLiteral("data")); }
+    QString DataHome() const { return m_home.Path(QStringLiteral("data")); }
     QStringList DesktopFiles() const {
         return {DataHome() + "/applications/kvil.desktop", DataHome() + "/mime/packages/kvil.xml",
                 DataHome() + "/icons/hicolor/scalable/apps/kvil.svg",
                 DataHome() + "/icons/hicolor/scalable/mimetypes/application-x-kvil.svg"};
     }
-    QTemporaryDir m_home;
+    CTestFiles m_home;
     QByteArray m_stdout, m_stderr;
     QString m_executable = QStringLiteral(KVIL_BINARY);
     QString m_dataDirs;  // XDG_DATA_DIRS when not empty
@@ -483,7 +482,7 @@ TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
 
 TEST_F(ProgramTest, AnInstalledKvilLeavesTheUsersFoldersAloneExceptForRegServer) {
     // The program as a package installs it: bin/kvil beside share/applications/kvil.desktop.
-    const QString prefix = m_home.filePath(QStringLiteral("usr"));
+    const QString prefix = m_home.Path(QStringLiteral("usr"));
     ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KVIL_BINARY), prefix + "/bin/kvil"));
     m_executable = prefix + "/bin/kvil";
@@ -501,7 +500,7 @@ TEST_F(ProgramTest, AnInstalledKvilLeavesTheUsersFoldersAloneExceptForRegServer)
     entry.close();
     EXPECT_EQ(Run({"-Embedding"}), 0);
     EXPECT_FALSE(QFileInfo::exists(DataHome()));
-    EXPECT_FALSE(QFileInfo::exists(m_home.filePath(QStringLiteral("config/mimeapps.list"))));
+    EXPECT_FALSE(QFileInfo::exists(m_home.Path(QStringLiteral("config/mimeapps.list"))));
     EXPECT_EQ(Run({"-RegServer"}), 0);
     for (const QString& file : DesktopFiles())
         EXPECT_TRUE(QFile::exists(file)) << "registered: " << file.toStdString();
@@ -534,7 +533,7 @@ TEST_F(ProgramTest, RegServerWritesTheDesktopFilesAndUnregServerRemovesThem) {
     EXPECT_EQ(Run({"-UnregServer"}), 0);
     for (const QString& file : DesktopFiles())
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
-    EXPECT_FALSE(QFile::exists(m_home.filePath(QStringLiteral("config/mimeapps.list"))));
+    EXPECT_FALSE(QFile::exists(m_home.Path(QStringLiteral("config/mimeapps.list"))));
 }
 
 }  // namespace

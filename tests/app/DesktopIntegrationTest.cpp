@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "DesktopIntegration.h"
 #include "DesktopTestSupport.h"
@@ -19,7 +18,7 @@ protected:
     CXdgLocations Locations() const {
         return {Path("data"), Path("config"), {Path("sysdata")}, {Path("sysconfig")}, {}};
     }
-    QString Path(const QString& name) const { return m_root.filePath(name); }
+    QString Path(const QString& name) const { return m_root.Path(name); }
     QString MimeApps() const { return Path("config/mimeapps.list"); }
     QStringList OurFiles() const {
         return {m_desktop.DesktopEntryPath(), m_desktop.MimePackagePath(), m_desktop.AppIconPath(),
@@ -28,7 +27,7 @@ protected:
     QString MimeDatabaseRun() const { return "update-mime-database " + Path("data/mime"); }
     QString DesktopDatabaseRun() const { return "update-desktop-database " + Path("data/applications"); }
 
-    QTemporaryDir m_root;
+    CTestFiles m_root;
     CRecordingIntegration m_desktop{Locations(), QStringLiteral("/opt/kvil/bin/kvil")};
 };
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -51,18 +50,18 @@ class DesktopReliabilityTest : public ::testing::Test {
 protected:
     void TearDown() override {
         if (m_mounted)
-            ::umount2(Local(m_root.path()).c_str(), MNT_DETACH);
+            ::umount2(Local(m_root.Dir()).c_str(), MNT_DETACH);
     }
     CXdgLocations Locations() const { return {Path("data"), Path("config"), {}, {}, {}}; }
-    QString Path(const QString& name) const { return m_root.filePath(name); }
+    QString Path(const QString& name) const { return m_root.Path(name); }
     QString MimeApps() const { return Path("config/mimeapps.list"); }
     bool MountSmallDisk(const char* size) {
-        m_mounted = ::mount("tmpfs", Local(m_root.path()).c_str(), "tmpfs", 0,
+        m_mounted = ::mount("tmpfs", Local(m_root.Dir()).c_str(), "tmpfs", 0,
                             (std::string("size=") + size).c_str()) == 0;
         return m_mounted;
     }
 
-    QTemporaryDir m_root;
+    CTestFiles m_root;
     bool m_mounted = false;
     CRecordingIntegration m_desktop{Locations(), QStringLiteral("/opt/kvil/bin/kvil")};
 };
@@ -312,12 +311,12 @@ protected:
         for (const char* folder : {"home", "work"})
             QDir().mkpath(Path(folder));
     }
-    QString Path(const QString& name) const { return m_root.filePath(name); }
-    QTemporaryDir m_root;
+    QString Path(const QString& name) const { return m_root.Path(name); }
+    CTestFiles m_root;
 };
 
 TEST_F(RegServerTest, WithoutAnAbsoluteHomeNothingIsWrittenAnywhere) {
-    const QStringList before = Tree(m_root.path());
+    const QStringList before = Tree(m_root.Dir());
     const bool rootHadConfig = QFile::exists("/.config/mimeapps.list");
     const bool rootHadLocal = QFile::exists("/.local/share/applications/kvil.desktop");
     const std::function<void(QProcessEnvironment&)> environments[] = {
@@ -343,11 +342,11 @@ TEST_F(RegServerTest, WithoutAnAbsoluteHomeNothingIsWrittenAnywhere) {
         EXPECT_EQ(run.errors,
                   "kvil: HOME: neither HOME nor XDG_DATA_HOME is an absolute folder; "
                   "Kvil is not registered on the desktop\n");
-        EXPECT_EQ(Tree(m_root.path()), before);
+        EXPECT_EQ(Tree(m_root.Dir()), before);
         EXPECT_EQ(QFile::exists("/.config/mimeapps.list"), rootHadConfig);
         EXPECT_EQ(QFile::exists("/.local/share/applications/kvil.desktop"), rootHadLocal);
         EXPECT_EQ(Run({"-UnregServer"}, environment).status, 0);
-        EXPECT_EQ(Tree(m_root.path()), before);
+        EXPECT_EQ(Tree(m_root.Dir()), before);
     }
 }
 
@@ -359,7 +358,7 @@ TEST_F(RegServerTest, AFailedWriteIsReportedAndTheListKept) {
         ASSERT_EQ(::chown(Local(Path("home/config/mimeapps.list")).c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(Local(Path("home/config")).c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(Local(Path("home")).c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chown(Local(m_root.path()).c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(Local(m_root.Dir()).c_str(), kNobody, kNobody), 0);
     }
     const auto same = [](QProcessEnvironment&) {};
     struct CCase {

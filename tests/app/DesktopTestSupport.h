@@ -1,5 +1,6 @@
 #pragma once
-// What the desktop integration's tests share: reading and planting files in the temporary home,
+// What the desktop integration's tests share: a temporary home (CTestFiles), reading and planting
+// files in it,
 // and an integration that records the tools it would run instead of running them.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include "DesktopIntegration.h"
+#include "TestFiles.h"
 
 // The bytes of the file at `path`; "<missing>" when it cannot be read.
 inline QByteArray Read(const QString& path) {

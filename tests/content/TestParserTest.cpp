@@ -109,7 +109,7 @@ struct CGoodCase {
     CTest expected;
 };
 
-TEST(ParseTestTest, ReadsValidTests) {
+TEST(ParserTest, ReadsValidTests) {
     const CGoodCase cases[] = {
         {"empty file", {}, {}},
         {"blank and comment lines only", {"", "   ", "\t", "# comment", "  \t# @QUESTION RADIO"}, {}},
@@ -210,7 +210,7 @@ std::string Repeated(const std::string& piece, std::size_t times) {
 }
 
 // Each warning with its exact text and line, found alike by every way of loading.
-TEST(ParseTestTest, WarnsAboutWhatIsProbablyNotMeant) {
+TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
     const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> lines = q;
@@ -387,7 +387,7 @@ struct CBadCase {
     CTest expected;  // what was read before the error
 };
 
-TEST(ParseTestTest, StopsAtTheFirstError) {
+TEST(ParserTest, StopsAtTheFirstError) {
     const std::vector<std::string> q = {"@QUESTION RADIO", "@TEXT \"a\""};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> lines = q;
@@ -451,7 +451,7 @@ TEST(ParseTestTest, StopsAtTheFirstError) {
 // A question is shown whole on one form, up to 10,000 items; one of more is an error on its own
 // "@QUESTION" line, however far down the item is that goes past the limit. The warning about long
 // questions starts above 1,000 items.
-TEST(ParseTestTest, QuestionsOfTooManyRows) {
+TEST(ParserTest, QuestionsOfTooManyRows) {
     struct CRowsCase {
         const char* name;
         std::size_t items;
@@ -504,7 +504,7 @@ TEST(ParseTestTest, QuestionsOfTooManyRows) {
 }
 
 // The note that the checker shows after each error: what was expected.
-TEST(ParseTestTest, ErrorsSayWhatWasExpected) {
+TEST(ParserTest, ErrorsSayWhatWasExpected) {
     struct CNoteCase {
         const char* name;
         std::vector<std::string> lines;

@@ -109,11 +109,17 @@ struct CViewState {
 };
 
 CViewState StateOf(const CKvilView& view) {
+    // Item by item; an item whose question was never shown has no control yet: not checked, not
+    // visible.
     CViewState state{view.m_current, {}, {}};
+    for (const auto& states : Answers(view))
+        state.states.insert(state.states.end(), states.begin(), states.end());
     for (const auto& question : view.m_questions)
-        for (const auto& control : question->m_controls) {
-            state.states.push_back(control->GetState());
-            state.visible.push_back(dynamic_cast<QWidget*>(control.get())->isVisible());
+        for (int k = 0; k < question->GetItemCount(); ++k) {
+            const auto* control = k < static_cast<int>(question->m_controls.size())
+                ? dynamic_cast<const QWidget*>(question->m_controls[k].get())
+                : nullptr;
+            state.visible.push_back(control && control->isVisible());
         }
     return state;
 }
@@ -135,7 +141,7 @@ void ExpectReport(const QString& report, const QString& surname, const QString& 
     ADD_FAILURE() << "unexpected report:\n" << report.toStdString();
 }
 
-class EndTest : public CShownViewTest<CScriptedFeedback> {
+class FinishingTest : public CShownViewTest<CScriptedFeedback> {
 protected:
     void Load(const std::vector<QString>& lines) {
         CShownViewTest::Load(m_files.Write(QStringLiteral("test.kvil"), lines));
@@ -154,7 +160,7 @@ protected:
 
 using Events = std::vector<std::string>;
 
-TEST_F(EndTest, CancelAtConfirmationDoesNothing) {
+TEST_F(FinishingTest, CancelAtConfirmationDoesNothing) {
     Load(ThreeQuestions());
     Click(m_view, 0, 2);
     m_view.OnForward();
@@ -167,7 +173,7 @@ TEST_F(EndTest, CancelAtConfirmationDoesNothing) {
     EXPECT_TRUE(m_view.HasChangedAnswers());
 }
 
-TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
+TEST_F(FinishingTest, EscShowsTheIdentificationAgainEmpty) {
     Load(ThreeQuestions());
     CPupil pupil(true,
                  {
@@ -190,7 +196,7 @@ TEST_F(EndTest, EscShowsTheIdentificationAgainEmpty) {
 
 // The identification has no close box, but a window manager may draw one: a close request is
 // taken as Esc, and the dialog comes back empty.
-TEST_F(EndTest, CloseRequestShowsTheIdentificationAgainEmpty) {
+TEST_F(FinishingTest, CloseRequestShowsTheIdentificationAgainEmpty) {
     Load(ThreeQuestions());
     CPupil pupil(true,
                  {
@@ -205,7 +211,7 @@ TEST_F(EndTest, CloseRequestShowsTheIdentificationAgainEmpty) {
                  m_after);
 }
 
-TEST_F(EndTest, EmptyFieldsAreAccepted) {
+TEST_F(FinishingTest, EmptyFieldsAreAccepted) {
     Load(ThreeQuestions());
     CPupil pupil(true, {{}});
     Finish(pupil);
@@ -216,7 +222,7 @@ TEST_F(EndTest, EmptyFieldsAreAccepted) {
                                                            "    Класс:   -'' класс\r\n")));
 }
 
-TEST_F(EndTest, NoQuestions) {
+TEST_F(FinishingTest, NoQuestions) {
     Load({QStringLiteral("# только комментарий"), QString()});
     ASSERT_TRUE(m_view.m_questions.empty());
     CPupil pupil(true, {{QStringLiteral("Ли"), QStringLiteral("Ан"), 1, 1, true}});
@@ -230,7 +236,7 @@ TEST_F(EndTest, NoQuestions) {
 
 // Items of a kind the scoring does not know: each gives its tone and box as the questions are
 // scored in order, before the report's one tone; they add nothing and the rest still counts.
-TEST_F(EndTest, ScoringFaultsComeBeforeTheReportsTone) {
+TEST_F(FinishingTest, ScoringFaultsComeBeforeTheReportsTone) {
     Load(ThreeQuestions());
     Click(m_view, 0, 2);  // Париж: 1
     Click(m_view, 2, 0);  // Да: 1
@@ -249,7 +255,7 @@ TEST_F(EndTest, ScoringFaultsComeBeforeTheReportsTone) {
 
 // Finishing leaves the test as it was: answers can change and a second finishing scores them anew,
 // with its own confirmation, identification and tone.
-TEST_F(EndTest, ChangedAnswersAndASecondFinishing) {
+TEST_F(FinishingTest, ChangedAnswersAndASecondFinishing) {
     Load(ThreeQuestions());
     Click(m_view, 0, 2);  // Париж: 1
     m_view.OnForward();
@@ -285,7 +291,7 @@ TEST_F(EndTest, ChangedAnswersAndASecondFinishing) {
 
 // A run of the identification that ends without the dialog being closed (its modal loop was torn
 // down, as when the application quits) ends the command instead of asking for ever.
-TEST_F(EndTest, IdentificationTornDownEndsTheCommand) {
+TEST_F(FinishingTest, IdentificationTornDownEndsTheCommand) {
     Load(ThreeQuestions());
     Click(m_view, 0, 2);
     m_feedback.m_onExec = [](QDialog& dialog) {
@@ -393,7 +399,7 @@ std::vector<CResultRecord> Journal(const QString& folder) {
 
 // Each finishing that reaches its report lands in the journal as a file of its own, with the
 // grade the report shows.
-TEST_F(EndTest, EveryFinishingIsKeptInTheJournal) {
+TEST_F(FinishingTest, EveryFinishingIsKeptInTheJournal) {
     CHandClock clock;
     clock.m_ms = 1000;
     m_view.SetClock(&clock);
@@ -451,7 +457,7 @@ TEST_F(EndTest, EveryFinishingIsKeptInTheJournal) {
 }
 
 // A test without a journal writes nothing, and without a scale its report has no grade lines.
-TEST_F(EndTest, WithoutDirectivesNothingIsWritten) {
+TEST_F(FinishingTest, WithoutDirectivesNothingIsWritten) {
     Load(ThreeQuestions());
     CPupil pupil(true, {{QStringLiteral("Иванов"), QString(), 0, 0, true}});
     Finish(pupil);
@@ -464,7 +470,7 @@ TEST_F(EndTest, WithoutDirectivesNothingIsWritten) {
 
 // When the journal cannot be written, the report opens all the same, and as soon as it is shown a
 // box over it says why and to show the report to the teacher.
-TEST_F(EndTest, AJournalThatCannotBeWrittenIsToldOverTheReport) {
+TEST_F(FinishingTest, AJournalThatCannotBeWrittenIsToldOverTheReport) {
     m_files.Write(QStringLiteral("results"), std::string("a file where the folder should be"));
     Load(WithDirectives({QStringLiteral("#! JOURNAL \"results\""), QStringLiteral("#! GRADE 5 1")}));
     CPupil pupil(true, {{QStringLiteral("Иванов"), QString(), 0, 0, true}});
