@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -244,6 +245,12 @@ void CResultsWindow::ShowTest() {
             header->moveSection(header->visualIndex(logical), CJournalModel::FIRST_QUESTION_COLUMN + i);
         }
         m_table->resizeColumnsToContents();
+        // The figures at the foot change as results land: their columns leave room for any.
+        QFont bold = m_table->font();
+        bold.setBold(true);
+        const int figure = QFontMetrics(bold).horizontalAdvance(QStringLiteral("-00,00")) + 8;
+        for (int column = CJournalModel::FIRST_QUESTION_COLUMN; column <= m_model->TotalColumn(); ++column)
+            m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), figure));
     }
     m_saveAs->setEnabled(test != nullptr);
     m_print->setEnabled(test != nullptr);
@@ -306,7 +313,8 @@ void CResultsWindow::OnSaveAs() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setDirectory(m_folder);
+    // Beside the journal folder, not in it, where the table would be one more foreign file.
+    dialog.setDirectory(QFileInfo(m_folder).absolutePath());
     dialog.selectFile(m_model->SuggestedFileName());
     if (m_feedback.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

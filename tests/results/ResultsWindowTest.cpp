@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -218,6 +219,7 @@ TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsI
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         if (!files)
             return int(QDialog::Rejected);
+        EXPECT_EQ(files->directory().absolutePath(), QFileInfo(m_dir.Path()).absolutePath());
         files->selectFile(target);
         return int(QDialog::Accepted);
     };
