@@ -58,6 +58,14 @@ CMainFrame::CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocumen
     UpdateCommands();
 }
 
+CMainFrame::~CMainFrame() {
+    // The children go after this frame's own part: nothing they signal on their way may reach it.
+    qApp->removeEventFilter(this);
+    disconnect(m_questionsDock, nullptr, this, nullptr);
+    disconnect(m_toolBar, nullptr, this, nullptr);
+    disconnect(m_view, nullptr, this, nullptr);
+}
+
 QAction* CMainFrame::Action(int id) const {
     const auto found = m_actions.find(id);
     return found == m_actions.end() ? nullptr : found->second;

@@ -24,6 +24,7 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
 public:
     // `host`: the application's side of the commands; `feedback` goes on to the view.
     CMainFrame(CFrameHost& host, CFeedback& feedback, const CViewDocument& document);
+    ~CMainFrame() override;
 
     CFrameHost& Host() const override { return m_host; }
     CKvilView* GetActiveView() const override { return m_view; }

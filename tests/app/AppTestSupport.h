@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QString>
@@ -58,4 +59,19 @@ inline QAbstractButton* ShownAnswer(const CKvilView& view, const QString& text) 
         if (button->isVisibleTo(view.Form()) && button->text() == text)
             return button;
     return nullptr;
+}
+
+// A checkable View menu item over `shown` (a bar or a panel): each trigger hides or shows it, and
+// the item's mark follows, also when `hide` takes it away some other way (its close box).
+inline void ExpectMarkFollowsShowing(QAction* item, QWidget* shown, const std::function<void()>& hide) {
+    ASSERT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(shown->isHidden());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    hide();
+    EXPECT_FALSE(item->isChecked());
 }

@@ -101,16 +101,8 @@ TEST_F(ExamFrameTest, NavigationShowsTheRowThePanelAndItsItem) {
     EXPECT_EQ(Frame()->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
     EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "Вопросы"}));
     QAction* item = Frame()->Action(ID_VIEW_QUESTIONS);
-    EXPECT_TRUE(item->isChecked());
-    item->trigger();
-    EXPECT_TRUE(dock->isHidden());
-    EXPECT_FALSE(item->isChecked());
-    item->trigger();
-    EXPECT_TRUE(dock->isVisible());
-    EXPECT_TRUE(item->isChecked());
     // Closed by its own close box, the mark goes too.
-    dock->close();
-    EXPECT_FALSE(item->isChecked());
+    ExpectMarkFollowsShowing(item, dock, [dock] { dock->close(); });
     // A test without directives takes it all away again.
     Open("", 2, "u.kvil");
     EXPECT_TRUE(row->isHidden());

@@ -302,16 +302,8 @@ TEST_F(MainFrameTest, ToolBarItemHidesAndShowsTheBarAndItsMarkFollows) {
     ShowAndActivate();
     QAction* item = Frame()->Action(ID_VIEW_TOOLBAR);
     QToolBar* bar = Frame()->ToolBar();
-    ASSERT_TRUE(item->isChecked());
-    item->trigger();
-    EXPECT_TRUE(bar->isHidden());
-    EXPECT_FALSE(item->isChecked());
-    item->trigger();
-    EXPECT_FALSE(bar->isHidden());
-    EXPECT_TRUE(item->isChecked());
     // Hidden some other way (a floating bar's close box), the mark goes as well.
-    bar->hide();
-    EXPECT_FALSE(item->isChecked());
+    ExpectMarkFollowsShowing(item, bar, [bar] { bar->hide(); });
     item->trigger();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(Frame()->toolBarArea(bar), Qt::TopToolBarArea);

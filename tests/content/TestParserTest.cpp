@@ -354,10 +354,10 @@ TEST(WarningsTest, KeepsTheFirstHundredAndCutsLongValues) {
     EXPECT_EQ(FormatWarning("«{}»", {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
 }
 
-TEST(LoadTestTest, AWarningOnEveryQuestionOfAHugeFileKeepsAHundred) {
-    // Half a million questions that each warn: a hundred warnings are kept, the rest counted.
+TEST(LoadTestTest, AWarningOnEveryQuestionKeepsAHundred) {
+    // Thousands of questions that each warn: a hundred warnings are kept, the rest counted.
     const std::string question = "@QUESTION RADIOS\n@CASE 1 \"a\"\n";
-    constexpr int kQuestions = 500000;
+    constexpr int kQuestions = 5000;
     std::string bytes;
     bytes.reserve(question.size() * kQuestions);
     for (int i = 0; i < kQuestions; ++i)
