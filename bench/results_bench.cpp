@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < files; ++i)
         maker.Add();
 
-    constexpr int RUNS = 5;
-    constexpr int LANDINGS = 40;
+    constexpr int kRuns = 5;
+    constexpr int kLandings = 40;
     std::vector<double> reads, opens, polls, pollsAside, lands, landsAside;
     double slowestLanding = 0;
     CQuietFeedback feedback;
     CStillClock clock;
-    for (int run = 0; run < RUNS; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         CJournalFolderReader reader(folder.Dir());
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         window->Table()->sortByColumn(window->Model()->TotalColumn(), Qt::DescendingOrder);
         window->Table()->selectRow(3);
         QApplication::processEvents();
-        for (int i = 0; i < LANDINGS / RUNS; ++i) {
+        for (int i = 0; i < kLandings / kRuns; ++i) {
             maker.Add();
             clock.m_aside = 0;
             timer.restart();

@@ -6,11 +6,12 @@
 //
 // Columns: the file's size; the checker's wall time and peak resident size; opening in the view
 // (read, parse, the first question made, shown and painted) and its ratio to the checker; the
-// view's peak resident size, and what the test adds to a bare window's; steps forward, each with the
-// first showing and painting of its question: median, slowest, and slowest of the questions of 100
-// answers; the slowest jump to a question of 100 answers never prepared. Every hundredth question
-// (from the sixth) has 100 answers, the others five items. Between steps the bench waits as a pupil
-// reading would, and the view makes the pages next to the one shown in that time.
+// view's peak resident size once the test is open, and what the test adds to a bare window's;
+// steps forward, each with the first showing and painting of its question: median, slowest, and
+// slowest to a question of 100 answers; the slowest step back to a question of 100 answers already
+// shown; the slowest jump to a question of 100 answers never prepared. Every hundredth question
+// (from the sixth) has 100 answers, the others five items. Between steps the bench waits as a
+// pupil reading would, and the view makes the pages next to the one shown in that time.
 //
 // view_bench --open FILE and view_bench --bare are the measuring children.
 #include <QApplication>
@@ -95,6 +96,8 @@ int OpenChild(int argc, char** argv, const char* path) {
     view.OnUpdate();
     QApplication::processEvents();  // polish, layout and paint of the first question
     const double open = Ms(timer);
+    // The peak of opening, before the steps make the pages of more questions.
+    const double openedMiB = PeakMiB();
     if (!feedback.m_events.empty()) {
         std::fprintf(stderr, "the load reported: %s\n", feedback.m_events.front().c_str());
         return 1;
@@ -122,6 +125,17 @@ int OpenChild(int argc, char** argv, const char* path) {
             slowestLong = std::max(slowestLong, steps.back());
         read();
     }
+    // Back over the same questions: their pages are made and polished, so what a step to a question
+    // of 100 answers costs here is showing and painting them.
+    double slowestLongBack = 0;
+    for (int i = 0; i < std::min(questions - 1, kSteps); ++i) {
+        timer.restart();
+        view.OnBack();
+        QApplication::processEvents();
+        if (IsLong(view.m_current))
+            slowestLongBack = std::max(slowestLongBack, Ms(timer));
+        read();
+    }
     // A jump to a question of 100 answers far from any shown: made, polished and painted at once.
     double slowestJump = 0;
     for (int q = kSteps + 100 * 2 + kLongFirst, jumps = 0; q < questions && jumps < 20;
@@ -136,8 +150,8 @@ int OpenChild(int argc, char** argv, const char* path) {
     std::sort(steps.begin(), steps.end());
     const double median = steps.empty() ? 0 : steps[steps.size() / 2];
     const double slowest = steps.empty() ? 0 : steps.back();
-    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.1f\n", questions, open, median, slowest, slowestLong,
-                slowestJump, PeakMiB());
+    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.4f %.1f\n", questions, open, median, slowest, slowestLong,
+                slowestLongBack, slowestJump, openedMiB);
     return 0;
 }
 
@@ -186,13 +200,14 @@ CChild Run(std::vector<std::string> args, bool keepOutput) {
 
 struct CViewFigures {
     int questions = 0;
-    double open = 0, median = 0, slowest = 0, slowestLong = 0, slowestJump = 0, peakMiB = 0;
+    double open = 0, median = 0, slowest = 0, slowestLong = 0, slowestLongBack = 0, slowestJump = 0,
+           peakMiB = 0;
 };
 
 CViewFigures ParseFigures(const std::string& out) {
     CViewFigures f;
-    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median, &f.slowest,
-                    &f.slowestLong, &f.slowestJump, &f.peakMiB) != 7)
+    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median,
+                    &f.slowest, &f.slowestLong, &f.slowestLongBack, &f.slowestJump, &f.peakMiB) != 8)
         f.questions = -1;
     return f;
 }
@@ -220,9 +235,9 @@ int main(int argc, char** argv) {
     const CChild bare = Run({self, "--bare"}, true);
     const double bareMiB = std::atof(bare.out.c_str());
     std::printf("bare window: %.1f MiB peak\n", bareMiB);
-    std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s | %8s\n", "questions", "file MiB",
-                "check ms", "check MiB", "open ms", "/check", "view MiB", "-bare MiB", "/file", "step ms",
-                "max step", "max 100", "jump 100");
+    std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s %8s | %8s\n", "questions",
+                "file MiB", "check ms", "check MiB", "open ms", "/check", "view MiB", "-bare MiB", "/file",
+                "step ms", "max step", "max 100", "back 100", "jump 100");
     CTempFolder dir;
     for (const int questions : sizes) {
         const std::string path = dir.Path("bench" + std::to_string(questions) + ".kvil");
@@ -252,10 +267,11 @@ int main(int argc, char** argv) {
                 view = figures;
         }
         const double open = view.open, viewMiB = view.peakMiB;
-        std::printf("%9d %9.2f | %10.1f %9.1f | %10.1f %6.2f %9.1f %9.1f %8.2f | %8.4f %8.4f %8.4f | %8.3f\n",
-                    questions, fileMiB, check.ms, check.peakMiB, open, open / check.ms, viewMiB,
-                    viewMiB - bareMiB, (viewMiB - bareMiB) / fileMiB, view.median, view.slowest,
-                    view.slowestLong, view.slowestJump);
+        std::printf(
+            "%9d %9.2f | %10.1f %9.1f | %10.1f %6.2f %9.1f %9.1f %8.2f | %8.4f %8.4f %8.4f %8.4f | %8.3f\n",
+            questions, fileMiB, check.ms, check.peakMiB, open, open / check.ms, viewMiB, viewMiB - bareMiB,
+            (viewMiB - bareMiB) / fileMiB, view.median, view.slowest, view.slowestLong, view.slowestLongBack,
+            view.slowestJump);
         std::fflush(stdout);
         std::remove(path.c_str());
     }

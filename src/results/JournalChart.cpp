@@ -15,13 +15,13 @@
 
 #include "Journal.h"
 
-const QColor CJournalChart::USUAL_COLOUR = QColor(0x4a, 0x7a, 0xb5);
-const QColor CJournalChart::HARD_COLOUR = QColor(0xc6, 0x28, 0x28);
-const QColor CJournalChart::EASY_COLOUR = QColor(0x2e, 0x8b, 0x3e);
+const QColor CJournalChart::kUsualColour = QColor(0x4a, 0x7a, 0xb5);
+const QColor CJournalChart::kHardColour = QColor(0xc6, 0x28, 0x28);
+const QColor CJournalChart::kEasyColour = QColor(0x2e, 0x8b, 0x3e);
 
 namespace {
 
-const QColor AVERAGE_COLOUR = QColor(0xe0, 0x8a, 0x00);
+const QColor kAverageColour = QColor(0xe0, 0x8a, 0x00);
 
 int KindIndex(CBarKind kind) { return static_cast<int>(kind); }
 
@@ -65,9 +65,9 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
         CBarKind kind;
         const char* label;
         QColor colour;
-    } sets[] = {{CBarKind::Usual, "доля лучших, %", USUAL_COLOUR},
-                {CBarKind::Hard, "меньше трети", HARD_COLOUR},
-                {CBarKind::Easy, "больше девяти десятых", EASY_COLOUR}};
+    } sets[] = {{CBarKind::Usual, "доля лучших, %", kUsualColour},
+                {CBarKind::Hard, "меньше трети", kHardColour},
+                {CBarKind::Easy, "больше девяти десятых", kEasyColour}};
     for (const auto& set : sets) {
         QBarSet* bars = new QBarSet(QString::fromUtf8(set.label));
         bars->setColor(set.colour);
@@ -81,7 +81,7 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
 
     m_averages = new QLineSeries();
     m_averages->setName(QStringLiteral("средний балл"));
-    QPen pen(AVERAGE_COLOUR);
+    QPen pen(kAverageColour);
     pen.setWidth(2);
     m_averages->setPen(pen);
     m_averages->setPointsVisible(true);

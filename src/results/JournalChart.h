@@ -45,9 +45,9 @@ public:
     void SetCurrentQuestion(int question);
     int CurrentQuestion() const { return m_current; }
 
-    static const QColor USUAL_COLOUR;
-    static const QColor HARD_COLOUR;
-    static const QColor EASY_COLOUR;
+    static const QColor kUsualColour;
+    static const QColor kHardColour;
+    static const QColor kEasyColour;
 
 signals:
     // The bar of `question` (0-based) was clicked, or chosen with the keys.

@@ -9,12 +9,12 @@
 
 namespace {
 
-const QColor FOOT_BACKGROUND = QColor(0xec, 0xec, 0xec);
-const QColor HARD_BACKGROUND = QColor(0xf6, 0xc9, 0xc9);
-const QColor EASY_BACKGROUND = QColor(0xc9, 0xe8, 0xcd);
+const QColor kFootBackground = QColor(0xec, 0xec, 0xec);
+const QColor kHardBackground = QColor(0xf6, 0xc9, 0xc9);
+const QColor kEasyBackground = QColor(0xc9, 0xe8, 0xcd);
 
-constexpr int AVERAGE_FOOT = 0;
-constexpr int SHARE_FOOT = 1;
+constexpr int kAverageFoot = 0;
+constexpr int kShareFoot = 1;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -56,7 +56,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
     UpdateResults(test->results);
     UpdateFigures();
     const int foot = PupilCount();
-    emit dataChanged(index(foot, 0), index(foot + FOOT_ROWS - 1, columnCount() - 1));
+    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
 }
 
 void CJournalModel::UpdateFigures() {
@@ -161,7 +161,7 @@ QString CJournalModel::SuggestedFileName() const {
 }
 
 int CJournalModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_key.isEmpty() ? 0 : PupilCount() + FOOT_ROWS;
+    return parent.isValid() || m_key.isEmpty() ? 0 : PupilCount() + kFootRows;
 }
 
 int CJournalModel::columnCount(const QModelIndex& parent) const {
@@ -169,7 +169,7 @@ int CJournalModel::columnCount(const QModelIndex& parent) const {
 }
 
 bool CJournalModel::IsNumberColumn(int column) const {
-    return column >= FIRST_QUESTION_COLUMN && column <= MaximumColumn();
+    return column >= kFirstQuestionColumn && column <= MaximumColumn();
 }
 
 QVariant CJournalModel::data(const QModelIndex& index, int role) const {
@@ -203,25 +203,25 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
 
 QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
     switch (column) {
-    case TIME_COLUMN:
+    case kTimeColumn:
         return qlonglong(result.finishedAt);
-    case SURNAME_COLUMN:
+    case kSurnameColumn:
         return Text(result.surname);
-    case NAME_COLUMN:
+    case kNameColumn:
         return Text(result.name);
-    case CLASS_COLUMN: {
+    case kClassColumn: {
         // Classes sort as numbers: 2 before 10; an unchosen class first.
         bool number = false;
         const int value = Text(result.className).toInt(&number);
         return number ? value : -1;
     }
-    case LETTER_COLUMN:
+    case kLetterColumn:
         return Text(result.letter);
     default:
         break;
     }
     if (column < TotalColumn()) {
-        const std::size_t question = column - FIRST_QUESTION_COLUMN;
+        const std::size_t question = column - kFirstQuestionColumn;
         return question < result.points.size() ? QVariant(qlonglong(result.points[question])) : QVariant();
     }
     if (column == TotalColumn())
@@ -234,22 +234,22 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
 }
 
 QVariant CJournalModel::FootData(int foot, int column, int role) const {
-    const bool question = column >= FIRST_QUESTION_COLUMN && column < TotalColumn();
+    const bool question = column >= kFirstQuestionColumn && column < TotalColumn();
     if (role == Qt::BackgroundRole) {
-        if (foot == SHARE_FOOT && question) {
-            switch (BarKind(m_figures.bestShares[column - FIRST_QUESTION_COLUMN])) {
+        if (foot == kShareFoot && question) {
+            switch (BarKind(m_figures.bestShares[column - kFirstQuestionColumn])) {
             case CBarKind::Hard:
-                return QBrush(HARD_BACKGROUND);
+                return QBrush(kHardBackground);
             case CBarKind::Easy:
-                return QBrush(EASY_BACKGROUND);
+                return QBrush(kEasyBackground);
             case CBarKind::Usual:
                 break;
             }
         }
-        return QBrush(FOOT_BACKGROUND);
+        return QBrush(kFootBackground);
     }
     if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && question)
-        return BarToolTip(QuestionFigures(column - FIRST_QUESTION_COLUMN), column - FIRST_QUESTION_COLUMN);
+        return BarToolTip(QuestionFigures(column - kFirstQuestionColumn), column - kFirstQuestionColumn);
     return {};
 }
 
@@ -261,8 +261,8 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
         font.setBold(true);
         return font;
     }
-    if (role == Qt::ToolTipRole && section >= FIRST_QUESTION_COLUMN && section < TotalColumn())
-        return QStringLiteral("Вопрос %1").arg(section - FIRST_QUESTION_COLUMN + 1);
+    if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
+        return QStringLiteral("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
     if (role == Qt::DisplayRole)
         return Text(m_header[section]);
     return {};

@@ -22,13 +22,13 @@ public:
         SortRole = Qt::UserRole + 1,  // numbers as numbers, the time as its moment
         FootRole,  // true on the foot rows
     };
-    static constexpr int TIME_COLUMN = 0;
-    static constexpr int SURNAME_COLUMN = 1;
-    static constexpr int NAME_COLUMN = 2;
-    static constexpr int CLASS_COLUMN = 3;
-    static constexpr int LETTER_COLUMN = 4;
-    static constexpr int FIRST_QUESTION_COLUMN = 5;
-    static constexpr int FOOT_ROWS = 2;
+    static constexpr int kTimeColumn = 0;
+    static constexpr int kSurnameColumn = 1;
+    static constexpr int kNameColumn = 2;
+    static constexpr int kClassColumn = 3;
+    static constexpr int kLetterColumn = 4;
+    static constexpr int kFirstQuestionColumn = 5;
+    static constexpr int kFootRows = 2;
 
     explicit CJournalModel(QObject* parent = nullptr);
 
@@ -39,8 +39,8 @@ public:
 
     int QuestionCount() const { return static_cast<int>(m_test.questions); }
     int PupilCount() const { return static_cast<int>(m_test.results.size()); }
-    int QuestionColumn(int question) const { return FIRST_QUESTION_COLUMN + question; }
-    int TotalColumn() const { return FIRST_QUESTION_COLUMN + QuestionCount(); }
+    int QuestionColumn(int question) const { return kFirstQuestionColumn + question; }
+    int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
     int GradeColumn() const { return TotalColumn() + 2; }
     const CJournalFigures& Figures() const { return m_figures; }

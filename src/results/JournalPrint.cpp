@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr double BASE_POINT_SIZE = 9;
-constexpr double SMALLEST_POINT_SIZE = 4;
-constexpr int HEADER_LINES = 3;
+constexpr double kBasePointSize = 9;
+constexpr double kSmallestPointSize = 4;
+constexpr int kHeaderLines = 3;
 
 struct CLayout {
     QFont font;
@@ -58,7 +58,7 @@ CLayout Layout(const QAbstractItemModel& table, const std::vector<int>& columns,
                double pageWidth, double pageHeight) {
     CLayout layout;
     layout.font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    double size = BASE_POINT_SIZE;
+    double size = kBasePointSize;
     for (;;) {
         layout.font.setPointSizeF(size);
         layout.bold = layout.font;
@@ -68,17 +68,17 @@ CLayout Layout(const QAbstractItemModel& table, const std::vector<int>& columns,
         double total = 0;
         for (const double width : layout.widths)
             total += width;
-        if (total <= pageWidth || size <= SMALLEST_POINT_SIZE) {
+        if (total <= pageWidth || size <= kSmallestPointSize) {
             if (total > pageWidth)
                 for (double& width : layout.widths)
                     width *= pageWidth / total;
             break;
         }
-        size = std::max(SMALLEST_POINT_SIZE, size * pageWidth / total * 0.98);
+        size = std::max(kSmallestPointSize, size * pageWidth / total * 0.98);
     }
     // Room for the heading, the column names, 40 rows and the two foot rows on every page.
     const double natural = QFontMetricsF(layout.font, device).height() * 1.35;
-    layout.rowHeight = std::min(natural, pageHeight / (HEADER_LINES + 1 + PRINT_ROWS_PER_PAGE + 2 + 1));
+    layout.rowHeight = std::min(natural, pageHeight / (kHeaderLines + 1 + kPrintRowsPerPage + 2 + 1));
     return layout;
 }
 
@@ -119,9 +119,7 @@ void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vec
 
 }  // namespace
 
-int PrintPageCount(int rows) {
-    return std::max(1, (rows + PRINT_ROWS_PER_PAGE - 1) / PRINT_ROWS_PER_PAGE) + 1;
-}
+int PrintPageCount(int rows) { return std::max(1, (rows + kPrintRowsPerPage - 1) / kPrintRowsPerPage) + 1; }
 
 bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, const std::vector<int>& columns,
                   const CPrintHeader& header, QChartView* chart, QString* error) {
@@ -162,11 +160,11 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
         if (page > 0)
             device.newPage();
         PaintHeading(painter, header, layout, width, page + 1, pages);
-        double y = (HEADER_LINES + 0.5) * layout.rowHeight;
+        double y = (kHeaderLines + 0.5) * layout.rowHeight;
         PaintRow(painter, layout, y, headings, left, true, true);
         y += layout.rowHeight;
-        const std::size_t first = static_cast<std::size_t>(page) * PRINT_ROWS_PER_PAGE;
-        const std::size_t last = std::min(rows.size(), first + PRINT_ROWS_PER_PAGE);
+        const std::size_t first = static_cast<std::size_t>(page) * kPrintRowsPerPage;
+        const std::size_t last = std::min(rows.size(), first + kPrintRowsPerPage);
         for (std::size_t i = first; i < last; ++i, y += layout.rowHeight)
             PaintRow(painter, layout, y, cells(rows[i]), alignments, false, false);
         if (page == tablePages - 1)
@@ -178,7 +176,7 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
     device.newPage();
     PaintHeading(painter, header, layout, width, pages, pages);
     if (chart) {
-        const double top = (HEADER_LINES + 0.5) * layout.rowHeight;
+        const double top = (kHeaderLines + 0.5) * layout.rowHeight;
         const QRectF target(0, top, width, std::min(page.height() - top, width * 0.6));
         chart->render(&painter, target, QRect(), Qt::KeepAspectRatio);
     }

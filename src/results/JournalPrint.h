@@ -15,7 +15,7 @@ struct CPrintHeader {
     QString filter;  // the filter text in force, "" for none
 };
 
-constexpr int PRINT_ROWS_PER_PAGE = 40;
+constexpr int kPrintRowsPerPage = 40;
 
 // The number of pages PrintJournal paints for `rows` pupils' rows (the foot rows ride on the last
 // page of rows; the chart takes one more).

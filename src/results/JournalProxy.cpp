@@ -25,9 +25,9 @@ bool CJournalProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePar
     const auto text = [&](int column) {
         return source->data(source->index(sourceRow, column, sourceParent), Qt::DisplayRole).toString();
     };
-    const QString surname = text(CJournalModel::SURNAME_COLUMN);
-    const QString schoolClass = text(CJournalModel::CLASS_COLUMN);
-    const QString letter = text(CJournalModel::LETTER_COLUMN);
+    const QString surname = text(CJournalModel::kSurnameColumn);
+    const QString schoolClass = text(CJournalModel::kClassColumn);
+    const QString letter = text(CJournalModel::kLetterColumn);
     for (const QString& candidate :
          {surname, schoolClass, schoolClass + letter, schoolClass + QLatin1Char(' ') + letter})
         if (candidate.contains(m_filter, Qt::CaseInsensitive))

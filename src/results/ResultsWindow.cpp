@@ -33,7 +33,7 @@
 namespace {
 
 // Wide tables go on paper sideways.
-constexpr int PORTRAIT_COLUMNS = 16;
+constexpr int kPortraitColumns = 16;
 
 }  // namespace
 
@@ -168,8 +168,8 @@ bool CResultsWindow::Open(QString* error) {
     }
     ShowJournal(GroupByTest(m_reader->Folder().results), m_reader->Folder().skipped);
     m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(SETTLE_MS); });
-    m_poll->Start(POLL_MS);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(kSettleMs); });
+    m_poll->Start(kPollMs);
     return true;
 }
 
@@ -242,14 +242,14 @@ void CResultsWindow::ShowTest() {
             header->moveSection(header->visualIndex(logical), logical);
         for (int i = 0; i < 3; ++i) {
             const int logical = m_model->TotalColumn() + i;
-            header->moveSection(header->visualIndex(logical), CJournalModel::FIRST_QUESTION_COLUMN + i);
+            header->moveSection(header->visualIndex(logical), CJournalModel::kFirstQuestionColumn + i);
         }
         m_table->resizeColumnsToContents();
         // The figures at the foot change as results land: their columns leave room for any.
         QFont bold = m_table->font();
         bold.setBold(true);
         const int figure = QFontMetrics(bold).horizontalAdvance(QStringLiteral("-00,00")) + 8;
-        for (int column = CJournalModel::FIRST_QUESTION_COLUMN; column <= m_model->TotalColumn(); ++column)
+        for (int column = CJournalModel::kFirstQuestionColumn; column <= m_model->TotalColumn(); ++column)
             m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), figure));
     }
     m_saveAs->setEnabled(test != nullptr);
@@ -267,7 +267,7 @@ void CResultsWindow::UpdateChart() {
 
 void CResultsWindow::UpdateSummary() {
     QString text = m_model->SummaryText();
-    const int shown = m_proxy->rowCount() - CJournalModel::FOOT_ROWS;
+    const int shown = m_proxy->rowCount() - CJournalModel::kFootRows;
     if (!m_proxy->FilterText().isEmpty())
         text += QStringLiteral(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
@@ -367,7 +367,7 @@ bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
 
 void CResultsWindow::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_model->columnCount() > PORTRAIT_COLUMNS ? QPageLayout::Landscape
+    printer.setPageOrientation(m_model->columnCount() > kPortraitColumns ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     // The name of the document is also the PDF file's name that the dialog suggests.
     printer.setDocName(

@@ -60,9 +60,9 @@ public:
     QAction* PrintAction() const { return m_print; }
 
     // The watch: a change seen by the file-system watcher is read once the folder has been quiet
-    // for SETTLE_MS; the folder is read anyway every POLL_MS (network shares send no events).
-    static constexpr int SETTLE_MS = 300;
-    static constexpr int POLL_MS = 1500;
+    // for kSettleMs; the folder is read anyway every kPollMs (network shares send no events).
+    static constexpr int kSettleMs = 300;
+    static constexpr int kPollMs = 1500;
 
 private:
     void CreateActions();

@@ -104,6 +104,9 @@ void CKvilView::OnUpdate() {
     m_settings = CTestSettings{};
     m_current = 0;
     m_answersChanged = false;
+    // Every load starts at the form's origin, a test without questions too.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     if (m_document && !m_document->GetPathName().isEmpty() && ParseTest()) {
         StartAids();
         CreateControls();

@@ -7,21 +7,21 @@
 
 #include "ResultsTestSupport.h"
 
-inline const std::vector<std::int64_t> GEO_BEST = {2, 1, 3};
+inline const std::vector<std::int64_t> kGeoBest = {2, 1, 3};
 
-inline const CPupil GEO_PUPILS[] = {
+inline const CPupil kGeoPupils[] = {
     {"2026-12-24T09:00:00+03:00", "Иванов", "Пётр", "7", "А", {2, 1, 0}, "3"},
     {"2026-12-24T09:05:00+03:00", "Петрова", "Анна", "7", "Б", {2, 1, 3}, "5"},
     {"2026-12-24T09:10:00+03:00", "Сидоров", "Илья", "10", "А", {1, 1, 1}, "3"},
     {"2026-12-24T09:15:00+03:00", "Кузнецова", "Мария", "7", "А", {2, 1, 2}, "4"},
 };
 
-inline const CPupil HISTORY_PUPIL = {"2026-12-24T10:00:00+03:00", "Орлов", "Глеб", "8", "В", {1, 0}, ""};
+inline const CPupil kHistoryPupil = {"2026-12-24T10:00:00+03:00", "Орлов", "Глеб", "8", "В", {1, 0}, ""};
 
-inline const std::string DAMAGED_NAME = "20261224-093000-Broken-aaaaaa.tsv";
-inline const std::string DAMAGED_BYTES = "finished\ttest\tsurname\tname\n";
-inline const std::string FOREIGN_NAME = "notes.txt";
-inline const std::string FOREIGN_BYTES = "Заметки учителя\n";
+inline const std::string kDamagedName = "20261224-093000-Broken-aaaaaa.tsv";
+inline const std::string kDamagedBytes = "finished\ttest\tsurname\tname\n";
+inline const std::string kForeignName = "notes.txt";
+inline const std::string kForeignBytes = "Заметки учителя\n";
 
 // What the journal says of a skipped file: "NAME: REASON".
 inline QString SkippedLine(const std::string& name, const std::string& bytes) {
@@ -31,16 +31,16 @@ inline QString SkippedLine(const std::string& name, const std::string& bytes) {
 }
 
 inline void WriteFixture(CJournalDir& dir) {
-    for (const CPupil& pupil : GEO_PUPILS)
-        dir.Add(Record("geo.kvil", GEO_BEST, pupil));
-    dir.Add(Record("history.kvil", {1, 1}, HISTORY_PUPIL));
-    dir.Write(DAMAGED_NAME, DAMAGED_BYTES);
-    dir.Write(FOREIGN_NAME, FOREIGN_BYTES);
+    for (const CPupil& pupil : kGeoPupils)
+        dir.Add(Record("geo.kvil", kGeoBest, pupil));
+    dir.Add(Record("history.kvil", {1, 1}, kHistoryPupil));
+    dir.Write(kDamagedName, kDamagedBytes);
+    dir.Write(kForeignName, kForeignBytes);
     dir.Write(".20261224-091700-Temp-bbbbbb.tsv.tmp", "finished\ttest");  // a write in progress
 }
 
 // The rows of geo.kvil as the journal shows them, in time order, and its two foot rows.
-inline const std::vector<QStringList> GEO_TABLE = {
+inline const std::vector<QStringList> kGeoTable = {
     {"2026-12-24 09:00:00", "Иванов", "Пётр", "7", "А", "2", "1", "0", "3", "6", "3"},
     {"2026-12-24 09:05:00", "Петрова", "Анна", "7", "Б", "2", "1", "3", "6", "6", "5"},
     {"2026-12-24 09:10:00", "Сидоров", "Илья", "10", "А", "1", "1", "1", "3", "6", "3"},

@@ -27,7 +27,7 @@ std::vector<QStringList> Table(const QAbstractItemModel& model) {
     return rows;
 }
 
-const QStringList FOOT = {"среднее", "доля лучших"};
+const QStringList kFoot = {"среднее", "доля лучших"};
 
 class JournalModelTest : public ::testing::Test {
 protected:
@@ -69,7 +69,7 @@ TEST_F(JournalModelTest, TheRowsAndFiguresOfATestAreTheJournals) {
     EXPECT_EQ(header,
               (QStringList{"время", "фамилия", "имя", "класс", "буква", "1", "2", "3", "итого", "максимум",
                            "оценка"}));
-    EXPECT_EQ(Table(m_model), GEO_TABLE);
+    EXPECT_EQ(Table(m_model), kGeoTable);
     for (int row = 0; row < m_model.rowCount(); ++row)
         EXPECT_EQ(m_model.index(row, 0).data(CJournalModel::FootRole).toBool(), row >= 4) << row;
 
@@ -97,7 +97,7 @@ TEST_F(JournalModelTest, DamagedAndForeignFilesAreSkippedNeverRows) {
         names.push_back(file.name);
         EXPECT_FALSE(file.reason.empty()) << file.name;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{DAMAGED_NAME, FOREIGN_NAME}));
+    EXPECT_EQ(names, (std::vector<std::string>{kDamagedName, kForeignName}));
     Show("geo.kvil");
     EXPECT_EQ(m_model.PupilCount(), 4);
 }
@@ -133,7 +133,7 @@ TEST_F(JournalModelTest, SortingByAnyColumnKeepsTheFootRowsLast) {
         SCOPED_TRACE(c.name);
         m_proxy.sort(c.column, c.order);
         EXPECT_EQ(Column(m_proxy, 1).mid(0, 4), c.surnames);
-        EXPECT_EQ(Column(m_proxy, 0).mid(4), FOOT);
+        EXPECT_EQ(Column(m_proxy, 0).mid(4), kFoot);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(JournalModelTest, TheFilterNarrowsBySurnameOrClassAsTyped) {
         m_proxy.SetFilterText(QString::fromUtf8(c.text));
         QStringList column = Column(m_proxy, 1);
         EXPECT_EQ(column.mid(0, column.size() - 2), c.surnames);
-        EXPECT_EQ(Column(m_proxy, 0).mid(column.size() - 2), FOOT);
+        EXPECT_EQ(Column(m_proxy, 0).mid(column.size() - 2), kFoot);
     }
 }
 
@@ -182,8 +182,8 @@ TEST_F(JournalModelTest, ALiveUpdateChangesOnlyTheRowsThatCameOrWent) {
 
     // A result that lands in the middle of the time order, and one of another class.
     const QString late = m_dir.Add(Record(
-        "geo.kvil", GEO_BEST, {"2026-12-24T09:12:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 3}, "5"}));
-    m_dir.Add(Record("geo.kvil", GEO_BEST,
+        "geo.kvil", kGeoBest, {"2026-12-24T09:12:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 3}, "5"}));
+    m_dir.Add(Record("geo.kvil", kGeoBest,
                      {"2026-12-24T09:20:00+03:00", "Орлова", "Вера", "8", "А", {0, 0, 0}, "2"}));
     Read();
     m_model.SetTest(&Test("geo.kvil"));
@@ -194,7 +194,7 @@ TEST_F(JournalModelTest, ALiveUpdateChangesOnlyTheRowsThatCameOrWent) {
     EXPECT_EQ(Column(m_model, 1).mid(0, 6),
               (QStringList{"Иванов", "Петрова", "Сидоров", "Зайцева", "Кузнецова", "Орлова"}));
     EXPECT_EQ(Column(m_proxy, 1), (QStringList{"Петрова", "Зайцева", "Кузнецова", "Иванов", "", ""}));
-    EXPECT_EQ(Column(m_proxy, 0).mid(4), FOOT);
+    EXPECT_EQ(Column(m_proxy, 0).mid(4), kFoot);
     EXPECT_EQ(selectedSurnames(), QStringList{"Петрова"});
     EXPECT_EQ(Row(m_model, 6).mid(5, 4), (QStringList{"1,5", "0,83", "1,5", "3,83"}));
 
@@ -221,11 +221,11 @@ TEST_F(JournalModelTest, AResultRewrittenInPlaceChangesItsRowOnly) {
     QSignalSpy inserted(&m_model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&m_model, &QAbstractItemModel::rowsRemoved);
     // The same finishing with the same total, its points otherwise spread.
-    CPupil ivanov = GEO_PUPILS[0];
+    CPupil ivanov = kGeoPupils[0];
     ivanov.points = {0, 1, 2};
-    const CResultRecord record = Record("geo.kvil", GEO_BEST, ivanov);
+    const CResultRecord record = Record("geo.kvil", kGeoBest, ivanov);
     const QString path = m_dir.FilePath(
-        QString::fromStdString(ResultFileName(Record("geo.kvil", GEO_BEST, GEO_PUPILS[0]), "r1")));
+        QString::fromStdString(ResultFileName(Record("geo.kvil", kGeoBest, kGeoPupils[0]), "r1")));
     ASSERT_TRUE(QFile::exists(path));
     const QString fresh = m_dir.Write(".rewritten", ResultFileBytes(record));
     ASSERT_TRUE(QFile::remove(path));

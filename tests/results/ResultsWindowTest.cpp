@@ -76,11 +76,11 @@ protected:
         m_window->TestChooser()->setCurrentIndex(index);
     }
     QStringList Surnames() const {
-        QStringList surnames = Column(*m_window->Proxy(), CJournalModel::SURNAME_COLUMN);
-        return surnames.mid(0, surnames.size() - CJournalModel::FOOT_ROWS);
+        QStringList surnames = Column(*m_window->Proxy(), CJournalModel::kSurnameColumn);
+        return surnames.mid(0, surnames.size() - CJournalModel::kFootRows);
     }
     QStringList Foot() const {
-        return Column(*m_window->Proxy(), CJournalModel::TIME_COLUMN).mid(m_window->Proxy()->rowCount() - 2);
+        return Column(*m_window->Proxy(), CJournalModel::kTimeColumn).mid(m_window->Proxy()->rowCount() - 2);
     }
     // The console's `kvil --journal --csv` on the fixture folder.
     QByteArray ConsoleCsv() const {
@@ -108,12 +108,12 @@ TEST_F(ResultsWindowTest, OpensOnTheNewestTestAndShowsTheChosenTestsRows) {
 
     ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
     const QAbstractItemModel& shown = *m_window->Table()->model();
-    ASSERT_EQ(shown.rowCount(), static_cast<int>(GEO_TABLE.size()));
+    ASSERT_EQ(shown.rowCount(), static_cast<int>(kGeoTable.size()));
     for (int row = 0; row < shown.rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < shown.columnCount(); ++column)
             cells << shown.index(row, column).data().toString();
-        EXPECT_EQ(cells, GEO_TABLE[row]) << row;
+        EXPECT_EQ(cells, kGeoTable[row]) << row;
     }
     // The total, the maximum and the grade stand right after the pupil's columns.
     const QHeaderView* header = m_window->Table()->horizontalHeader();
@@ -130,8 +130,8 @@ TEST_F(ResultsWindowTest, TheSummaryLineCountsPupilsFiguresGradesAndSkippedFiles
         QStringLiteral("учеников: 4 · средний балл: 4,25 из 6 · медиана: 4 · оценки: 5 — 1, 4 — 1, 3 — 2 · "
                        "пропущено файлов: 2"));
     EXPECT_EQ(m_window->Summary()->toolTip(),
-              SkippedLine(DAMAGED_NAME, DAMAGED_BYTES) + QLatin1Char('\n') +
-                  SkippedLine(FOREIGN_NAME, FOREIGN_BYTES));
+              SkippedLine(kDamagedName, kDamagedBytes) + QLatin1Char('\n') +
+                  SkippedLine(kForeignName, kForeignBytes));
     Type(m_window->FilterBox(), QStringLiteral("7а"));
     EXPECT_TRUE(m_window->Summary()->text().contains(QStringLiteral(" · показано: 2 · пропущено файлов: 2")));
 }
@@ -176,9 +176,9 @@ TEST_F(ResultsWindowTest, TheChartShowsEachQuestionsShareWithHardAndEasyOnesInTh
     EXPECT_EQ(Values(usual), (QList<qreal>{75, 0, 0}));
     EXPECT_EQ(Values(easy), (QList<qreal>{0, 100, 0}));
     EXPECT_EQ(Values(hard), (QList<qreal>{0, 0, 25}));
-    EXPECT_EQ(usual.color(), CJournalChart::USUAL_COLOUR);
-    EXPECT_EQ(hard.color(), CJournalChart::HARD_COLOUR);
-    EXPECT_EQ(easy.color(), CJournalChart::EASY_COLOUR);
+    EXPECT_EQ(usual.color(), CJournalChart::kUsualColour);
+    EXPECT_EQ(hard.color(), CJournalChart::kHardColour);
+    EXPECT_EQ(easy.color(), CJournalChart::kEasyColour);
     EXPECT_NE(hard.color(), usual.color());
     EXPECT_NE(easy.color(), usual.color());
     EXPECT_NE(easy.color(), hard.color());
@@ -304,7 +304,7 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
         const std::string finished = "2026-12-24T" + hour + ":" + minute + ":00+03:00";
         m_dir.Add(Record("long.kvil", {1}, {finished.c_str(), "Ученик", "Имя", "5", "А", {i % 2}, ""}));
     }
-    m_clock.Advance(CResultsWindow::POLL_MS);
+    m_clock.Advance(CResultsWindow::kPollMs);
     ChooseTest(QStringLiteral("long.kvil, вопросов: 1"));
     ASSERT_EQ(m_window->Model()->PupilCount(), 81);
     QPdfWriter writer(m_dir.FilePath("long.pdf"));
@@ -331,8 +331,8 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
     ASSERT_EQ(selected(), QStringList{"Кузнецова"});
 
     const QString added = m_dir.Add(Record(
-        "geo.kvil", GEO_BEST, {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
-    m_clock.Advance(CResultsWindow::POLL_MS - 1);
+        "geo.kvil", kGeoBest, {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
+    m_clock.Advance(CResultsWindow::kPollMs - 1);
     EXPECT_EQ(m_window->Model()->PupilCount(), 4);  // not yet
     m_clock.Advance(1);
     EXPECT_EQ(m_window->Model()->PupilCount(), 5);
@@ -345,7 +345,7 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
 
     m_dir.Remove(added);
     m_dir.Write("20261224-094000-Half-cccccc.tsv", "finished\ttest\tsurname\n");
-    m_clock.Advance(CResultsWindow::POLL_MS);
+    m_clock.Advance(CResultsWindow::kPollMs);
     EXPECT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Иванов"}));
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
     EXPECT_TRUE(m_window->Summary()->text().endsWith(QStringLiteral("пропущено файлов: 3")));
@@ -353,7 +353,7 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
 
     // A new test lands: it is listed first, and the test chosen stays.
     m_dir.Add(Record("music.kvil", {1}, {"2026-12-24T11:00:00+03:00", "Орлов", "Глеб", "8", "В", {1}, ""}));
-    m_clock.Advance(CResultsWindow::POLL_MS);
+    m_clock.Advance(CResultsWindow::kPollMs);
     EXPECT_EQ(m_window->TestChooser()->itemText(0), QStringLiteral("music.kvil, вопросов: 1"));
     EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3"));
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
@@ -411,7 +411,7 @@ TEST(QtClockTest, AWindowClosedWhileItReadsTakesNothingBack) {
     CRecordingResultsFeedback feedback;
     auto window = std::make_unique<CResultsWindow>(dir.Path(), feedback, clock);
     ASSERT_TRUE(window->Open(nullptr));
-    dir.Add(Record("geo.kvil", GEO_BEST,
+    dir.Add(Record("geo.kvil", kGeoBest,
                    {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
     window->Rescan();
     window.reset();

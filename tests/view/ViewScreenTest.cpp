@@ -66,6 +66,7 @@ TEST_F(ScreenTest, EveryQuestionShownStartsAtTheFormsOrigin) {
     const QString three =
         m_files.Write("three.kvil", Join({Question(false, 80), Question(true, 80), Question(false, 80)}));
     const QString other = m_files.Write("other.kvil", Question(true, 90));
+    const QString empty = m_files.Write("empty.kvil", {"# nothing yet"});
     const struct {
         const char* what;
         std::function<void()> act;
@@ -79,14 +80,18 @@ TEST_F(ScreenTest, EveryQuestionShownStartsAtTheFormsOrigin) {
         {"forward to a question seen before", [&] { m_view.OnForward(); }, 1},
         {"another test", [&] { Load(other); }, 0},
         {"the same test again", [&] { Load(other); }, 0},
+        {"a test without questions", [&] { Load(empty); }, -1},
+        {"a new document", [&] { Load(QString()); }, -1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         ScrollToTheEnd();
         ASSERT_NE(Scrolled(), QPoint(0, 0));
         step.act();
-        EXPECT_EQ(m_view.m_current, step.current);
         EXPECT_EQ(Scrolled(), QPoint(0, 0));
+        if (step.current < 0)
+            continue;  // nothing to show
+        EXPECT_EQ(m_view.m_current, step.current);
         // The first row is where the pupil looks.
         EXPECT_EQ(Control(m_view, step.current, 0)->mapTo(m_view.viewport(), QPoint(0, 0)), QPoint(25, 15));
     }
