@@ -349,7 +349,9 @@ TEST_F(JournalWriteTest, AReadOnlyFolderIsRefused) {
             if (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
                 ::setresuid(65534, 65534, 65534) == 0)
                 result = attempt();
-            ::write(channel[1], &result, sizeof result);
+            // The parent reads -1 when this does not arrive.
+            if (::write(channel[1], &result, sizeof result) != sizeof result)
+                ::_exit(1);
             ::_exit(0);
         }
         ::close(channel[1]);

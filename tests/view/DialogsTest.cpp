@@ -232,9 +232,11 @@ TEST_P(DialogTemplate, CaptionIsNeverCut) {
     auto dialog = GetParam().make(feedback);
     const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
     EXPECT_GE(dialog->width(), title.horizontalAdvance(GetParam().caption) + 4 * 16);
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow())
-            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTemplate, ::testing::ValuesIn(DialogCases()),
