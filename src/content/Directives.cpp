@@ -7,19 +7,19 @@
 namespace {
 
 // A directive's word, how its arguments must be written, and what the pupil sees without it.
-struct CDirectiveSpec {
+struct CDirectiveRule {
     std::string_view word;
     std::string_view usage;
     std::string_view ignored;
 };
 
-constexpr CDirectiveSpec kJournal{"JOURNAL", WarningText::JournalUsage, WarningText::JournalIgnored};
-constexpr CDirectiveSpec kGrade{"GRADE", WarningText::GradeUsage, WarningText::GradeIgnored};
-constexpr CDirectiveSpec kNavigation{"NAVIGATION", WarningText::NavigationUsage,
+constexpr CDirectiveRule kJournal{"JOURNAL", WarningText::JournalUsage, WarningText::JournalIgnored};
+constexpr CDirectiveRule kGrade{"GRADE", WarningText::GradeUsage, WarningText::GradeIgnored};
+constexpr CDirectiveRule kNavigation{"NAVIGATION", WarningText::NavigationUsage,
                                      WarningText::NavigationIgnored};
-constexpr CDirectiveSpec kShuffle{"SHUFFLE", WarningText::ShuffleUsage, WarningText::ShuffleIgnored};
-constexpr CDirectiveSpec kTime{"TIME", WarningText::TimeUsage, WarningText::TimeIgnored};
-constexpr const CDirectiveSpec* kSpecs[] = {&kJournal, &kGrade, &kNavigation, &kShuffle, &kTime};
+constexpr CDirectiveRule kShuffle{"SHUFFLE", WarningText::ShuffleUsage, WarningText::ShuffleIgnored};
+constexpr CDirectiveRule kTime{"TIME", WarningText::TimeUsage, WarningText::TimeIgnored};
+constexpr const CDirectiveRule* kSpecs[] = {&kJournal, &kGrade, &kNavigation, &kShuffle, &kTime};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLatin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -194,60 +194,60 @@ void CDirectiveReader::Read(std::string_view line) {
         ++wordEnd;
     const std::string word = UpperAscii(line.substr(wordStart, wordEnd - wordStart));
     const auto found = std::find_if(std::begin(kSpecs), std::end(kSpecs),
-                                    [&](const CDirectiveSpec* spec) { return spec->word == word; });
+                                    [&](const CDirectiveRule* rule) { return rule->word == word; });
     if (found == std::end(kSpecs)) {
         Warn(WarningText::UnknownDirective, {line.substr(wordStart, wordEnd - wordStart)});
         return;
     }
-    const CDirectiveSpec& spec = **found;
+    const CDirectiveRule& rule = **found;
     const CArguments arguments = SplitArguments(line.substr(wordEnd));
     if (arguments.unclosedQuote)
-        return Warn(WarningText::DirectiveUnclosedQuote, {spec.word, spec.ignored});
+        return Warn(WarningText::DirectiveUnclosedQuote, {rule.word, rule.ignored});
     if (!arguments.badArgument.empty())
-        return Warn(WarningText::DirectiveBadArgument, {spec.word, arguments.badArgument, spec.ignored});
+        return Warn(WarningText::DirectiveBadArgument, {rule.word, arguments.badArgument, rule.ignored});
     const std::vector<CArgument>& args = arguments.list;
     CTestSettings& settings = m_result.settings;
 
     // Only the first of a directive that holds once takes effect.
-    if (&spec != &kGrade) {
+    if (&rule != &kGrade) {
         for (const CDirective& before : m_result.understood) {
-            if (before.word == spec.word) {
-                Warn(WarningText::DirectiveRepeated, {spec.word, std::to_string(before.line), spec.ignored});
+            if (before.word == rule.word) {
+                Warn(WarningText::DirectiveRepeated, {rule.word, std::to_string(before.line), rule.ignored});
                 return;
             }
         }
     }
 
-    if (&spec == &kJournal) {
+    if (&rule == &kJournal) {
         if (args.size() != 1 || args[0].kind == CArgumentKind::Number)
-            return Warn(spec.usage);
+            return Warn(rule.usage);
         std::optional<std::string> folder = FolderInside(args[0].value);
         if (!folder)
             return Warn(WarningText::JournalOutside);
         settings.journal = std::move(*folder);
-    } else if (&spec == &kGrade) {
+    } else if (&rule == &kGrade) {
         const std::optional<int> minimum = args.size() == 2 ? ToInt(args[1]) : std::nullopt;
         if (!minimum || args[0].value.empty())
-            return Warn(spec.usage);
+            return Warn(rule.usage);
         for (const CDirective& before : m_result.understood)
-            if (before.word == spec.word && ToInt(before.arguments[1]) == minimum)
+            if (before.word == rule.word && ToInt(before.arguments[1]) == minimum)
                 return Warn(WarningText::GradeRepeated, {std::to_string(before.line)});
         settings.grades.push_back({args[0].value, *minimum});
-    } else if (&spec == &kNavigation) {
+    } else if (&rule == &kNavigation) {
         if (!args.empty())
-            return Warn(spec.usage);
+            return Warn(rule.usage);
         settings.navigation = true;
-    } else if (&spec == &kShuffle) {
+    } else if (&rule == &kShuffle) {
         const bool questions = args.size() == 1 && args[0].kind == CArgumentKind::Word &&
             UpperAscii(args[0].value) == "QUESTIONS";
         if (!args.empty() && !questions)
-            return Warn(spec.usage);
+            return Warn(rule.usage);
         settings.shuffleAnswers = true;
         settings.shuffleQuestions = questions;
-    } else if (&spec == &kTime) {
+    } else if (&rule == &kTime) {
         const std::optional<int> minutes = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
         if (!minutes || *minutes < 1 || *minutes > kMaxTimeMinutes)
-            return Warn(spec.usage);
+            return Warn(rule.usage);
         settings.timeMinutes = *minutes;
     }
 
