@@ -9,7 +9,8 @@
 // view's peak resident size once the test is open, and what the test adds to a bare window's;
 // steps forward, each with the first showing and painting of its question: median, slowest, and
 // slowest to a question of 100 answers; the slowest step back to a question of 100 answers already
-// shown; the slowest jump to a question of 100 answers never prepared. Every hundredth question
+// shown; the slowest jump to a question of 100 answers never prepared; the median step once the
+// pupil has been through up to 5,000 questions, whose pages are all made. Every hundredth question
 // (from the sixth) has 100 answers, the others five items. Between steps the bench waits as a
 // pupil reading would, and the view makes the pages next to the one shown in that time.
 //
@@ -45,6 +46,8 @@ constexpr int kReadMs = 40;  // how long the pupil looks at a question before th
 constexpr int kLongEvery = 100;  // every hundredth question has kLongAnswers answers
 constexpr int kLongFirst = 5;
 constexpr int kLongAnswers = 100;
+constexpr int kWalk = 5000;  // questions shown before the steps of a pupil far into the test
+constexpr int kWalkSteps = 20;
 
 bool IsLong(int q) { return q % kLongEvery == kLongFirst; }
 
@@ -147,11 +150,31 @@ int OpenChild(int argc, char** argv, const char* path) {
         slowestJump = std::max(slowestJump, Ms(timer));
         read();
     }
-    std::sort(steps.begin(), steps.end());
-    const double median = steps.empty() ? 0 : steps[steps.size() / 2];
-    const double slowest = steps.empty() ? 0 : steps.back();
-    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.4f %.1f\n", questions, open, median, slowest, slowestLong,
-                slowestLongBack, slowestJump, openedMiB);
+    // Far into the test: every question up to kWalk shown once, then steps over the last of them.
+    const int walked = std::min(questions, kWalk);
+    for (int position = 0; position < walked; ++position) {
+        view.m_current = position;
+        view.ShowCurrentQuestion();
+    }
+    view.m_current = std::max(0, walked - kWalkSteps - 1);
+    view.ShowCurrentQuestion();
+    QApplication::processEvents();
+    read();
+    std::vector<double> walkedSteps;
+    while (view.m_current + 1 < walked) {
+        timer.restart();
+        view.OnForward();
+        QApplication::processEvents();
+        walkedSteps.push_back(Ms(timer));
+        read();
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    const double slowest = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
+    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.4f %.1f %.4f\n", questions, open, median(steps), slowest,
+                slowestLong, slowestLongBack, slowestJump, openedMiB, median(walkedSteps));
     return 0;
 }
 
@@ -201,13 +224,13 @@ CChild Run(std::vector<std::string> args, bool keepOutput) {
 struct CViewFigures {
     int questions = 0;
     double open = 0, median = 0, slowest = 0, slowestLong = 0, slowestLongBack = 0, slowestJump = 0,
-           peakMiB = 0;
+           peakMiB = 0, walked = 0;
 };
 
 CViewFigures ParseFigures(const std::string& out) {
     CViewFigures f;
-    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median,
-                    &f.slowest, &f.slowestLong, &f.slowestLongBack, &f.slowestJump, &f.peakMiB) != 8)
+    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median,
+                    &f.slowest, &f.slowestLong, &f.slowestLongBack, &f.slowestJump, &f.peakMiB, &f.walked) != 9)
         f.questions = -1;
     return f;
 }
@@ -235,9 +258,9 @@ int main(int argc, char** argv) {
     const CChild bare = Run({self, "--bare"}, true);
     const double bareMiB = std::atof(bare.out.c_str());
     std::printf("bare window: %.1f MiB peak\n", bareMiB);
-    std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s %8s | %8s\n", "questions",
+    std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s %8s | %8s %8s\n", "questions",
                 "file MiB", "check ms", "check MiB", "open ms", "/check", "view MiB", "-bare MiB", "/file",
-                "step ms", "max step", "max 100", "back 100", "jump 100");
+                "step ms", "max step", "max 100", "back 100", "jump 100", "walked");
     CTempFolder dir;
     for (const int questions : sizes) {
         const std::string path = dir.Path("bench" + std::to_string(questions) + ".kvil");
@@ -268,10 +291,10 @@ int main(int argc, char** argv) {
         }
         const double open = view.open, viewMiB = view.peakMiB;
         std::printf(
-            "%9d %9.2f | %10.1f %9.1f | %10.1f %6.2f %9.1f %9.1f %8.2f | %8.4f %8.4f %8.4f %8.4f | %8.3f\n",
+            "%9d %9.2f | %10.1f %9.1f | %10.1f %6.2f %9.1f %9.1f %8.2f | %8.4f %8.4f %8.4f %8.4f | %8.3f %8.4f\n",
             questions, fileMiB, check.ms, check.peakMiB, open, open / check.ms, viewMiB, viewMiB - bareMiB,
             (viewMiB - bareMiB) / fileMiB, view.median, view.slowest, view.slowestLong, view.slowestLongBack,
-            view.slowestJump);
+            view.slowestJump, view.walked);
         std::fflush(stdout);
         std::remove(path.c_str());
     }

@@ -40,7 +40,7 @@ void CItemLabel::SetMnemonicTarget(QWidget* answer) {
     // it would show the '&', so the stripped text stays.
     setText(answer ? m_text : StripMnemonic(m_text));
     setBuddy(answer);
-    Wrap();
+    Layout();
 }
 
 int CItemCheck::GetState() const {
@@ -89,42 +89,45 @@ int RowsFor(int height, int rowHeight) { return std::max(1, (height + rowHeight 
 }  // namespace
 
 int CItemLabel::Place(int left, int top, int width, int rowHeight) {
-    m_wrapped.reset();
-    m_wrapWidth = 0;
-    const int textWidth = width - contentsMargins().left() - contentsMargins().right();
-    int rows = 1;
-    if (fontMetrics().horizontalAdvance(StripMnemonic(m_text)) > textWidth) {
-        // Broken by the same rule as a wrapped answer, which also breaks a word wider than the row.
-        m_wrapWidth = textWidth;
-        Wrap();
-        rows = RowsFor(m_wrapped->Height(), rowHeight);
-    }
+    m_textWidth = std::max(1, width - contentsMargins().left() - contentsMargins().right());
+    Layout();
+    // Broken by the same rule as a wrapped answer, which also breaks a word wider than the row.
+    const int rows = m_layout->LineCount() > 1 ? RowsFor(m_layout->Height(), rowHeight) : 1;
     setGeometry(left, top, width, rows * rowHeight);
     return rows;
 }
 
-void CItemLabel::Wrap() {
-    if (m_wrapWidth <= 0)
+void CItemLabel::Layout() {
+    if (m_textWidth <= 0)
         return;
     // The mnemonic is underlined only while the line leads to an answer, as the label shows it.
     const bool underline = buddy() && style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
-    m_wrapped = std::make_unique<CWrappedText>(m_text, font(), m_wrapWidth, underline);
+    m_layout = std::make_unique<CItemText>(m_text, font(), this, m_textWidth, underline);
     update();
 }
 
 void CItemLabel::paintEvent(QPaintEvent* event) {
-    if (!m_wrapped) {
+    if (!m_layout) {
         QLabel::paintEvent(event);
         return;
     }
+    // Where and in what colour the label draws a plain text of its own.
     QPainter painter(this);
-    m_wrapped->Draw(painter, contentsRect().topLeft(), palette().color(foregroundRole()));
+    const QRect text = contentsRect();
+    m_layout->Draw(painter, text.topLeft(), palette().brush(foregroundRole()), text);
 }
 
-CWrappedText::CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic)
-    : m_layout(std::make_unique<QTextLayout>(StripMnemonic(text), font)) {
+CItemText::CItemText(const QString& text, const QFont& font, const QPaintDevice* device, int width,
+                     bool underlineMnemonic)
+    : m_layout(std::make_unique<QTextLayout>(ShownOnALine(StripMnemonic(text)), font, device)) {
     QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    if (width > 0) {
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    } else {
+        // One line as the style lays a control's text out: as long as it is, trailing spaces too.
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    }
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);
     if (const int mnemonic = MnemonicIndex(text); mnemonic >= 0 && underlineMnemonic) {
@@ -137,22 +140,37 @@ CWrappedText::CWrappedText(const QString& text, const QFont& font, int width, bo
     m_layout->beginLayout();
     qreal y = 0;
     for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(width);
+        line.setLineWidth(width > 0 ? width : 0x01000000);
         line.setPosition(QPointF(0, y));
         y += line.height();
+        m_naturalWidth = std::max(m_naturalWidth, line.naturalTextWidth());
     }
     m_layout->endLayout();
     m_height = static_cast<int>(std::ceil(y));
+    // The style centres a line by its ascent and descent, not rounded to whole pixels.
+    m_lineHeight = m_layout->lineCount() == 1 ? m_layout->lineAt(0).ascent() + m_layout->lineAt(0).descent() : y;
 }
 
-void CWrappedText::Draw(QPainter& painter, QPoint topLeft, const QColor& color) const {
+QString CItemText::ShownOnALine(QString text) {
+    // As the style shows a control's text: a tab is a space, and so is a carriage return.
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r')
+            c = u' ';
+    return text;
+}
+
+int CItemText::LineCount() const { return m_layout->lineCount(); }
+
+void CItemText::Draw(QPainter& painter, QPointF topLeft, const QBrush& brush, const QRect& clip) const {
     painter.save();
-    painter.setPen(color);
+    painter.setPen(QPen(brush, painter.pen().widthF()));
+    if (!QRectF(clip).contains(QRectF(topLeft, QSizeF(m_naturalWidth, m_lineHeight))))
+        painter.setClipRect(clip, Qt::IntersectClip);
     m_layout->draw(&painter, topLeft);
     painter.restore();
 }
 
-QRect CWrappedText::Bounds() const { return m_layout->boundingRect().toAlignedRect(); }
+QRect CItemText::Bounds() const { return m_layout->boundingRect().toAlignedRect(); }
 
 namespace {
 
@@ -169,18 +187,19 @@ template <class Button> QStyleOptionButton CItemButton<Button>::FirstRowOption()
 
 template <class Button> int CItemButton<Button>::Place(int left, int top, int width, int rowHeight) {
     m_rowHeight = rowHeight;
-    m_wrapped.reset();
     this->setGeometry(left, top, width, rowHeight);
     const QStyleOptionButton option = FirstRowOption();
     const QRect contents = this->style()->subElementRect(
         kRadio<Button> ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
-    if (this->fontMetrics().horizontalAdvance(StripMnemonic(this->text())) <= contents.width())
-        return 1;
     const bool underline = this->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this);
-    m_wrapped = std::make_unique<CWrappedText>(this->text(), this->font(), contents.width(), underline);
+    m_layout = std::make_unique<CItemText>(this->text(), this->font(), this, 0, underline);
+    m_wrapped = qRound(m_layout->NaturalWidth()) > contents.width();
+    if (!m_wrapped)
+        return 1;
+    m_layout = std::make_unique<CItemText>(this->text(), this->font(), this, contents.width(), underline);
     // The first line stands where the style puts a line of its own: centred in the first row.
     const int firstLineTop = std::max(0, (rowHeight - this->fontMetrics().height()) / 2);
-    const int rows = RowsFor(firstLineTop + m_wrapped->Height(), rowHeight);
+    const int rows = RowsFor(firstLineTop + m_layout->Height(), rowHeight);
     this->setGeometry(left, top, width, rows * rowHeight);
     return rows;
 }
@@ -196,30 +215,42 @@ template <class Button> QRect CItemButton<Button>::BoxAndTextStart() const {
 }
 
 template <class Button> void CItemButton<Button>::paintEvent(QPaintEvent* event) {
-    if (!m_wrapped) {
+    if (!m_layout) {
         Button::paintEvent(event);
         return;
     }
+    // The button as the style draws it, piece by piece: the box in the first row, the text from
+    // the layout made when the button was placed, where and in what colour the style draws a
+    // control's text, and the focus frame around the text.
+    constexpr bool radio = kRadio<Button>;
     QStylePainter painter(this);
-    QStyleOptionButton option = FirstRowOption();
+    const QStyleOptionButton option = FirstRowOption();
+    QStyleOptionButton box = option;
+    box.rect = this->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                             &option, this);
+    painter.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, box);
+    const QRect contents =
+        this->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
+    const QBrush brush = (option.state & QStyle::State_Enabled)
+                             ? option.palette.brush(QPalette::WindowText)
+                             : option.palette.brush(QPalette::Disabled, QPalette::WindowText);
     const bool focus = option.state & QStyle::State_HasFocus;
-    // The box as the style draws it in the first row; the text below is drawn wrapped.
-    option.text.clear();
-    option.state &= ~QStyle::State_HasFocus;
-    painter.drawControl(kRadio<Button> ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, option);
-    option.text = this->text();
-    const QRect contents = this->style()->subElementRect(
-        kRadio<Button> ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
-    const QPoint topLeft(contents.left(), std::max(0, (m_rowHeight - this->fontMetrics().height()) / 2));
-    const QPalette::ColorRole role = this->foregroundRole();
-    m_wrapped->Draw(painter, topLeft,
-                    this->palette().color(this->isEnabled() ? QPalette::Active : QPalette::Disabled, role));
-    if (focus) {
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = m_wrapped->Bounds().translated(topLeft).adjusted(-1, 0, 1, 0);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(option);
+    if (!m_wrapped) {
+        // One line centred in the row, as the style centres it.
+        const QPointF topLeft(contents.left(), contents.top() + (contents.height() - m_layout->LineHeight()) / 2.0);
+        m_layout->Draw(painter, topLeft, brush, contents);
+        if (focus)
+            frame.rect = this->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, &option, this);
+    } else {
+        const QPoint topLeft(contents.left(), std::max(0, (m_rowHeight - this->fontMetrics().height()) / 2));
+        m_layout->Draw(painter, topLeft, brush, this->rect());
+        frame.rect = m_layout->Bounds().translated(topLeft).adjusted(-1, 0, 1, 0);
     }
+    if (focus)
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 template class CItemButton<QRadioButton>;

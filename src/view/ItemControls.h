@@ -31,19 +31,34 @@ public:
     virtual int Place(int left, int top, int width, int rowHeight) = 0;
 };
 
-// The text of an item too long for its row, broken into lines: at word boundaries, inside a
-// word only where the word alone is wider than the line. Its '&' marks the mnemonic as on the
-// control itself.
-class CWrappedText {
+// The text of an item, laid out once when the item is placed and drawn from that layout at every
+// paint, so that showing a question does not shape its texts again. Its '&' marks the mnemonic as
+// on the control itself. On one line it is laid out and placed exactly as the style draws a
+// control's text; where it does not fit, it breaks into lines at word boundaries, inside a word
+// only where the word alone is wider than the line.
+class CItemText {
 public:
-    CWrappedText(const QString& text, const QFont& font, int width, bool underlineMnemonic);
+    // `device`: the widget the text is drawn on, whose font metrics the layout uses. `width`: the
+    // width to break lines at, or 0 for one line however long.
+    CItemText(const QString& text, const QFont& font, const QPaintDevice* device, int width,
+              bool underlineMnemonic);
+    // The height of all its lines, and the width of the widest.
     int Height() const { return m_height; }
-    void Draw(QPainter& painter, QPoint topLeft, const QColor& color) const;
+    qreal NaturalWidth() const { return m_naturalWidth; }
+    // The height of the lines as the style measures them, in fractions of a pixel.
+    qreal LineHeight() const { return m_lineHeight; }
+    int LineCount() const;
+    // Draws the lines from `topLeft` in `brush`, with the painter's pen width; clipped to `clip`
+    // where they reach past it, as the style clips a control's text.
+    void Draw(QPainter& painter, QPointF topLeft, const QBrush& brush, const QRect& clip) const;
     // The bounding rectangle of the lines, relative to their top left.
     QRect Bounds() const;
 private:
+    static QString ShownOnALine(QString text);
     std::unique_ptr<QTextLayout> m_layout;
     int m_height = 0;
+    qreal m_naturalWidth = 0;
+    qreal m_lineHeight = 0;
 };
 
 // A line of text: plain text always, never rich text. Its '&' is not shown; once the line knows
@@ -63,10 +78,12 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 private:
-    void Wrap();
+    // Lays the text out again as it is now shown: at its width, its mnemonic underlined while it
+    // leads to an answer.
+    void Layout();
     QString m_text;
-    int m_wrapWidth = 0;  // the width its text wraps in, while it takes more than one row
-    std::unique_ptr<CWrappedText> m_wrapped;
+    int m_textWidth = 0;  // the width its lines break at; 0 until placed
+    std::unique_ptr<CItemText> m_layout;
 };
 
 // An answer button. Qt's buttons take Space as a press whatever the modifiers; Ctrl+Space
@@ -101,7 +118,8 @@ private:
     // The style's options for the first row of the button.
     QStyleOptionButton FirstRowOption() const;
     int m_rowHeight = 0;
-    std::unique_ptr<CWrappedText> m_wrapped;  // only while the text takes more than one row
+    std::unique_ptr<CItemText> m_layout;  // its text as placed; until then the button paints itself
+    bool m_wrapped = false;  // the text takes more than one row
 };
 
 extern template class CItemButton<QRadioButton>;

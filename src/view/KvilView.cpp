@@ -44,6 +44,8 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(kFormWidth, kFormHeight));
     m_templateHeight = m_form->height();
     setWidget(m_form);
+    m_shelf = new QWidget(m_form);
+    m_shelf->hide();
     m_systemClock = std::make_unique<CSteadyClock>();
     m_clock = m_systemClock.get();
     m_tick = new QTimer(this);
@@ -157,7 +159,7 @@ QWidget* CKvilView::QuestionPage(int q) {
     if (!page) {
         // One page per question: radio answers are exclusive among the children of one parent,
         // and a hidden page keeps the states of its answers.
-        page = new QWidget(m_form);
+        page = new QWidget(m_shelf);
         page->hide();
         CreateQuestionControls(q, page);
     }
@@ -265,10 +267,14 @@ void CKvilView::ShowCurrentQuestion() {
     const int q = QuestionAt(m_current);
     QWidget* page = q >= 0 ? QuestionPage(q) : nullptr;
     if (page != m_shownPage) {
-        if (m_shownPage)
+        if (m_shownPage) {
             m_shownPage->hide();
-        if (page)
+            m_shownPage->setParent(m_shelf);
+        }
+        if (page) {
+            page->setParent(m_form);
             page->show();
+        }
         m_shownPage = page;
     }
     // Every question is shown from its start, whatever was scrolled to before.

@@ -148,8 +148,11 @@ private:
     CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
     QWidget* m_form = nullptr;
-    // One page per question, null until the question is first shown; children of m_form.
+    // One page per question, null until the question is first shown. The page shown is a child
+    // of m_form, the others wait on m_shelf, a hidden child of it: what paints the form, or finds
+    // the widget under the mouse, then looks at two children, not at every page made so far.
     std::unordered_map<int, QWidget*> m_pages;
+    QWidget* m_shelf = nullptr;
     // Soon after a question is shown, the pages of the questions before and after it are made,
     // so that a step shows a page that is ready.
     QTimer* m_prepare = nullptr;

@@ -2,8 +2,12 @@
 // read out by screen readers.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTest>
 
 #include "ItemControls.h"
 #include "ViewTestSupport.h"
@@ -61,6 +65,128 @@ TEST(ItemControls, AnswerStateOfEachKind) {
         EXPECT_EQ(label.GetState(), c.label);
         EXPECT_EQ(radio.GetState(), c.radio);
         EXPECT_EQ(check.GetState(), c.check);
+    }
+}
+
+// "" when the two images are the same, else what differs: the sizes, or how many pixels and where.
+std::string Difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes differ";
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    QRect where;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            if (x.pixel(col, row) != y.pixel(col, row)) {
+                ++count;
+                where |= QRect(col, row, 1, 1);
+            }
+    if (count == 0)
+        return "";
+    return std::to_string(count) + " pixels differ in " + std::to_string(where.left()) + "," +
+           std::to_string(where.top()) + " - " + std::to_string(where.right()) + "," + std::to_string(where.bottom());
+}
+
+// Texts that fit their row are laid out once and drawn from that layout; on the screen they look
+// exactly as the toolkit's own label, radio button and check box draw the same text, in every
+// state. Each case paints a stock widget and the item's widget side by side and compares pixels.
+TEST(ItemControls, TextsThatFitLookAsTheStockControlsDrawThem) {
+    enum EKind { kLabel, kRadio, kCheck };
+    const struct {
+        const char* what;
+        EKind kind;
+        const char* text;
+        bool checked = false, focus = false, disabled = false, buddy = false;
+        int pointSize = 0;  // 0: the default font
+    } cases[] = {
+        {"radio", kRadio, "ОТВЕТ 1"},
+        {"radio checked, mnemonic", kRadio, "&да <b>", true},
+        {"radio focused", kRadio, "A && B", false, true},
+        {"radio disabled", kRadio, "Москва", true, false, true},
+        {"radio, a tab and trailing spaces", kRadio, "a\tb   "},
+        {"check checked", kCheck, "Волга", true},
+        {"check disabled, mnemonic", kCheck, "ОТВЕТ &2", false, false, true},
+        {"check focused, mnemonic", kCheck, "&Енисей", true, true},
+        {"check, a font taller than the row", kCheck, "Обь", false, false, false, false, 22},
+        {"label", kLabel, "Вопрос 1?"},
+        {"label leading to an answer", kLabel, "&Столица", false, false, false, true},
+        {"label without an answer after it", kLabel, "A && B &x"},
+        {"label disabled", kLabel, "Текст", false, false, true},
+        {"label, a font taller than the row", kLabel, "Пётр", false, false, false, false, 22},
+    };
+    // The stock widget and the item's each on a page of their own, as radio answers are exclusive
+    // among the children of one parent.
+    QWidget window;
+    window.resize(1000, 60);
+    QWidget stockPage(&window), page(&window);
+    stockPage.setGeometry(0, 0, 1000, 20);
+    page.setGeometry(0, 20, 1000, 20);
+    QRadioButton buddy(&window);
+    buddy.setGeometry(0, 40, 20, 20);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // As after a Tab: the style draws the focus frame only once the keyboard has moved the focus.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = QString::fromUtf8(c.text);
+        QWidget* stock = nullptr;
+        CItemWidget* item = nullptr;
+        if (c.kind == kLabel) {
+            auto* label = new QLabel(&stockPage);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            label->setText(c.buddy ? text : StripMnemonic(text));
+            if (c.buddy)
+                label->setBuddy(&buddy);
+            stock = label;
+            auto* ours = new CItemLabel(text, &page);
+            item = ours;
+        } else {
+            QAbstractButton* button = c.kind == kRadio ? static_cast<QAbstractButton*>(new QRadioButton(text, &stockPage))
+                                                       : new QCheckBox(text, &stockPage);
+            button->setChecked(c.checked);
+            stock = button;
+            auto* ours = c.kind == kRadio ? static_cast<CItemWidget*>(new CItemRadio(text, &page))
+                                          : new CItemCheck(text, &page);
+            qobject_cast<QAbstractButton*>(ours->Widget())->setChecked(c.checked);
+            item = ours;
+        }
+        QWidget* widget = item->Widget();
+        for (QWidget* w : {stock, widget}) {
+            w->setAutoFillBackground(true);
+            w->setEnabled(!c.disabled);
+            if (c.pointSize) {
+                QFont font = w->font();
+                font.setPointSize(c.pointSize);
+                w->setFont(font);
+            }
+            w->show();
+        }
+        stock->setGeometry(0, 0, 975, 20);
+        ASSERT_EQ(item->Place(0, 0, 975, 20), 1);
+        if (auto* label = dynamic_cast<CItemLabel*>(item); label && c.buddy)
+            label->SetMnemonicTarget(&buddy);
+        const auto paint = [&](QWidget* w) {
+            if (c.focus)
+                w->setFocus(Qt::TabFocusReason);
+            return w->grab().toImage();
+        };
+        const QImage expected = paint(stock);
+        const QImage shown = paint(widget);
+        EXPECT_EQ(Difference(shown, expected), "");
+        if (qEnvironmentVariableIsSet("KVIL_DUMP")) {
+            expected.save(QStringLiteral("/tmp/prof/%1-stock.png").arg(c.what));
+            shown.save(QStringLiteral("/tmp/prof/%1-ours.png").arg(c.what));
+        }
+        if (c.focus) {  // the focus frame is drawn: the focused widget differs from the unfocused
+            EXPECT_TRUE(widget->hasFocus());
+            EXPECT_NE(Difference(shown, (widget->clearFocus(), widget->grab().toImage())), "");
+        }
+        delete stock;
+        delete widget;
     }
 }
 

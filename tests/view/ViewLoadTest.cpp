@@ -221,7 +221,7 @@ TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
     EXPECT_TRUE(m_view.m_questions.empty());
     EXPECT_TRUE(m_view.m_lines.empty());
     EXPECT_EQ(m_view.m_current, 0);
-    EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(ItemWidgetsOnForm(m_view), 0);
     EXPECT_TRUE(m_feedback.m_events.empty());
 }
 
@@ -229,7 +229,7 @@ TEST_F(ViewTest, FileOfNoQuestionsMakesNoControls) {
     Load(m_files.Write("empty.kvil", {"# nothing", "", "   "}));
     EXPECT_TRUE(m_view.m_questions.empty());
     EXPECT_EQ(m_view.m_lines.size(), 3u);
-    EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(ItemWidgetsOnForm(m_view), 0);
     EXPECT_TRUE(m_feedback.m_events.empty());
 }
 
@@ -283,7 +283,7 @@ TEST_F(ViewTest, UnreadableFileIsReportedWithoutToneAndLeavesTheViewEmpty) {
     EXPECT_NE(event.find(m_files.Missing().toStdString()), std::string::npos) << event;
     EXPECT_TRUE(m_view.m_questions.empty());
     EXPECT_TRUE(m_view.m_lines.empty());
-    EXPECT_TRUE(m_view.Form()->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(ItemWidgetsOnForm(m_view), 0);
 }
 
 TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {

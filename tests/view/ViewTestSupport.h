@@ -42,6 +42,14 @@ inline bool OnlyQuestionShown(const CKvilView& view, int q) {
     return true;
 }
 
+// The item widgets (text lines and answers) on the view's form, shown or not.
+inline int ItemWidgetsOnForm(const CKvilView& view) {
+    int items = 0;
+    for (QWidget* widget : view.Form()->findChildren<QWidget*>())
+        items += dynamic_cast<CItemControl*>(widget) != nullptr;
+    return items;
+}
+
 struct CCommandStates {
     bool forward, back, endTest;
     bool operator==(const CCommandStates&) const = default;
