@@ -111,6 +111,9 @@ TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
         step > 0 ? m_view.OnForward() : m_view.OnBack();
         SCOPED_TRACE(m_view.m_current);
         ASSERT_TRUE(OnlyQuestionShown(m_view, m_view.m_current));
+        // However many questions have been shown, the form itself holds the one shown and one
+        // place where the others wait: a step does not cost more the further the pupil has gone.
+        EXPECT_LE(m_view.Form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2);
     }
     // A jump to any question shows just that one as well.
     for (const int target : {17, 3, 29, 0}) {
