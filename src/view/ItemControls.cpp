@@ -106,6 +106,14 @@ void CItemLabel::Layout() {
     update();
 }
 
+void CItemLabel::changeEvent(QEvent* event) {
+    // A new font or style after placing: a line that fits is drawn by the label itself again.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && m_layout &&
+        m_layout->LineCount() == 1)
+        m_layout.reset();
+    CPlainLabel::changeEvent(event);
+}
+
 void CItemLabel::paintEvent(QPaintEvent* event) {
     if (!m_layout) {
         QLabel::paintEvent(event);

@@ -76,6 +76,7 @@ public:
     bool HasMnemonic() const { return m_text.contains(u'&'); }
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 private:
     // Lays the text out again as it is now shown: at its width, its mnemonic underlined while it
@@ -102,6 +103,12 @@ protected:
     // The whole of its rows answers a click, not only the indicator and the text.
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override;
+    // A new font or style after placing: a text on one line is drawn by the button itself again.
+    void changeEvent(QEvent* event) override {
+        if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_wrapped)
+            m_layout.reset();
+        Button::changeEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (IsCommandSpace(event))
             event->ignore();

@@ -98,6 +98,7 @@ TEST(ItemControls, TextsThatFitLookAsTheStockControlsDrawThem) {
         const char* text;
         bool checked = false, focus = false, disabled = false, buddy = false;
         int pointSize = 0;  // 0: the default font
+        bool fontAfterPlacing = false;  // the font is set once the item has been placed
     } cases[] = {
         {"radio", kRadio, "ОТВЕТ 1"},
         {"radio checked, mnemonic", kRadio, "&да <b>", true},
@@ -113,6 +114,8 @@ TEST(ItemControls, TextsThatFitLookAsTheStockControlsDrawThem) {
         {"label without an answer after it", kLabel, "A && B &x"},
         {"label disabled", kLabel, "Текст", false, false, true},
         {"label, a font taller than the row", kLabel, "Пётр", false, false, false, false, 22},
+        {"radio, its font changed after placing", kRadio, "Нева", true, false, false, false, 14, true},
+        {"label, its font changed after placing", kLabel, "Ока", false, false, false, false, 14, true},
     };
     // The stock widget and the item's each on a page of their own, as radio answers are exclusive
     // among the children of one parent.
@@ -155,18 +158,26 @@ TEST(ItemControls, TextsThatFitLookAsTheStockControlsDrawThem) {
             item = ours;
         }
         QWidget* widget = item->Widget();
-        for (QWidget* w : {stock, widget}) {
-            w->setAutoFillBackground(true);
-            w->setEnabled(!c.disabled);
+        const auto setFont = [&](QWidget* w) {
             if (c.pointSize) {
                 QFont font = w->font();
                 font.setPointSize(c.pointSize);
                 w->setFont(font);
             }
+        };
+        for (QWidget* w : {stock, widget}) {
+            w->setAutoFillBackground(true);
+            w->setEnabled(!c.disabled);
+            if (!c.fontAfterPlacing)
+                setFont(w);
             w->show();
         }
         stock->setGeometry(0, 0, 975, 20);
         ASSERT_EQ(item->Place(0, 0, 975, 20), 1);
+        if (c.fontAfterPlacing) {
+            setFont(stock);
+            setFont(widget);
+        }
         if (auto* label = dynamic_cast<CItemLabel*>(item); label && c.buddy)
             label->SetMnemonicTarget(&buddy);
         const auto paint = [&](QWidget* w) {
