@@ -14,6 +14,9 @@
 // (from the sixth) has 100 answers, the others five items. Between steps the bench waits as a
 // pupil reading would, and the view makes the pages next to the one shown in that time.
 //
+// First, the bare window's figures: its peak resident size, and what repainting its whole empty
+// view costs after the same pause, the floor under any step that changes all of the view.
+//
 // view_bench --open FILE and view_bench --bare are the measuring children.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,6 +51,7 @@ constexpr int kLongFirst = 5;
 constexpr int kLongAnswers = 100;
 constexpr int kWalk = 5000;  // questions shown before the steps of a pupil far into the test
 constexpr int kWalkSteps = 20;
+constexpr int kFloorRepaints = 50;
 
 bool IsLong(int q) { return q % kLongEvery == kLongFirst; }
 
@@ -89,8 +93,30 @@ int OpenChild(int argc, char** argv, const char* path) {
     view.resize(800, 600);
     view.show();
     QApplication::processEvents();
+    // The pupil reads each question for a while: the view uses that time to make the pages next
+    // to it, which is not counted in the step.
+    const auto read = [] {
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < kReadMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    };
     if (!path) {
-        std::printf("%.1f\n", PeakMiB());
+        // The floor under every step: the empty view repainted whole, after the same pause.
+        const double peak = PeakMiB();
+        std::vector<double> repaints;
+        for (int i = 0; i < kFloorRepaints; ++i) {
+            read();
+            QElapsedTimer timer;
+            timer.start();
+            view.viewport()->update();
+            QApplication::processEvents();
+            repaints.push_back(Ms(timer));
+        }
+        std::sort(repaints.begin(), repaints.end());
+        std::printf("%.1f %.4f\n", peak, repaints[repaints.size() / 2]);
         return 0;
     }
     document.m_path = QString::fromLocal8Bit(path);
@@ -106,16 +132,6 @@ int OpenChild(int argc, char** argv, const char* path) {
         return 1;
     }
     const int questions = static_cast<int>(view.m_questions.size());
-    // The pupil reads each question for a while: the view uses that time to make the pages next
-    // to it, which is not counted in the step.
-    const auto read = [] {
-        QElapsedTimer reading;
-        reading.start();
-        while (reading.elapsed() < kReadMs) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-    };
     read();
     std::vector<double> steps;
     double slowestLong = 0;
@@ -256,8 +272,12 @@ int main(int argc, char** argv) {
     self[selfLength] = '\0';
 
     const CChild bare = Run({self, "--bare"}, true);
-    const double bareMiB = std::atof(bare.out.c_str());
-    std::printf("bare window: %.1f MiB peak\n", bareMiB);
+    double bareMiB = 0, floorMs = 0;
+    if (std::sscanf(bare.out.c_str(), "%lf %lf", &bareMiB, &floorMs) != 2)
+        return 1;
+    std::printf("bare window: %.1f MiB peak; its empty view repainted whole: %.4f ms (median), what a step\n"
+                "that changes all of the view pays before it draws anything\n",
+                bareMiB, floorMs);
     std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s %8s | %8s %8s\n", "questions",
                 "file MiB", "check ms", "check MiB", "open ms", "/check", "view MiB", "-bare MiB", "/file",
                 "step ms", "max step", "max 100", "back 100", "jump 100", "walked");
