@@ -239,9 +239,8 @@ template <class Button> void CItemButton<Button>::paintEvent(QPaintEvent* event)
     painter.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, box);
     const QRect contents =
         this->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, this);
-    const QBrush brush = (option.state & QStyle::State_Enabled)
-                             ? option.palette.brush(QPalette::WindowText)
-                             : option.palette.brush(QPalette::Disabled, QPalette::WindowText);
+    // The palette's current group is the disabled one while the button is.
+    const QBrush brush = option.palette.brush(QPalette::WindowText);
     const bool focus = option.state & QStyle::State_HasFocus;
     QStyleOptionFocusRect frame;
     frame.QStyleOption::operator=(option);

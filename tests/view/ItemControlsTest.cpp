@@ -188,10 +188,6 @@ TEST(ItemControls, TextsThatFitLookAsTheStockControlsDrawThem) {
         const QImage expected = paint(stock);
         const QImage shown = paint(widget);
         EXPECT_EQ(Difference(shown, expected), "");
-        if (qEnvironmentVariableIsSet("KVIL_DUMP")) {
-            expected.save(QStringLiteral("/tmp/prof/%1-stock.png").arg(c.what));
-            shown.save(QStringLiteral("/tmp/prof/%1-ours.png").arg(c.what));
-        }
         if (c.focus) {  // the focus frame is drawn: the focused widget differs from the unfocused
             EXPECT_TRUE(widget->hasFocus());
             EXPECT_NE(Difference(shown, (widget->clearFocus(), widget->grab().toImage())), "");
