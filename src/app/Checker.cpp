@@ -156,7 +156,10 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
         QJsonArray items;
         for (int i = 0; i < question->GetItemCount(); ++i) {
             QJsonObject item;
-            item.insert("kind", question->m_kinds[i]);
+            const CItemKind kind = question->m_kinds[i];
+            item.insert("kind", static_cast<int>(kind));
+            if (const char* name = ItemKindName(kind))
+                item.insert("kindName", QString::fromLatin1(name));
             item.insert("text", Utf8(question->m_texts[i]));
             item.insert("pointsChecked", question->m_pointsChecked[i]);
             item.insert("pointsUnchecked", question->m_pointsUnchecked[i]);
@@ -164,6 +167,14 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
         }
         list.append(items);
     }
+    return list;
+}
+
+// The word that began each question, parallel to "questions" (whose entries are the items alone).
+QJsonArray QuestionTypesToJson(const CQuestionList& questions) {
+    QJsonArray list;
+    for (const auto& question : questions)
+        list.append(QString::fromLatin1(QuestionTypeName(question->m_type)));
     return list;
 }
 
@@ -192,6 +203,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     QJsonObject document;
     document.insert("encoding", QString::fromLatin1(EncodingName(loaded->result.encoding)));
     document.insert("questions", QuestionsToJson(loaded->questions));
+    document.insert("questionTypes", QuestionTypesToJson(loaded->questions));
     document.insert("directives", DirectivesToJson(loaded->result.directives));
     QJsonValue error(QJsonValue::Null);
     if (const auto& parseError = loaded->result.error) {

@@ -231,7 +231,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     // clock, not a look at the window.
     if (m_pMainWnd && !m_document.GetPathName().isEmpty() &&
         ResolveDocumentPath(m_document.GetPathName()) == resolved &&
-        !m_pMainWnd->GetActiveView()->IsFrozen()) {
+        !m_pMainWnd->GetActiveView()->Session().IsFrozen()) {
         m_pMainWnd->setWindowState((m_pMainWnd->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         m_pMainWnd->raise();
         m_pMainWnd->activateWindow();

@@ -137,7 +137,7 @@ void CMainFrame::CreateExamAids() {
 }
 
 void CMainFrame::ApplyAids() {
-    const bool navigation = m_view->m_settings.navigation;
+    const bool navigation = m_view->Session().Settings().navigation;
     for (auto& [menu, popup] : m_menus)
         for (const int id : popup->navigationItems) {
             menu->removeAction(Action(id));
@@ -216,7 +216,7 @@ void CMainFrame::OnQuestionsCheck() {
     Action(ID_VIEW_QUESTIONS)->setChecked(!m_questionsDock->isHidden());
 }
 
-void CMainFrame::OnUpdateQuestionsCheck(CCmdUI* cmdUI) const { cmdUI->Enable(m_view->m_settings.navigation); }
+void CMainFrame::OnUpdateQuestionsCheck(CCmdUI* cmdUI) const { cmdUI->Enable(m_view->Session().Settings().navigation); }
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
     m_documentTitle = documentTitle;
@@ -240,7 +240,7 @@ void CMainFrame::DropFiles(const QStringList& paths) {
 QMenu* CMainFrame::createPopupMenu() { return nullptr; }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress || !m_view->m_settings.navigation ||
+    if (event->type() != QEvent::MouseButtonPress || !m_view->Session().Settings().navigation ||
         !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     const QWidget* window = static_cast<QWidget*>(watched)->window();

@@ -3,26 +3,24 @@
 #include <algorithm>
 
 bool HasAnswers(const CQuestion& question) {
-    return std::any_of(question.m_kinds.begin(), question.m_kinds.end(),
-                       [](int kind) { return kind == ITEM_RADIO || kind == ITEM_CHECK; });
+    return std::any_of(question.m_kinds.begin(), question.m_kinds.end(), IsAnswerKind);
 }
 
-bool IsAnswered(const CQuestion& question, bool boxClicked) {
+bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
     bool answers = false;
     for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
         switch (question.m_kinds[k]) {
-        case ITEM_RADIO:
+        case CItemKind::Text:
+            break;
+        case CItemKind::Radio:
             answers = true;
-            if (k < question.m_controls.size() && question.m_controls[k] &&
-                (question.m_controls[k]->GetState() & 3) != 0)
+            if (answer.IsChecked(k))
                 return true;
             break;
-        case ITEM_CHECK:
+        case CItemKind::Check:
             answers = true;
-            if (boxClicked)
+            if (answer.boxClicked)
                 return true;
-            break;
-        default:
             break;
         }
     }

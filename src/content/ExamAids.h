@@ -10,9 +10,9 @@
 // True when the question has an answer to give (a radio answer or a check box).
 bool HasAnswers(const CQuestion& question);
 // A question without answers to give counts as answered; a radio question once one of its answers
-// is chosen; a check question once any of its boxes was clicked (`boxClicked`), even if all are
-// clear again.
-bool IsAnswered(const CQuestion& question, bool boxClicked);
+// is chosen; a check question once any of its boxes was clicked (`answer.boxClicked`), even if all
+// are clear again.
+bool IsAnswered(const CQuestion& question, const CAnswer& answer);
 
 // "Вопрос 3 из 25": `position` counted from 1 in the order shown.
 std::string PositionText(std::size_t position, std::size_t count);

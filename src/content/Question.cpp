@@ -2,14 +2,7 @@
 
 #include <cstdint>
 
-CQuestion::~CQuestion() {
-    // The controls go first, in order, while the texts they were made from still exist.
-    for (auto& control : m_controls)
-        control.reset();
-    m_controls.clear();
-}
-
-void CQuestion::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
+void CQuestion::AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked) {
     m_kinds.push_back(kind);
     m_pointsChecked.push_back(pointsChecked);
     m_pointsUnchecked.push_back(pointsUnchecked);
@@ -18,33 +11,24 @@ void CQuestion::AddItem(std::string text, int kind, int pointsChecked, int point
 
 int CQuestion::GetItemCount() const { return static_cast<int>(m_texts.size()); }
 
-bool CQuestion::IsChecked(std::size_t item) const {
-    // An item whose control was never built has never been shown, so it counts as not checked.
-    if (item >= m_controls.size() || !m_controls[item])
-        return false;
-    return (m_controls[item]->GetState() & 3) != 0;
-}
-
-CScore CQuestion::CountPoints() const {
+CScore CQuestion::CountPoints(const CAnswer& answer) const {
     CScore score;
     // A plain 32-bit sum that wraps; done in unsigned so the wrap is defined.
     std::uint32_t total = 0;
     const std::size_t count = m_kinds.size();
     for (std::size_t i = 0; i < count; ++i) {
         switch (m_kinds[i]) {
-        case ITEM_TEXT:
-            break;
-        case ITEM_RADIO:
-            if (IsChecked(i))
+        case CItemKind::Text:
+            continue;
+        case CItemKind::Radio:
+            if (answer.IsChecked(i))
                 total += static_cast<std::uint32_t>(m_pointsChecked[i]);
-            break;
-        case ITEM_CHECK:
-            total += static_cast<std::uint32_t>(IsChecked(i) ? m_pointsChecked[i] : m_pointsUnchecked[i]);
-            break;
-        default:
-            score.faults.emplace_back("Недопустимый тип запроса при подсчете");
-            break;
+            continue;
+        case CItemKind::Check:
+            total += static_cast<std::uint32_t>(answer.IsChecked(i) ? m_pointsChecked[i] : m_pointsUnchecked[i]);
+            continue;
         }
+        score.faults.emplace_back("Недопустимый тип запроса при подсчете");
     }
     score.points = static_cast<int>(total);
     return score;

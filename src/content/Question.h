@@ -1,22 +1,13 @@
 #pragma once
-// One question of a loaded test: its items in display order and the rule that scores them.
+// One question of a loaded test: its items in the file's order and the rule that scores them.
+// The question never changes once loaded; what the pupil does with it lives in the exam session.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-constexpr int ITEM_TEXT = 0;  // "@TEXT": a line of static text
-constexpr int ITEM_RADIO = 1;  // "@CASE": one answer of a single choice
-constexpr int ITEM_CHECK = 2;  // "@ITEM": one answer of a multiple choice
-
-// The control that shows one item on the screen. The view implements it with its widgets;
-// tests implement it with a fake. The question owns its controls and deletes them.
-class CItemControl {
-public:
-    virtual ~CItemControl() = default;
-    // Button state bits: 1 checked, 2 indeterminate; the answer counts as checked when (state & 3) != 0.
-    virtual int GetState() const = 0;
-};
+#include "ItemKind.h"
 
 // The points of one question and the faults met while counting them, in item order.
 struct CScore {
@@ -24,27 +15,39 @@ struct CScore {
     std::vector<std::string> faults;  // UTF-8 messages, one per item of a kind the scoring does not know
 };
 
+// What the pupil gave on one question. The item entries are in the file's order of the items.
+struct CItemAnswer {
+    // Button state bits: 1 checked, 2 indeterminate; the answer counts as checked when (state & 3) != 0.
+    std::uint8_t state = 0;
+};
+
+struct CAnswer {
+    std::vector<CItemAnswer> items;  // empty, or one per item; a missing entry is a clear answer
+    std::string typed;  // the text typed, for kinds that take one
+    bool boxClicked = false;  // a check box of the question was clicked, even if all are clear again
+
+    // Whether item `item` counts as checked.
+    bool IsChecked(std::size_t item) const { return item < items.size() && (items[item].state & 3) != 0; }
+};
+
 class CQuestion {
 public:
     CQuestion() = default;
+    explicit CQuestion(CQuestionType type) : m_type(type) {}
     CQuestion(const CQuestion&) = delete;
     CQuestion& operator=(const CQuestion&) = delete;
-    ~CQuestion();  // deletes the controls first, then the arrays
 
-    void AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
+    void AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked);
     int GetItemCount() const;
-    // Points from the present state of the controls; an answer without a control counts as not
-    // checked. An item of an unknown kind adds nothing and gives a fault; the caller reports it.
-    CScore CountPoints() const;
+    // Points of `answer` on this question. An item of an unknown kind adds nothing and gives a
+    // fault; the caller reports it.
+    CScore CountPoints(const CAnswer& answer) const;
 
-    std::vector<int> m_kinds;
+    CQuestionType m_type = CQuestionType::Radio;  // the word that began the question
+    std::vector<CItemKind> m_kinds;
     std::vector<int> m_pointsChecked;
     std::vector<int> m_pointsUnchecked;
     std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
-    std::vector<std::unique_ptr<CItemControl>> m_controls;
-
-private:
-    bool IsChecked(std::size_t item) const;  // the state of the item's control
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

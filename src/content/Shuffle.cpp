@@ -33,27 +33,37 @@ std::uint64_t ShuffleSeed(std::optional<std::string_view> fixed) {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-void ShuffleAnswers(CQuestion& question, CShuffleRandom& random) {
-    // Controls move only when every item has its entry; otherwise none was made yet.
-    const bool controls = question.m_controls.size() == question.m_kinds.size();
+namespace {
+
+// Whether an item of `kind` takes part in the shuffle; the others keep their rows.
+bool Moves(CItemKind kind) {
+    switch (kind) {
+    case CItemKind::Text:
+        return false;
+    case CItemKind::Radio:
+    case CItemKind::Check:
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ShuffledRows(const CQuestion& question, CShuffleRandom& random) {
+    const std::size_t count = question.m_kinds.size();
+    std::vector<std::uint32_t> shown(count);
     std::vector<std::size_t> rows;
-    for (std::size_t k = 0; k < question.m_kinds.size(); ++k)
-        if (question.m_kinds[k] != ITEM_TEXT)
+    for (std::size_t k = 0; k < count; ++k) {
+        shown[k] = static_cast<std::uint32_t>(k);
+        if (Moves(question.m_kinds[k]))
             rows.push_back(k);
+    }
     // Fisher-Yates over the answer rows only.
     for (std::size_t i = rows.size(); i > 1; --i) {
         const std::size_t j = static_cast<std::size_t>(random.Below(i));
-        const std::size_t a = rows[i - 1];
-        const std::size_t b = rows[j];
-        if (a == b)
-            continue;
-        std::swap(question.m_kinds[a], question.m_kinds[b]);
-        std::swap(question.m_pointsChecked[a], question.m_pointsChecked[b]);
-        std::swap(question.m_pointsUnchecked[a], question.m_pointsUnchecked[b]);
-        std::swap(question.m_texts[a], question.m_texts[b]);
-        if (controls)
-            std::swap(question.m_controls[a], question.m_controls[b]);
+        std::swap(shown[rows[i - 1]], shown[rows[j]]);
     }
+    return shown;
 }
 
 std::vector<std::size_t> ShuffledOrder(std::size_t count, CShuffleRandom& random) {

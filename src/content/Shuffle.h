@@ -26,9 +26,9 @@ private:
 // orders), a fresh random one otherwise.
 std::uint64_t ShuffleSeed(std::optional<std::string_view> fixed);
 
-// Moves the answers of `question` into a random order among the rows that hold answers; text lines
-// keep their rows. An answer takes its points, and its control where it has one, with it.
-void ShuffleAnswers(CQuestion& question, CShuffleRandom& random);
+// A random order of the answers of `question` among the rows that hold answers; text lines keep
+// their rows. Entry r is the item (in the file's order) shown in row r.
+std::vector<std::uint32_t> ShuffledRows(const CQuestion& question, CShuffleRandom& random);
 
 // A random order of `count` questions: entry p is the place in the file of the question shown p-th.
 std::vector<std::size_t> ShuffledOrder(std::size_t count, CShuffleRandom& random);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The bit of `kind` among the kinds a question has seen.
+constexpr unsigned KindBit(CItemKind kind) { return 1u << static_cast<unsigned>(kind); }
+
 constexpr std::string_view kBadLine = "Ошибка в файле описания теста";
 constexpr std::string_view kUnknownCommand = "Команда не опознана";
 constexpr std::string_view kBadQuestion = "Неверный параметр команды 'QUESTION'";
@@ -249,9 +252,9 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         if (QuestionWordMayWarn(trimmed.substr(wordEnd)))
             WarnOfQuestionWord(TrimBlanks(trimmed.substr(wordEnd)), radio, check, show);
         if (radio)
-            BeginQuestion();
+            BeginQuestion(CQuestionType::Radio);
         if (check)
-            BeginQuestion();
+            BeginQuestion(CQuestionType::Check);
         return true;
     }
     if (StartsWithCommand(trimmed, "@TEXT")) {
@@ -264,7 +267,7 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         store(*text, stored);
         if (text->find('"') != std::string_view::npos)
             WarnOfQuotes(stored);
-        return AddItem(std::move(stored), ITEM_TEXT, 0, 0);
+        return AddItem(std::move(stored), CItemKind::Text, 0, 0);
     }
     const bool isCase = StartsWithCommand(trimmed, "@CASE");
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
@@ -303,7 +306,7 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         store(*text, stored);
         if (text->find('"') != std::string_view::npos)
             WarnOfQuotes(stored);
-        return AddItem(std::move(stored), isCase ? ITEM_RADIO : ITEM_CHECK, pointsChecked, pointsUnchecked);
+        return AddItem(std::move(stored), isCase ? CItemKind::Radio : CItemKind::Check, pointsChecked, pointsUnchecked);
     }
     return Fail(kUnknownCommand, kNoteUnknownCommand);
 }
@@ -402,14 +405,14 @@ void CTestParser::AppendInProgress(bool complete) {
     if (complete) {
         if (m_items.m_kinds.size() > kManyQuestionRows)
             m_warnings.Add(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
-        if ((m_kindsSeen & ~(1u << ITEM_TEXT)) == 0)
+        if ((m_kindsSeen & ~KindBit(CItemKind::Text)) == 0)
             m_warnings.Add(m_questionLine, WarningText::NoAnswers);
-        else if ((m_kindsSeen & (1u << ITEM_RADIO)) != 0 && !m_radioPoints)
+        else if ((m_kindsSeen & KindBit(CItemKind::Radio)) != 0 && !m_radioPoints)
             m_warnings.Add(m_questionLine, WarningText::NoRadioPoints);
     }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
-    auto question = std::make_unique<CQuestion>();
+    auto question = std::make_unique<CQuestion>(m_type);
     question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
     question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
     question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
@@ -422,8 +425,9 @@ void CTestParser::AppendInProgress(bool complete) {
     m_questions.push_back(std::move(question));
 }
 
-void CTestParser::BeginQuestion() {
+void CTestParser::BeginQuestion(CQuestionType type) {
     AppendInProgress(true);
+    m_type = type;
     m_inProgress = true;
     m_kindsSeen = 0;
     m_radioPoints = false;
@@ -431,7 +435,7 @@ void CTestParser::BeginQuestion() {
     ++m_questionCount;
 }
 
-bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked) {
+bool CTestParser::AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked) {
     if (!m_inProgress)
         return Fail(kNoQuestion, kNoteNoQuestion);
     // Beyond this the question would be taller than a form can be; its rows past the form could
@@ -445,8 +449,8 @@ bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int poi
         }
     }
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
-    m_kindsSeen |= 1u << kind;
-    m_radioPoints |= kind == ITEM_RADIO && pointsChecked > 0;
+    m_kindsSeen |= KindBit(kind);
+    m_radioPoints |= kind == CItemKind::Radio && pointsChecked > 0;
     return true;
 }
 

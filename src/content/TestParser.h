@@ -60,10 +60,10 @@ private:
     [[gnu::cold]] void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show);
     // `stored`: the text as kept.
     [[gnu::cold]] void WarnOfQuotes(const std::string& stored);
-    void BeginQuestion();
+    void BeginQuestion(CQuestionType type);
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
-    bool AddItem(std::string text, int kind, int pointsChecked, int pointsUnchecked);
+    bool AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked);
     // Records the error of the present line (or of `line`) with what was expected; returns false.
     bool Fail(std::string_view message, std::string_view note);
     bool FailAt(long long line, std::string_view message, std::string_view note);
@@ -73,7 +73,8 @@ private:
     bool m_inProgress = false;  // a question has begun; its items so far are in m_items
     CQuestion m_items;
     long long m_questionLine = 0;  // the line that began the question in progress
-    unsigned m_kindsSeen = 0;  // bit 1 << kind for each kind of item of the question in progress
+    CQuestionType m_type = CQuestionType::Radio;  // the word that began the question in progress
+    unsigned m_kindsSeen = 0;  // KindBit(kind) for each kind of item of the question in progress
     bool m_radioPoints = false;  // the question in progress has a radio answer that gives points
     long long m_questionCount = 0;  // questions begun so far
     bool m_finished = false;

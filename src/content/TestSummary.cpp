@@ -9,17 +9,17 @@ void AddToSummary(CTestSummary& summary, const CQuestion& question) {
         const std::int64_t checked = question.m_pointsChecked[i];
         const std::int64_t unchecked = question.m_pointsUnchecked[i];
         switch (question.m_kinds[i]) {
-        case ITEM_RADIO:
+        case CItemKind::Text:
+            break;
+        case CItemKind::Radio:
             ++summary.answers;
             radioLowest = std::min(radioLowest, checked);
             radioHighest = std::max(radioHighest, checked);
             break;
-        case ITEM_CHECK:
+        case CItemKind::Check:
             ++summary.answers;
             summary.minPoints += std::min(checked, unchecked);
             summary.maxPoints += std::max(checked, unchecked);
-            break;
-        default:
             break;
         }
     }

@@ -23,80 +23,43 @@ std::uint64_t LoadSeed() {
 
 }  // namespace
 
-void CKvilView::StartAids() {
-    const std::size_t count = m_questions.size();
-    const bool shuffleAnswers = m_settings.shuffleAnswers || m_settings.shuffleQuestions;
-    if (shuffleAnswers) {
-        CShuffleRandom random(LoadSeed());
-        for (const auto& question : m_questions)
-            ShuffleAnswers(*question, random);
-        if (m_settings.shuffleQuestions)
-            m_order = ShuffledOrder(count, random);
-    }
-    if (m_settings.navigation) {
-        m_boxClicked.assign(count, 0);
-        m_answered.assign(count, 0);
-        m_unanswered = 0;
-        for (std::size_t q = 0; q < count; ++q) {
-            m_answered[q] = IsAnswered(*m_questions[q], false);
-            m_unanswered += !m_answered[q];
-        }
-    }
-    if (m_settings.timeMinutes > 0)
-        m_countdown.emplace(m_settings.timeMinutes);
+void CKvilView::StartSession() {
+    const bool shuffled = m_settings.shuffleAnswers || m_settings.shuffleQuestions;
+    m_session = std::make_unique<CExamSession>(m_questions, m_settings, shuffled ? LoadSeed() : 0);
 }
 
 void CKvilView::StopAids() {
     m_tick->stop();
-    m_countdown.reset();
-    m_order.clear();
-    m_boxClicked.clear();
-    m_answered.clear();
-    m_unanswered = 0;
-    m_frozen = false;
     m_timeOverWhileConfirming = false;
     m_form->setEnabled(true);
 }
 
 void CKvilView::JumpTo(int position) {
-    if (position < 0 || position >= static_cast<int>(m_questions.size()) || position == m_current)
+    if (position < 0 || position >= static_cast<int>(m_questions.size()) || position == m_session->Current())
         return;
-    m_current = position;
+    m_session->SetCurrent(position);
     ShowCurrentQuestion();
     emit PositionChanged();
 }
 
-bool CKvilView::IsAnsweredAt(int position) const {
-    const int q = QuestionAt(position);
-    return q >= 0 && static_cast<std::size_t>(q) < m_answered.size() && m_answered[q];
-}
-
-std::vector<std::size_t> CKvilView::SkippedNumbers() const {
-    std::vector<std::size_t> numbers;
-    if (m_answered.empty())
-        return numbers;
-    for (int p = 0; p < static_cast<int>(m_questions.size()); ++p)
-        if (!IsAnsweredAt(p))
-            numbers.push_back(static_cast<std::size_t>(p) + 1);
-    return numbers;
-}
-
 QString CKvilView::TitlePrefix() const {
-    if (!m_countdown || !m_countdown->InLastMinute())
+    const CCountdown* countdown = m_session->Countdown();
+    if (!countdown || !countdown->InLastMinute())
         return {};
-    return QString::fromStdString(RemainingText(m_countdown->Remaining())) + QStringLiteral(" - ");
+    return QString::fromStdString(RemainingText(countdown->Remaining())) + QStringLiteral(" - ");
 }
 
 void CKvilView::SetClock(CExamClock* clock) { m_clock = clock ? clock : m_systemClock.get(); }
 
 void CKvilView::OnClockTick() {
-    if (!m_countdown || !m_countdown->Running())
+    const CCountdown* countdown = m_session->Countdown();
+    if (!countdown || !countdown->Running())
         return;
-    const long long before = m_countdown->Remaining();
-    const CCountdown::CReading reading = m_countdown->Read(m_clock->Milliseconds() - m_clockStart);
+    const long long before = countdown->Remaining();
+    const CCountdown::CReading reading = m_session->Tick(m_clock->Milliseconds());
     if (reading.warn)
         m_feedback.Tone();
-    if (m_countdown->Remaining() != before)
+    if (countdown->Remaining() != before)
         emit ClockChanged();
     if (!reading.expired)
         return;
@@ -112,15 +75,14 @@ void CKvilView::OnClockTick() {
 }
 
 void CKvilView::Freeze() {
-    m_frozen = true;
+    m_session->Freeze();
     m_form->setEnabled(false);
 }
 
 void CKvilView::HandIn() {
-    if (!m_countdown || !m_countdown->Running())
+    if (!m_session->HandIn())
         return;
     m_tick->stop();
-    m_countdown->Stop();
     Freeze();
     emit ClockChanged();
 }

@@ -22,8 +22,8 @@ constexpr int kPanelChars = 30;
 
 QLabel* NewLabel(QWidget* parent) { return new CPlainLabel(QString(), parent); }
 
-bool HasQuestionAt(const CKvilView& view, int position) {
-    return position >= 0 && position < static_cast<int>(view.m_questions.size());
+bool HasQuestionAt(const CExamSession& session, int position) {
+    return position >= 0 && static_cast<std::size_t>(position) < session.QuestionCount();
 }
 
 }  // namespace
@@ -56,30 +56,31 @@ QString CExamRow::UnansweredText() const {
 QString CExamRow::RemainingText() const { return m_remaining->isHidden() ? QString() : m_remaining->text(); }
 
 void CExamRow::Refresh() {
-    const bool navigation = m_view.m_settings.navigation;
-    const CCountdown* countdown = m_view.Countdown();
-    const auto count = m_view.m_questions.size();
-    const bool positioned = navigation && HasQuestionAt(m_view, m_view.m_current);
+    const CExamSession& session = m_view.Session();
+    const bool navigation = session.Settings().navigation;
+    const CCountdown* countdown = session.Countdown();
+    const int current = session.Current();
+    const bool positioned = navigation && HasQuestionAt(session, current);
     m_position->setVisible(positioned);
     if (positioned)
-        m_position->setText(
-            QString::fromStdString(::PositionText(static_cast<std::size_t>(m_view.m_current) + 1, count)));
+        m_position->setText(QString::fromStdString(
+            ::PositionText(static_cast<std::size_t>(current) + 1, session.QuestionCount())));
     m_unanswered->setVisible(navigation);
     if (navigation)
-        m_unanswered->setText(QString::fromStdString(::UnansweredText(m_view.UnansweredCount())));
+        m_unanswered->setText(QString::fromStdString(::UnansweredText(session.UnansweredCount())));
     m_remaining->setVisible(countdown != nullptr);
     if (countdown)
         m_remaining->setText(QString::fromStdString(::RemainingText(countdown->Remaining())));
     setVisible(navigation || countdown);
 }
 
-QString QuestionEntry(const CKvilView& view, int position) {
+QString QuestionEntry(const CExamSession& session, int position) {
     QString entry = QString::number(position + 1) + u'.';
-    if (!HasQuestionAt(view, position))
+    if (!HasQuestionAt(session, position))
         return entry;
-    const CQuestion& question = *view.m_questions[view.QuestionAt(position)];
+    const CQuestion& question = session.Question(static_cast<std::size_t>(session.QuestionAt(position)));
     for (int k = 0; k < question.GetItemCount(); ++k) {
-        if (question.m_kinds[k] != ITEM_TEXT)
+        if (question.m_kinds[k] != CItemKind::Text)
             continue;
         QString text = StripMnemonic(QString::fromStdString(question.m_texts[k])).simplified();
         if (text.size() > kEntryChars) {
@@ -108,11 +109,11 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     if (!index.isValid() || row >= m_rows)
         return {};
-    const bool unanswered = !m_view.IsAnsweredAt(row);
+    const bool unanswered = !m_view.Session().IsAnsweredAt(row);
     const bool shown = row == m_shown;
     switch (role) {
     case Qt::DisplayRole:
-        return QuestionEntry(m_view, row);
+        return QuestionEntry(m_view.Session(), row);
     case Qt::ToolTipRole:
         return unanswered ? QVariant(QStringLiteral("Без ответа")) : QVariant();
     case Qt::FontRole:
@@ -139,8 +140,9 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
 
 void CQuestionListModel::Reset() {
     beginResetModel();
-    m_rows = m_view.m_settings.navigation ? static_cast<int>(m_view.m_questions.size()) : 0;
-    m_shown = HasQuestionAt(m_view, m_view.m_current) ? m_view.m_current : -1;
+    const CExamSession& session = m_view.Session();
+    m_rows = session.Settings().navigation ? static_cast<int>(session.QuestionCount()) : 0;
+    m_shown = HasQuestionAt(session, session.Current()) ? session.Current() : -1;
     endResetModel();
 }
 
@@ -153,7 +155,8 @@ void CQuestionListModel::RowChanged(int position) {
 
 void CQuestionListModel::ShownChanged() {
     const int before = m_shown;
-    m_shown = HasQuestionAt(m_view, m_view.m_current) && m_view.m_current < m_rows ? m_view.m_current : -1;
+    const int current = m_view.Session().Current();
+    m_shown = HasQuestionAt(m_view.Session(), current) && current < m_rows ? current : -1;
     RowChanged(before);
     RowChanged(m_shown);
 }
@@ -190,7 +193,7 @@ void CQuestionPanel::Jump(const QModelIndex& index) {
 }
 
 void CQuestionPanel::FollowShown() {
-    const QModelIndex shown = m_model->index(m_view.m_current);
+    const QModelIndex shown = m_model->index(m_view.Session().Current());
     if (!shown.isValid())
         return;
     setCurrentIndex(shown);

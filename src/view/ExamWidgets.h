@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QWidget>
 
+class CExamSession;
 class CKvilView;
 class QLabel;
 
@@ -28,7 +29,7 @@ private:
 };
 
 // The entry of the question shown at `position`: "3. first words of its first text line…".
-QString QuestionEntry(const CKvilView& view, int position);
+QString QuestionEntry(const CExamSession& session, int position);
 
 // The questions as shown, one row each; made on demand, so a long test costs nothing more.
 class CQuestionListModel : public QAbstractListModel {

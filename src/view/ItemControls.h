@@ -1,6 +1,6 @@
 #pragma once
-// The widgets that show the items of a question. Each reports its answer state to the question
-// that owns it (CItemControl::GetState) and is deleted by that question.
+// The widgets that show the items of a question. They show the answers the exam session holds;
+// the view tells the session of every change.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,8 +23,11 @@ QString StripMnemonic(const QString& text);
 bool IsCommandSpace(const QKeyEvent* event);
 
 // What the view asks of the widget of an item to lay its question out.
-class CItemWidget : public CItemControl {
+class CItemWidget {
 public:
+    virtual ~CItemWidget() = default;
+    // Button state bits as shown: 1 checked, 2 indeterminate; 0 for a line of text.
+    virtual int GetState() const = 0;
     virtual QWidget* Widget() = 0;
     // Gives the item its place: `width` wide, as many rows of `rowHeight` as its text needs at its
     // font (one while the text fits on one line, more where it wraps). Returns the rows taken.

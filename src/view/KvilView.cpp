@@ -15,7 +15,6 @@
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "ItemControls.h"
-#include "Shuffle.h"
 #include "TestParser.h"
 #include "TestReader.h"
 
@@ -46,6 +45,7 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     setWidget(m_form);
     m_shelf = new QWidget(m_form);
     m_shelf->hide();
+    m_session = std::make_unique<CExamSession>(m_questions, m_settings, 0);
     m_systemClock = std::make_unique<CSteadyClock>();
     m_clock = m_systemClock.get();
     m_tick = new QTimer(this);
@@ -58,7 +58,10 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     connect(m_prepare, &QTimer::timeout, this, &CKvilView::PrepareNeighbours);
 }
 
-CKvilView::~CKvilView() { ReleaseQuestions(); }
+CKvilView::~CKvilView() {
+    // The pages go before the session and the questions their controls show.
+    ReleaseQuestions();
+}
 
 void CKvilView::OnInitialUpdate() {
     OnUpdate();
@@ -102,22 +105,24 @@ QSize CKvilView::ClientSize() const {
 void CKvilView::OnUpdate() {
     StopAids();
     ReleaseQuestions();
-    m_lines.clear();
+    // An empty session while the next test loads, which a box of the load may find.
+    m_session.reset();
+    m_questions.clear();
     m_settings = CTestSettings{};
-    m_current = 0;
-    m_answersChanged = false;
+    m_session = std::make_unique<CExamSession>(m_questions, m_settings, 0);
     // Every load starts at the form's origin, a test without questions too.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    if (m_document && !m_document->GetPathName().isEmpty() && ParseTest()) {
-        StartAids();
+    const bool loaded = m_document && !m_document->GetPathName().isEmpty() && ParseTest();
+    StartSession();
+    if (loaded) {
         CreateControls();
         ShowCurrentQuestion();
     }
     emit AidsChanged();
     // The count-down, and the time the journal keeps, run from the moment the test is on the screen.
-    m_clockStart = m_clock->Milliseconds();
-    if (m_countdown)
+    m_session->Start(m_clock->Milliseconds());
+    if (m_session->Countdown())
         m_tick->start();
 }
 
@@ -125,15 +130,15 @@ bool CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        CLoadResult result = LoadTest(source, m_questions, m_lines);
-        m_settings = std::move(result.directives.settings);
+        CQuestionList questions;
+        CLoadResult result = LoadTest(source, questions);
         if (result.error)
             m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
+        m_questions = std::move(questions);
+        m_settings = std::move(result.directives.settings);
         return true;
     } catch (const CReadError& error) {
         // A file that cannot be read gives no test at all, not the part read before the failure.
-        m_questions.clear();
-        m_lines.clear();
         m_feedback.Message(this,
                            QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                .arg(path, QString::fromLocal8Bit(error.what())));
@@ -146,47 +151,49 @@ void CKvilView::CreateControls() {
         QuestionPage(first);
 }
 
-int CKvilView::QuestionAt(int position) const {
-    if (position < 0 || position >= static_cast<int>(m_questions.size()))
-        return -1;
-    return m_order.empty() ? position : static_cast<int>(m_order[static_cast<std::size_t>(position)]);
-}
-
 QWidget* CKvilView::QuestionPage(int q) {
     if (q < 0 || q >= static_cast<int>(m_questions.size()))
         throw std::out_of_range("CKvilView: no such question");
-    QWidget*& page = m_pages[q];
-    if (!page) {
+    CPage& page = m_pages[q];
+    if (!page.widget) {
         // One page per question: radio answers are exclusive among the children of one parent,
-        // and a hidden page keeps the states of its answers.
-        page = new QWidget(m_shelf);
-        page->hide();
+        // and a hidden page keeps its answers on the screen as the session holds them.
+        page.widget = new QWidget(m_shelf);
+        page.widget->hide();
         CreateQuestionControls(q, page);
     }
-    return page;
+    return page.widget;
 }
 
-void CKvilView::CreateQuestionControls(int q, QWidget* page) {
-    CQuestion& question = *m_questions[q];
-    question.m_controls.clear();
-    question.m_controls.reserve(question.m_texts.size());
-    // Item after item, each on as many rows as its text needs; an empty entry keeps m_controls[k]
-    // the control of item k, and its row stays empty.
+CItemWidget* CKvilView::Control(int q, std::size_t item) const {
+    const auto page = m_pages.find(q);
+    if (page == m_pages.end() || item >= page->second.controls.size())
+        return nullptr;
+    return page->second.controls[item];
+}
+
+void CKvilView::CreateQuestionControls(int q, CPage& page) {
+    const CQuestion& question = *m_questions[q];
+    const auto count = static_cast<std::size_t>(question.GetItemCount());
+    page.controls.assign(count, nullptr);
+    // Row after row, each item on as many rows as its text needs; an item without a control
+    // keeps its row empty.
     int top = kItemTop;
-    for (int k = 0; k < question.GetItemCount(); ++k) {
-        CItemWidget* control = CreateControl(question.m_kinds[k], question.m_texts[k], page, q);
+    for (std::size_t row = 0; row < count; ++row) {
+        const std::size_t item = m_session->ItemAt(static_cast<std::size_t>(q), row);
+        CItemWidget* control = CreateControl(q, item, page.widget);
         int rows = 1;
         if (control)
             rows = control->Place(kItemLeft, top, kItemRight - kItemLeft, kItemHeight);
         else
             m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
-        question.m_controls.emplace_back(control);
+        page.controls[item] = control;
         top += rows * kItemHeight;
     }
-    LinkMnemonics(question);
+    LinkMnemonics(q, page);
     // The page is no larger than its rows, so that showing it repaints no more than it holds; the
     // form keeps below the last row the same margin as above the first.
-    page->setGeometry(0, 0, kItemRight, top);
+    page.widget->setGeometry(0, 0, kItemRight, top);
     GrowFormTo(top + kItemTop);
 }
 
@@ -196,75 +203,75 @@ void CKvilView::GrowFormTo(int height) {
         m_form->setFixedHeight(height);
 }
 
-void CKvilView::LinkMnemonics(const CQuestion& question) {
+void CKvilView::LinkMnemonics(int q, const CPage& page) const {
     // A text line's mnemonic leads to the answer after it in the tab order, which goes round the
     // question shown: after the last answer comes the first.
+    const CQuestion& question = *m_questions[q];
     bool anyMnemonic = false;
     for (int k = 0; k < question.GetItemCount() && !anyMnemonic; ++k)
-        anyMnemonic = question.m_kinds[k] == ITEM_TEXT && question.m_texts[k].find('&') != std::string::npos;
+        anyMnemonic = question.m_kinds[k] == CItemKind::Text && question.m_texts[k].find('&') != std::string::npos;
     if (!anyMnemonic)
         return;
-    // Walked backwards twice: the first walk only finds the first answer, where the lines after
-    // the last answer lead.
+    // Walked backwards over the rows twice: the first walk only finds the first answer, where
+    // the lines after the last answer lead.
     QWidget* next = nullptr;
+    const auto rows = static_cast<int>(page.controls.size());
     for (int pass = 0; pass < 2; ++pass) {
-        for (int k = question.GetItemCount() - 1; k >= 0; --k) {
-            CItemControl* control = question.m_controls[k].get();
+        for (int row = rows - 1; row >= 0; --row) {
+            CItemWidget* control = page.controls[m_session->ItemAt(static_cast<std::size_t>(q), row)];
             if (auto* label = dynamic_cast<CItemLabel*>(control)) {
                 if (pass == 1 && label->HasMnemonic())
                     label->SetMnemonicTarget(next);
             } else if (control) {
-                next = dynamic_cast<QWidget*>(control);
+                next = control->Widget();
             }
         }
     }
 }
 
-CItemWidget* CKvilView::CreateControl(int kind, const std::string& text, QWidget* page, int question) {
+CItemWidget* CKvilView::CreateControl(int q, std::size_t item, QWidget* page) {
+    const CQuestion& question = *m_questions[q];
     // A text too long to lay out shows its start; the question keeps it whole.
-    const QString shown = QString::fromStdString(ShownText(text));
-    switch (kind) {
-    case ITEM_TEXT:
+    const QString shown = QString::fromStdString(ShownText(question.m_texts[item]));
+    const auto question_ = static_cast<std::size_t>(q);
+    switch (question.m_kinds[item]) {
+    case CItemKind::Text:
         return new CItemLabel(shown, page);
-    case ITEM_RADIO: {
+    case CItemKind::Radio: {
         auto* radio = new CItemRadio(shown, page);
+        radio->setChecked((m_session->ItemState(question_, item) & 3) != 0);
         radio->installEventFilter(this);
-        connect(radio, &QAbstractButton::toggled, this, [this, question](bool checked) {
-            if (checked)  // the answer left by the choice toggles too; count the choice once
-                NoteAnswerChanged(question, false);
+        connect(radio, &QAbstractButton::toggled, this, [this, question_, item](bool checked) {
+            // The answer left by the choice toggles too; the choice is told once.
+            NoteAnswerChanged(question_, item, checked ? 1 : 0, checked);
         });
         return radio;
     }
-    case ITEM_CHECK: {
+    case CItemKind::Check: {
         auto* check = new CItemCheck(shown, page);
+        check->setChecked((m_session->ItemState(question_, item) & 3) != 0);
         check->installEventFilter(this);
-        connect(check, &QAbstractButton::toggled, this,
-                [this, question] { NoteAnswerChanged(question, true); });
+        connect(check, &QAbstractButton::toggled, this, [this, question_, item, check] {
+            NoteAnswerChanged(question_, item, check->GetState(), true);
+        });
         return check;
     }
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
-void CKvilView::NoteAnswerChanged(std::size_t question, bool boxClicked) {
-    m_answersChanged = true;
-    if (boxClicked && question < m_boxClicked.size())
-        m_boxClicked[question] = 1;
-    if (question < m_answered.size() && !m_answered[question] &&
-        IsAnswered(*m_questions[question], question < m_boxClicked.size() && m_boxClicked[question])) {
-        m_answered[question] = 1;
-        --m_unanswered;
+void CKvilView::NoteAnswerChanged(std::size_t q, std::size_t item, int state, bool notify) {
+    if (m_session->SetItemState(q, item, static_cast<std::uint8_t>(state)))
         // Answers change only on the question shown.
-        emit AnsweredChanged(m_current);
-    }
-    emit AnswerChanged();
+        emit AnsweredChanged(m_session->Current());
+    if (notify)
+        emit AnswerChanged();
 }
 
 void CKvilView::ShowCurrentQuestion() {
-    if (m_current >= static_cast<int>(m_questions.size()))
+    if (m_session->Current() >= static_cast<int>(m_questions.size()))
         return;
-    const int q = QuestionAt(m_current);
+    const int q = QuestionAt(m_session->Current());
     QWidget* page = q >= 0 ? QuestionPage(q) : nullptr;
     if (page != m_shownPage) {
         if (m_shownPage) {
@@ -284,7 +291,8 @@ void CKvilView::ShowCurrentQuestion() {
 }
 
 void CKvilView::PrepareNeighbours() {
-    for (const int position : {m_current + 1, m_current - 1})
+    const int current = m_session->Current();
+    for (const int position : {current + 1, current - 1})
         if (const int q = QuestionAt(position); q >= 0)
             QuestionPage(q)->ensurePolished();
 }
@@ -331,24 +339,22 @@ bool CKvilView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CKvilView::ReleaseQuestions() {
-    // The questions delete their controls, which are children of the pages: questions first.
-    m_questions.clear();
     m_shownPage = nullptr;
     m_prepare->stop();
     for (const auto& [question, page] : m_pages)
-        delete page;
+        delete page.widget;
     m_pages.clear();
     m_form->setFixedHeight(m_templateHeight);
 }
 
 void CKvilView::OnForward() {
-    ++m_current;
+    m_session->SetCurrent(m_session->Current() + 1);
     ShowCurrentQuestion();
     emit PositionChanged();
 }
 
 void CKvilView::OnBack() {
-    --m_current;
+    m_session->SetCurrent(m_session->Current() - 1);
     ShowCurrentQuestion();
     emit PositionChanged();
 }
@@ -360,9 +366,11 @@ bool IsLoaded(const CViewDocument* document) { return document && !document->Get
 }  // namespace
 
 void CKvilView::OnUpdateForward(CCmdUI* cmdUI) const {
-    cmdUI->Enable(IsLoaded(m_document) && m_current + 1 < static_cast<int>(m_questions.size()));
+    cmdUI->Enable(IsLoaded(m_document) && m_session->Current() + 1 < static_cast<int>(m_questions.size()));
 }
 
-void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const { cmdUI->Enable(IsLoaded(m_document) && m_current > 0); }
+void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const {
+    cmdUI->Enable(IsLoaded(m_document) && m_session->Current() > 0);
+}
 
 void CKvilView::OnUpdateEndTest(CCmdUI* cmdUI) const { cmdUI->Enable(IsLoaded(m_document)); }

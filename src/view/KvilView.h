@@ -11,7 +11,7 @@
 
 #include "Directives.h"
 #include "ExamAids.h"
-#include "LineStore.h"
+#include "ExamSession.h"
 #include "Question.h"
 
 class CCmdUI;
@@ -20,6 +20,7 @@ class CExamClock;
 class CFeedback;
 class CItemWidget;
 class QTimer;
+struct CLoadedTest;
 
 // What the view needs of its document.
 class CViewDocument {
@@ -47,14 +48,21 @@ public:
     // Makes the controls of the first question shown. A question's controls are made when it is
     // first shown (QuestionPage), so opening a test costs what is shown, not the size of the test.
     void CreateControls();
-    // Shows the question at position m_current, alone, scrolled to the form's origin.
+    // Shows the question at the session's current position, alone, scrolled to the form's origin.
     void ShowCurrentQuestion();
+
+    // What the pupil does with the test loaded: the order shown, the answers, the position, the
+    // count-down. A new one with every load; an empty one without a test.
+    const CExamSession& Session() const { return *m_session; }
 
     // The question shown at `position` of the pupil's way through the test (the file's order, or
     // the shuffled one when the test asks for it), or -1 where there is none.
-    int QuestionAt(int position) const;
+    int QuestionAt(int position) const { return m_session->QuestionAt(position); }
     // The page of question `q` with its controls, made on first asking: every showing comes here.
     QWidget* QuestionPage(int q);
+    // The control of item `item` (in the file's order) of question `q`; nullptr while the
+    // question's page has not been made, or for an item of a kind that has no control.
+    CItemWidget* Control(int q, std::size_t item) const;
 
     void OnForward();
     void OnBack();
@@ -64,7 +72,7 @@ public:
     void OnUpdateEndTest(CCmdUI* cmdUI) const;
 
     // True when the pupil has changed an answer since the test was loaded or last finished.
-    bool HasChangedAnswers() const { return m_answersChanged; }
+    bool HasChangedAnswers() const { return m_session->HasChangedAnswers(); }
 
     // The form widget of the template's size on which the questions' pages lie.
     QWidget* Form() const { return m_form; }
@@ -74,28 +82,13 @@ public:
     // Positions count the questions in the order shown, from 0 (QuestionAt gives the question).
     // Shows the question at `position` (the panel's jump); the enabling rules follow it.
     void JumpTo(int position);
-    // Whether the question shown at `position` counts as answered, and how many do not.
-    bool IsAnsweredAt(int position) const;
-    std::size_t UnansweredCount() const { return m_unanswered; }
-    // The numbers (from 1, in the order shown) of the questions without an answer.
-    std::vector<std::size_t> SkippedNumbers() const;
-    // The count-down of the time limit; none without one.
-    const CCountdown* Countdown() const { return m_countdown ? &*m_countdown : nullptr; }
     // "Осталось 0:59 - " in the last minute of a time limit, else "".
     QString TitlePrefix() const;
-    // True once the time is over or the test was handed in under a time limit: no answer changes.
-    bool IsFrozen() const { return m_frozen; }
     // Reads the clock: the count-down moves on, and at zero the time-over flow starts. The view's
     // timer calls it; tests call it after setting their clock.
     void OnClockTick();
     // `clock` (not owned) replaces the system's clock from the next load on; nullptr restores it.
     void SetClock(CExamClock* clock);
-
-    int m_current = 0;
-    CLineStore m_lines;  // the lines of the file as read, decoded when asked for
-    CQuestionList m_questions;
-    // What the test's directives ask for; the defaults for a test without them.
-    CTestSettings m_settings;
 
 signals:
     // Emitted after the pupil changed an answer.
@@ -110,17 +103,24 @@ signals:
     void ClockChanged();
 
 private:
-    // Reads and parses the document's file into m_lines and m_questions; false when the file
-    // could not be read (reported, everything left empty).
+    // The controls of one question's page: one entry per item in the file's order.
+    struct CPage {
+        QWidget* widget = nullptr;
+        std::vector<CItemWidget*> controls;
+    };
+
+    // Reads and parses the document's file into m_questions; false when the file could not be
+    // read (reported, everything left empty).
     bool ParseTest();
-    // Deletes the questions with their controls, then the pages that held them.
+    // Deletes the pages of the questions with their controls.
     void ReleaseQuestions();
     // The part of the view that shows the form, with the scroll bars the form's size calls for.
     QSize ClientSize() const;
     // Makes the controls of question `q` on `page`, row after row, and lets the form grow to hold them.
-    void CreateQuestionControls(int q, QWidget* page);
-    // `question`: the control's question, which its answer changes tell.
-    CItemWidget* CreateControl(int kind, const std::string& text, QWidget* page, int question);
+    void CreateQuestionControls(int q, CPage& page);
+    // The control of item `item` of question `q` on `page`, showing the item's answer; nullptr for
+    // a kind without a control (reported).
+    CItemWidget* CreateControl(int q, std::size_t item, QWidget* page);
     // The form is at least the template's height and holds every row of every question shown.
     void GrowFormTo(int height);
     // Makes the pages of the questions next to the one shown, with their controls polished.
@@ -130,11 +130,12 @@ private:
     void ShowFocusedAnswer(QWidget* answer);
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Gives every text line of `question` whose text has a mnemonic the answer it leads to.
-    static void LinkMnemonics(const CQuestion& question);
-    void NoteAnswerChanged(std::size_t question, bool boxClicked);
-    // The exam aids of a freshly loaded test: the shuffled orders, the answered marks, the clock.
-    void StartAids();
+    // Gives every text line of the page whose text has a mnemonic the answer it leads to.
+    void LinkMnemonics(int q, const CPage& page) const;
+    // The pupil changed item `item` of question `q` to `state`.
+    void NoteAnswerChanged(std::size_t q, std::size_t item, int state, bool notify);
+    // A fresh session for the questions loaded, with the exam aids the test asks for.
+    void StartSession();
     void StopAids();
     // No answer can change any more.
     void Freeze();
@@ -147,29 +148,24 @@ private:
 
     CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
+    CQuestionList m_questions;
+    CTestSettings m_settings;  // what the test's directives ask for
+    std::unique_ptr<CExamSession> m_session;
     QWidget* m_form = nullptr;
-    // One page per question, null until the question is first shown. The page shown is a child
+    // One page per question, made when the question is first shown. The page shown is a child
     // of m_form, the others wait on m_shelf, a hidden child of it: what paints the form, or finds
     // the widget under the mouse, then looks at two children, not at every page made so far.
-    std::unordered_map<int, QWidget*> m_pages;
+    std::unordered_map<int, CPage> m_pages;
     QWidget* m_shelf = nullptr;
     // Soon after a question is shown, the pages of the questions before and after it are made,
     // so that a step shows a page that is ready.
     QTimer* m_prepare = nullptr;
     int m_templateHeight = 0;  // the form's height in pixels as the template gives it
     QWidget* m_shownPage = nullptr;
-    bool m_answersChanged = false;
 
-    std::vector<std::size_t> m_order;  // position -> place in the file; empty: the file's order
-    std::vector<char> m_boxClicked;  // per question in file order: a check box of it was clicked
-    std::vector<char> m_answered;  // per question in file order; only with navigation
-    std::size_t m_unanswered = 0;
-    std::optional<CCountdown> m_countdown;
     std::unique_ptr<CExamClock> m_systemClock;
     CExamClock* m_clock = nullptr;
-    long long m_clockStart = 0;
     QTimer* m_tick = nullptr;
-    bool m_frozen = false;
     QPointer<CConfirmEndTest> m_confirm;  // while the confirmation runs
     bool m_timeOverWhileConfirming = false;
 };

@@ -38,7 +38,7 @@ QString KeepResult(const CFinishing& finishing, const QString& testPath, const s
 void CKvilView::OnEndTest() {
     // With navigation aids the confirmation names the questions left without an answer.
     const QString skipped =
-        m_settings.navigation ? QString::fromStdString(SkippedLine(SkippedNumbers())) : QString();
+        m_settings.navigation ? QString::fromStdString(SkippedLine(m_session->SkippedNumbers())) : QString();
     CConfirmEndTest confirm(m_feedback, window(), skipped);
     m_confirm = &confirm;
     const int confirmed = confirm.Run();
@@ -67,8 +67,8 @@ void CKvilView::FinishTest() {
     const std::int64_t moment = QDateTime::currentSecsSinceEpoch();
     std::vector<int> points;
     points.reserve(m_questions.size());
-    for (const auto& question : m_questions) {
-        const CScore score = question->CountPoints();
+    for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
+        const CScore score = m_session->CountPoints(q);
         // Each fault is heard and shown as it is met, before the report's tone.
         for (const std::string& fault : score.faults)
             m_feedback.ReportUserError(this, QString::fromStdString(fault));
@@ -93,7 +93,7 @@ void CKvilView::FinishTest() {
         finishing.classIndex = ident.m_classIndex;
         finishing.letterIndex = ident.m_letterIndex;
         finishing.computer = QSysInfo::machineHostName().toStdString();
-        finishing.elapsed = (m_clock->Milliseconds() - m_clockStart) / 1000;
+        finishing.elapsed = (m_clock->Milliseconds() - m_session->ShownMs()) / 1000;
         finishing.points = points;
         finishing.best = BestPerQuestion(m_questions);
         finishing.maximum = maximum;
@@ -103,6 +103,6 @@ void CKvilView::FinishTest() {
 
     m_feedback.Tone();
     // The answers are handed in: leaving the test no longer loses anything.
-    m_answersChanged = false;
+    m_session->AnswersHandedIn();
     result.Run();
 }

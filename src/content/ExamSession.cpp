@@ -1,0 +1,135 @@
+#include "ExamSession.h"
+
+#include <stdexcept>
+
+#include "Shuffle.h"
+
+namespace {
+
+const CAnswer kNoAnswer;
+
+}  // namespace
+
+CExamSession::CExamSession(const CQuestionList& questions, const CTestSettings& settings, std::uint64_t seed)
+    : m_questions(questions), m_settings(settings) {
+    const std::size_t count = questions.size();
+    if (settings.shuffleAnswers || settings.shuffleQuestions) {
+        CShuffleRandom random(seed);
+        m_rows.reserve(count);
+        for (const auto& question : questions)
+            m_rows.push_back(ShuffledRows(*question, random));
+        if (settings.shuffleQuestions)
+            m_order = ShuffledOrder(count, random);
+    }
+    if (settings.navigation) {
+        m_answered.assign(count, 0);
+        for (std::size_t q = 0; q < count; ++q) {
+            m_answered[q] = IsAnswered(*questions[q], kNoAnswer);
+            m_unanswered += !m_answered[q];
+        }
+    }
+    if (settings.timeMinutes > 0)
+        m_countdown.emplace(settings.timeMinutes);
+}
+
+int CExamSession::QuestionAt(int position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= m_questions.size())
+        return -1;
+    return m_order.empty() ? position : static_cast<int>(m_order[static_cast<std::size_t>(position)]);
+}
+
+std::size_t CExamSession::ItemAt(std::size_t q, std::size_t row) const {
+    if (q < m_rows.size() && row < m_rows[q].size())
+        return m_rows[q][row];
+    return row;
+}
+
+const CAnswer& CExamSession::Answer(std::size_t q) const {
+    if (q < m_answers.size() && m_answers[q])
+        return *m_answers[q];
+    return kNoAnswer;
+}
+
+CAnswer& CExamSession::MutableAnswer(std::size_t q) {
+    if (m_answers.size() < m_questions.size())
+        m_answers.resize(m_questions.size());
+    auto& answer = m_answers.at(q);
+    if (!answer)
+        answer = std::make_unique<CAnswer>();
+    return *answer;
+}
+
+std::uint8_t CExamSession::ItemState(std::size_t q, std::size_t item) const {
+    const CAnswer& answer = Answer(q);
+    return item < answer.items.size() ? answer.items[item].state : 0;
+}
+
+bool CExamSession::SetItemState(std::size_t q, std::size_t item, std::uint8_t state) {
+    if (m_frozen || q >= m_questions.size())
+        return false;
+    const CQuestion& question = *m_questions[q];
+    if (item >= question.m_kinds.size() || !IsAnswerKind(question.m_kinds[item]))
+        return false;
+    CAnswer& answer = MutableAnswer(q);
+    if (answer.items.size() < question.m_kinds.size())
+        answer.items.resize(question.m_kinds.size());
+    answer.items[item].state = state;
+    if (question.m_kinds[item] == CItemKind::Check)
+        answer.boxClicked = true;
+    m_changed = true;
+    if (q < m_answered.size() && !m_answered[q] && IsAnswered(question, answer)) {
+        m_answered[q] = 1;
+        --m_unanswered;
+        return true;
+    }
+    return false;
+}
+
+bool CExamSession::IsAnsweredAt(int position) const {
+    const int q = QuestionAt(position);
+    return q >= 0 && static_cast<std::size_t>(q) < m_answered.size() && m_answered[static_cast<std::size_t>(q)];
+}
+
+std::vector<std::size_t> CExamSession::SkippedNumbers() const {
+    std::vector<std::size_t> numbers;
+    if (m_answered.empty())
+        return numbers;
+    for (int p = 0; p < static_cast<int>(m_questions.size()); ++p)
+        if (!IsAnsweredAt(p))
+            numbers.push_back(static_cast<std::size_t>(p) + 1);
+    return numbers;
+}
+
+CScore CExamSession::CountPoints(std::size_t q) const { return m_questions.at(q)->CountPoints(Answer(q)); }
+
+std::vector<std::size_t> CExamSession::ChosenAnswers(std::size_t q) const {
+    const CQuestion& question = *m_questions.at(q);
+    const CAnswer& answer = Answer(q);
+    std::vector<std::size_t> chosen;
+    std::size_t number = 0;
+    for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
+        if (!IsAnswerKind(question.m_kinds[k]))
+            continue;
+        ++number;
+        if (answer.IsChecked(k))
+            chosen.push_back(number);
+    }
+    return chosen;
+}
+
+CCountdown::CReading CExamSession::Tick(long long nowMs) {
+    if (!m_countdown || !m_countdown->Running())
+        return {};
+    const CCountdown::CReading reading = m_countdown->Read(nowMs - m_shownMs);
+    if (reading.expired)
+        m_frozen = true;
+    return reading;
+}
+
+bool CExamSession::HandIn() {
+    if (!m_countdown || !m_countdown->Running())
+        return false;
+    m_countdown->Stop();
+    m_frozen = true;
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What the pupil does with a loaded test: the order in which the questions and their answers are
+// shown, the answer given to every item, which questions count as answered, the question shown,
+// the count-down of a time limit and whether the answers are frozen. The loaded test itself never
+// changes; the screen shows the session and changes it, and the scoring, the exam aids and the
+// finishing read it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Directives.h"
+#include "ExamAids.h"
+#include "Question.h"
+
+class CExamSession {
+public:
+    // `questions` and `settings` belong to the loaded test and outlive the session. `seed` makes
+    // the shuffled orders when the settings ask for them (the same seed, the same orders).
+    CExamSession(const CQuestionList& questions, const CTestSettings& settings, std::uint64_t seed);
+    CExamSession(const CExamSession&) = delete;
+    CExamSession& operator=(const CExamSession&) = delete;
+
+    std::size_t QuestionCount() const { return m_questions.size(); }
+    const CQuestion& Question(std::size_t q) const { return *m_questions.at(q); }
+    const CTestSettings& Settings() const { return m_settings; }
+
+    // The order shown. Positions count the questions in the order shown, from 0; questions and
+    // items are numbered in the file's order, from 0.
+    //
+    // The question shown at `position`, or -1 where there is none.
+    int QuestionAt(int position) const;
+    // The item of question `q` shown in row `row`.
+    std::size_t ItemAt(std::size_t q, std::size_t row) const;
+
+    // The position of the question on the screen; the view moves it. It may stand outside the
+    // questions (no question shown).
+    int Current() const { return m_current; }
+    void SetCurrent(int position) { m_current = position; }
+
+    // The answer given to question `q`; an empty one for a question never touched.
+    const CAnswer& Answer(std::size_t q) const;
+    std::uint8_t ItemState(std::size_t q, std::size_t item) const;
+    // The pupil set item `item` of question `q` to `state`. Returns true when the question became
+    // answered by it. Nothing changes once the answers are frozen, or for an item that is no answer.
+    bool SetItemState(std::size_t q, std::size_t item, std::uint8_t state);
+    // True when an answer has changed since the session began or the answers were last handed in.
+    bool HasChangedAnswers() const { return m_changed; }
+    void AnswersHandedIn() { m_changed = false; }
+
+    // Whether the question counts as answered (tracked with navigation only), and how many do not.
+    bool TracksAnswered() const { return !m_answered.empty(); }
+    bool IsAnsweredAt(int position) const;
+    std::size_t UnansweredCount() const { return m_unanswered; }
+    // The numbers (from 1, in the order shown) of the questions without an answer.
+    std::vector<std::size_t> SkippedNumbers() const;
+
+    // The points of question `q` from its answer.
+    CScore CountPoints(std::size_t q) const;
+    // The numbers (from 1) of the chosen answers of question `q` among its answers, in the file's order.
+    std::vector<std::size_t> ChosenAnswers(std::size_t q) const;
+
+    // The time limit. The clock is the caller's: readings are milliseconds of a steady clock.
+    //
+    // The test is on the screen from `shownMs` on; the count-down, when there is one, runs from there.
+    void Start(long long shownMs) { m_shownMs = shownMs; }
+    long long ShownMs() const { return m_shownMs; }
+    const CCountdown* Countdown() const { return m_countdown ? &*m_countdown : nullptr; }
+    // The count-down read at `nowMs`; nothing happens without a running count-down.
+    CCountdown::CReading Tick(long long nowMs);
+    // Finishing under a time limit hands the test in: the count-down stops and the answers freeze.
+    // False when there was no running count-down (nothing changes).
+    bool HandIn();
+    // No answer can change any more.
+    void Freeze() { m_frozen = true; }
+    bool IsFrozen() const { return m_frozen; }
+
+private:
+    CAnswer& MutableAnswer(std::size_t q);
+
+    const CQuestionList& m_questions;
+    const CTestSettings& m_settings;
+    std::vector<std::size_t> m_order;  // position -> question; empty: the file's order
+    std::vector<std::vector<std::uint32_t>> m_rows;  // per question, row -> item; empty: the file's order
+    // One answer per question, made when the question is first answered.
+    std::vector<std::unique_ptr<CAnswer>> m_answers;
+    std::vector<char> m_answered;  // per question; only with navigation
+    std::size_t m_unanswered = 0;
+    int m_current = 0;
+    bool m_changed = false;
+    std::optional<CCountdown> m_countdown;
+    long long m_shownMs = 0;
+    bool m_frozen = false;
+};
