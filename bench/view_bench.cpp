@@ -131,7 +131,7 @@ int OpenChild(int argc, char** argv, const char* path) {
         std::fprintf(stderr, "the load reported: %s\n", feedback.m_events.front().c_str());
         return 1;
     }
-    const int questions = static_cast<int>(view.m_questions.size());
+    const int questions = static_cast<int>(view.Session().QuestionCount());
     read();
     std::vector<double> steps;
     double slowestLong = 0;
@@ -140,7 +140,7 @@ int OpenChild(int argc, char** argv, const char* path) {
         view.OnForward();
         QApplication::processEvents();
         steps.push_back(Ms(timer));
-        if (IsLong(view.m_current))
+        if (IsLong(view.Session().Current()))
             slowestLong = std::max(slowestLong, steps.back());
         read();
     }
@@ -151,7 +151,7 @@ int OpenChild(int argc, char** argv, const char* path) {
         timer.restart();
         view.OnBack();
         QApplication::processEvents();
-        if (IsLong(view.m_current))
+        if (IsLong(view.Session().Current()))
             slowestLongBack = std::max(slowestLongBack, Ms(timer));
         read();
     }
@@ -160,8 +160,7 @@ int OpenChild(int argc, char** argv, const char* path) {
     for (int q = kSteps + 100 * 2 + kLongFirst, jumps = 0; q < questions && jumps < 20;
          q += 100 * 3, ++jumps) {
         timer.restart();
-        view.m_current = q;
-        view.ShowCurrentQuestion();
+        view.JumpTo(q);
         QApplication::processEvents();
         slowestJump = std::max(slowestJump, Ms(timer));
         read();
@@ -169,15 +168,13 @@ int OpenChild(int argc, char** argv, const char* path) {
     // Far into the test: every question up to kWalk shown once, then steps over the last of them.
     const int walked = std::min(questions, kWalk);
     for (int position = 0; position < walked; ++position) {
-        view.m_current = position;
-        view.ShowCurrentQuestion();
+        view.JumpTo(position);
     }
-    view.m_current = std::max(0, walked - kWalkSteps - 1);
-    view.ShowCurrentQuestion();
+    view.JumpTo(std::max(0, walked - kWalkSteps - 1));
     QApplication::processEvents();
     read();
     std::vector<double> walkedSteps;
-    while (view.m_current + 1 < walked) {
+    while (view.Session().Current() + 1 < walked) {
         timer.restart();
         view.OnForward();
         QApplication::processEvents();

@@ -45,14 +45,6 @@ private:
     std::size_t m_calls = 0;
 };
 
-class CFixedControl : public CItemControl {
-public:
-    explicit CFixedControl(int state) : m_state(state) {}
-    int GetState() const override { return m_state; }
-private:
-    int m_state;
-};
-
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -111,44 +103,48 @@ bool SameError(const std::optional<CParseError>& a, const std::optional<CParseEr
     return !a || (a->line == b->line && a->message == b->message && a->Text() == b->Text());
 }
 
-void CheckQuestion(CQuestion& question, std::uint64_t& states) {
+// Checks what the parser stored and gives the question an answer of made-up states.
+CAnswer CheckQuestion(const CQuestion& question, std::uint64_t& states) {
     const int count = question.GetItemCount();
     KVIL_CHECK(count >= 0);
     const auto size = static_cast<std::size_t>(count);
     KVIL_CHECK(question.m_kinds.size() == size && question.m_pointsChecked.size() == size &&
                question.m_pointsUnchecked.size() == size && question.m_texts.size() == size);
-    KVIL_CHECK(question.m_controls.empty());
+    CAnswer answer;
     for (std::size_t i = 0; i < size; ++i) {
-        const int kind = question.m_kinds[i];
-        KVIL_CHECK(kind == ITEM_TEXT || kind == ITEM_RADIO || kind == ITEM_CHECK);
+        const CItemKind kind = question.m_kinds[i];
+        KVIL_CHECK(ItemKindName(kind) != nullptr);
         if (kind != ITEM_CHECK)
             KVIL_CHECK(question.m_pointsUnchecked[i] == 0);
         if (kind == ITEM_TEXT)
             KVIL_CHECK(question.m_pointsChecked[i] == 0);
         CheckLine(question.m_texts[i]);
         // Every state a button can report, indeterminate (2) and stray bits included.
-        question.m_controls.push_back(std::make_unique<CFixedControl>(static_cast<int>(states & 7u)));
+        answer.items.push_back({static_cast<std::uint8_t>(states & 7u)});
         states = states * 6364136223846793005ull + 1442695040888963407ull;
         states ^= states >> 29;
     }
+    return answer;
 }
 
-// Scores every question with its controls' states as given: each question's points lie within its
+// Scores every question with the answers' states as given: each question's points lie within its
 // own lowest and highest total, and the figures added one question at a time equal the test's.
-void CheckScoring(const CQuestionList& questions, const CTestSummary& summary) {
+void CheckScoring(const CQuestionList& questions, const std::vector<CAnswer>& answers, const CTestSummary& summary) {
     CTestSummary sum;
-    for (const auto& question : questions) {
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const auto& question = questions[q];
+        const CAnswer& answer = answers[q];
         CTestSummary figures;
         AddToSummary(figures, *question);
         AddToSummary(sum, *question);
 
         int radiosChecked = 0;
         for (int i = 0; i < question->GetItemCount(); ++i)
-            if (question->m_kinds[i] == ITEM_RADIO && (question->m_controls[i]->GetState() & 3))
+            if (question->m_kinds[i] == ITEM_RADIO && answer.IsChecked(static_cast<std::size_t>(i)))
                 ++radiosChecked;
-        const CScore score = question->CountPoints();
+        const CScore score = question->CountPoints(answer);
         const int points = score.points;
-        KVIL_CHECK(question->CountPoints().points == points);
+        KVIL_CHECK(question->CountPoints(answer).points == points);
         // The parser stores no kind that the scoring does not know.
         KVIL_CHECK(score.faults.empty());
         // Two radio answers reported checked both count, beyond the figures; a total beyond the
@@ -343,11 +339,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::uint64_t states = size;
+    std::vector<CAnswer> answers;
     for (const auto& question : questions)
-        CheckQuestion(*question, states);
+        answers.push_back(CheckQuestion(*question, states));
     const CTestSummary summary = Summarize(questions);
     KVIL_CHECK(summary.questions == static_cast<std::int64_t>(questions.size()));
     KVIL_CHECK(summary.minPoints <= summary.maxPoints);
-    CheckScoring(questions, summary);
+    CheckScoring(questions, answers, summary);
     return 0;
 }

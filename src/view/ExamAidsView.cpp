@@ -7,6 +7,7 @@
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "KvilView.h"
+#include "LoadedTest.h"
 #include "Shuffle.h"
 
 namespace {
@@ -24,8 +25,10 @@ std::uint64_t LoadSeed() {
 }  // namespace
 
 void CKvilView::StartSession() {
-    const bool shuffled = m_settings.shuffleAnswers || m_settings.shuffleQuestions;
-    m_session = std::make_unique<CExamSession>(m_questions, m_settings, shuffled ? LoadSeed() : 0);
+    const CTestSettings& settings = m_test->directives.settings;
+    const bool shuffled = settings.shuffleAnswers || settings.shuffleQuestions;
+    m_session.reset();
+    m_session = std::make_unique<CExamSession>(m_test->questions, settings, shuffled ? LoadSeed() : 0);
 }
 
 void CKvilView::StopAids() {
@@ -35,7 +38,7 @@ void CKvilView::StopAids() {
 }
 
 void CKvilView::JumpTo(int position) {
-    if (position < 0 || position >= static_cast<int>(m_questions.size()) || position == m_session->Current())
+    if (position < 0 || position >= static_cast<int>(m_test->questions.size()) || position == m_session->Current())
         return;
     m_session->SetCurrent(position);
     ShowCurrentQuestion();

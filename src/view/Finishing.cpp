@@ -13,6 +13,7 @@
 #include "Feedback.h"
 #include "FioIdentDlg.h"
 #include "KvilView.h"
+#include "LoadedTest.h"
 #include "ResultDlg.h"
 #include "ResultFile.h"
 #include "ResultReport.h"
@@ -38,7 +39,7 @@ QString KeepResult(const CFinishing& finishing, const QString& testPath, const s
 void CKvilView::OnEndTest() {
     // With navigation aids the confirmation names the questions left without an answer.
     const QString skipped =
-        m_settings.navigation ? QString::fromStdString(SkippedLine(m_session->SkippedNumbers())) : QString();
+        m_session->Settings().navigation ? QString::fromStdString(SkippedLine(m_session->SkippedNumbers())) : QString();
     CConfirmEndTest confirm(m_feedback, window(), skipped);
     m_confirm = &confirm;
     const int confirmed = confirm.Run();
@@ -66,7 +67,7 @@ void CKvilView::FinishTest() {
     CResultDlg result(m_feedback, m_document ? m_document->GetTitle() : QString(), window());
     const std::int64_t moment = QDateTime::currentSecsSinceEpoch();
     std::vector<int> points;
-    points.reserve(m_questions.size());
+    points.reserve(m_session->QuestionCount());
     for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
         const CScore score = m_session->CountPoints(q);
         // Each fault is heard and shown as it is met, before the report's tone.
@@ -74,17 +75,17 @@ void CKvilView::FinishTest() {
             m_feedback.ReportUserError(this, QString::fromStdString(fault));
         points.push_back(score.points);
     }
-    const std::int64_t maximum = Summarize(m_questions).maxPoints;
+    const std::int64_t maximum = Summarize(m_test->questions).maxPoints;
     std::optional<CReportGrade> grade;
-    if (!m_settings.grades.empty())
-        grade = CReportGrade{maximum, GradeFor(m_settings.grades, TotalPoints(points))};
+    if (!m_session->Settings().grades.empty())
+        grade = CReportGrade{maximum, GradeFor(m_session->Settings().grades, TotalPoints(points))};
     result.m_report = QString::fromStdString(
         BuildResultReport(ident.m_surname.toStdString(), ident.m_firstName.toStdString(), ident.m_classIndex,
                           ident.m_letterIndex, moment, points, grade));
 
     // Every finishing that reaches its report is kept in the journal the test asks for; when it
     // cannot be, the report still opens and a box over it says so.
-    if (!m_settings.journal.empty() && m_document) {
+    if (!m_session->Settings().journal.empty() && m_document) {
         CFinishing finishing;
         finishing.moment = moment;
         finishing.test = QFileInfo(m_document->GetPathName()).fileName().toStdString();
@@ -95,10 +96,10 @@ void CKvilView::FinishTest() {
         finishing.computer = QSysInfo::machineHostName().toStdString();
         finishing.elapsed = (m_clock->Milliseconds() - m_session->ShownMs()) / 1000;
         finishing.points = points;
-        finishing.best = BestPerQuestion(m_questions);
+        finishing.best = BestPerQuestion(m_test->questions);
         finishing.maximum = maximum;
-        finishing.scale = m_settings.grades;
-        result.SetNotice(KeepResult(finishing, m_document->GetPathName(), m_settings.journal));
+        finishing.scale = m_session->Settings().grades;
+        result.SetNotice(KeepResult(finishing, m_document->GetPathName(), m_session->Settings().journal));
     }
 
     m_feedback.Tone();

@@ -16,6 +16,7 @@
 #include "Feedback.h"
 #include "ItemControls.h"
 #include "TestParser.h"
+#include "LoadedTest.h"
 #include "TestReader.h"
 
 namespace {
@@ -45,7 +46,8 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     setWidget(m_form);
     m_shelf = new QWidget(m_form);
     m_shelf->hide();
-    m_session = std::make_unique<CExamSession>(m_questions, m_settings, 0);
+    m_test = std::make_shared<CLoadedTest>();
+    m_session = std::make_unique<CExamSession>(m_test->questions, m_test->directives.settings, 0);
     m_systemClock = std::make_unique<CSteadyClock>();
     m_clock = m_systemClock.get();
     m_tick = new QTimer(this);
@@ -107,13 +109,24 @@ void CKvilView::OnUpdate() {
     ReleaseQuestions();
     // An empty session while the next test loads, which a box of the load may find.
     m_session.reset();
-    m_questions.clear();
-    m_settings = CTestSettings{};
-    m_session = std::make_unique<CExamSession>(m_questions, m_settings, 0);
+    m_test = std::make_shared<CLoadedTest>();
+    m_session = std::make_unique<CExamSession>(m_test->questions, m_test->directives.settings, 0);
     // Every load starts at the form's origin, a test without questions too.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    const bool loaded = m_document && !m_document->GetPathName().isEmpty() && ParseTest();
+    std::shared_ptr<const CLoadedTest> test;
+    if (m_document && !m_document->GetPathName().isEmpty()) {
+        test = m_document->GetTest();
+        if (!test)
+            test = ParseTest();
+        else if (test->error)
+            m_feedback.ReportUserError(this, QString::fromStdString(test->error->Text()));
+    }
+    const bool loaded = test != nullptr;
+    if (loaded) {
+        m_session.reset();
+        m_test = std::move(test);
+    }
     StartSession();
     if (loaded) {
         CreateControls();
@@ -126,23 +139,25 @@ void CKvilView::OnUpdate() {
         m_tick->start();
 }
 
-bool CKvilView::ParseTest() {
+std::shared_ptr<const CLoadedTest> CKvilView::ParseTest() {
     const QString path = m_document->GetPathName();
     try {
         CFileSource source(QFile::encodeName(path).toStdString());
-        CQuestionList questions;
-        CLoadResult result = LoadTest(source, questions);
+        auto test = std::make_shared<CLoadedTest>();
+        CLoadResult result = LoadTest(source, test->questions);
         if (result.error)
             m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
-        m_questions = std::move(questions);
-        m_settings = std::move(result.directives.settings);
-        return true;
+        test->directives = std::move(result.directives);
+        test->warnings = std::move(result.warnings);
+        test->encoding = result.encoding;
+        test->error = std::move(result.error);
+        return test;
     } catch (const CReadError& error) {
         // A file that cannot be read gives no test at all, not the part read before the failure.
         m_feedback.Message(this,
                            QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                .arg(path, QString::fromLocal8Bit(error.what())));
-        return false;
+        return nullptr;
     }
 }
 
@@ -152,7 +167,7 @@ void CKvilView::CreateControls() {
 }
 
 QWidget* CKvilView::QuestionPage(int q) {
-    if (q < 0 || q >= static_cast<int>(m_questions.size()))
+    if (q < 0 || q >= static_cast<int>(m_test->questions.size()))
         throw std::out_of_range("CKvilView: no such question");
     CPage& page = m_pages[q];
     if (!page.widget) {
@@ -173,7 +188,7 @@ CItemWidget* CKvilView::Control(int q, std::size_t item) const {
 }
 
 void CKvilView::CreateQuestionControls(int q, CPage& page) {
-    const CQuestion& question = *m_questions[q];
+    const CQuestion& question = *m_test->questions[q];
     const auto count = static_cast<std::size_t>(question.GetItemCount());
     page.controls.assign(count, nullptr);
     // Row after row, each item on as many rows as its text needs; an item without a control
@@ -206,7 +221,7 @@ void CKvilView::GrowFormTo(int height) {
 void CKvilView::LinkMnemonics(int q, const CPage& page) const {
     // A text line's mnemonic leads to the answer after it in the tab order, which goes round the
     // question shown: after the last answer comes the first.
-    const CQuestion& question = *m_questions[q];
+    const CQuestion& question = *m_test->questions[q];
     bool anyMnemonic = false;
     for (int k = 0; k < question.GetItemCount() && !anyMnemonic; ++k)
         anyMnemonic = question.m_kinds[k] == CItemKind::Text && question.m_texts[k].find('&') != std::string::npos;
@@ -230,7 +245,7 @@ void CKvilView::LinkMnemonics(int q, const CPage& page) const {
 }
 
 CItemWidget* CKvilView::CreateControl(int q, std::size_t item, QWidget* page) {
-    const CQuestion& question = *m_questions[q];
+    const CQuestion& question = *m_test->questions[q];
     // A text too long to lay out shows its start; the question keeps it whole.
     const QString shown = QString::fromStdString(ShownText(question.m_texts[item]));
     const auto question_ = static_cast<std::size_t>(q);
@@ -269,7 +284,7 @@ void CKvilView::NoteAnswerChanged(std::size_t q, std::size_t item, int state, bo
 }
 
 void CKvilView::ShowCurrentQuestion() {
-    if (m_session->Current() >= static_cast<int>(m_questions.size()))
+    if (m_session->Current() >= static_cast<int>(m_test->questions.size()))
         return;
     const int q = QuestionAt(m_session->Current());
     QWidget* page = q >= 0 ? QuestionPage(q) : nullptr;
@@ -366,7 +381,7 @@ bool IsLoaded(const CViewDocument* document) { return document && !document->Get
 }  // namespace
 
 void CKvilView::OnUpdateForward(CCmdUI* cmdUI) const {
-    cmdUI->Enable(IsLoaded(m_document) && m_session->Current() + 1 < static_cast<int>(m_questions.size()));
+    cmdUI->Enable(IsLoaded(m_document) && m_session->Current() + 1 < static_cast<int>(m_test->questions.size()));
 }
 
 void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const {

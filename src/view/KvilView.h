@@ -28,6 +28,9 @@ public:
     virtual ~CViewDocument() = default;
     virtual QString GetPathName() const = 0;  // "" for a new document
     virtual QString GetTitle() const = 0;  // "Untitled" or the file's title
+    // The test loaded from the path; nullptr when the document holds none (then the view reads
+    // the path itself).
+    virtual std::shared_ptr<const CLoadedTest> GetTest() const { return nullptr; }
 };
 
 class CKvilView : public QScrollArea {
@@ -109,9 +112,8 @@ private:
         std::vector<CItemWidget*> controls;
     };
 
-    // Reads and parses the document's file into m_questions; false when the file could not be
-    // read (reported, everything left empty).
-    bool ParseTest();
+    // Reads and parses the document's file; nullptr when the file could not be read (reported).
+    std::shared_ptr<const CLoadedTest> ParseTest();
     // Deletes the pages of the questions with their controls.
     void ReleaseQuestions();
     // The part of the view that shows the form, with the scroll bars the form's size calls for.
@@ -148,8 +150,8 @@ private:
 
     CFeedback& m_feedback;
     const CViewDocument* m_document = nullptr;
-    CQuestionList m_questions;
-    CTestSettings m_settings;  // what the test's directives ask for
+    // The test shown; an empty one without a test. The session refers to it.
+    std::shared_ptr<const CLoadedTest> m_test;
     std::unique_ptr<CExamSession> m_session;
     QWidget* m_form = nullptr;
     // One page per question, made when the question is first shown. The page shown is a child

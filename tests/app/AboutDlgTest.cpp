@@ -119,7 +119,7 @@ TEST(AboutDlgTest, TheAboutCommandRunsTheBoxAndLeavesTheTestAlone) {
     frame->Action(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(recorder.m_events, (std::vector<std::string>{"exec:CAboutDlg"}));
     EXPECT_EQ(title, QStringLiteral("О программе..."));
-    EXPECT_EQ(frame->GetActiveView()->m_current, 1);
+    EXPECT_EQ(frame->GetActiveView()->Session().Current(), 1);
     EXPECT_EQ(app.Document().GetTitle(), QStringLiteral("t.kvil"));
 }
 

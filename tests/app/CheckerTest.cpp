@@ -219,12 +219,14 @@ TEST_F(CheckerTest, DumpOfAGoodTest) {
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [
-            [{"kind": 0, "text": "КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?", "pointsChecked": 0, "pointsUnchecked": 0},
-             {"kind": 1, "text": "ПАРИЖ", "pointsChecked": 1, "pointsUnchecked": 0},
-             {"kind": 1, "text": "ЛИОН", "pointsChecked": 0, "pointsUnchecked": 0}],
-            [{"kind": 2, "text": "ВОЛГА", "pointsChecked": 1, "pointsUnchecked": 0},
-             {"kind": 2, "text": "ДНЕПР", "pointsChecked": -1, "pointsUnchecked": 0}]
+            [{"kind": 0, "kindName": "text", "text": "КАКОЙ ГОРОД ЯВЛЯЕТСЯ СТОЛИЦЕЙ ФРАНЦИИ?",
+              "pointsChecked": 0, "pointsUnchecked": 0},
+             {"kind": 1, "kindName": "radio", "text": "ПАРИЖ", "pointsChecked": 1, "pointsUnchecked": 0},
+             {"kind": 1, "kindName": "radio", "text": "ЛИОН", "pointsChecked": 0, "pointsUnchecked": 0}],
+            [{"kind": 2, "kindName": "check", "text": "ВОЛГА", "pointsChecked": 1, "pointsUnchecked": 0},
+             {"kind": 2, "kindName": "check", "text": "ДНЕПР", "pointsChecked": -1, "pointsUnchecked": 0}]
         ],
+        "questionTypes": ["RADIO", "CHECK"],
         "directives": [],
         "error": null,
         "warnings": []})")
@@ -243,7 +245,8 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
     const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
-        "questions": [[{"kind": 2, "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
+        "questions": [[{"kind": 2, "kindName": "check", "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],
+        "questionTypes": ["CHECK"],
         "directives": [],
         "error": {"line": 4, "message": "Неверный параметр команды 'TEXT' ,строка 4",
                   "note": "текст пишется в двойных кавычках: @TEXT \"текст\""},

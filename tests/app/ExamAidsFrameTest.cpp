@@ -82,7 +82,7 @@ TEST_F(ExamFrameTest, WithoutDirectivesTheWindowIsAsItWas) {
     EXPECT_EQ(View().geometry(), View().parentWidget()->rect());
     for (const char* input : {"Alt+Right", "MouseForward", "Alt+Right", "MouseBack"}) {
         Press(input);
-        EXPECT_EQ(View().m_current, 0) << input;
+        EXPECT_EQ(View().Session().Current(), 0) << input;
     }
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("t.kvil - Тестирование знаний"));
 }
@@ -134,7 +134,7 @@ TEST_F(ExamFrameTest, KeysAndMouseButtonsStepOnlyWhereTheCommandIsEnabled) {
     };
     for (const auto& step : steps) {
         Press(step.input);
-        EXPECT_EQ(View().m_current, step.current) << step.input;
+        EXPECT_EQ(View().Session().Current(), step.current) << step.input;
         EXPECT_EQ(Frame()->Action(ID_FORWARD)->isEnabled(), step.current < 2) << step.input;
         EXPECT_EQ(Frame()->Action(ID_BACK)->isEnabled(), step.current > 0) << step.input;
     }
@@ -142,7 +142,7 @@ TEST_F(ExamFrameTest, KeysAndMouseButtonsStepOnlyWhereTheCommandIsEnabled) {
     QWidget* panel = Frame()->QuestionsDock()->widget();
     QTest::mousePress(panel->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")),
                       Qt::ForwardButton);
-    EXPECT_EQ(View().m_current, 1);
+    EXPECT_EQ(View().Session().Current(), 1);
 }
 
 TEST_F(ExamFrameTest, TheLastMinuteStandsAtTheFrontOfTheTitle) {
@@ -177,14 +177,14 @@ TEST_F(ExamFrameTest, OpeningAFrozenTestAgainStartsAFreshClock) {
     m_clock.m_now += 10'000;
     View().OnClockTick();
     EXPECT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::AlreadyOpen);
-    EXPECT_EQ(View().Countdown()->Remaining(), 50);
+    EXPECT_EQ(View().Session().Countdown()->Remaining(), 50);
     m_clock.m_now += 50'000;
     View().OnClockTick();
-    ASSERT_TRUE(View().IsFrozen());
+    ASSERT_TRUE(View().Session().IsFrozen());
     EXPECT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::Opened);
-    EXPECT_FALSE(View().IsFrozen());
-    EXPECT_EQ(View().Countdown()->Remaining(), 60);
-    EXPECT_TRUE(View().Countdown()->Running());
+    EXPECT_FALSE(View().Session().IsFrozen());
+    EXPECT_EQ(View().Session().Countdown()->Remaining(), 60);
+    EXPECT_TRUE(View().Session().Countdown()->Running());
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_P(EnablingTest, FollowsTheViewAfterEveryLoadAndCommand) {
     EXPECT_EQ(Frame()->Action(ID_END_TEST)->isEnabled(), c.endTest);
     for (const int always : {ID_FILE_OPEN, ID_APP_ABOUT, ID_FILE_NEW, ID_APP_EXIT, ID_VIEW_TOOLBAR})
         EXPECT_TRUE(Frame()->Action(always)->isEnabled()) << always;
-    EXPECT_EQ(View().m_current, c.forwardSteps);
+    EXPECT_EQ(View().Session().Current(), c.forwardSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, EnablingTest,
@@ -236,13 +236,13 @@ TEST_F(MainFrameTest, ADisabledCommandNeverRunsEvenFromAStaleButton) {
     // As if the toolbar had not been refreshed yet: the state is asked again before running.
     Frame()->Action(ID_BACK)->setEnabled(true);
     Frame()->Action(ID_BACK)->trigger();
-    EXPECT_EQ(View().m_current, 0);
+    EXPECT_EQ(View().Session().Current(), 0);
     Frame()->RunCommand(ID_BACK);
-    EXPECT_EQ(View().m_current, 0);
+    EXPECT_EQ(View().Session().Current(), 0);
     Frame()->RunCommand(ID_FORWARD);
-    ASSERT_EQ(View().m_current, 1);
+    ASSERT_EQ(View().Session().Current(), 1);
     Frame()->RunCommand(ID_FORWARD);
-    EXPECT_EQ(View().m_current, 1);
+    EXPECT_EQ(View().Session().Current(), 1);
     EXPECT_EQ(ShownAnswers(View()), (QStringList{"A21", "A22"}));
 }
 
@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, KeysWithoutAHandlerAreTakenAndChangeNothing) {
         // The key reaches its command even with the focus on an answer.
         EXPECT_EQ(sent, 1);
         EXPECT_FALSE(answer->isChecked());
-        EXPECT_EQ(View().m_current, 0);
+        EXPECT_EQ(View().Session().Current(), 0);
         EXPECT_EQ(Frame()->windowTitle(), title);
     }
     EXPECT_FALSE(View().HasChangedAnswers());
@@ -289,7 +289,7 @@ TEST_F(MainFrameTest, KeysWithoutAHandlerAreTakenAndChangeNothing) {
     // The same focus still reaches the commands that have a handler.
     QTest::keyClick(answer, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Тестирование знаний"));
-    EXPECT_TRUE(View().m_questions.empty());
+    EXPECT_TRUE((View().Session().QuestionCount() == 0));
 }
 
 TEST_F(MainFrameTest, CtrlOOpensTheOpenDialog) {

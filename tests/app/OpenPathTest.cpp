@@ -51,7 +51,7 @@ TEST_F(OpenPathTest, AGoodFileBecomesTheDocumentAndItsFirstQuestionShows) {
     EXPECT_EQ(m_app.Document().GetPathName(), QFileInfo(m_second).canonicalFilePath());
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("second.kvil"));
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("second.kvil - Тестирование знаний"));
-    EXPECT_EQ(View().m_questions.size(), 3u);
+    EXPECT_EQ(View().Session().QuestionCount(), 3u);
     EXPECT_EQ(ShownAnswers(View()), (QStringList{"A11", "A12"}));
     EXPECT_TRUE(Events().empty());
 }
@@ -59,7 +59,7 @@ TEST_F(OpenPathTest, AGoodFileBecomesTheDocumentAndItsFirstQuestionShows) {
 TEST_F(OpenPathTest, AFileWithAnotherExtensionOpensAlike) {
     const QString path = m_files.Write(QStringLiteral("plain.txt"), TestFileBytes(1));
     ASSERT_EQ(m_app.OpenDocumentFile(path), CKvilApp::COpenResult::Opened);
-    EXPECT_EQ(View().m_questions.size(), 1u);
+    EXPECT_EQ(View().Session().QuestionCount(), 1u);
 }
 
 struct CBadFile {
@@ -151,7 +151,7 @@ TEST_F(OpenPathTest, DroppedFilesOpenInTurnAndTheLastStays) {
     ASSERT_EQ(m_app.OpenDocumentFile(m_first), CKvilApp::COpenResult::Opened);
     Frame()->DropFiles({m_second, m_files.Path(QStringLiteral("missing.kvil")), m_third});
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("third.kvil"));
-    EXPECT_EQ(View().m_questions.size(), 1u);
+    EXPECT_EQ(View().Session().QuestionCount(), 1u);
     EXPECT_EQ(Events(), (std::vector<std::string>{"message:missing.kvil was not found."}));
 }
 
@@ -169,7 +169,7 @@ TEST_F(OpenPathTest, ADropEventOpensItsLocalFiles) {
     QApplication::sendEvent(Frame(), &drop);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("second.kvil"));
-    EXPECT_EQ(View().m_questions.size(), 3u);
+    EXPECT_EQ(View().Session().QuestionCount(), 3u);
 }
 
 TEST_F(OpenPathTest, NewEmptiesTheViewAndTitlesUntitled) {
@@ -178,8 +178,8 @@ TEST_F(OpenPathTest, NewEmptiesTheViewAndTitlesUntitled) {
     Frame()->Action(ID_FILE_NEW)->trigger();
     EXPECT_TRUE(m_app.Document().GetPathName().isEmpty());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Тестирование знаний"));
-    EXPECT_TRUE(View().m_questions.empty());
-    EXPECT_EQ(View().m_current, 0);
+    EXPECT_TRUE((View().Session().QuestionCount() == 0));
+    EXPECT_EQ(View().Session().Current(), 0);
     EXPECT_TRUE(ShownAnswers(View()).isEmpty());
     // The same file is then a new open, not "already open".
     EXPECT_EQ(m_app.OpenDocumentFile(m_second), CKvilApp::COpenResult::Opened);
@@ -191,7 +191,7 @@ TEST_F(OpenPathTest, StartedWithoutArgumentsTheWindowShowsAnEmptyDocument) {
     ASSERT_NE(app.MainWindow(), nullptr);
     EXPECT_TRUE(app.MainWindow()->isVisible());
     EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("Untitled - Тестирование знаний"));
-    EXPECT_TRUE(app.MainWindow()->GetActiveView()->m_questions.empty());
+    EXPECT_TRUE((app.MainWindow()->GetActiveView()->Session().QuestionCount() == 0));
     EXPECT_EQ(app.ExitInstance(0), 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(OpenPathTest, StartedWithAFileTheWindowShowsItsTest) {
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.MainWindow()->isVisible());
     EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("second.kvil - Тестирование знаний"));
-    EXPECT_EQ(app.MainWindow()->GetActiveView()->m_questions.size(), 3u);
+    EXPECT_EQ(app.MainWindow()->GetActiveView()->Session().QuestionCount(), 3u);
     EXPECT_TRUE(Events().empty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(OpenPathTest, OpenCommandLoadsTheChosenFileAndCancelChangesNothing) {
     };
     Frame()->Action(ID_FILE_OPEN)->trigger();
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("second.kvil"));
-    EXPECT_EQ(View().m_questions.size(), 3u);
+    EXPECT_EQ(View().Session().QuestionCount(), 3u);
 }
 
 TEST_F(OpenPathTest, OpenOfTheFileOnTheScreenDoesNotAsk) {

@@ -6,17 +6,10 @@
 
 namespace {
 
-class CStateControl : public CItemControl {
-public:
-    explicit CStateControl(int state) : m_state(state) {}
-    int GetState() const override { return m_state; }
-    int m_state;
-};
-
 struct CAnsweredCase {
     const char* name;
-    std::vector<int> kinds;
-    std::vector<int> states;  // one per item; -1: the item has no control (never shown)
+    std::vector<CItemKind> kinds;
+    std::vector<int> states;  // one per item; -1: the answer has no entry for it (never touched)
     bool boxClicked;
     bool answered;
 };
@@ -27,17 +20,19 @@ class AnsweredTest : public ::testing::TestWithParam<CAnsweredCase> {};
 TEST_P(AnsweredTest, CountingRule) {
     const CAnsweredCase& c = GetParam();
     CQuestion question;
+    CAnswer answer;
+    answer.boxClicked = c.boxClicked;
     for (std::size_t k = 0; k < c.kinds.size(); ++k) {
         question.AddItem("T", c.kinds[k], 1, 0);
         if (c.states[k] >= 0)
-            question.m_controls.push_back(std::make_unique<CStateControl>(c.states[k]));
-        else
-            question.m_controls.emplace_back();
+            answer.items.push_back({static_cast<std::uint8_t>(c.states[k])});
     }
-    EXPECT_EQ(IsAnswered(question, c.boxClicked), c.answered);
+    if (answer.items.size() < c.kinds.size() && !answer.items.empty())
+        answer.items.resize(c.kinds.size());
+    EXPECT_EQ(IsAnswered(question, answer), c.answered);
 }
 
-constexpr int T = ITEM_TEXT, R = ITEM_RADIO, C = ITEM_CHECK;
+constexpr CItemKind T = ITEM_TEXT, R = ITEM_RADIO, C = ITEM_CHECK;
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, AnsweredTest,

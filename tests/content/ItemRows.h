@@ -7,7 +7,7 @@
 #include "Question.h"
 
 struct CItem {
-    int kind;
+    CItemKind kind;
     std::string text;
     int checked;
     int unchecked;
@@ -15,7 +15,7 @@ struct CItem {
 };
 
 inline void PrintTo(const CItem& item, std::ostream* os) {
-    *os << "{" << item.kind << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
+    *os << "{" << static_cast<int>(item.kind) << ", \"" << item.text << "\", " << item.checked << ", " << item.unchecked << "}";
 }
 
 inline CItem Text(std::string text) { return {ITEM_TEXT, std::move(text), 0, 0}; }

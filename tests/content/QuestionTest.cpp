@@ -6,41 +6,30 @@
 
 namespace {
 
-// A control whose state the test sets; it counts how often it is asked and notes its deletion.
-class CFakeControl : public CItemControl {
-public:
-    CFakeControl(int state, int id, std::vector<int>* deleted)
-        : m_state(state), m_id(id), m_deleted(deleted) {}
-    ~CFakeControl() override {
-        if (m_deleted)
-            m_deleted->push_back(m_id);
-    }
-    int GetState() const override {
-        ++m_asked;
-        return m_state;
-    }
-    int m_state;
-    int m_id;
-    std::vector<int>* m_deleted;
-    mutable int m_asked = 0;
-};
-
 struct CItemSpec {
-    int kind;
+    CItemKind kind;
     int checked;
     int unchecked;
-    int state;  // what the control reports
+    int state;  // the answer's state bits
 };
 
-// A question with one fake control per item.
-std::unique_ptr<CQuestion> MakeQuestion(const std::vector<CItemSpec>& items) {
-    auto question = std::make_unique<CQuestion>();
+struct CScored {
+    std::unique_ptr<CQuestion> question;
+    CAnswer answer;
+};
+
+// A question with the answer given to each of its items.
+CScored MakeQuestion(const std::vector<CItemSpec>& items) {
+    CScored scored{std::make_unique<CQuestion>(), {}};
     for (const auto& item : items) {
-        question->AddItem("T", item.kind, item.checked, item.unchecked);
-        question->m_controls.push_back(std::make_unique<CFakeControl>(item.state, 0, nullptr));
+        scored.question->AddItem("T", item.kind, item.checked, item.unchecked);
+        scored.answer.items.push_back({static_cast<std::uint8_t>(item.state)});
     }
-    return question;
+    return scored;
 }
+
+constexpr CItemKind kUnknownKind = static_cast<CItemKind>(3);
+constexpr CItemKind kOtherUnknownKind = static_cast<CItemKind>(255);
 
 constexpr int kChecked = 1;
 constexpr int kIndeterminate = 2;
@@ -52,7 +41,7 @@ struct CScoreCase {
     int expected;
 };
 
-TEST(CountPointsTest, ScoresFromTheStateOfTheControls) {
+TEST(CountPointsTest, ScoresFromTheStatesOfTheAnswers) {
     const CScoreCase cases[] = {
         {"no items", {}, 0},
         {"text lines only", {{ITEM_TEXT, 5, 7, kChecked}, {ITEM_TEXT, 5, 7, 0}}, 0},
@@ -81,39 +70,34 @@ TEST(CountPointsTest, ScoresFromTheStateOfTheControls) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto question = MakeQuestion(c.items);
-        const CScore first = question->CountPoints();
+        const auto scored = MakeQuestion(c.items);
+        const CScore first = scored.question->CountPoints(scored.answer);
         EXPECT_EQ(first.points, c.expected);
-        EXPECT_EQ(question->CountPoints().points, c.expected);
+        EXPECT_EQ(scored.question->CountPoints(scored.answer).points, c.expected);
         EXPECT_TRUE(first.faults.empty());
-        for (std::size_t i = 0; i < c.items.size(); ++i) {
-            const auto& control = static_cast<const CFakeControl&>(*question->m_controls[i]);
-            EXPECT_EQ(control.m_state, c.items[i].state);
-            // Text lines are never asked; answers once per scoring.
-            EXPECT_EQ(control.m_asked, c.items[i].kind == ITEM_TEXT ? 0 : 2);
-        }
     }
 }
 
 TEST(CountPointsTest, GivesAFaultForEachUnknownKindAndGoesOn) {
-    const auto question = MakeQuestion({{ITEM_RADIO, 1, 0, kChecked},
-                                        {3, 100, 100, kChecked},
-                                        {ITEM_CHECK, 2, 0, kChecked},
-                                        {-1, 100, 100, 0}});
-    const CScore score = question->CountPoints();
+    const auto scored = MakeQuestion({{ITEM_RADIO, 1, 0, kChecked},
+                                      {kUnknownKind, 100, 100, kChecked},
+                                      {ITEM_CHECK, 2, 0, kChecked},
+                                      {kOtherUnknownKind, 100, 100, 0}});
+    const CScore score = scored.question->CountPoints(scored.answer);
     EXPECT_EQ(score.points, 3);
     EXPECT_EQ(score.faults,
               (std::vector<std::string>{"Недопустимый тип запроса при подсчете",
                                         "Недопустимый тип запроса при подсчете"}));
 }
 
-TEST(CountPointsTest, AnItemWithoutAControlCountsAsNotChecked) {
+TEST(CountPointsTest, AnItemWithoutAnEntryCountsAsNotChecked) {
     CQuestion question;
     question.AddItem("A", ITEM_RADIO, 5, 0);
     question.AddItem("B", ITEM_CHECK, 1, -3);
-    EXPECT_EQ(question.CountPoints().points, -3);
-    question.m_controls.push_back(std::make_unique<CFakeControl>(kChecked, 0, nullptr));
-    EXPECT_EQ(question.CountPoints().points, 5 - 3);
+    CAnswer answer;
+    EXPECT_EQ(question.CountPoints(answer).points, -3);
+    answer.items.push_back({kChecked});
+    EXPECT_EQ(question.CountPoints(answer).points, 5 - 3);
 }
 
 TEST(CQuestionTest, AddItemAppendsToEveryArray) {
@@ -121,25 +105,28 @@ TEST(CQuestionTest, AddItemAppendsToEveryArray) {
     EXPECT_EQ(question.GetItemCount(), 0);
     question.AddItem("ПЕРВЫЙ", ITEM_TEXT, 0, 0);
     question.AddItem("ВТОРОЙ", ITEM_CHECK, 3, -4);
-    question.AddItem("", 9, 1, 2);  // the kind is not checked when it is added
+    question.AddItem("", kUnknownKind, 1, 2);  // the kind is not checked when it is added
     EXPECT_EQ(question.GetItemCount(), 3);
     EXPECT_EQ(question.m_texts, (std::vector<std::string>{"ПЕРВЫЙ", "ВТОРОЙ", ""}));
-    EXPECT_EQ(question.m_kinds, (std::vector<int>{ITEM_TEXT, ITEM_CHECK, 9}));
+    EXPECT_EQ(question.m_kinds, (std::vector<CItemKind>{ITEM_TEXT, ITEM_CHECK, kUnknownKind}));
     EXPECT_EQ(question.m_pointsChecked, (std::vector<int>{0, 3, 1}));
     EXPECT_EQ(question.m_pointsUnchecked, (std::vector<int>{0, -4, 2}));
-    EXPECT_TRUE(question.m_controls.empty());
 }
 
-TEST(CQuestionTest, DeletesItsControlsInOrder) {
-    std::vector<int> deleted;
-    {
-        CQuestion question;
-        for (int id = 1; id <= 3; ++id) {
-            question.AddItem("X", ITEM_CHECK, 0, 0);
-            question.m_controls.push_back(std::make_unique<CFakeControl>(0, id, &deleted));
-        }
+TEST(ItemKindTest, EveryKindHasANameAndItsPlaceAmongTheAnswers) {
+    const struct {
+        CItemKind kind;
+        const char* name;
+        bool answer;
+    } cases[] = {{ITEM_TEXT, "text", false}, {ITEM_RADIO, "radio", true}, {ITEM_CHECK, "check", true}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(ItemKindName(c.kind), c.name);
+        EXPECT_EQ(IsAnswerKind(c.kind), c.answer) << c.name;
     }
-    EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ItemKindName(kUnknownKind), nullptr);
+    EXPECT_FALSE(IsAnswerKind(kUnknownKind));
+    EXPECT_STREQ(QuestionTypeName(CQuestionType::Radio), "RADIO");
+    EXPECT_STREQ(QuestionTypeName(CQuestionType::Check), "CHECK");
 }
 
 TEST(ShownTextTest, ALongTextShowsItsFirstCharactersAndAnEllipsis) {

@@ -18,14 +18,6 @@ std::unique_ptr<CQuestion> MakeQuestion(const std::vector<CItem>& items) {
     return question;
 }
 
-// A control that only says which item it was made for.
-class CNamedControl : public CItemControl {
-public:
-    explicit CNamedControl(std::string text) : m_text(std::move(text)) {}
-    int GetState() const override { return 0; }
-    std::string m_text;
-};
-
 struct CShuffleCase {
     const char* name;
     std::vector<CItem> items;
@@ -40,21 +32,23 @@ TEST_P(ShuffleAnswersTest, AnswersMoveAmongAnswerRowsWithTheirPoints) {
     const auto& items = GetParam().items;
     std::vector<std::set<std::string>> reached(items.size());
     for (std::uint64_t seed = 0; seed < 200; ++seed) {
-        auto question = MakeQuestion(items);
-        for (const CItem& item : items)
-            question->m_controls.push_back(std::make_unique<CNamedControl>(item.text));
+        const auto question = MakeQuestion(items);
         CShuffleRandom random(seed);
-        ShuffleAnswers(*question, random);
-        const std::vector<CItem> shuffled = Items(*question);
-        ASSERT_EQ(shuffled.size(), items.size());
+        const std::vector<std::uint32_t> rows = ShuffledRows(*question, random);
+        // The question itself stays as loaded.
+        ASSERT_EQ(Items(*question), items);
+        ASSERT_EQ(rows.size(), items.size());
+        std::vector<CItem> shuffled;
+        for (const std::uint32_t item : rows) {
+            ASSERT_LT(item, items.size());
+            shuffled.push_back(items[item]);
+        }
         for (std::size_t k = 0; k < items.size(); ++k) {
             if (items[k].kind == ITEM_TEXT)
-                EXPECT_EQ(shuffled[k], items[k]) << "row " << k;
+                EXPECT_EQ(rows[k], k) << "row " << k;
             else
                 EXPECT_NE(shuffled[k].kind, ITEM_TEXT) << "row " << k;
             reached[k].insert(shuffled[k].text);
-            // The control stays with its answer.
-            EXPECT_EQ(static_cast<CNamedControl*>(question->m_controls[k].get())->m_text, shuffled[k].text);
         }
         std::vector<CItem> before = items, after = shuffled;
         const auto byText = [](const CItem& a, const CItem& b) { return a.text < b.text; };
@@ -87,11 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
         CShuffleCase{"Empty", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ShuffleAnswers, ControlsStayPutWhenNotEveryItemHasOne) {
-    auto question = MakeQuestion({{ITEM_RADIO, "A", 1, 0}, {ITEM_RADIO, "B", 0, 0}, {ITEM_RADIO, "C", 0, 0}});
-    CShuffleRandom random(7);
-    ShuffleAnswers(*question, random);
-    EXPECT_TRUE(question->m_controls.empty());
+// A fixed seed gives a fixed order, the same one that reordering the rows in place gave before
+// the order was kept apart from the question: repeatable orders stay what teachers have seen.
+TEST(ShuffledRows, KnownOrderForASeed) {
+    const auto question = MakeQuestion({{ITEM_TEXT, "Q", 0, 0},
+                                        {ITEM_RADIO, "A", 1, 0},
+                                        {ITEM_RADIO, "B", 0, 0},
+                                        {ITEM_TEXT, "OR", 0, 0},
+                                        {ITEM_RADIO, "C", 0, 0},
+                                        {ITEM_RADIO, "D", 0, 0}});
+    for (const std::uint64_t seed : {1u, 7u, 42u}) {
+        // The same Fisher-Yates over the answer rows, applied to the texts themselves.
+        CShuffleRandom reference(seed);
+        std::vector<std::string> texts = question->m_texts;
+        const std::size_t answerRows[] = {1, 2, 4, 5};
+        for (std::size_t i = 4; i > 1; --i)
+            std::swap(texts[answerRows[i - 1]], texts[answerRows[reference.Below(i)]]);
+        CShuffleRandom random(seed);
+        const auto rows = ShuffledRows(*question, random);
+        std::vector<std::string> shown;
+        for (const std::uint32_t item : rows)
+            shown.push_back(question->m_texts[item]);
+        EXPECT_EQ(shown, texts) << seed;
+    }
 }
 
 TEST(ShuffledOrder, EveryQuestionOnceAndTheSameOrderForTheSameSeed) {

@@ -32,7 +32,6 @@ CTest Dump(const CQuestionList& questions) {
     for (const auto& question : questions) {
         EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->m_texts.size()));
         test.push_back(Items(*question));
-        EXPECT_TRUE(question->m_controls.empty());
     }
     return test;
 }
@@ -210,6 +209,27 @@ std::string Repeated(const std::string& piece, std::size_t times) {
 }
 
 // Each warning with its exact text and line, found alike by every way of loading.
+TEST(ParserTest, EveryQuestionKeepsTheWordThatBeganIt) {
+    const struct {
+        std::vector<std::string> lines;
+        std::vector<CQuestionType> types;
+    } cases[] = {
+        {{"@QUESTION RADIO", "@QUESTION CHECK"}, {CQuestionType::Radio, CQuestionType::Check}},
+        {{"  @question check", "@ITEM 1 0 \"а\""}, {CQuestionType::Check}},
+        // Both words begin two questions: the first, empty, is the RADIO one.
+        {{"@QUESTION CHECK RADIO"}, {CQuestionType::Radio, CQuestionType::Check}},
+        {{"@QUESTIONS RADIOS"}, {CQuestionType::Radio}},
+    };
+    for (const auto& c : cases) {
+        CQuestionList questions;
+        EXPECT_FALSE(ParseTest(c.lines, questions).has_value()) << c.lines[0];
+        std::vector<CQuestionType> types;
+        for (const auto& question : questions)
+            types.push_back(question->m_type);
+        EXPECT_EQ(types, c.types) << c.lines[0];
+    }
+}
+
 TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
     const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
     auto with = [&](std::vector<std::string> more) {

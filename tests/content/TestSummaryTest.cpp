@@ -7,7 +7,7 @@
 namespace {
 
 struct CItemSpec {
-    int kind;
+    CItemKind kind;
     int checked;
     int unchecked;
 };
@@ -41,7 +41,7 @@ TEST(SummarizeTest, GivesTheRangeOfTotals) {
         {"no 32-bit overflow",
          {{{ITEM_CHECK, INT_MAX, INT_MIN}, {ITEM_CHECK, INT_MAX, INT_MIN}}, {{ITEM_RADIO, INT_MAX, 0}}},
          {2, 3, 2LL * INT_MIN, 3LL * INT_MAX}},
-        {"unknown kinds count for nothing", {{{7, 5, -5}}}, {1, 0, 0, 0}},
+        {"unknown kinds count for nothing", {{{static_cast<CItemKind>(7), 5, -5}}}, {1, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,17 +49,26 @@ std::vector<QString> Questions(int count) {
     return lines;
 }
 
-QAbstractButton* Button(CKvilView& view, int q, int k) {
-    auto* button = qobject_cast<QAbstractButton*>(Control(view, q, k));
-    EXPECT_NE(button, nullptr) << q << "/" << k;
+// The control in row `row` of question `q` as shown (answers may be shuffled).
+QWidget* RowControl(CKvilView& view, int q, int row) {
+    const std::size_t item = view.Session().ItemAt(static_cast<std::size_t>(q), static_cast<std::size_t>(row));
+    return Control(view, q, static_cast<int>(item));
+}
+
+QAbstractButton* Button(CKvilView& view, int q, int row) {
+    auto* button = qobject_cast<QAbstractButton*>(RowControl(view, q, row));
+    EXPECT_NE(button, nullptr) << q << "/" << row;
     return button;
 }
 
-// The texts of question `q`'s items, row after row.
+// The texts of question `q`'s items, row after row as shown.
 QStringList ItemTexts(const CKvilView& view, int q) {
     QStringList texts;
-    for (const std::string& text : view.m_questions.at(q)->m_texts)
-        texts << QString::fromStdString(text);
+    const CExamSession& session = view.Session();
+    const CQuestion& question = session.Question(static_cast<std::size_t>(q));
+    for (int row = 0; row < question.GetItemCount(); ++row)
+        texts << QString::fromStdString(
+            question.m_texts[session.ItemAt(static_cast<std::size_t>(q), static_cast<std::size_t>(row))]);
     return texts;
 }
 
@@ -100,10 +109,10 @@ protected:
 
 TEST_F(ExamAidsTest, WithoutDirectivesNothingChanges) {
     LoadTest(ThreeQuestions());
-    EXPECT_EQ(m_view.m_settings, CTestSettings{});
-    EXPECT_EQ(m_view.Countdown(), nullptr);
+    EXPECT_EQ(m_view.Session().Settings(), CTestSettings{});
+    EXPECT_EQ(m_view.Session().Countdown(), nullptr);
     EXPECT_EQ(m_view.TitlePrefix(), QString());
-    EXPECT_TRUE(m_view.SkippedNumbers().empty());
+    EXPECT_TRUE(m_view.Session().SkippedNumbers().empty());
     EXPECT_EQ(ItemTexts(m_view, 0), (QStringList{"СТОЛИЦА ФРАНЦИИ?", "ЛОНДОН", "ПАРИЖ", "ИЛИ", "РИМ"}));
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(m_view.QuestionAt(p), p);
@@ -116,7 +125,7 @@ TEST_F(ExamAidsTest, WithoutDirectivesNothingChanges) {
     m_view.OnEndTest();
     ASSERT_EQ(m_skippedLines, (std::vector<QString>{QString()}));
     // Finishing leaves the answers open, as without a time limit it always has.
-    EXPECT_FALSE(m_view.IsFrozen());
+    EXPECT_FALSE(m_view.Session().IsFrozen());
     EXPECT_TRUE(Control(m_view, 0, 1)->isEnabled());
 }
 
@@ -139,9 +148,9 @@ TEST_F(ExamAidsTest, CountingRuleOnTheScreen) {
                    QStringLiteral("@TEXT \"ONLY A LINE\""), QStringLiteral("@QUESTION RADIO"),
                    QStringLiteral("@CASE 1 \"E\"")}));
     QSignalSpy answered(&m_view, &CKvilView::AnsweredChanged);
-    EXPECT_EQ(m_view.UnansweredCount(), 3u);
-    EXPECT_EQ(m_view.SkippedNumbers(), (std::vector<std::size_t>{1, 2, 4}));
-    EXPECT_TRUE(m_view.IsAnsweredAt(2));
+    EXPECT_EQ(m_view.Session().UnansweredCount(), 3u);
+    EXPECT_EQ(m_view.Session().SkippedNumbers(), (std::vector<std::size_t>{1, 2, 4}));
+    EXPECT_TRUE(m_view.Session().IsAnsweredAt(2));
     const CClickStep steps[] = {
         {0, 1, 2, {2, 4}, 1},  // a radio answer chosen
         {0, 2, 2, {2, 4}, 1},  // another one of the same question: already answered
@@ -153,9 +162,9 @@ TEST_F(ExamAidsTest, CountingRuleOnTheScreen) {
         SCOPED_TRACE(testing::Message() << "forwards " << step.forwards << " item " << step.item);
         for (int i = 0; i < step.forwards; ++i)
             m_view.OnForward();
-        Button(m_view, m_view.QuestionAt(m_view.m_current), step.item)->click();
-        EXPECT_EQ(m_view.UnansweredCount(), step.unanswered);
-        EXPECT_EQ(m_view.SkippedNumbers(), step.skipped);
+        Button(m_view, m_view.QuestionAt(m_view.Session().Current()), step.item)->click();
+        EXPECT_EQ(m_view.Session().UnansweredCount(), step.unanswered);
+        EXPECT_EQ(m_view.Session().SkippedNumbers(), step.skipped);
         EXPECT_EQ(answered.size(), step.answeredSignals);
     }
     EXPECT_EQ(answered.at(0).at(0).toInt(), 0);
@@ -224,7 +233,7 @@ TEST_F(ExamAidsTest, PanelEntriesNumberAndShortenTheFirstTextLine) {
     CQuestionListModel model(m_view);
     ASSERT_EQ(model.rowCount(), entries.size());
     for (int p = 0; p < entries.size(); ++p) {
-        EXPECT_EQ(QuestionEntry(m_view, p), entries[p]);
+        EXPECT_EQ(QuestionEntry(m_view.Session(), p), entries[p]);
         EXPECT_EQ(model.index(p).data().toString(), entries[p]);
         EXPECT_TRUE(model.index(p).data(CQuestionListModel::UnansweredRole).toBool()) << p;
         EXPECT_TRUE(model.index(p).data(Qt::FontRole).value<QFont>().bold()) << p;
@@ -252,7 +261,7 @@ TEST_F(ExamAidsTest, PanelJumpsOnAClickOrEnterAndTheEnablingFollows) {
                           panel.visualRect(model->index(row, 0)).center());
     };
     click(4);
-    EXPECT_EQ(m_view.m_current, 4);
+    EXPECT_EQ(m_view.Session().Current(), 4);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 4));
     EXPECT_EQ(States(m_view), (CCommandStates{false, true, true}));
     EXPECT_TRUE(model->index(4, 0).data(CQuestionListModel::ShownRole).toBool());
@@ -261,12 +270,12 @@ TEST_F(ExamAidsTest, PanelJumpsOnAClickOrEnterAndTheEnablingFollows) {
     panel.setFocus();
     QTest::keyClick(&panel, Qt::Key_Up);
     QTest::keyClick(&panel, Qt::Key_Up);
-    EXPECT_EQ(m_view.m_current, 4);
+    EXPECT_EQ(m_view.Session().Current(), 4);
     QTest::keyClick(&panel, Qt::Key_Return);
-    EXPECT_EQ(m_view.m_current, 2);
+    EXPECT_EQ(m_view.Session().Current(), 2);
     EXPECT_EQ(States(m_view), (CCommandStates{true, true, true}));
     click(0);
-    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_EQ(m_view.Session().Current(), 0);
     EXPECT_EQ(States(m_view), (CCommandStates{true, false, true}));
     // Forward and back move the highlight with them.
     m_view.OnForward();
@@ -375,9 +384,8 @@ TEST_F(ExamAidsTest, ShuffledAnswersKeepTextRowsAndTheirPoints) {
                            "ОТВЕТ 5", "ОТВЕТ 6", "ОТВЕТ 7", "ОТВЕТ 8", "ОТВЕТ 9"}));
     // Every answer still earns its own points, wherever it stands, and the screen shows the rows
     // in the shuffled order, the text lines in their places.
-    CQuestion& question = *m_view.m_questions[0];
     for (int k = 0; k < 12; ++k) {
-        QWidget* control = Control(m_view, 0, k);
+        QWidget* control = RowControl(m_view, 0, k);
         if (k == 0 || k == 6) {
             EXPECT_NE(qobject_cast<QLabel*>(control), nullptr) << k;
             continue;
@@ -386,10 +394,10 @@ TEST_F(ExamAidsTest, ShuffledAnswersKeepTextRowsAndTheirPoints) {
         ASSERT_NE(answer, nullptr) << k;
         EXPECT_EQ(answer->text(), first[k]);
         answer->click();
-        EXPECT_EQ(question.CountPoints().points, first[k].mid(6).toInt()) << first[k].toStdString();
+        EXPECT_EQ(m_view.Session().CountPoints(0).points, first[k].mid(6).toInt()) << first[k].toStdString();
     }
     for (int k = 1; k < 12; ++k)
-        EXPECT_LT(Control(m_view, 0, k - 1)->y(), Control(m_view, 0, k)->y());
+        EXPECT_LT(RowControl(m_view, 0, k - 1)->y(), RowControl(m_view, 0, k)->y());
     // Without a fixed seed every load has its own order (equal by chance once in 3.6 million).
     LoadTest(file);
     const QStringList fresh = ItemTexts(m_view, 0);
@@ -413,7 +421,7 @@ TEST_F(ExamAidsTest, ShuffledQuestionsCountAsShownAndReportInFileOrder) {
         SCOPED_TRACE(p);
         EXPECT_TRUE(OnlyQuestionShown(m_view, order[p]));
         EXPECT_EQ(row.PositionText(), QStringLiteral("Вопрос %1 из 6").arg(p + 1));
-        EXPECT_EQ(QuestionEntry(m_view, p), QStringLiteral("%1. Q%2").arg(p + 1).arg(order[p] + 1));
+        EXPECT_EQ(QuestionEntry(m_view.Session(), p), QStringLiteral("%1. Q%2").arg(p + 1).arg(order[p] + 1));
         if (p < 5)
             m_view.OnForward();
     }
@@ -425,7 +433,7 @@ TEST_F(ExamAidsTest, ShuffledQuestionsCountAsShownAndReportInFileOrder) {
             if (ItemTexts(m_view, q)[k] == QStringLiteral("A%1").arg((q + 1) * 10 + 1))
                 Button(m_view, q, k)->click();
     }
-    EXPECT_EQ(m_view.SkippedNumbers(), (std::vector<std::size_t>{2, 3, 4, 5}));
+    EXPECT_EQ(m_view.Session().SkippedNumbers(), (std::vector<std::size_t>{2, 3, 4, 5}));
     const std::int64_t before = QDateTime::currentSecsSinceEpoch();
     m_view.OnEndTest();
     const std::int64_t after = QDateTime::currentSecsSinceEpoch();
@@ -443,7 +451,7 @@ TEST_F(ExamAidsTest, ShuffledQuestionsCountAsShownAndReportInFileOrder) {
 
 TEST_F(ExamAidsTest, CountDownWarnsTwiceAndShowsTheLastMinuteInTheTitle) {
     LoadTest(With({QStringLiteral("#! TIME 20")}, Questions(2)));
-    ASSERT_NE(m_view.Countdown(), nullptr);
+    ASSERT_NE(m_view.Session().Countdown(), nullptr);
     QSignalSpy clock(&m_view, &CKvilView::ClockChanged);
     const struct {
         long long advanceMs;
@@ -463,13 +471,13 @@ TEST_F(ExamAidsTest, CountDownWarnsTwiceAndShowsTheLastMinuteInTheTitle) {
     for (const auto& step : steps) {
         Advance(step.advanceMs);
         SCOPED_TRACE(step.remaining);
-        EXPECT_EQ(m_view.Countdown()->Remaining(), step.remaining);
+        EXPECT_EQ(m_view.Session().Countdown()->Remaining(), step.remaining);
         EXPECT_EQ(Count("tone"), step.tones);
         EXPECT_EQ(m_view.TitlePrefix(), QString::fromUtf8(step.prefix));
     }
     EXPECT_EQ(clock.size(), 6);  // once per change of what is shown
     EXPECT_EQ(Count(kTimeOver), 0);
-    EXPECT_FALSE(m_view.IsFrozen());
+    EXPECT_FALSE(m_view.Session().IsFrozen());
 }
 
 TEST_F(ExamAidsTest, AtZeroTheAnswersFreezeAndFinishingStartsWithoutConfirmation) {
@@ -480,8 +488,8 @@ TEST_F(ExamAidsTest, AtZeroTheAnswersFreezeAndFinishingStartsWithoutConfirmation
     Advance(60'000);
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{kTimeOver, "exec:CFioIdentDlg", "tone", "exec:CResultDlg"}));
-    EXPECT_TRUE(m_view.IsFrozen());
-    EXPECT_EQ(m_view.Countdown()->Remaining(), 0);
+    EXPECT_TRUE(m_view.Session().IsFrozen());
+    EXPECT_EQ(m_view.Session().Countdown()->Remaining(), 0);
     ASSERT_EQ(m_reports.size(), 1u);
     // No control can change any more, on the question shown or on one first shown now.
     QAbstractButton* chosen = Button(m_view, 0, 1);
@@ -503,12 +511,12 @@ TEST_F(ExamAidsTest, AtZeroTheAnswersFreezeAndFinishingStartsWithoutConfirmation
     EXPECT_EQ(Count(kTimeOver), 1);
     // Opening the file again starts a fresh clock.
     LoadTest(With({QStringLiteral("#! TIME 1")}, Questions(3)));
-    EXPECT_FALSE(m_view.IsFrozen());
-    EXPECT_TRUE(m_view.Countdown()->Running());
-    EXPECT_EQ(m_view.Countdown()->Remaining(), 60);
+    EXPECT_FALSE(m_view.Session().IsFrozen());
+    EXPECT_TRUE(m_view.Session().Countdown()->Running());
+    EXPECT_EQ(m_view.Session().Countdown()->Remaining(), 60);
     EXPECT_TRUE(Button(m_view, 0, 1)->isEnabled());
     Advance(30'000);
-    EXPECT_EQ(m_view.Countdown()->Remaining(), 30);
+    EXPECT_EQ(m_view.Session().Countdown()->Remaining(), 30);
 }
 
 TEST_F(ExamAidsTest, AnOpenConfirmationClosesAtZero) {
@@ -533,7 +541,7 @@ TEST_F(ExamAidsTest, AnOpenConfirmationClosesAtZero) {
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{"exec:CConfirmEndTest", kTimeOver, "exec:CFioIdentDlg", "tone",
                                         "exec:CResultDlg"}));
-    EXPECT_TRUE(m_view.IsFrozen());
+    EXPECT_TRUE(m_view.Session().IsFrozen());
 }
 
 TEST_F(ExamAidsTest, FinishingEarlierStopsTheClock) {
@@ -542,18 +550,18 @@ TEST_F(ExamAidsTest, FinishingEarlierStopsTheClock) {
     Advance(3 * 60'000 + 500);
     m_view.OnEndTest();
     ASSERT_EQ(m_reports.size(), 1u);
-    EXPECT_FALSE(m_view.Countdown()->Running());
-    EXPECT_TRUE(m_view.IsFrozen());
+    EXPECT_FALSE(m_view.Session().Countdown()->Running());
+    EXPECT_TRUE(m_view.Session().IsFrozen());
     Advance(20 * 60'000);
-    EXPECT_EQ(m_view.Countdown()->Remaining(), 7 * 60);
+    EXPECT_EQ(m_view.Session().Countdown()->Remaining(), 7 * 60);
     EXPECT_EQ(Count(kTimeOver), 0);
     EXPECT_EQ(Count("tone"), 1);  // the report's only
     // Cancelling the confirmation hands nothing in: the clock goes on.
     LoadTest(With({QStringLiteral("#! TIME 10")}, Questions(2)));
     m_feedback.m_onExec = {};
     m_view.OnEndTest();
-    EXPECT_TRUE(m_view.Countdown()->Running());
-    EXPECT_FALSE(m_view.IsFrozen());
+    EXPECT_TRUE(m_view.Session().Countdown()->Running());
+    EXPECT_FALSE(m_view.Session().IsFrozen());
 }
 
 // The clock is read by the view's own timer, also inside a dialog's modal loop.
@@ -569,7 +577,7 @@ TEST_F(ExamAidsTest, TheClockRunsWhileADialogIsOpen) {
         // Ends the loop once the time-over flow has run inside it, or after five seconds at most.
         auto* poll = new QTimer(&dialog);
         QObject::connect(poll, &QTimer::timeout, &dialog, [&] {
-            if (m_view.IsFrozen())
+            if (m_view.Session().IsFrozen())
                 dialog.accept();
         });
         poll->start(10);

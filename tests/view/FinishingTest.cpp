@@ -111,15 +111,16 @@ struct CViewState {
 CViewState StateOf(const CKvilView& view) {
     // Item by item; an item whose question was never shown has no control yet: not checked, not
     // visible.
-    CViewState state{view.m_current, {}, {}};
+    CViewState state{view.Session().Current(), {}, {}};
     for (const auto& states : Answers(view))
         state.states.insert(state.states.end(), states.begin(), states.end());
-    for (const auto& question : view.m_questions)
-        for (int k = 0; k < question->GetItemCount(); ++k) {
-            const auto* control = k < static_cast<int>(question->m_controls.size())
-                ? dynamic_cast<const QWidget*>(question->m_controls[k].get())
-                : nullptr;
-            state.visible.push_back(control && control->isVisible());
+    for (const auto& states : ShownAnswers(view))
+        state.states.insert(state.states.end(), states.begin(), states.end());
+    const CExamSession& session = view.Session();
+    for (std::size_t q = 0; q < session.QuestionCount(); ++q)
+        for (int k = 0; k < session.Question(q).GetItemCount(); ++k) {
+            CItemWidget* control = view.Control(static_cast<int>(q), static_cast<std::size_t>(k));
+            state.visible.push_back(control && control->Widget()->isVisible());
         }
     return state;
 }
@@ -224,7 +225,7 @@ TEST_F(FinishingTest, EmptyFieldsAreAccepted) {
 
 TEST_F(FinishingTest, NoQuestions) {
     Load({QStringLiteral("# только комментарий"), QString()});
-    ASSERT_TRUE(m_view.m_questions.empty());
+    ASSERT_TRUE((m_view.Session().QuestionCount() == 0));
     CPupil pupil(true, {{QStringLiteral("Ли"), QStringLiteral("Ан"), 1, 1, true}});
     Finish(pupil);
     EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
@@ -237,12 +238,14 @@ TEST_F(FinishingTest, NoQuestions) {
 // Items of a kind the scoring does not know: each gives its tone and box as the questions are
 // scored in order, before the report's one tone; they add nothing and the rest still counts.
 TEST_F(FinishingTest, ScoringFaultsComeBeforeTheReportsTone) {
+    const std::shared_ptr<CLoadedTest> test = LoadedFrom(m_files.Write("three.kvil", ThreeQuestions()));
+    m_document.m_test = test;
     Load(ThreeQuestions());
     Click(m_view, 0, 2);  // Париж: 1
     Click(m_view, 2, 0);  // Да: 1
-    m_view.m_questions[0]->m_kinds[1] = 7;  // Лондон
-    m_view.m_questions[2]->m_kinds[0] = 9;  // Да
-    m_view.m_questions[2]->m_kinds[1] = -1;  // Нет
+    test->questions[0]->m_kinds[1] = kUnknownKind;  // Лондон
+    test->questions[2]->m_kinds[0] = static_cast<CItemKind>(9);  // Да
+    test->questions[2]->m_kinds[1] = static_cast<CItemKind>(255);  // Нет
     CPupil pupil(true, {{QStringLiteral("Ким"), QStringLiteral("Ли"), 1, 1, true}});
     Finish(pupil);
     const std::string fault = "message:Недопустимый тип запроса при подсчете";
@@ -279,7 +282,7 @@ TEST_F(FinishingTest, ChangedAnswersAndASecondFinishing) {
     const CViewState second = StateOf(m_view);
     Finish(pupil);
     EXPECT_EQ(StateOf(m_view), second);
-    EXPECT_EQ(m_view.m_current, 1);
+    EXPECT_EQ(m_view.Session().Current(), 1);
     EXPECT_EQ(States(m_view), (CCommandStates{true, true, true}));
     ASSERT_EQ(pupil.m_reports.size(), 2u);
     ExpectReport(pupil.m_reports[1], QStringLiteral("Иванов"), QStringLiteral("Иван"), 6, 1, {0, -1, 1},

@@ -214,7 +214,7 @@ TEST_F(ViewTest, TextsAreShownPlainWithTheirMnemonics) {
                            "@QUESTION CHECK",
                            "@ITEM 1 0 \"A && B\"",
                        }));
-    ASSERT_EQ(m_view.m_questions.size(), 2u);
+    ASSERT_EQ(m_view.Session().QuestionCount(), 2u);
     const struct {
         int question, item;
         const char* text;  // the widget's own text

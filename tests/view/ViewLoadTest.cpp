@@ -25,26 +25,24 @@ TEST_F(ViewTest, LoadsFromTheDocumentItWasHanded) {
     m_view.SetDocument(&other);
     EXPECT_EQ(m_view.GetDocument(), &other);
     m_view.OnInitialUpdate();
-    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_EQ(m_view.Session().QuestionCount(), 3u);
     m_view.SetDocument(&m_document);  // an empty path: the load leaves nothing
     m_view.OnInitialUpdate();
-    EXPECT_TRUE(m_view.m_questions.empty());
+    EXPECT_TRUE((m_view.Session().QuestionCount() == 0));
 }
 
 TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     Load(m_files.Write("three.kvil", ThreeQuestions()));
-    ASSERT_EQ(m_view.m_questions.size(), 3u);
-    EXPECT_EQ(m_view.m_lines.size(), ThreeQuestions().size());
+    ASSERT_EQ(m_view.Session().QuestionCount(), 3u);
     EXPECT_TRUE(m_feedback.m_events.empty());
     // Only the question shown has its controls; the others get theirs when first shown.
-    EXPECT_EQ(m_view.m_questions[0]->m_controls.size(), m_view.m_questions[0]->m_texts.size());
-    EXPECT_TRUE(m_view.m_questions[1]->m_controls.empty());
-    EXPECT_TRUE(m_view.m_questions[2]->m_controls.empty());
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_NE(m_view.Control(0, k), nullptr) << k;
+    EXPECT_EQ(m_view.Control(1, 0), nullptr);
+    EXPECT_EQ(m_view.Control(2, 0), nullptr);
     for (int q = 0; q < 3; ++q) {
-        m_view.m_current = q;
-        m_view.ShowCurrentQuestion();
-        const CQuestion& question = *m_view.m_questions[q];
-        ASSERT_EQ(question.m_controls.size(), question.m_texts.size());
+        m_view.JumpTo(q);
+        const CQuestion& question = m_view.Session().Question(q);
         for (int k = 0; k < question.GetItemCount(); ++k) {
             SCOPED_TRACE(testing::Message() << "question " << q << " item " << k);
             QWidget* widget = Control(m_view, q, k);
@@ -65,7 +63,7 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
                 EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.m_texts[k]);
                 break;
             }
-            EXPECT_EQ(question.m_controls[k]->GetState(), 0);
+            EXPECT_EQ(m_view.Control(q, static_cast<std::size_t>(k))->GetState(), 0);
         }
     }
     // Texts come from the file in capitals.
@@ -73,8 +71,7 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
     // Back at the first question, its controls are the ones made before.
     QWidget* first = Control(m_view, 0, 1);
-    m_view.m_current = 0;
-    m_view.ShowCurrentQuestion();
+    m_view.JumpTo(0);
     EXPECT_EQ(Control(m_view, 0, 1), first);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
 }
@@ -82,7 +79,7 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
 TEST_F(ViewTest, ItemKSitsAtItsRowOfTheForm) {
     Load(m_files.Write("three.kvil", ThreeQuestions()));
     for (int q = 0; q < 3; ++q)
-        for (int k = 0; k < m_view.m_questions[q]->GetItemCount(); ++k) {
+        for (int k = 0; k < m_view.Session().Question(q).GetItemCount(); ++k) {
             SCOPED_TRACE(testing::Message() << "question " << q << " item " << k);
             QWidget* widget = Control(m_view, q, k);
             const QRect inForm(widget->mapTo(m_view.Form(), QPoint(0, 0)), widget->size());
@@ -130,7 +127,7 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
     Load(path);
     m_view.OnForward();
     QTest::mouseClick(Control(m_view, 1, 0), Qt::LeftButton);
-    ASSERT_EQ(m_view.m_questions[1]->m_controls[0]->GetState(), 1);
+    ASSERT_EQ(m_view.Session().ItemState(1, 0), 1);
     ASSERT_TRUE(m_view.HasChangedAnswers());
     m_view.OnForward();
     QPointer<QWidget> old = Control(m_view, 2, 0);
@@ -141,8 +138,8 @@ TEST_F(ViewTest, ReloadAtALaterQuestionReplacesEverything) {
 
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(oldAnswer.isNull());
-    ASSERT_EQ(m_view.m_questions.size(), 2u);
-    EXPECT_EQ(m_view.m_current, 0);
+    ASSERT_EQ(m_view.Session().QuestionCount(), 2u);
+    EXPECT_EQ(m_view.Session().Current(), 0);
     EXPECT_FALSE(m_view.HasChangedAnswers());
     EXPECT_EQ(States(m_view), (CCommandStates{true, false, true}));
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
@@ -172,15 +169,15 @@ TEST_F(ViewTest, DirectivesReachTheViewWithTheQuestionsAndGoWithTheNextLoad) {
     lines.insert(lines.begin(), {QStringLiteral("#! journal \"Журнал\""), QStringLiteral("#! TIME 20")});
     Load(m_files.Write("directed.kvil", lines));
     // To the parser they are comments: the same questions as without them.
-    EXPECT_EQ(m_view.m_questions.size(), 3u);
+    EXPECT_EQ(m_view.Session().QuestionCount(), 3u);
     EXPECT_TRUE(m_feedback.m_events.empty());
     CTestSettings expected;
     expected.journal = "Журнал";
     expected.timeMinutes = 20;
     expected.grades = {{"5", 2}};
-    EXPECT_EQ(m_view.m_settings, expected);
+    EXPECT_EQ(m_view.Session().Settings(), expected);
     Load(m_files.Write("three.kvil", ThreeQuestions()));
-    EXPECT_EQ(m_view.m_settings, CTestSettings{});
+    EXPECT_EQ(m_view.Session().Settings(), CTestSettings{});
 }
 
 TEST_F(ViewTest, ShowsATestAsWrittenInEachEncoding) {
@@ -204,7 +201,7 @@ TEST_F(ViewTest, ShowsATestAsWrittenInEachEncoding) {
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.name);
         Load(m_files.Write("encoded.kvil", c.bytes));
-        ASSERT_EQ(m_view.m_questions.size(), 1u);
+        ASSERT_EQ(m_view.Session().QuestionCount(), 1u);
         EXPECT_EQ(qobject_cast<QLabel*>(Control(m_view, 0, 0))->text(), c.question);
         EXPECT_EQ(qobject_cast<QAbstractButton*>(Control(m_view, 0, 1))->text(),
                   QStringLiteral("ШЕСТЬ — ВЕРНО"));
@@ -218,17 +215,15 @@ TEST_F(ViewTest, NewDocumentLeavesTheViewEmpty) {
     m_view.OnForward();
     Load(QString());
     EXPECT_TRUE(old.isNull());
-    EXPECT_TRUE(m_view.m_questions.empty());
-    EXPECT_TRUE(m_view.m_lines.empty());
-    EXPECT_EQ(m_view.m_current, 0);
+    EXPECT_TRUE((m_view.Session().QuestionCount() == 0));
+    EXPECT_EQ(m_view.Session().Current(), 0);
     EXPECT_EQ(ItemWidgetsOnForm(m_view), 0);
     EXPECT_TRUE(m_feedback.m_events.empty());
 }
 
 TEST_F(ViewTest, FileOfNoQuestionsMakesNoControls) {
     Load(m_files.Write("empty.kvil", {"# nothing", "", "   "}));
-    EXPECT_TRUE(m_view.m_questions.empty());
-    EXPECT_EQ(m_view.m_lines.size(), 3u);
+    EXPECT_TRUE((m_view.Session().QuestionCount() == 0));
     EXPECT_EQ(ItemWidgetsOnForm(m_view), 0);
     EXPECT_TRUE(m_feedback.m_events.empty());
 }
@@ -241,15 +236,14 @@ TEST_F(ViewTest, ParseErrorIsReportedOnceAndThePartReadIsShownAndUsable) {
 
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{"tone", "message:Команда не опознана ,строка 13"}));
-    ASSERT_EQ(m_view.m_questions.size(), 3u);
-    EXPECT_EQ(m_view.m_questions[2]->GetItemCount(), 1);
-    EXPECT_EQ(m_view.m_lines.size(), 13u);  // reading stopped at the faulty line
+    ASSERT_EQ(m_view.Session().QuestionCount(), 3u);
+    EXPECT_EQ(m_view.Session().Question(2).GetItemCount(), 1);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 0));
     m_view.OnForward();
     m_view.OnForward();
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
     QTest::mouseClick(Control(m_view, 2, 0), Qt::LeftButton);
-    EXPECT_EQ(m_view.m_questions[2]->CountPoints().points, 1);
+    EXPECT_EQ(m_view.Session().CountPoints(2).points, 1);
 }
 
 // A question taller than the form can grow is refused on its own line, as the checker refuses it;
@@ -262,15 +256,15 @@ TEST_F(ViewTest, QuestionOfMoreThanTheMostRowsIsAnErrorOnItsLine) {
     Load(m_files.Write("long.kvil", lines));
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{"tone", "message:В вопросе больше 10000 строк ,строка 3"}));
-    ASSERT_EQ(m_view.m_questions.size(), 2u);
-    EXPECT_EQ(m_view.m_questions[1]->GetItemCount(), 10000);
+    ASSERT_EQ(m_view.Session().QuestionCount(), 2u);
+    EXPECT_EQ(m_view.Session().Question(1).GetItemCount(), 10000);
 }
 
 TEST_F(ViewTest, ErrorBeforeAnyQuestionLeavesNothingToShow) {
     Load(m_files.Write("bad.kvil", {"", "Просто текст"}));
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{"tone", "message:Ошибка в файле описания теста ,строка 2"}));
-    EXPECT_TRUE(m_view.m_questions.empty());
+    EXPECT_TRUE((m_view.Session().QuestionCount() == 0));
     EXPECT_EQ(States(m_view), (CCommandStates{false, false, true}));
 }
 
@@ -281,37 +275,40 @@ TEST_F(ViewTest, UnreadableFileIsReportedWithoutToneAndLeavesTheViewEmpty) {
     const std::string& event = m_feedback.m_events[0];
     EXPECT_EQ(event.rfind("message:", 0), 0u) << event;
     EXPECT_NE(event.find(m_files.Missing().toStdString()), std::string::npos) << event;
-    EXPECT_TRUE(m_view.m_questions.empty());
-    EXPECT_TRUE(m_view.m_lines.empty());
+    EXPECT_TRUE((m_view.Session().QuestionCount() == 0));
     EXPECT_EQ(ItemWidgetsOnForm(m_view), 0);
 }
 
 TEST_F(ViewTest, ItemOfAnUnknownKindIsReportedAndItsRowLeftEmpty) {
+    auto test = std::make_shared<CLoadedTest>();
     auto question = std::make_unique<CQuestion>();
     question->AddItem("A", ITEM_RADIO, 1, 0);
-    question->AddItem("?", 7, 5, 5);
+    question->AddItem("?", kUnknownKind, 5, 5);
     question->AddItem("B", ITEM_CHECK, 2, -3);
-    m_view.m_questions.push_back(std::move(question));
-    m_view.CreateControls();
-    m_view.ShowCurrentQuestion();
+    test->questions.push_back(std::move(question));
+    m_document.m_test = test;
+    Load(QStringLiteral("made-by-hand.kvil"));
 
     EXPECT_EQ(m_feedback.m_events, (std::vector<std::string>{"tone", "message:Недопустимый тип запроса"}));
-    const CQuestion& made = *m_view.m_questions[0];
-    ASSERT_EQ(made.m_controls.size(), 3u);
-    EXPECT_EQ(made.m_controls[1], nullptr);
+    EXPECT_NE(m_view.Control(0, 0), nullptr);
+    EXPECT_EQ(m_view.Control(0, 1), nullptr);
     QWidget* check = Control(m_view, 0, 2);
     ASSERT_NE(qobject_cast<QCheckBox*>(check), nullptr);
     EXPECT_EQ(check->mapTo(m_view.Form(), QPoint(0, 0)), QPoint(25, 55));
     EXPECT_TRUE(check->isVisible());
-    // Scoring still sees item k's own control.
+    // The answer of item k is kept as item k's.
     QTest::mouseClick(check, Qt::LeftButton);
-    EXPECT_EQ(made.m_controls[2]->GetState(), 1);
+    EXPECT_EQ(m_view.Session().ItemState(0, 2), 1);
+    EXPECT_EQ(m_view.Session().CountPoints(0).points, 2);
 }
 
 TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
-    Load(m_files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""}));
-    m_view.m_questions[0]->m_kinds[0] = 9;
-    const CScore score = m_view.m_questions[0]->CountPoints();
+    const QString path = m_files.Write("one.kvil", {"@QUESTION RADIO", "@CASE 1 \"a\""});
+    const std::shared_ptr<CLoadedTest> test = LoadedFrom(path);
+    m_document.m_test = test;
+    Load(path);
+    test->questions[0]->m_kinds[0] = static_cast<CItemKind>(9);
+    const CScore score = m_view.Session().CountPoints(0);
     EXPECT_EQ(score.points, 0);
     EXPECT_EQ(score.faults, (std::vector<std::string>{"Недопустимый тип запроса при подсчете"}));
     // Scoring shows nothing itself; finishing reports the fault, then sounds the report's tone.
@@ -395,8 +392,8 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
             "@QUESTION RADIO\r\n@TEXT \"" + text + "\"\r\n@CASE 1 \"" + text + "\"\r\n@CASE 0 \"b\"\r\n";
         text = {};
         Load(m_files.Write("long.kvil", bytes));
-        ASSERT_EQ(m_view.m_questions.size(), 1u);
-        EXPECT_EQ(CountCharacters(m_view.m_questions[0]->m_texts[0]), c.length);
+        ASSERT_EQ(m_view.Session().QuestionCount(), 1u);
+        EXPECT_EQ(CountCharacters(m_view.Session().Question(0).m_texts[0]), c.length);
         const QString expected = c.length <= kMaxShownCharacters
             ? c.shown.repeated(static_cast<qsizetype>(c.length))
             : c.shown.repeated(kMaxShownCharacters) + QStringLiteral("…");
@@ -413,7 +410,7 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         // Painted for real: a text too long for the layout must not bring the window down.
         EXPECT_FALSE(m_view.grab().isNull());
         answer->click();
-        EXPECT_EQ(m_view.m_questions[0]->CountPoints().points, 1);
+        EXPECT_EQ(m_view.Session().CountPoints(0).points, 1);
         EXPECT_TRUE(m_feedback.m_events.empty());
     }
 }

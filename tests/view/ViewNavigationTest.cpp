@@ -36,7 +36,7 @@ TEST_P(PositionTest, CommandsFollowThePosition) {
     Load(c.questions < 0 ? QString() : m_files.Write("t.kvil", Questions(c.questions)));
     for (int i = 0; i < c.forwards; ++i)
         m_view.OnForward();
-    EXPECT_EQ(m_view.m_current, c.forwards);
+    EXPECT_EQ(m_view.Session().Current(), c.forwards);
     EXPECT_EQ(States(m_view), c.states);
     if (c.questions > 0) {
         EXPECT_TRUE(OnlyQuestionShown(m_view, c.forwards));
@@ -70,7 +70,7 @@ TEST_F(ViewTest, BackFromTheThirdShowsTheSecondWithBothDirectionsOpen) {
     m_view.OnForward();
     m_view.OnForward();
     m_view.OnBack();
-    EXPECT_EQ(m_view.m_current, 1);
+    EXPECT_EQ(m_view.Session().Current(), 1);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 1));
     EXPECT_EQ(States(m_view), (CCommandStates{true, true, true}));
 }
@@ -81,7 +81,7 @@ TEST_F(ViewTest, UnguardedStepsPastEitherEndDoNotClamp) {
     m_view.OnForward();
     m_view.OnForward();
     m_view.OnForward();
-    EXPECT_EQ(m_view.m_current, 3);
+    EXPECT_EQ(m_view.Session().Current(), 3);
     EXPECT_TRUE(OnlyQuestionShown(m_view, 2));
     EXPECT_EQ(States(m_view), (CCommandStates{false, true, true}));
     m_view.OnBack();
@@ -91,7 +91,7 @@ TEST_F(ViewTest, UnguardedStepsPastEitherEndDoNotClamp) {
     m_view.OnBack();
     m_view.OnBack();
     m_view.OnBack();
-    EXPECT_EQ(m_view.m_current, -1);
+    EXPECT_EQ(m_view.Session().Current(), -1);
     EXPECT_TRUE(OnlyQuestionShown(m_view, -1));
     EXPECT_EQ(States(m_view), (CCommandStates{true, false, true}));
     m_view.OnForward();
@@ -101,7 +101,7 @@ TEST_F(ViewTest, UnguardedStepsPastEitherEndDoNotClamp) {
 TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
     const int count = 30;
     Load(m_files.Write("long.kvil", Questions(count)));
-    ASSERT_EQ(m_view.m_questions.size(), static_cast<std::size_t>(count));
+    ASSERT_EQ(m_view.Session().QuestionCount(), static_cast<std::size_t>(count));
     std::vector<int> path;
     for (int i = 1; i < count; ++i)
         path.push_back(+1);
@@ -109,16 +109,15 @@ TEST_F(ViewTest, EveryQuestionOfALongTestIsShownAloneOnTheWayThereAndBack) {
         path.push_back(-1);
     for (const int step : path) {
         step > 0 ? m_view.OnForward() : m_view.OnBack();
-        SCOPED_TRACE(m_view.m_current);
-        ASSERT_TRUE(OnlyQuestionShown(m_view, m_view.m_current));
+        SCOPED_TRACE(m_view.Session().Current());
+        ASSERT_TRUE(OnlyQuestionShown(m_view, m_view.Session().Current()));
         // However many questions have been shown, the form itself holds the one shown and one
         // place where the others wait: a step does not cost more the further the pupil has gone.
         EXPECT_LE(m_view.Form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2);
     }
     // A jump to any question shows just that one as well.
     for (const int target : {17, 3, 29, 0}) {
-        m_view.m_current = target;
-        m_view.ShowCurrentQuestion();
+        m_view.JumpTo(target);
         EXPECT_TRUE(OnlyQuestionShown(m_view, target)) << target;
     }
 }
@@ -127,7 +126,7 @@ TEST_F(ViewTest, QuestionWithoutItemsShowsNothing) {
     Load(m_files.Write(
         "t.kvil",
         {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@QUESTION RADIO", "@CASE 1 \"b\""}));
-    ASSERT_EQ(m_view.m_questions.size(), 3u);
+    ASSERT_EQ(m_view.Session().QuestionCount(), 3u);
     m_view.OnForward();
     EXPECT_TRUE(OnlyQuestionShown(m_view, -1));
     m_view.OnForward();
@@ -164,8 +163,10 @@ TEST_F(ViewTest, AnswersKeepTheirStateWhileTheirQuestionIsHidden) {
     m_view.OnBack();
     const std::vector<std::vector<int>> expected{{0, 0, 1, 0, 0}, {1, 0}, {0, 0}};
     EXPECT_EQ(Answers(m_view), expected);
-    EXPECT_EQ(m_view.m_questions[0]->CountPoints().points, 1);
-    EXPECT_EQ(m_view.m_questions[1]->CountPoints().points, 1);
+    // The controls show what the session holds, the page of a question not shown too.
+    EXPECT_EQ(ShownAnswers(m_view), expected);
+    EXPECT_EQ(m_view.Session().CountPoints(0).points, 1);
+    EXPECT_EQ(m_view.Session().CountPoints(1).points, 1);
 }
 
 TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
@@ -188,8 +189,7 @@ TEST_F(ViewTest, EveryChangeOfAnAnswerIsNotedOnce) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.question << "/" << step.item);
-        m_view.m_current = step.question;
-        m_view.ShowCurrentQuestion();
+        m_view.JumpTo(step.question);
         QTest::mouseClick(Control(m_view, step.question, step.item), Qt::LeftButton);
         EXPECT_EQ(changed.count(), step.changes);
     }
@@ -214,7 +214,7 @@ TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
                            "@QUESTION RADIO",
                            "@TEXT \"&Один\"",
                        }));
-    ASSERT_EQ(m_view.m_questions.size(), 3u);
+    ASSERT_EQ(m_view.Session().QuestionCount(), 3u);
     m_view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
     const struct {
@@ -236,8 +236,7 @@ TEST_F(ViewTest, MnemonicsActOnTheQuestionShownOnly) {
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message()
                      << step.question << " Alt+" << QString(QChar(step.letter)).toStdString());
-        m_view.m_current = step.question;
-        m_view.ShowCurrentQuestion();
+        m_view.JumpTo(step.question);
         QTest::sendKeyEvent(QTest::KeyAction::Click, &m_view, Qt::Key(step.letter),
                             QString(QChar(step.letter)), Qt::AltModifier);
         auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
@@ -306,7 +305,7 @@ TEST_F(KeyboardTest, CommandKeysWithoutHandlersChangeNothing) {
             SCOPED_TRACE(testing::Message() << "item " << item << " key " << key);
             QTest::keyClick(answer, key, Qt::ControlModifier);
             QTest::keyClick(&m_view, key, Qt::ControlModifier);
-            EXPECT_EQ(m_view.m_current, 1);
+            EXPECT_EQ(m_view.Session().Current(), 1);
             EXPECT_TRUE(OnlyQuestionShown(m_view, 1));
             EXPECT_EQ(Answers(m_view), before);
         }

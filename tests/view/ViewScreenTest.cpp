@@ -91,7 +91,7 @@ TEST_F(ScreenTest, EveryQuestionShownStartsAtTheFormsOrigin) {
         EXPECT_EQ(Scrolled(), QPoint(0, 0));
         if (step.current < 0)
             continue;  // nothing to show
-        EXPECT_EQ(m_view.m_current, step.current);
+        EXPECT_EQ(m_view.Session().Current(), step.current);
         // The first row is where the pupil looks.
         EXPECT_EQ(Control(m_view, step.current, 0)->mapTo(m_view.viewport(), QPoint(0, 0)), QPoint(25, 15));
     }
@@ -185,7 +185,7 @@ TEST_F(ScreenTest, LongTextsWrapOntoRowsOfTheirOwn) {
                            "@ITEM 1 0 \"" + sentence + "\"",
                            "@CASE 0 \"последний\"",
                        }));
-    const CQuestion& question = *m_view.m_questions[0];
+    const CQuestion& question = m_view.Session().Question(0);
     int top = 15;
     for (int k = 0; k < question.GetItemCount(); ++k) {
         SCOPED_TRACE(k);
@@ -248,11 +248,10 @@ TEST_F(ScreenTest, TheFormGrowsToHoldTheTallestQuestionShown) {
     EXPECT_EQ(m_view.Form()->height(), templateHeight);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.question);
-        m_view.m_current = step.question;
-        m_view.ShowCurrentQuestion();
+        m_view.JumpTo(step.question);
         EXPECT_EQ(m_view.Form()->height(), step.formHeight);
         // Every row can be scrolled to: scrolled to show it, the last row is in view.
-        const CQuestion& question = *m_view.m_questions[step.question];
+        const CQuestion& question = m_view.Session().Question(step.question);
         QWidget* last = Control(m_view, step.question, question.GetItemCount() - 1);
         QScrollBar* bar = m_view.verticalScrollBar();
         EXPECT_LE(InForm(last).bottom() + 1, bar->maximum() + m_view.viewport()->height());

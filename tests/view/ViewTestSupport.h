@@ -4,40 +4,61 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFile>
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "CmdUI.h"
 #include "FakeDocument.h"
+#include "ItemControls.h"
 #include "KvilView.h"
+#include "LoadedTest.h"
+#include "TestParser.h"
 #include "RecordingFeedback.h"
 #include "TestFiles.h"
 
-// The control widget of item `k` of question `q`, made now if the question was never shown.
+// The control widget of item `k` (in the file's order) of question `q`, made now if the question
+// was never shown.
 inline QWidget* Control(CKvilView& view, int q, int k) {
     view.QuestionPage(q);
-    return dynamic_cast<QWidget*>(view.m_questions.at(q)->m_controls.at(k).get());
+    CItemWidget* control = view.Control(q, static_cast<std::size_t>(k));
+    return control ? control->Widget() : nullptr;
 }
 
-// The state of every answer of the test, question by question; an answer never shown has no
-// control yet and counts as not checked.
+// The state of every answer of the test as the session holds it, question by question.
 inline std::vector<std::vector<int>> Answers(const CKvilView& view) {
+    const CExamSession& session = view.Session();
     std::vector<std::vector<int>> states;
-    for (const auto& question : view.m_questions) {
-        states.emplace_back(question->GetItemCount(), 0);
-        for (std::size_t k = 0; k < question->m_controls.size(); ++k)
-            if (question->m_controls[k])
-                states.back()[k] = question->m_controls[k]->GetState();
+    for (std::size_t q = 0; q < session.QuestionCount(); ++q) {
+        states.emplace_back(session.Question(q).GetItemCount(), 0);
+        for (std::size_t k = 0; k < states.back().size(); ++k)
+            states.back()[k] = session.ItemState(q, k);
+    }
+    return states;
+}
+
+// The state of every answer as its control shows it; an answer never shown has no control yet
+// and counts as not checked.
+inline std::vector<std::vector<int>> ShownAnswers(const CKvilView& view) {
+    const CExamSession& session = view.Session();
+    std::vector<std::vector<int>> states;
+    for (std::size_t q = 0; q < session.QuestionCount(); ++q) {
+        states.emplace_back(session.Question(q).GetItemCount(), 0);
+        for (std::size_t k = 0; k < states.back().size(); ++k)
+            if (CItemWidget* control = view.Control(static_cast<int>(q), k))
+                states.back()[k] = control->GetState();
     }
     return states;
 }
 
 // True when the controls of question `q`, and no others, are visible.
 inline bool OnlyQuestionShown(const CKvilView& view, int q) {
-    for (int i = 0; i < static_cast<int>(view.m_questions.size()); ++i)
-        for (const auto& control : view.m_questions[i]->m_controls)
-            if (control && dynamic_cast<QWidget*>(control.get())->isVisible() != (i == q))
+    const CExamSession& session = view.Session();
+    for (int i = 0; i < static_cast<int>(session.QuestionCount()); ++i)
+        for (int k = 0; k < session.Question(static_cast<std::size_t>(i)).GetItemCount(); ++k)
+            if (CItemWidget* control = view.Control(i, static_cast<std::size_t>(k));
+                control && control->Widget()->isVisible() != (i == q))
                 return false;
     return true;
 }
@@ -46,9 +67,23 @@ inline bool OnlyQuestionShown(const CKvilView& view, int q) {
 inline int ItemWidgetsOnForm(const CKvilView& view) {
     int items = 0;
     for (QWidget* widget : view.Form()->findChildren<QWidget*>())
-        items += dynamic_cast<CItemControl*>(widget) != nullptr;
+        items += dynamic_cast<CItemWidget*>(widget) != nullptr;
     return items;
 }
+
+// The test in the file at `path`, loaded as the shell loads it, and open to change by the test
+// (the view only reads it): a fault in memory that no file can hold.
+inline std::shared_ptr<CLoadedTest> LoadedFrom(const QString& path) {
+    auto test = std::make_shared<CLoadedTest>();
+    CFileSource source(QFile::encodeName(path).toStdString());
+    CLoadResult result = LoadTest(source, test->questions);
+    test->directives = std::move(result.directives);
+    test->error = std::move(result.error);
+    return test;
+}
+
+// A kind that no item has.
+constexpr CItemKind kUnknownKind = static_cast<CItemKind>(7);
 
 struct CCommandStates {
     bool forward, back, endTest;
