@@ -253,7 +253,11 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
 bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
-    return m_feedback.Ask(m_pMainWnd.get(), kCloseTestQuestion);
+    if (!m_feedback.Ask(m_pMainWnd.get(), kCloseTestQuestion))
+        return false;
+    // The pupil leaves the try: it is not to be taken up again.
+    m_pMainWnd->GetActiveView()->EndTry();
+    return true;
 }
 
 bool CKvilApp::OpenResults(const QString& folder) {

@@ -1,5 +1,6 @@
 #include "ExamSession.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Shuffle.h"
@@ -11,7 +12,7 @@ const CAnswer kNoAnswer;
 }  // namespace
 
 CExamSession::CExamSession(const CQuestionList& questions, const CTestSettings& settings, std::uint64_t seed)
-    : m_questions(questions), m_settings(settings) {
+    : m_questions(questions), m_settings(settings), m_seed(seed) {
     const std::size_t count = questions.size();
     if (settings.shuffleAnswers || settings.shuffleQuestions) {
         CShuffleRandom random(seed);
@@ -131,5 +132,67 @@ bool CExamSession::HandIn() {
         return false;
     m_countdown->Stop();
     m_frozen = true;
+    return true;
+}
+
+CTryState CExamSession::Snapshot() const {
+    CTryState state;
+    state.seed = m_seed;
+    state.current = m_current;
+    state.shownAtMs = m_shownAtWallMs;
+    if (m_countdown)
+        state.deadlineMs = m_shownAtWallMs + m_settings.timeMinutes * 60'000LL;
+    for (std::size_t q = 0; q < m_answers.size(); ++q) {
+        if (!m_answers[q])
+            continue;
+        const CAnswer& answer = *m_answers[q];
+        CTryAnswer kept;
+        kept.question = q;
+        kept.boxClicked = answer.boxClicked;
+        kept.typed = answer.typed;
+        for (std::size_t item = 0; item < answer.items.size(); ++item)
+            if (answer.items[item].state != 0)
+                kept.states.push_back({item, answer.items[item].state});
+        state.answers.push_back(std::move(kept));
+    }
+    return state;
+}
+
+bool CExamSession::Restore(const CTryState& state, long long nowMs, std::int64_t nowWallMs) {
+    if (state.seed != m_seed)
+        return false;
+    // Everything is checked before anything changes.
+    for (const CTryAnswer& kept : state.answers) {
+        if (kept.question >= m_questions.size())
+            return false;
+        const CQuestion& question = *m_questions[kept.question];
+        for (const auto& [item, value] : kept.states)
+            if (item >= question.m_kinds.size() || !IsAnswerKind(question.m_kinds[item]))
+                return false;
+    }
+    for (const CTryAnswer& kept : state.answers) {
+        CAnswer& answer = MutableAnswer(kept.question);
+        const CQuestion& question = *m_questions[kept.question];
+        answer.items.assign(question.m_kinds.size(), CItemAnswer{});
+        for (const auto& [item, value] : kept.states)
+            answer.items[item].state = value;
+        answer.boxClicked = kept.boxClicked;
+        answer.typed = kept.typed;
+        if (kept.question < m_answered.size() && !m_answered[kept.question] && IsAnswered(question, answer)) {
+            m_answered[kept.question] = 1;
+            --m_unanswered;
+        }
+    }
+    m_current = state.current >= 0 && static_cast<std::size_t>(state.current) < m_questions.size() ? state.current : 0;
+    m_changed = !state.answers.empty();
+    m_resumed = true;
+    // A wall clock that went back while the program was down counts as no time passed.
+    const long long elapsedMs = std::max<long long>(nowWallMs - state.shownAtMs, 0);
+    m_shownAtWallMs = state.shownAtMs;
+    m_shownMs = nowMs - elapsedMs;
+    // The count-down takes up the time left at once; the warnings of marks passed while the
+    // program was down are not given late.
+    if (m_countdown && m_countdown->Read(elapsedMs).expired)
+        m_frozen = true;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Directives.h"
+#include "Recovery.h"
 #include "ExamAids.h"
 #include "Question.h"
 
@@ -21,6 +22,9 @@ public:
     CExamSession(const CQuestionList& questions, const CTestSettings& settings, std::uint64_t seed);
     CExamSession(const CExamSession&) = delete;
     CExamSession& operator=(const CExamSession&) = delete;
+
+    // The seed the orders were made from.
+    std::uint64_t Seed() const { return m_seed; }
 
     std::size_t QuestionCount() const { return m_questions.size(); }
     const CQuestion& Question(std::size_t q) const { return *m_questions.at(q); }
@@ -64,8 +68,15 @@ public:
     // The time limit. The clock is the caller's: readings are milliseconds of a steady clock.
     //
     // The test is on the screen from `shownMs` on; the count-down, when there is one, runs from there.
-    void Start(long long shownMs) { m_shownMs = shownMs; }
+    // `shownAtWallMs`: the same moment on the wall clock (milliseconds since 1970).
+    void Start(long long shownMs, std::int64_t shownAtWallMs = 0) {
+        m_shownMs = shownMs;
+        m_shownAtWallMs = shownAtWallMs;
+    }
     long long ShownMs() const { return m_shownMs; }
+    std::int64_t ShownAtWallMs() const { return m_shownAtWallMs; }
+    // True when the try goes on from a recovery file.
+    bool Resumed() const { return m_resumed; }
     const CCountdown* Countdown() const { return m_countdown ? &*m_countdown : nullptr; }
     // The count-down read at `nowMs`; nothing happens without a running count-down.
     CCountdown::CReading Tick(long long nowMs);
@@ -76,11 +87,22 @@ public:
     void Freeze() { m_frozen = true; }
     bool IsFrozen() const { return m_frozen; }
 
+    // What a recovery file keeps of the session: what the pupil did, nothing of the test (the
+    // caller adds the test's path and digest).
+    CTryState Snapshot() const;
+    // Goes on with the try that `state` holds: the answers, the question shown, the moment shown
+    // and, with the wall clock at `nowWallMs` and the steady one at `nowMs`, the count-down (time
+    // passed while the program was down counts as passed). The session must have been made with
+    // the state's seed. False, with nothing changed, when the state does not fit the test (another
+    // seed, an answer to an item that is no answer, a question that does not exist).
+    bool Restore(const CTryState& state, long long nowMs, std::int64_t nowWallMs);
+
 private:
     CAnswer& MutableAnswer(std::size_t q);
 
     const CQuestionList& m_questions;
     const CTestSettings& m_settings;
+    std::uint64_t m_seed = 0;
     std::vector<std::size_t> m_order;  // position -> question; empty: the file's order
     std::vector<std::vector<std::uint32_t>> m_rows;  // per question, row -> item; empty: the file's order
     // One answer per question, made when the question is first answered.
@@ -91,5 +113,7 @@ private:
     bool m_changed = false;
     std::optional<CCountdown> m_countdown;
     long long m_shownMs = 0;
+    std::int64_t m_shownAtWallMs = 0;
+    bool m_resumed = false;
     bool m_frozen = false;
 };

@@ -1,6 +1,7 @@
 // The exam aids of the testing screen that a test's directives switch on: the shuffled orders,
 // which questions count as answered, and the count-down of a time limit.
 #include <QByteArray>
+#include <QFile>
 #include <QTimer>
 
 #include "ConfirmEndTest.h"
@@ -28,7 +29,27 @@ void CKvilView::StartSession() {
     const CTestSettings& settings = m_test->directives.settings;
     const bool shuffled = settings.shuffleAnswers || settings.shuffleQuestions;
     m_session.reset();
-    m_session = std::make_unique<CExamSession>(m_test->questions, settings, shuffled ? LoadSeed() : 0);
+    m_recovery.reset();
+    m_path.clear();
+    const bool loaded = m_document && !m_document->GetPathName().isEmpty();
+    if (loaded)
+        m_path = QFile::encodeName(m_document->GetPathName()).toStdString();
+    std::optional<CTryState> goOn;
+    if (loaded && !m_test->questions.empty())
+        goOn = TryToGoOn(m_path);
+    const std::uint64_t seed = goOn ? goOn->seed : shuffled ? LoadSeed() : 0;
+    m_session = std::make_unique<CExamSession>(m_test->questions, settings, seed);
+    m_session->Start(m_clock->Milliseconds(), m_clock->WallMilliseconds());
+    if (goOn && !m_session->Restore(*goOn, m_clock->Milliseconds(), m_clock->WallMilliseconds()))
+        goOn.reset();
+    if (!loaded || m_test->questions.empty())
+        return;
+    if (const std::string folder = RecoveryFolder(); !folder.empty())
+        m_recovery = std::make_unique<CRecoveryWriter>(folder, RecoveryFileName(m_path));
+    // Under a time limit or a journal the try is kept from its start, so that ending the program
+    // before the first answer gives no fresh start either.
+    if (goOn || settings.timeMinutes > 0 || !settings.journal.empty())
+        KeepTry();
 }
 
 void CKvilView::StopAids() {
@@ -42,6 +63,7 @@ void CKvilView::JumpTo(int position) {
         return;
     m_session->SetCurrent(position);
     ShowCurrentQuestion();
+    KeepTry();
     emit PositionChanged();
 }
 

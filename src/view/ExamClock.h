@@ -1,6 +1,7 @@
 #pragma once
 // The clock a time limit counts on. The view reads it at every tick of its timer; tests hand in a
 // clock they set by hand, so a count-down is tested without waiting.
+#include <QDateTime>
 #include <QElapsedTimer>
 
 class CExamClock {
@@ -8,6 +9,9 @@ public:
     virtual ~CExamClock() = default;
     // Milliseconds on a clock that never goes back.
     virtual long long Milliseconds() const = 0;
+    // Milliseconds since 1970 on the wall clock, which a try's moments and deadline are kept in,
+    // so that they hold across a restart of the program.
+    virtual long long WallMilliseconds() const { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 // The system's monotonic clock.

@@ -103,7 +103,9 @@ void CKvilView::FinishTest() {
     }
 
     m_feedback.Tone();
-    // The answers are handed in: leaving the test no longer loses anything.
+    // The answers are handed in: leaving the test no longer loses anything, and the try needs no
+    // recovery file any more.
     m_session->AnswersHandedIn();
+    EndTry();
     result.Run();
 }

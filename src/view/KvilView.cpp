@@ -105,6 +105,10 @@ QSize CKvilView::ClientSize() const {
 }
 
 void CKvilView::OnUpdate() {
+    // The try shown ends here: the shell loads another test only after the pupil confirmed
+    // leaving it, or when nothing was answered.
+    EndTry();
+    m_recovery.reset();
     StopAids();
     ReleaseQuestions();
     // An empty session while the next test loads, which a box of the load may find.
@@ -133,10 +137,15 @@ void CKvilView::OnUpdate() {
         ShowCurrentQuestion();
     }
     emit AidsChanged();
-    // The count-down, and the time the journal keeps, run from the moment the test is on the screen.
-    m_session->Start(m_clock->Milliseconds());
-    if (m_session->Countdown())
-        m_tick->start();
+    if (const CCountdown* countdown = m_session->Countdown()) {
+        if (countdown->Expired()) {
+            // A try taken up after its time ran out is handed in at once, as when the time runs out.
+            Freeze();
+            QMetaObject::invokeMethod(this, &CKvilView::OnTimeOver, Qt::QueuedConnection);
+        } else {
+            m_tick->start();
+        }
+    }
 }
 
 std::shared_ptr<const CLoadedTest> CKvilView::ParseTest() {
@@ -279,6 +288,7 @@ void CKvilView::NoteAnswerChanged(std::size_t q, std::size_t item, int state, bo
     if (m_session->SetItemState(q, item, static_cast<std::uint8_t>(state)))
         // Answers change only on the question shown.
         emit AnsweredChanged(m_session->Current());
+    KeepTry();
     if (notify)
         emit AnswerChanged();
 }
@@ -365,12 +375,14 @@ void CKvilView::ReleaseQuestions() {
 void CKvilView::OnForward() {
     m_session->SetCurrent(m_session->Current() + 1);
     ShowCurrentQuestion();
+    KeepTry();
     emit PositionChanged();
 }
 
 void CKvilView::OnBack() {
     m_session->SetCurrent(m_session->Current() - 1);
     ShowCurrentQuestion();
+    KeepTry();
     emit PositionChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "Directives.h"
 #include "ExamAids.h"
 #include "ExamSession.h"
+#include "Recovery.h"
 #include "Question.h"
 
 class CCmdUI;
@@ -93,6 +94,11 @@ public:
     // `clock` (not owned) replaces the system's clock from the next load on; nullptr restores it.
     void SetClock(CExamClock* clock);
 
+    // The try shown ends without a hand-in (the pupil confirmed leaving it): its recovery file goes.
+    void EndTry();
+    // Waits until the recovery file holds every change made so far (for tests and the shell's end).
+    void FlushRecovery();
+
 signals:
     // Emitted after the pupil changed an answer.
     void AnswerChanged();
@@ -136,8 +142,15 @@ private:
     void LinkMnemonics(int q, const CPage& page) const;
     // The pupil changed item `item` of question `q` to `state`.
     void NoteAnswerChanged(std::size_t q, std::size_t item, int state, bool notify);
-    // A fresh session for the questions loaded, with the exam aids the test asks for.
+    // A fresh session for the questions loaded, with the exam aids the test asks for; or the try
+    // that a recovery file of the same test holds, when it is to go on.
     void StartSession();
+    // The try's recovery file of the test at `path`, when it is to go on: asked without a time
+    // limit and a journal, taken as it is with either. Nothing otherwise (a file that cannot be
+    // used is reported and left to be replaced).
+    std::optional<CTryState> TryToGoOn(const std::string& path);
+    // Hands the session as it is now to the recovery file's writer.
+    void KeepTry();
     void StopAids();
     // No answer can change any more.
     void Freeze();
@@ -168,6 +181,8 @@ private:
     std::unique_ptr<CExamClock> m_systemClock;
     CExamClock* m_clock = nullptr;
     QTimer* m_tick = nullptr;
+    std::string m_path;  // the test file of the try, as its recovery file names it
+    std::unique_ptr<CRecoveryWriter> m_recovery;  // of the try shown; none without a test
     QPointer<CConfirmEndTest> m_confirm;  // while the confirmation runs
     bool m_timeOverWhileConfirming = false;
 };
