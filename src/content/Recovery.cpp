@@ -235,7 +235,9 @@ CWriteResult WriteInFolder(const std::string& folder, const std::string& name, c
     return result;
 }
 
-void RemoveInFolder(const std::string& folder, const std::string& name) {
+}  // namespace
+
+void RemoveRecovery(const std::string& folder, const std::string& name) {
     CWriteResult result;
     const int dirFd = OpenFolder(folder, false, 0700, result);
     if (dirFd < 0)
@@ -244,13 +246,11 @@ void RemoveInFolder(const std::string& folder, const std::string& name) {
     ::close(dirFd);
 }
 
-}  // namespace
-
 CRecoveryWriter::CRecoveryWriter(std::string folder, std::string name, std::chrono::milliseconds interval,
                                  CWrite write, CRemove remove)
     : m_folder(std::move(folder)), m_name(std::move(name)), m_interval(interval),
       m_write(write ? std::move(write) : CWrite(WriteInFolder)),
-      m_remove(remove ? std::move(remove) : CRemove(RemoveInFolder)) {
+      m_remove(remove ? std::move(remove) : CRemove(RemoveRecovery)) {
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -268,6 +268,7 @@ void CRecoveryWriter::Post(std::string bytes) {
         std::lock_guard lock(m_mutex);
         m_pending = std::move(bytes);
         m_removePending = false;
+        m_posted = true;
     }
     m_wake.notify_all();
 }
@@ -276,7 +277,7 @@ void CRecoveryWriter::Remove() {
     {
         std::lock_guard lock(m_mutex);
         m_pending.reset();
-        m_removePending = true;
+        m_removePending = m_posted;
     }
     m_wake.notify_all();
 }

@@ -71,7 +71,8 @@ public:
     CRecoveryWriter& operator=(const CRecoveryWriter&) = delete;
 
     void Post(std::string bytes);
-    // The try is over: nothing waiting is written, and the file goes.
+    // The try is over: nothing waiting is written, and the file goes, when this writer wrote it
+    // (a file it never wrote is another try's).
     void Remove();
     // Waits until everything posted so far is on disk (or given up).
     void Flush();
@@ -91,11 +92,15 @@ private:
     std::condition_variable m_idle;
     std::optional<std::string> m_pending;
     bool m_removePending = false;
+    bool m_posted = false;
     bool m_busy = false;
     bool m_stop = false;
     CWriteResult m_last;
     std::thread m_thread;
 };
+
+// Removes the recovery file `name` in `folder`, if there is one.
+void RemoveRecovery(const std::string& folder, const std::string& name);
 
 // The recovery file of `name` in `folder`, read as hostile input: only a regular file, not through
 // a link, at most kMaxRecoveryBytes. Nothing when there is no file; `reason` is set when there is

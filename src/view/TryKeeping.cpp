@@ -42,7 +42,7 @@ std::optional<CTryState> CKvilView::TryToGoOn(const std::string& path) {
     // With a time limit or a journal the try goes on unasked: ending the program neither gains
     // time nor gives a fresh try.
     if (settings.timeMinutes == 0 && settings.journal.empty() && !m_feedback.Ask(this, kGoOnQuestion)) {
-        CRecoveryWriter(folder, name).Remove();
+        RemoveRecovery(folder, name);
         return std::nullopt;
     }
     return state;
