@@ -13,6 +13,7 @@
 #include "ExamAids.h"
 #include "LineStore.h"
 #include "Question.h"
+#include "TestLoader.h"
 
 class CCmdUI;
 class CConfirmEndTest;
@@ -27,6 +28,9 @@ public:
     virtual ~CViewDocument() = default;
     virtual QString GetPathName() const = 0;  // "" for a new document
     virtual QString GetTitle() const = 0;  // "Untitled" or the file's title
+    // The test the document opened, loaded once; null for a new document or a file that could not
+    // be read.
+    virtual std::shared_ptr<const CLoadedTest> GetTest() const = 0;
 };
 
 class CKvilView : public QScrollArea {
