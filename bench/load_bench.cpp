@@ -1,4 +1,5 @@
-// The whole load of a large test (read, detect, decode, parse), from a file and from memory.
+// The whole load of a large test (read, detect, decode, parse, digest), from a file and from memory,
+// and the checker's streaming load.
 // load_bench [benchmark flags] [FILE]: without FILE a 130 MB test is generated in the temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 
 #include "LargeTest.h"
 #include "TempFolder.h"
-#include "TestParser.h"
+#include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
 
@@ -29,33 +30,45 @@ void SetFigures(benchmark::State& state, const CQuestionList& questions) {
 }
 
 void BM_LoadFile(benchmark::State& state) {
-    CQuestionList questions;
+    CLoadedTest test;
     for (auto _ : state) {
-        questions.clear();
-        CFileSource source(g_path);
-        const CLoadResult result = LoadTest(source, questions);
-        if (result.error) {
+        test = CLoadedTest{};
+        test = LoadTestFile(g_path);
+        if (test.error) {
             state.SkipWithError("the test has an error");
             return;
         }
-        benchmark::DoNotOptimize(questions.data());
+        benchmark::DoNotOptimize(test.questions.data());
     }
-    SetFigures(state, questions);
+    SetFigures(state, test.questions);
+}
+
+// What the checker does: each question counted and none kept.
+void BM_StreamFile(benchmark::State& state) {
+    std::int64_t questions = 0;
+    for (auto _ : state) {
+        questions = 0;
+        CFileSource source(g_path);
+        const CLoadedTest test = StreamTest(source, [&](const CQuestion&) { ++questions; });
+        benchmark::DoNotOptimize(questions);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * g_bytes);
+    state.counters["questions"] = static_cast<double>(questions);
 }
 
 void BM_LoadMemory(benchmark::State& state) {
     std::ifstream in(g_path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CQuestionList questions;
+    CLoadedTest test;
     for (auto _ : state) {
         state.PauseTiming();
-        questions.clear();
+        test = CLoadedTest{};
         CStringSource source(bytes);
         state.ResumeTiming();
-        LoadTest(source, questions);
-        benchmark::DoNotOptimize(questions.data());
+        test = LoadTestFrom(source);
+        benchmark::DoNotOptimize(test.questions.data());
     }
-    SetFigures(state, questions);
+    SetFigures(state, test.questions);
 }
 
 // Reading and decoding alone, without the parse.
@@ -75,15 +88,14 @@ void BM_ReadLinesFile(benchmark::State& state) {
 }
 
 void BM_Summarize(benchmark::State& state) {
-    CQuestionList questions;
-    CFileSource source(g_path);
-    LoadTest(source, questions);
+    const CLoadedTest test = LoadTestFile(g_path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Summarize(questions));
-    state.counters["questions"] = static_cast<double>(questions.size());
+        benchmark::DoNotOptimize(Summarize(test.questions));
+    state.counters["questions"] = static_cast<double>(test.questions.size());
 }
 
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StreamFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadLinesFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Summarize)->Unit(benchmark::kMillisecond);

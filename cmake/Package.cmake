@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_CONTACT "Kvil developers <maintainers@users.noreply.c-seed-fec
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from the binary. The SVG pictures (toolbar, icons) are drawn by Qt's plugins,
+# The libraries come from the binary (Qt's, libsodium's: dpkg-shlibdeps names libsodium23). The SVG pictures (toolbar, icons) are drawn by Qt's plugins,
 # which the binary does not link: their package is named here. The fonts are what shows Cyrillic on
 # a bare desktop.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

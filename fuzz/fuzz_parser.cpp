@@ -1,8 +1,8 @@
 // libFuzzer target over the reader, the parser and the scoring. Beyond "no crash, no read past an
 // end" it checks what must hold for every input, and traps when it does not:
-// - every way of loading gives the same questions and the same error: from decoded lines, from raw
-//   lines, from a source that hands out its bytes in odd small pieces, one question at a time, and
-//   the parse of all lines read at once (which stops at the same line);
+// - every way of loading gives the same questions, error, warnings and digest: the loader from
+//   whole bytes, from a source that hands out its bytes in odd small pieces, one question at a time
+//   (without texts), and the parse of all lines decoded first (which stops at the same line);
 // - raw lines decoded one by one equal the decoded lines;
 // - every item is well formed, every decoded line is valid UTF-8 without a line end;
 // - the scoring stays within the checker's lowest and highest totals;
@@ -20,6 +20,7 @@
 #include "FuzzCheck.h"
 #include "Question.h"
 #include "QuestionCopy.h"
+#include "TestLoader.h"
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -277,36 +278,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KVIL_CHECK(index == decoded.size());
     }
 
-    CQuestionList questions;
     CStringSource source(bytes);
-    std::vector<std::string> lines;
-    const CLoadResult result = LoadTest(source, questions, &lines);
+    std::vector<std::string> lines;  // decoded once the encoding is known
+    std::vector<std::string> rawLines;
+    CLoadHooks hooks;
+    hooks.line = [&](std::string_view raw) { rawLines.emplace_back(raw); };
+    const CLoadedTest result = LoadTestFrom(source, hooks);
+    const CQuestionList& questions = result.questions;
+    for (const std::string& raw : rawLines) {
+        lines.emplace_back();
+        AppendDecodedLine(raw, result.encoding, lines.back());
+    }
+    KVIL_CHECK(result.digest.size() == 64);
 
-    auto same = [&](const CLoadResult& other, const CQuestionList& otherQuestions) {
+    auto same = [&](const CLoadedTest& other, const CQuestionList& otherQuestions, const CQuestionList& expected) {
         KVIL_CHECK(other.encoding == result.encoding);
         KVIL_CHECK(SameError(other.error, result.error));
         KVIL_CHECK(SameWarnings(other.warnings, result.warnings));
-        KVIL_CHECK(SameQuestions(otherQuestions, questions));
+        KVIL_CHECK(SameQuestions(otherQuestions, expected));
         KVIL_CHECK(other.directives.settings == result.directives.settings);
         KVIL_CHECK(other.directives.understood == result.directives.understood);
-        KVIL_CHECK(other.warnings == result.warnings);
     };
     {
-        CQuestionList raw;
-        CStringSource again(bytes);
-        same(LoadTest(again, raw), raw);
-    }
-    {
-        CQuestionList piecewise;
         CPiecewiseSource pieces(bytes);
-        same(LoadTest(pieces, piecewise), piecewise);
+        const CLoadedTest piecewise = LoadTestFrom(pieces);
+        same(piecewise, piecewise.questions, questions);
+        KVIL_CHECK(piecewise.digest == result.digest);
     }
     {
         CQuestionList streamed;
         CStringSource again(bytes);
-        const CLoadResult streamedResult =
-            LoadTest(again, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
-        same(streamedResult, streamed);
+        const CLoadedTest streamedResult =
+            StreamTest(again, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
+        same(streamedResult, streamed, CopyWithoutTexts(questions));
     }
 
     {

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-qpa-plugins
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xauth

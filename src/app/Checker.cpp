@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "Journal.h"
-#include "TestParser.h"
+#include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
 
@@ -41,7 +41,7 @@ const char kHelp[] =
     "  --check FILE...  check each test file: its warnings, then one line with its figures\n"
     "                   (questions, answers, the lowest and highest total, the encoding)\n"
     "                   or FILE:LINE: ERROR\n"
-    "  --dump FILE      print the parsed test as one JSON document\n"
+    "  --dump FILE      print the parsed test as one JSON document (with its digest)\n"
     "  --journal FOLDER print the class table of the result files in FOLDER (a test's\n"
     "                   #! JOURNAL folder), one block per test; --csv prints it as CSV\n"
     "                   for a spreadsheet (UTF-8, ';' between cells)\n"
@@ -74,7 +74,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 }
 
 struct CChecked {
-    CLoadResult result;
+    CLoadedTest result;  // without questions: they are only counted
     CTestSummary summary;
 };
 
@@ -83,7 +83,7 @@ struct CChecked {
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
     checked.result =
-        LoadTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
+        StreamTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
     return checked;
 }
 
@@ -106,7 +106,7 @@ void PrintUnderstood(const std::string& file, const CDirectives& directives, std
 // the warnings in line order, the directives understood, then one closing line (the figures, or the
 // error with its note).
 void PrintChecked(const std::string& file, const CChecked& checked, std::ostream& out) {
-    const CLoadResult& result = checked.result;
+    const CLoadedTest& result = checked.result;
     for (const CWarning& warning : result.warnings)
         out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
     PrintUnderstood(file, result.directives, out);
@@ -122,16 +122,7 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
         << ", кодировка: " << EncodingName(result.encoding) << '\n';
 }
 
-struct CLoaded {
-    CQuestionList questions;
-    CLoadResult result;
-};
-
-CLoaded LoadWhole(CByteSource& source) {
-    CLoaded loaded;
-    loaded.result = LoadTest(source, loaded.questions);
-    return loaded;
-}
+CLoadedTest LoadWhole(CByteSource& source) { return LoadTestFrom(source); }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -197,16 +188,17 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
 }
 
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
-    const std::optional<CLoaded> loaded = ReadFile(file, err, LoadWhole);
+    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;
-    document.insert("encoding", QString::fromLatin1(EncodingName(loaded->result.encoding)));
+    document.insert("encoding", QString::fromLatin1(EncodingName(loaded->encoding)));
+    document.insert("digest", QString::fromLatin1(loaded->digest));
     document.insert("questions", QuestionsToJson(loaded->questions));
     document.insert("questionTypes", QuestionTypesToJson(loaded->questions));
-    document.insert("directives", DirectivesToJson(loaded->result.directives));
+    document.insert("directives", DirectivesToJson(loaded->directives));
     QJsonValue error(QJsonValue::Null);
-    if (const auto& parseError = loaded->result.error) {
+    if (const auto& parseError = loaded->error) {
         QJsonObject object;
         object.insert("line", parseError->line);
         object.insert("message", Utf8(parseError->Text()));
@@ -216,7 +208,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     }
     document.insert("error", error);
     QJsonArray warnings;
-    for (const CWarning& warning : loaded->result.warnings) {
+    for (const CWarning& warning : loaded->warnings) {
         QJsonObject object;
         object.insert("line", static_cast<qint64>(warning.line));
         object.insert("message", Utf8(warning.message));
@@ -226,7 +218,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
     out.write(json.constData(), json.size());
     out.flush();
-    return loaded->result.error ? kExitFaulty : kExitGood;
+    return loaded->error ? kExitFaulty : kExitGood;
 }
 
 int ReportUsageError(const std::string& message, std::ostream& err) {

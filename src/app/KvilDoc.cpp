@@ -4,22 +4,35 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <unistd.h>
 
 #include "SafeRead.h"
+#include "TestReader.h"
 
 bool CKvilDoc::OnNewDocument() {
     m_pathName.clear();
     m_title = QStringLiteral("Untitled");
+    m_test.reset();
+    m_readFailure.clear();
+    m_openedPath.clear();
+    m_opened.reset();
+    m_openedFailure.clear();
     return true;
 }
 
-bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) const {
+bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) {
     // Only a regular file is opened, and never in a way that waits (a FIFO, a device).
     CReadCheck check;
     const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), check);
     if (fd >= 0) {
-        ::close(fd);
+        CFileSource source(fd);
+        m_openedPath = path;
+        m_opened.reset();
+        m_openedFailure.clear();
+        try {
+            m_opened = std::make_shared<const CLoadedTest>(LoadTestFrom(source));
+        } catch (const CReadError& failure) {
+            m_openedFailure = failure.what();
+        }
         return true;
     }
     QString text;
@@ -51,6 +64,16 @@ bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) const {
 void CKvilDoc::SetPathName(const QString& path) {
     m_pathName = path;
     m_title = QFileInfo(path).fileName();
+    if (path == m_openedPath) {
+        m_test = std::move(m_opened);
+        m_readFailure = std::move(m_openedFailure);
+    } else {
+        m_test.reset();
+        m_readFailure.clear();
+    }
+    m_openedPath.clear();
+    m_opened.reset();
+    m_openedFailure.clear();
 }
 
 QString ResolveDocumentPath(const QString& path) {

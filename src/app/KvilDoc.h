@@ -1,6 +1,8 @@
 #pragma once
-// The one document type: it keeps the path of the open test and its title, nothing else.
+// The one document type: it keeps the path of the open test, its title and the test as loaded.
 #include <QString>
+#include <memory>
+#include <string>
 
 #include "KvilView.h"
 
@@ -8,17 +10,31 @@ class CKvilDoc : public CViewDocument {
 public:
     QString GetPathName() const override { return m_pathName; }
     QString GetTitle() const override { return m_title; }
+    std::shared_ptr<const CLoadedTest> GetTest() const override { return m_test; }
 
-    // Empties the document: no path, the title "Untitled".
+    // Empties the document: no path, the title "Untitled", no test.
     bool OnNewDocument();
-    // Makes sure the file can be opened for reading; on failure `error` gets the message to show.
-    bool OnOpenDocument(const QString& path, QString* error) const;
-    // Stores the path; the title becomes the file name with its extension.
+    // Opens the file (only a regular file, never waiting) and loads the test from it, once; on
+    // failure to open, `error` gets the message to show. The test becomes the document's with
+    // SetPathName(path), so that a document kept (the pupil would not leave the test) stays whole.
+    // A file that opens but cannot be read is still opened, without a test: the reason is
+    // ReadFailure().
+    bool OnOpenDocument(const QString& path, QString* error);
+    // Stores the path; the title becomes the file name with its extension; the test loaded from
+    // `path` by OnOpenDocument becomes the document's.
     void SetPathName(const QString& path);
+    // The system's reason why the document's file could not be read; empty when it was.
+    QString ReadFailure() const override { return QString::fromLocal8Bit(m_readFailure.c_str()); }
 
 private:
     QString m_pathName;
     QString m_title = QStringLiteral("Untitled");
+    std::shared_ptr<const CLoadedTest> m_test;
+    std::string m_readFailure;
+    // The last OnOpenDocument's, until SetPathName takes it.
+    QString m_openedPath;
+    std::shared_ptr<const CLoadedTest> m_opened;
+    std::string m_openedFailure;
 };
 
 // The absolute form of `path` with symbolic links replaced by their targets where the file

@@ -14,6 +14,8 @@ class CLineStore {
 public:
     // Forgets every line; the lines appended from now on are in `encoding`.
     void Reset(CEncoding encoding);
+    // The lines are in `encoding` (when it is known only once they are all read).
+    void SetEncoding(CEncoding encoding) { m_encoding = encoding; }
     // One line as ReadRawLines gives it: undecoded, without its end.
     void Append(std::string_view raw);
     std::size_t size() const { return m_count; }

@@ -167,62 +167,59 @@ std::size_t LeadingLetters(std::string_view text) {
     return i;
 }
 
-std::string ShowUtf8(std::string_view text) {
-    std::string out;
-    AppendUtf8Sanitized(text, out);
-    return out;
-}
-
 }  // namespace
 
 std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
 
 CTestParser::CTestParser(CQuestionList& questions, CWarnings& warnings)
-    : m_questions(questions), m_warnings(warnings) {}
+    : m_questions(questions), m_candidates{{CEncoding::Utf8, &warnings}}, m_texts(CTexts::Utf8Lines) {}
 
-bool CTestParser::ParseLine(std::string_view line) {
-    return Parse(
-        line,
-        [](std::string_view text, std::string& out) {
-            out.assign(text);
-            UpperCp1251InPlace(out);
-        },
-        ShowUtf8);
-}
+CTestParser::CTestParser(CQuestionList& questions, std::vector<CParseCandidate> candidates, bool keepTexts)
+    : m_questions(questions), m_candidates(std::move(candidates)),
+      m_texts(keepTexts ? CTexts::AsWritten : CTexts::None) {}
 
-bool CTestParser::ParseLine(std::string_view line, CEncoding encoding) {
+void CTestParser::SetCandidates(std::vector<CParseCandidate> candidates) { m_candidates = std::move(candidates); }
+
+bool CTestParser::ParseLine(std::string_view line) { return Parse(line); }
+
+bool CTestParser::ParseRawLine(std::string_view line) { return Parse(line); }
+
+void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch) {
     if (encoding == CEncoding::Utf8) {
-        return Parse(
-            line,
-            [](std::string_view text, std::string& out) {
-                AppendUtf8Sanitized(text, out);
-                UpperCp1251InPlace(out);
-            },
-            ShowUtf8);
+        out.clear();
+        AppendUtf8Sanitized(written, out);
+        UpperCp1251InPlace(out);
+        return;
     }
     const auto writeUpper = encoding == CEncoding::Cp1251 ? WriteCp1251AsUpperUtf8 : WriteCp866AsUpperUtf8;
-    return Parse(
-        line,
-        [this, writeUpper](std::string_view text, std::string& out) {
-            // Decoded into a reused buffer first, so that the text gets a string of its own size.
-            if (m_decoded.size() < text.size() * 3 + 1)
-                m_decoded.resize(text.size() * 3 + 1);
-            char* end = writeUpper(text, m_decoded.data());
-            out.assign(m_decoded.data(), end);
-        },
-        [encoding](std::string_view text) {
-            std::string out;
-            AppendDecodedLine(text, encoding, out);
-            return out;
-        });
+    // Decoded into a reused buffer first, so that the text gets a string of its own size.
+    if (scratch.size() < written.size() * 3 + 1)
+        scratch.resize(written.size() * 3 + 1);
+    char* end = writeUpper(written, scratch.data());
+    out.assign(scratch.data(), end);
+}
+
+std::string CTestParser::StoredAs(std::string_view written, CEncoding encoding) {
+    std::string out;
+    if (m_texts == CTexts::Utf8Lines) {
+        out.assign(written);
+        UpperCp1251InPlace(out);
+    } else {
+        StoreText(written, encoding, out, m_decoded);
+    }
+    return out;
+}
+
+void CTestParser::Warn(long long line, std::string_view text, std::initializer_list<std::string_view> values) {
+    for (const CParseCandidate& candidate : m_candidates)
+        candidate.warnings->Add(line, text, values);
 }
 
 // Everything that carries syntax is ASCII, and upper-casing changes no ASCII byte but a-z, so the
 // parse works alike on UTF-8 and on undecoded lines; ill-formed UTF-8 never hides an ASCII byte.
-// `store(text, out)` puts an item's text into `out` as it is kept; `show(bytes)` gives bytes of the
-// line as written, in UTF-8, for a warning.
-template <typename Store, typename Show>
-bool CTestParser::Parse(std::string_view line, Store store, Show show) {
+// What depends on the encoding (the texts kept, and the warnings that quote or weigh decoded
+// bytes) is worked out for each encoding the loader may still decide on, each into its warnings.
+bool CTestParser::Parse(std::string_view line) {
     if (m_error)
         return false;
     ++m_lineIndex;
@@ -246,11 +243,17 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         if (!radio && !check)
             return Fail(kBadQuestion, kNoteBadQuestion);
         constexpr std::string_view kQuestion = "@QUESTION";
-        const std::size_t wordEnd = LetterMayFollow(trimmed, kQuestion)
-            ? WarnOfLettersAfter(trimmed, kQuestion, show)
-            : kQuestion.size();
-        if (QuestionWordMayWarn(trimmed.substr(wordEnd)))
-            WarnOfQuestionWord(TrimBlanks(trimmed.substr(wordEnd)), radio, check, show);
+        const bool letters = LetterMayFollow(trimmed, kQuestion);
+        if (letters || QuestionWordMayWarn(trimmed.substr(kQuestion.size()))) {
+            for (const CParseCandidate& candidate : m_candidates) {
+                const CShow show{candidate.encoding};
+                const std::size_t wordEnd =
+                    letters ? WarnOfLettersAfter(trimmed, kQuestion, show, *candidate.warnings) : kQuestion.size();
+                if (QuestionWordMayWarn(trimmed.substr(wordEnd)))
+                    WarnOfQuestionWord(TrimBlanks(trimmed.substr(wordEnd)), radio, check, show,
+                                       *candidate.warnings);
+            }
+        }
         if (radio)
             BeginQuestion(CQuestionType::Radio);
         if (check)
@@ -261,13 +264,13 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
         const auto text = QuotedText(trimmed);
         if (!text)
             return Fail(kBadText, HashInQuotes(uncut) ? kNoteHashInQuotes : kNoteBadText);
-        if (LetterMayFollow(trimmed, "@TEXT"))
-            WarnOfLettersAfter(trimmed, "@TEXT", show);
-        std::string stored;
-        store(*text, stored);
+        if (LetterMayFollow(trimmed, "@TEXT")) {
+            for (const CParseCandidate& candidate : m_candidates)
+                WarnOfLettersAfter(trimmed, "@TEXT", CShow{candidate.encoding}, *candidate.warnings);
+        }
         if (text->find('"') != std::string_view::npos)
-            WarnOfQuotes(stored);
-        return AddItem(std::move(stored), CItemKind::Text, 0, 0);
+            WarnOfQuotes(*text);
+        return AddItem(*text, CItemKind::Text, 0, 0);
     }
     const bool isCase = StartsWithCommand(trimmed, "@CASE");
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
@@ -296,23 +299,29 @@ bool CTestParser::Parse(std::string_view line, Store store, Show show) {
             pointsUnchecked = ReadNumber(line, second, &secondEnd);
         }
         const std::string_view command = isCase ? "@CASE" : "@ITEM";
-        if (LetterMayFollow(trimmed, command))
-            WarnOfLettersAfter(trimmed, command, show);
-        if (NumberMayWarn(line, first, firstEnd))
-            WarnOfNumber(line, first, second, show);
-        if (second != std::string_view::npos && NumberMayWarn(line, second, secondEnd))
-            WarnOfNumber(line, second, std::string_view::npos, show);
-        std::string stored;
-        store(*text, stored);
+        const bool letters = LetterMayFollow(trimmed, command);
+        const bool firstMayWarn = NumberMayWarn(line, first, firstEnd);
+        const bool secondMayWarn = second != std::string_view::npos && NumberMayWarn(line, second, secondEnd);
+        if (letters || firstMayWarn || secondMayWarn) {
+            for (const CParseCandidate& candidate : m_candidates) {
+                const CShow show{candidate.encoding};
+                if (letters)
+                    WarnOfLettersAfter(trimmed, command, show, *candidate.warnings);
+                if (firstMayWarn)
+                    WarnOfNumber(line, first, second, show, *candidate.warnings);
+                if (secondMayWarn)
+                    WarnOfNumber(line, second, std::string_view::npos, show, *candidate.warnings);
+            }
+        }
         if (text->find('"') != std::string_view::npos)
-            WarnOfQuotes(stored);
-        return AddItem(std::move(stored), isCase ? CItemKind::Radio : CItemKind::Check, pointsChecked, pointsUnchecked);
+            WarnOfQuotes(*text);
+        return AddItem(*text, isCase ? CItemKind::Radio : CItemKind::Check, pointsChecked, pointsUnchecked);
     }
     return Fail(kUnknownCommand, kNoteUnknownCommand);
 }
 
-template <typename Show>
-std::size_t CTestParser::WarnOfLettersAfter(std::string_view work, std::string_view command, Show show) {
+std::size_t CTestParser::WarnOfLettersAfter(std::string_view work, std::string_view command, const CShow& show,
+                                            CWarnings& warnings) {
     std::size_t end = command.size();
     while (end < work.size() && (IsAsciiLetter(work[end]) || static_cast<unsigned char>(work[end]) >= 0x80))
         ++end;
@@ -322,14 +331,14 @@ std::size_t CTestParser::WarnOfLettersAfter(std::string_view work, std::string_v
     const std::string tail = show(work.substr(command.size(), end - command.size()));
     const std::size_t letters = LeadingLetters(tail);
     if (letters > 0) {
-        m_warnings.Add(m_lineIndex, WarningText::LettersAfterCommand,
+        warnings.Add(m_lineIndex, WarningText::LettersAfterCommand,
                        {show(work.substr(0, command.size())) + tail.substr(0, letters), command});
     }
     return letters == tail.size() ? end : command.size();
 }
 
-template <typename Show>
-void CTestParser::WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show) {
+void CTestParser::WarnOfQuestionWord(std::string_view rest, bool radio, bool check, const CShow& show,
+                                     CWarnings& warnings) {
     while (!rest.empty() && rest.back() == '\r')
         rest.remove_suffix(1);
     if (rest.empty() ||
@@ -337,13 +346,13 @@ void CTestParser::WarnOfQuestionWord(std::string_view rest, bool radio, bool che
         return;
     const std::string word = show(rest);
     if (radio && check)
-        m_warnings.Add(m_lineIndex, WarningText::TwoQuestions, {word});
+        warnings.Add(m_lineIndex, WarningText::TwoQuestions, {word});
     else
-        m_warnings.Add(m_lineIndex, WarningText::QuestionWord, {word, radio ? "RADIO" : "CHECK"});
+        warnings.Add(m_lineIndex, WarningText::QuestionWord, {word, radio ? "RADIO" : "CHECK"});
 }
 
-template <typename Show>
-void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show) {
+void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, const CShow& show,
+                               CWarnings& warnings) {
     const int value = ReadNumber(line, at);
     std::size_t end = at + (line[at] == '-');
     while (end < line.size() && IsDigit(line[end]))
@@ -357,7 +366,7 @@ void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_
         for (const std::string_view dash : kDashes) {
             if (std::string_view(written).ends_with(dash)) {
                 const std::string digits = std::to_string(value);
-                m_warnings.Add(m_lineIndex, WarningText::DashBeforeNumber, {dash, digits, digits});
+                warnings.Add(m_lineIndex, WarningText::DashBeforeNumber, {dash, digits, digits});
                 break;
             }
         }
@@ -369,16 +378,17 @@ void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_
             ++fraction;
         const std::string_view written = line.substr(at, fraction - at);
         if (next == end + 1) {
-            m_warnings.Add(m_lineIndex, WarningText::DecimalAsTwoNumbers,
+            warnings.Add(m_lineIndex, WarningText::DecimalAsTwoNumbers,
                            {written, std::to_string(value), std::to_string(ReadNumber(line, next))});
         } else {
-            m_warnings.Add(m_lineIndex, WarningText::DecimalNumber, {written, std::to_string(value)});
+            warnings.Add(m_lineIndex, WarningText::DecimalNumber, {written, std::to_string(value)});
         }
     }
 }
 
-void CTestParser::WarnOfQuotes(const std::string& stored) {
-    m_warnings.Add(m_lineIndex, WarningText::ManyQuotes, {stored});
+void CTestParser::WarnOfQuotes(std::string_view written) {
+    for (const CParseCandidate& candidate : m_candidates)
+        candidate.warnings->Add(m_lineIndex, WarningText::ManyQuotes, {StoredAs(written, candidate.encoding)});
 }
 
 bool CTestParser::IsFaultyWhateverFollows(std::string_view start) {
@@ -393,7 +403,7 @@ std::optional<CParseError> CTestParser::Finish() {
         m_finished = true;
         AppendInProgress(!m_error);
         if (!m_error && m_questionCount == 0)
-            m_warnings.Add(1, WarningText::NoQuestions);
+            Warn(1, WarningText::NoQuestions);
     }
     return m_error;
 }
@@ -404,11 +414,11 @@ void CTestParser::AppendInProgress(bool complete) {
     m_inProgress = false;
     if (complete) {
         if (m_items.m_kinds.size() > kManyQuestionRows)
-            m_warnings.Add(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
+            Warn(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
         if ((m_kindsSeen & ~KindBit(CItemKind::Text)) == 0)
-            m_warnings.Add(m_questionLine, WarningText::NoAnswers);
+            Warn(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & KindBit(CItemKind::Radio)) != 0 && !m_radioPoints)
-            m_warnings.Add(m_questionLine, WarningText::NoRadioPoints);
+            Warn(m_questionLine, WarningText::NoRadioPoints);
     }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
@@ -435,19 +445,29 @@ void CTestParser::BeginQuestion(CQuestionType type) {
     ++m_questionCount;
 }
 
-bool CTestParser::AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked) {
+bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsChecked, int pointsUnchecked) {
     if (!m_inProgress)
         return Fail(kNoQuestion, kNoteNoQuestion);
     // Beyond this the question would be taller than a form can be; its rows past the form could
     // be answered unseen.
     if (m_items.m_kinds.size() >= kMaxQuestionRows)
         return FailAt(m_questionLine, kTooManyRows, kNoteTooManyRows);
-    if (text.size() > kMaxShownCharacters) {
-        if (const std::size_t characters = CountCharacters(text); characters > kMaxShownCharacters) {
-            const std::string limit = std::to_string(kMaxShownCharacters);
-            m_warnings.Add(m_lineIndex, WarningText::TextTooLong, {limit, std::to_string(characters), limit});
+    // No encoding makes more characters than bytes.
+    if (written.size() > kMaxShownCharacters) {
+        for (const CParseCandidate& candidate : m_candidates) {
+            const std::size_t characters = CountCharacters(StoredAs(written, candidate.encoding));
+            if (characters > kMaxShownCharacters) {
+                const std::string limit = std::to_string(kMaxShownCharacters);
+                candidate.warnings->Add(m_lineIndex, WarningText::TextTooLong,
+                                        {limit, std::to_string(characters), limit});
+            }
         }
     }
+    std::string text;
+    if (m_texts == CTexts::Utf8Lines)
+        text = StoredAs(written, CEncoding::Utf8);
+    else if (m_texts == CTexts::AsWritten)
+        text.assign(written);
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     m_kindsSeen |= KindBit(kind);
     m_radioPoints |= kind == CItemKind::Radio && pointsChecked > 0;
@@ -473,74 +493,3 @@ std::optional<CParseError> ParseTest(const std::vector<std::string>& lines, CQue
     return parser.Finish();
 }
 
-namespace {
-
-// The one loading loop: detect, read and parse, stopping at the first error. `done` is called
-// after each line with the questions completed so far.
-template <typename Done>
-CLoadResult Load(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines,
-                 CLineStore* store, Done done) {
-    CLoadResult result;
-    CWarnings warnings;
-    result.encoding = DetectEncoding(source, &warnings);
-    if (store)
-        store->Reset(result.encoding);
-    CTestParser parser(questions, warnings);
-    CDirectiveReader directives(warnings);
-    // A line too long for the read buffer whose start already makes it an error ends the parse
-    // with its start alone, so that a huge file without line ends is never held whole.
-    auto longLine = [&](auto parse) {
-        return [&, parse](std::string_view start) {
-            if (!CTestParser::IsFaultyWhateverFollows(start))
-                return true;
-            parse(start);
-            return false;
-        };
-    };
-    if (lines) {
-        auto parse = [&](std::string_view line) {
-            lines->emplace_back(line);
-            directives.ReadLine(line);
-            const bool more = parser.ParseLine(line);
-            done(questions);
-            return more;
-        };
-        ReadLines(source, result.encoding, parse, longLine(parse));
-    } else {
-        auto parse = [&](std::string_view line) {
-            if (store)
-                store->Append(line);
-            directives.ReadLine(line, result.encoding);
-            const bool more = parser.ParseLine(line, result.encoding);
-            done(questions);
-            return more;
-        };
-        ReadRawLines(source, result.encoding, parse, longLine(parse));
-    }
-    result.error = parser.Finish();
-    result.warnings = warnings.TakeInLineOrder();
-    result.directives = directives.TakeResult();
-    done(questions);
-    return result;
-}
-
-}  // namespace
-
-CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines) {
-    return Load(source, questions, lines, nullptr, [](CQuestionList&) {});
-}
-
-CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, CLineStore& lines) {
-    return Load(source, questions, nullptr, &lines, [](CQuestionList&) {});
-}
-
-CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question) {
-    CQuestionList completed;
-    return Load(source, completed, nullptr, nullptr, [&](CQuestionList& questions) {
-        if (questions.empty())
-            return;
-        for (const auto& q : questions)
-            question(*q);
-        questions.clear();
-    });
-}

@@ -28,15 +28,32 @@ constexpr std::size_t kMaxQuestionRows = 10000;
 // A question of more items than this is allowed, with a warning: the pupil scrolls a long way.
 constexpr std::size_t kManyQuestionRows = 1000;
 
+// An encoding the loader may still decide on, and the warnings the test has when it is decided.
+struct CParseCandidate {
+    CEncoding encoding = CEncoding::Cp866;
+    CWarnings* warnings = nullptr;
+};
+
+// An item's text as written between its quotes, `written` in `encoding`, as it is kept: UTF-8, in
+// capitals, ill-formed UTF-8 as U+FFFD. `scratch` is room reused between calls.
+void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch);
+
 class CTestParser {
 public:
-    // Questions are appended to `questions` (which the caller has emptied), warnings to `warnings`.
+    // Lines given decoded (ParseLine): questions are appended to `questions` (which the caller has
+    // emptied), warnings to `warnings`.
     CTestParser(CQuestionList& questions, CWarnings& warnings);
+    // Lines given undecoded (ParseRawLine) while the encoding may be still unknown: what depends
+    // on it goes to each of `candidates` as if it were that encoding. The texts are kept as
+    // written (StoreText makes them what is shown once the encoding is known) or, without
+    // `keepTexts`, not at all.
+    CTestParser(CQuestionList& questions, std::vector<CParseCandidate> candidates, bool keepTexts);
+    // The encodings still possible: fewer as the reading goes on.
+    void SetCandidates(std::vector<CParseCandidate> candidates);
     // Parses the next line (UTF-8); false once an error has ended the parse (later lines are ignored).
     bool ParseLine(std::string_view line);
-    // The same for a line as ReadRawLines gives it, not yet decoded; only the texts that are kept
-    // get decoded, which saves a pass over every line.
-    bool ParseLine(std::string_view line, CEncoding encoding);
+    // The same for a line as ReadRawLines gives it, not decoded.
+    bool ParseRawLine(std::string_view line);
     // Whether a line that begins with `start` is an error whatever follows: its first character
     // other than a blank is neither the '@' of a command nor the '#' of a comment.
     static bool IsFaultyWhateverFollows(std::string_view start);
@@ -44,32 +61,46 @@ public:
     // often it is called); returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
 private:
-    // `store(text, out)` puts the text of an item, as found between its quotes, into `out` as it
-    // is kept: UTF-8, in capitals; `show(bytes)` decodes bytes of the line as written.
-    template <typename Store, typename Show> bool Parse(std::string_view line, Store store, Show show);
+    enum class CTexts { Utf8Lines, AsWritten, None };
+    // Bytes of the line as written, decoded for a warning.
+    struct CShow {
+        CEncoding encoding;
+        std::string operator()(std::string_view bytes) const {
+            std::string out;
+            AppendDecodedLine(bytes, encoding, out);
+            return out;
+        }
+    };
+    // Everything that carries syntax is ASCII, so one parse serves every encoding.
+    bool Parse(std::string_view line);
+    // The text as it would be kept in `encoding`.
+    std::string StoredAs(std::string_view written, CEncoding encoding);
+    // A warning the same in every encoding.
+    void Warn(long long line, std::string_view text, std::initializer_list<std::string_view> values = {});
     // Warnings of the present line, each looked for only where a cheap test says it may be (and
-    // kept out of the way of the parse, which seldom needs them).
+    // kept out of the way of the parse, which seldom needs them), into the warnings of one encoding.
     // WarnOfLettersAfter returns where the command word ends together with the letters written
     // right after it.
-    template <typename Show>
-    [[gnu::cold]] std::size_t WarnOfLettersAfter(std::string_view work, std::string_view command, Show show);
-    template <typename Show>
-    [[gnu::cold]] void WarnOfQuestionWord(std::string_view rest, bool radio, bool check, Show show);
+    [[gnu::cold]] std::size_t WarnOfLettersAfter(std::string_view work, std::string_view command,
+                                                 const CShow& show, CWarnings& warnings);
+    [[gnu::cold]] void WarnOfQuestionWord(std::string_view rest, bool radio, bool check, const CShow& show,
+                                          CWarnings& warnings);
     // The number at `at`; `next` is where the number after it was found, if any.
-    template <typename Show>
-    [[gnu::cold]] void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, Show show);
-    // `stored`: the text as kept.
-    [[gnu::cold]] void WarnOfQuotes(const std::string& stored);
+    [[gnu::cold]] void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, const CShow& show,
+                                    CWarnings& warnings);
+    // `written`: the text between the quotes.
+    [[gnu::cold]] void WarnOfQuotes(std::string_view written);
     void BeginQuestion(CQuestionType type);
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
-    bool AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked);
+    bool AddItem(std::string_view written, CItemKind kind, int pointsChecked, int pointsUnchecked);
     // Records the error of the present line (or of `line`) with what was expected; returns false.
     bool Fail(std::string_view message, std::string_view note);
     bool FailAt(long long line, std::string_view message, std::string_view note);
 
     CQuestionList& m_questions;
-    CWarnings& m_warnings;
+    std::vector<CParseCandidate> m_candidates;
+    CTexts m_texts;
     bool m_inProgress = false;  // a question has begun; its items so far are in m_items
     CQuestion m_items;
     long long m_questionLine = 0;  // the line that began the question in progress
@@ -95,6 +126,8 @@ struct CLoadResult {
     CDirectives directives;  // of the lines read (a parse error ends the reading)
 };
 
+// The loading of earlier callers, now thin wrappers over LoadTestFrom (TestLoader.h), where they
+// are defined.
 // Detects, reads and parses `source`, stopping the reading at the first parse error.
 // Keeps the lines read in `lines` when given; a faulty line too long for the read buffer is kept
 // as the start that showed the fault, the rest of it is never read. Throws CReadError when reading
@@ -105,5 +138,6 @@ CLoadResult LoadTest(CByteSource& source, CQuestionList& questions,
 // the other lines not at all (the fastest way to load a whole test).
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, CLineStore& lines);
 // The same, handing each question to `question` as soon as it is complete and keeping none, so
-// that a test of any size needs little memory (for figures that need no whole test).
+// that a test of any size needs little memory (for figures that need no whole test); the questions
+// handed out have no texts (see StreamTest).
 CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question);

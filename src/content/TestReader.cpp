@@ -26,15 +26,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void ThrowSystemError(int error) { throw CReadError(std::generic_category().message(error)); }
 
-// How many bytes of each kind the file holds, for the rules that weigh the whole file.
-struct CByteCounts {
-    std::uint64_t nonAscii = 0;
-    std::uint64_t cp1251Text = 0;  // cp1251 letters (0xC0-0xFF, Ё, ё) and typographic marks
-    std::uint64_t cp866Box = 0;  // box drawing in cp866 (0xB0-0xDF)
-    std::uint64_t cp866Signs = 0;  // the signs after the letters in cp866 (0xF8-0xFF)
-    std::uint64_t Cp866Letters() const { return nonAscii - cp866Box - cp866Signs; }
-};
-
 constexpr bool IsCp1251Text(unsigned char c) {
     switch (c) {
     case 0x84:  // „
@@ -165,6 +156,8 @@ void CountBytes(const unsigned char* s, std::size_t n, CByteCounts& counts) {
 }
 #endif
 
+}  // namespace
+
 // Finds a `coding` declaration in lines 1 and 2, fed byte by byte: the first match of
 // ^[ \t\f]*#.*?coding[:=][ \t]*([-_.a-zA-Z0-9]+) in either line.
 class CDeclarationScanner {
@@ -260,12 +253,15 @@ private:
     long long m_line = 1;
 };
 
+namespace {
+
 // Bytes read from a source into one buffer: the unused bytes are [m_begin, m_end).
 // Reading stops for good at the end of the source or at its first 0x1A byte.
 class CChunkReader {
 public:
-    explicit CChunkReader(CByteSource& source)
-        : m_source(source), m_buffer(std::make_unique_for_overwrite<char[]>(kFirstChunkSize)),
+    // `sniffer`, when given, sees every byte kept (those before the first 0x1A) once, as it is read.
+    explicit CChunkReader(CByteSource& source, CEncodingSniffer* sniffer = nullptr)
+        : m_source(source), m_sniffer(sniffer), m_buffer(std::make_unique_for_overwrite<char[]>(kFirstChunkSize)),
           m_capacity(kFirstChunkSize) {}
 
     // Keeps the unused bytes and appends at least one more; false at the end of the file.
@@ -293,14 +289,19 @@ public:
             return false;
         }
         char* added = m_buffer.get() + m_end;
+        std::size_t kept = count;
         if (const void* stop = std::memchr(added, kEndOfFile, count)) {
-            m_end += static_cast<std::size_t>(static_cast<const char*>(stop) - added);
+            kept = static_cast<std::size_t>(static_cast<const char*>(stop) - added);
             m_ended = true;
-        } else {
-            m_end += count;
         }
+        m_end += kept;
+        if (m_sniffer)
+            m_sniffer->Feed(std::string_view(added, kept));
         return true;
     }
+
+    // Forgets the unused bytes, so that reading on only feeds the sniffer.
+    void Drop() { m_begin = m_end = 0; }
 
     bool Ended() const { return m_ended; }
     // The next Fill has to make the buffer larger: the unused bytes fill all of it.
@@ -311,6 +312,7 @@ public:
 
 private:
     CByteSource& m_source;
+    CEncodingSniffer* m_sniffer;
     std::unique_ptr<char[]> m_buffer;  // not cleared: only bytes read are ever looked at
     std::size_t m_capacity;
     std::size_t m_begin = 0;
@@ -386,86 +388,142 @@ void CFileSource::Rewind() {
         ThrowSystemError(errno);
 }
 
-CEncoding DetectEncoding(CByteSource& source, CWarnings* warnings) {
-    bool byteOrderMark = false;
-    CDeclarationScanner declaration;
-    std::optional<CEncoding> declared;
-    bool utf8 = true;  // valid UTF-8 without C1 controls so far
-    CByteCounts counts;
-    {
-        CChunkReader reader(source);
-        bool atStart = true;
-        std::size_t seen = 0;  // bytes at the start of the buffer already counted and fed to `declaration`
-        for (;;) {
-            const bool more = reader.Fill();
-            const auto* s = reinterpret_cast<const unsigned char*>(reader.Data());
-            const std::size_t n = reader.Size();
-            if (atStart) {
-                if (n < kByteOrderMark.size() && more)
-                    continue;
-                atStart = false;
-                if (std::string_view(reader.Data(), n).starts_with(kByteOrderMark)) {
-                    byteOrderMark = true;  // it wins over any declaration
-                    break;
-                }
-            }
-            if (!declaration.Done()) {
-                declaration.Feed(reader.Data() + seen, n - seen);
-                if (!more)
-                    declaration.Finish();
-                if (declaration.Done() && declaration.Name())
-                    declared = EncodingByName(*declaration.Name());
-            }
-            // A declaration other than cp866 needs no more than lines 1 and 2.
-            if (declared && *declared != CEncoding::Cp866) {
-                if (declaration.Done())
-                    break;
-                reader.Consume(n);
-                seen = 0;
-                continue;
-            }
-            // The bytes left over from the last chunk start a sequence that the UTF-8 check has yet to see.
-            std::size_t i = utf8 && !declared ? 0 : n;
-            while (i < n) {
-                if (s[i] < 0x80) {
-                    ++i;
-                    continue;
-                }
-                const CUtf8Step step = ScanUtf8(s + i, n - i);
-                if (step.truncated && more)
-                    break;  // the rest of the sequence comes with the next chunk
-                if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
-                    utf8 = false;
-                    i = n;
-                    break;
-                }
-                i += step.length;
-            }
-            CountBytes(s + seen, n - seen, counts);
-            reader.Consume(i);
-            seen = n - i;
-            if (!more)
-                break;
-        }
-    }
-    source.Rewind();
+CEncodingSniffer::CEncodingSniffer() : m_declaration(std::make_unique<CDeclarationScanner>()) {}
+CEncodingSniffer::~CEncodingSniffer() = default;
 
-    CEncoding result = CEncoding::Cp866;
-    if (byteOrderMark)
-        result = CEncoding::Utf8;
-    else if (declared)
-        result = *declared;
-    else if (utf8 && counts.nonAscii > 0)
-        result = CEncoding::Utf8;
-    else if (counts.nonAscii >= 16 && counts.cp1251Text * 20 >= counts.nonAscii * 19)
-        result = CEncoding::Cp1251;
+void CEncodingSniffer::Feed(std::string_view bytes) {
+    if (m_finished || m_byteOrderMark || bytes.empty())
+        return;
+    if (m_startSize < kByteOrderMark.size()) {
+        // The first bytes wait until they show whether the mark is there.
+        const std::size_t taken = std::min(bytes.size(), kByteOrderMark.size() - m_startSize);
+        std::memcpy(m_start + m_startSize, bytes.data(), taken);
+        m_startSize += taken;
+        if (m_startSize < kByteOrderMark.size())
+            return;
+        if (std::string_view(m_start, m_startSize) == kByteOrderMark) {
+            m_byteOrderMark = true;  // it wins over any declaration
+            return;
+        }
+        Weigh(std::string_view(m_start, m_startSize));
+        bytes.remove_prefix(taken);
+    }
+    Weigh(bytes);
+}
+
+void CEncodingSniffer::Weigh(std::string_view bytes) {
+    if (!m_declaration->Done()) {
+        m_declaration->Feed(bytes.data(), bytes.size());
+        if (m_declaration->Done() && m_declaration->Name())
+            m_declared = EncodingByName(*m_declaration->Name());
+    }
+    // A declaration other than cp866 needs no more than lines 1 and 2.
+    if (m_declared && *m_declared != CEncoding::Cp866)
+        return;
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    CountBytes(s, n, *m_counts);
+    if (!m_utf8 || m_declared)
+        return;
+    std::size_t i = 0;
+    if (m_pendingSize > 0) {
+        // A sequence begun in the bytes before: completed from these.
+        unsigned char joined[8];
+        std::memcpy(joined, m_pending, m_pendingSize);
+        const std::size_t taken = std::min<std::size_t>(n, 4);
+        std::memcpy(joined + m_pendingSize, s, taken);
+        const CUtf8Step step = ScanUtf8(joined, m_pendingSize + taken);
+        if (step.truncated && taken == n) {
+            std::memcpy(m_pending, joined, m_pendingSize + taken);
+            m_pendingSize += taken;
+            return;
+        }
+        if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
+            m_utf8 = false;
+            return;
+        }
+        i = step.length - m_pendingSize;
+        m_pendingSize = 0;
+    }
+    while (i < n) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const CUtf8Step step = ScanUtf8(s + i, n - i);
+        if (step.truncated) {
+            // The rest of the sequence comes with the next bytes.
+            m_pendingSize = n - i;
+            std::memcpy(m_pending, s + i, m_pendingSize);
+            return;
+        }
+        if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
+            m_utf8 = false;
+            return;
+        }
+        i += step.length;
+    }
+}
+
+bool CEncodingSniffer::Decided() const {
+    return m_byteOrderMark || (m_declared && *m_declared != CEncoding::Cp866);
+}
+
+bool CEncodingSniffer::Possible(CEncoding encoding) const {
+    if (m_byteOrderMark)
+        return encoding == CEncoding::Utf8;
+    if (m_declared)
+        return encoding == *m_declared;
+    if (encoding != CEncoding::Utf8)
+        return true;
+    // A declaration in line 1 or 2 may still make it UTF-8.
+    return m_utf8 || !m_declaration->Done() || m_startSize < kByteOrderMark.size();
+}
+
+CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
+    if (!m_finished) {
+        if (m_startSize < kByteOrderMark.size() && !m_byteOrderMark) {
+            // A file shorter than the mark.
+            const std::size_t size = m_startSize;
+            m_startSize = kByteOrderMark.size();
+            Weigh(std::string_view(m_start, size));
+        }
+        m_finished = true;
+        if (!m_byteOrderMark && !m_declaration->Done()) {
+            m_declaration->Finish();
+            if (m_declaration->Name())
+                m_declared = EncodingByName(*m_declaration->Name());
+        }
+        if (m_pendingSize > 0)
+            m_utf8 = false;  // the file ends inside a sequence
+        m_encoding = CEncoding::Cp866;
+        if (m_byteOrderMark)
+            m_encoding = CEncoding::Utf8;
+        else if (m_declared)
+            m_encoding = *m_declared;
+        else if (m_utf8 && m_counts->nonAscii > 0)
+            m_encoding = CEncoding::Utf8;
+        else if (m_counts->nonAscii >= 16 && m_counts->cp1251Text * 20 >= m_counts->nonAscii * 19)
+            m_encoding = CEncoding::Cp1251;
+    }
     if (warnings) {
-        if (declaration.Name() && !declared)
-            warnings->Add(declaration.Line(), WarningText::UnknownCoding, {*declaration.Name()});
-        if (result == CEncoding::Cp866 && counts.cp866Box > counts.Cp866Letters())
+        if (!m_byteOrderMark && m_declaration->Name() && !m_declared)
+            warnings->Add(m_declaration->Line(), WarningText::UnknownCoding, {*m_declaration->Name()});
+        if (m_encoding == CEncoding::Cp866 && m_counts->cp866Box > m_counts->Cp866Letters())
             warnings->Add(1, WarningText::BoxDrawing);
     }
-    return result;
+    return m_encoding;
+}
+
+CEncoding DetectEncoding(CByteSource& source, CWarnings* warnings) {
+    CEncodingSniffer sniffer;
+    {
+        CChunkReader reader(source, &sniffer);
+        while (!sniffer.Decided() && reader.Fill())
+            reader.Drop();
+    }
+    source.Rewind();
+    return sniffer.Finish(warnings);
 }
 
 void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out) {
@@ -497,11 +555,14 @@ void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool
         source, encoding, [&](std::string_view raw) { return line(decode(raw)); }, rawLongLine);
 }
 
-void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& emit,
-                  const CLongLineHandler& longLine) {
-    CChunkReader reader(source);
+namespace {
 
-    if (encoding == CEncoding::Utf8) {
+// The one line loop: splits what `reader` reads into lines for `emit` until the end, or until
+// `emit` or `longLine` returns false (then false). `dropMark`: a leading UTF-8 byte order mark is
+// no part of line 1.
+bool SplitLines(CChunkReader& reader, bool dropMark, const std::function<bool(std::string_view)>& emit,
+                const CLongLineHandler& longLine) {
+    if (dropMark) {
         while (reader.Size() < kByteOrderMark.size() && reader.Fill()) {
         }
         if (std::string_view(reader.Data(), reader.Size()).starts_with(kByteOrderMark))
@@ -516,18 +577,39 @@ void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<b
             if (length > 0 && reader.Data()[length - 1] == '\r')
                 --length;
             if (!emit(std::string_view(reader.Data(), length)))
-                return;
+                return false;
             reader.Consume(consumed);
             scanned = 0;
         }
         scanned = reader.Size();
         if (longLine && reader.Full() && !longLine(std::string_view(reader.Data(), reader.Size())))
-            return;
+            return false;
         if (!reader.Fill())
             break;
     }
     if (reader.Size() > 0)
-        emit(std::string_view(reader.Data(), reader.Size()));
+        return emit(std::string_view(reader.Data(), reader.Size()));
+    return true;
+}
+
+}  // namespace
+
+void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& emit,
+                  const CLongLineHandler& longLine) {
+    CChunkReader reader(source);
+    SplitLines(reader, encoding == CEncoding::Utf8, emit, longLine);
+}
+
+void ReadRawLinesOnce(CByteSource& source, CEncodingSniffer& sniffer,
+                      const std::function<bool(std::string_view)>& emit, const CLongLineHandler& longLine) {
+    CChunkReader reader(source, &sniffer);
+    // Only a UTF-8 file begins with the mark, so it is dropped before the encoding is known.
+    if (SplitLines(reader, true, emit, longLine))
+        return;
+    // The encoding weighs the whole file, the bytes after the last line wanted too.
+    reader.Drop();
+    while (!sniffer.Decided() && reader.Fill())
+        reader.Drop();
 }
 
 std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding, CWarnings* warnings) {

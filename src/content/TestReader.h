@@ -2,6 +2,8 @@
 // Reading a test description file: bytes -> encoding -> decoded lines, streamed in chunks
 // so that a huge file is never held whole and reading can stop at the first parse error.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +49,8 @@ private:
 class CFileSource : public CByteSource {
 public:
     explicit CFileSource(const std::string& path);
+    // Takes over `fd`, a regular file open for reading (as OpenRegularFile gives it).
+    explicit CFileSource(int fd) : m_fd(fd) {}
     ~CFileSource() override;
     CFileSource(const CFileSource&) = delete;
     CFileSource& operator=(const CFileSource&) = delete;
@@ -54,6 +58,51 @@ public:
     void Rewind() override;
 private:
     int m_fd = -1;
+};
+
+// How many bytes of each kind a file holds, for the rules that weigh the whole file.
+struct CByteCounts {
+    std::uint64_t nonAscii = 0;
+    std::uint64_t cp1251Text = 0;  // cp1251 letters (0xC0-0xFF, Ё, ё) and typographic marks
+    std::uint64_t cp866Box = 0;  // box drawing in cp866 (0xB0-0xDF)
+    std::uint64_t cp866Signs = 0;  // the signs after the letters in cp866 (0xF8-0xFF)
+    std::uint64_t Cp866Letters() const { return nonAscii - cp866Box - cp866Signs; }
+};
+
+class CDeclarationScanner;
+
+// The encoding rule of DetectEncoding, fed the file's bytes as they are read (each byte once, in
+// order, none from the first 0x1A on), so that one pass can read, split and decide at once.
+class CEncodingSniffer {
+public:
+    CEncodingSniffer();
+    ~CEncodingSniffer();
+    CEncodingSniffer(const CEncodingSniffer&) = delete;
+    CEncodingSniffer& operator=(const CEncodingSniffer&) = delete;
+    void Feed(std::string_view bytes);
+    // No byte more can change the outcome (a byte order mark, a declaration other than cp866).
+    bool Decided() const;
+    // Whether the outcome may still be `encoding`: once false, it stays false.
+    bool Possible(CEncoding encoding) const;
+    // The outcome once every byte has been fed; adds the warnings of DetectEncoding to `warnings`.
+    CEncoding Finish(CWarnings* warnings = nullptr);
+    // Whether the file begins with the UTF-8 byte order mark (known once three bytes are fed).
+    bool ByteOrderMark() const { return m_byteOrderMark; }
+
+private:
+    void Weigh(std::string_view bytes);
+
+    char m_start[3] = {};  // the first bytes, until they show whether the mark is there
+    std::size_t m_startSize = 0;
+    bool m_byteOrderMark = false;
+    std::unique_ptr<CDeclarationScanner> m_declaration;
+    std::optional<CEncoding> m_declared;
+    bool m_utf8 = true;  // valid UTF-8 without C1 controls so far
+    unsigned char m_pending[8] = {};  // the start of a UTF-8 sequence that the next bytes complete
+    std::size_t m_pendingSize = 0;
+    std::unique_ptr<CByteCounts> m_counts = std::make_unique<CByteCounts>();
+    bool m_finished = false;
+    CEncoding m_encoding = CEncoding::Cp866;
 };
 
 // Decides the encoding from the bytes before the first 0x1A, in this order:
@@ -85,6 +134,13 @@ void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool
 // order mark is dropped all the same); `longLine` sees the undecoded start.
 void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<bool(std::string_view)>& line,
                   const CLongLineHandler& longLine = {});
+// ReadRawLines and DetectEncoding in one pass over the bytes: each byte is read once and fed to
+// `sniffer` as it is read, before the lines it ends are handed to `emit`; a UTF-8 byte order mark
+// is dropped. When `emit` or `longLine` ends the reading, the rest of the file is read on for the
+// sniffer alone (unless it has decided), so that the encoding still weighs every byte. Call
+// sniffer.Finish() after it.
+void ReadRawLinesOnce(CByteSource& source, CEncodingSniffer& sniffer,
+                      const std::function<bool(std::string_view)>& emit, const CLongLineHandler& longLine = {});
 // Appends the UTF-8 form of one line read by ReadRawLines.
 void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out);
 

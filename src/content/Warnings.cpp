@@ -1,6 +1,7 @@
 #include "Warnings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -55,6 +56,16 @@ void CWarnings::Add(std::int64_t line, std::string_view text,
     }
     ++m_omitted;
     m_lastLine = std::max(m_lastLine, line);
+}
+
+void CWarnings::AddFirst(std::vector<CWarning> first) {
+    m_warnings.insert(m_warnings.begin(), std::make_move_iterator(first.begin()),
+                      std::make_move_iterator(first.end()));
+    while (m_warnings.size() > kMostKept) {
+        ++m_omitted;
+        m_lastLine = std::max(m_lastLine, m_warnings.back().line);
+        m_warnings.pop_back();
+    }
 }
 
 std::vector<CWarning> CWarnings::TakeInLineOrder() {

@@ -74,6 +74,9 @@ public:
     // Adds the warning `text` for `line`, each "{}" replaced by the next of `values` (cut short
     // after 80 characters). Beyond the first 100 warnings, only counts them.
     void Add(std::int64_t line, std::string_view text, std::initializer_list<std::string_view> values = {});
+    // Puts `first` before every warning added so far, as if they had been added first (those then
+    // beyond the first 100 are only counted): for warnings known only at the end that come first.
+    void AddFirst(std::vector<CWarning> first);
     // Every warning kept, in line order (those of one line in the order they were found), and
     // last the number of those only counted; leaves none.
     std::vector<CWarning> TakeInLineOrder();

@@ -8,7 +8,7 @@
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "KvilView.h"
-#include "LoadedTest.h"
+#include "TestLoader.h"
 #include "Shuffle.h"
 
 namespace {

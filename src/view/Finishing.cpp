@@ -13,7 +13,7 @@
 #include "Feedback.h"
 #include "FioIdentDlg.h"
 #include "KvilView.h"
-#include "LoadedTest.h"
+#include "TestLoader.h"
 #include "ResultDlg.h"
 #include "ResultFile.h"
 #include "ResultReport.h"

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFocusEvent>
 #include <QLayout>
 #include <QScrollBar>
@@ -16,7 +15,7 @@
 #include "Feedback.h"
 #include "ItemControls.h"
 #include "TestParser.h"
-#include "LoadedTest.h"
+#include "TestLoader.h"
 #include "TestReader.h"
 
 namespace {
@@ -122,7 +121,9 @@ void CKvilView::OnUpdate() {
     if (m_document && !m_document->GetPathName().isEmpty()) {
         test = m_document->GetTest();
         if (!test)
-            test = ParseTest();
+            // A file that cannot be read gives no test at all, not the part read before the failure.
+            m_feedback.Message(this, QStringLiteral("An unexpected error occurred while reading %1.\n%2")
+                                         .arg(m_document->GetPathName(), m_document->ReadFailure()));
         else if (test->error)
             m_feedback.ReportUserError(this, QString::fromStdString(test->error->Text()));
     }
@@ -145,28 +146,6 @@ void CKvilView::OnUpdate() {
         } else {
             m_tick->start();
         }
-    }
-}
-
-std::shared_ptr<const CLoadedTest> CKvilView::ParseTest() {
-    const QString path = m_document->GetPathName();
-    try {
-        CFileSource source(QFile::encodeName(path).toStdString());
-        auto test = std::make_shared<CLoadedTest>();
-        CLoadResult result = LoadTest(source, test->questions);
-        if (result.error)
-            m_feedback.ReportUserError(this, QString::fromStdString(result.error->Text()));
-        test->directives = std::move(result.directives);
-        test->warnings = std::move(result.warnings);
-        test->encoding = result.encoding;
-        test->error = std::move(result.error);
-        return test;
-    } catch (const CReadError& error) {
-        // A file that cannot be read gives no test at all, not the part read before the failure.
-        m_feedback.Message(this,
-                           QStringLiteral("An unexpected error occurred while reading %1.\n%2")
-                               .arg(path, QString::fromLocal8Bit(error.what())));
-        return nullptr;
     }
 }
 

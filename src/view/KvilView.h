@@ -14,6 +14,7 @@
 #include "ExamSession.h"
 #include "Recovery.h"
 #include "Question.h"
+#include "TestLoader.h"
 
 class CCmdUI;
 class CConfirmEndTest;
@@ -29,9 +30,11 @@ public:
     virtual ~CViewDocument() = default;
     virtual QString GetPathName() const = 0;  // "" for a new document
     virtual QString GetTitle() const = 0;  // "Untitled" or the file's title
-    // The test loaded from the path; nullptr when the document holds none (then the view reads
-    // the path itself).
-    virtual std::shared_ptr<const CLoadedTest> GetTest() const { return nullptr; }
+    // The test the document opened, loaded once; null for a new document or a file that could not
+    // be read.
+    virtual std::shared_ptr<const CLoadedTest> GetTest() const = 0;
+    // Why the document's file could not be read, when GetTest() is null for a path.
+    virtual QString ReadFailure() const { return {}; }
 };
 
 class CKvilView : public QScrollArea {
@@ -118,8 +121,6 @@ private:
         std::vector<CItemWidget*> controls;
     };
 
-    // Reads and parses the document's file; nullptr when the file could not be read (reported).
-    std::shared_ptr<const CLoadedTest> ParseTest();
     // Deletes the pages of the questions with their controls.
     void ReleaseQuestions();
     // The part of the view that shows the form, with the scroll bars the form's size calls for.

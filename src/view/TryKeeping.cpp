@@ -6,7 +6,7 @@
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "KvilView.h"
-#include "LoadedTest.h"
+#include "TestLoader.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "Checker.h"
 #include "Cp866Encoder.h"
 #include "Journal.h"
+#include "TestLoader.h"
 #include "TempFolder.h"
 
 namespace {
@@ -215,7 +216,10 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
 }
 
 TEST_F(CheckerTest, DumpOfAGoodTest) {
-    const QJsonObject dump = Dump(Write("good.kvil", ToCp866(kGeography)), 0);
+    const std::string path = Write("good.kvil", ToCp866(kGeography));
+    QJsonObject dump = Dump(path, 0);
+    // The digest is the loader's, defined and tested beside it.
+    EXPECT_EQ(dump.take("digest").toString().toStdString(), LoadTestFile(path).digest);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [
@@ -242,7 +246,9 @@ TEST_F(CheckerTest, DumpOfATestWithAnError) {
                                       "# перед ошибкой\n"
                                       "@TEXT нет кавычек\n"
                                       "@ITEM 1 0 \"после\"\n");
-    const QJsonObject dump = Dump(Write("faulty.kvil", bytes), 1);
+    const std::string path = Write("faulty.kvil", bytes);
+    QJsonObject dump = Dump(path, 1);
+    EXPECT_EQ(dump.take("digest").toString().toStdString(), LoadTestFile(path).digest);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "encoding": "cp866",
         "questions": [[{"kind": 2, "kindName": "check", "text": "ДА", "pointsChecked": 2, "pointsUnchecked": -1}]],

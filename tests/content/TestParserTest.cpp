@@ -11,6 +11,8 @@
 #include "Cp866Encoder.h"
 #include "ItemRows.h"
 #include "QuestionCopy.h"
+#include "TestDigest.h"
+#include "TestLoader.h"
 
 using namespace std::string_literals;
 
@@ -83,13 +85,20 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
             EXPECT_EQ(Dump(loaded), parsed.test);
         }
         {
+            // One question at a time, without texts: the encoding is known only at the end.
             COneByteSource source(bytes);
             CQuestionList streamed;
             const CLoadResult result =
                 LoadTest(source, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
             EXPECT_EQ(result.error, parsed.error);
             EXPECT_EQ(result.warnings, parsed.warnings);
-            EXPECT_EQ(Dump(streamed), parsed.test);
+            EXPECT_EQ(Dump(streamed), Dump(CopyWithoutTexts(questions)));
+        }
+        {
+            // The same test in either encoding has one digest, that of the questions parsed.
+            CStringSource source(bytes);
+            const CLoadedTest test = LoadTestFrom(source);
+            EXPECT_EQ(test.digest, TestDigest(questions, ReadDirectives(lines).settings));
         }
     }
     return parsed;

@@ -12,3 +12,15 @@ inline std::unique_ptr<CQuestion> CopyItems(const CQuestion& question) {
                       question.m_pointsUnchecked[i]);
     return copy;
 }
+
+// The items without their texts: what a streaming load hands out, to compare with a whole load.
+inline CQuestionList CopyWithoutTexts(const CQuestionList& questions) {
+    CQuestionList copies;
+    for (const auto& question : questions) {
+        copies.push_back(std::make_unique<CQuestion>());
+        for (int i = 0; i < question->GetItemCount(); ++i)
+            copies.back()->AddItem({}, question->m_kinds[i], question->m_pointsChecked[i],
+                                   question->m_pointsUnchecked[i]);
+    }
+    return copies;
+}

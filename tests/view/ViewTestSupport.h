@@ -13,8 +13,7 @@
 #include "FakeDocument.h"
 #include "ItemControls.h"
 #include "KvilView.h"
-#include "LoadedTest.h"
-#include "TestParser.h"
+#include "TestLoader.h"
 #include "RecordingFeedback.h"
 #include "TestFiles.h"
 
@@ -74,12 +73,7 @@ inline int ItemWidgetsOnForm(const CKvilView& view) {
 // The test in the file at `path`, loaded as the shell loads it, and open to change by the test
 // (the view only reads it): a fault in memory that no file can hold.
 inline std::shared_ptr<CLoadedTest> LoadedFrom(const QString& path) {
-    auto test = std::make_shared<CLoadedTest>();
-    CFileSource source(QFile::encodeName(path).toStdString());
-    CLoadResult result = LoadTest(source, test->questions);
-    test->directives = std::move(result.directives);
-    test->error = std::move(result.error);
-    return test;
+    return std::make_shared<CLoadedTest>(LoadTestFile(QFile::encodeName(path).toStdString()));
 }
 
 // A kind that no item has.

@@ -1,0 +1,81 @@
+#include "TestDigest.h"
+
+#include <sodium.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+class CDigestWriter {
+public:
+    CDigestWriter() {
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium cannot start");
+        crypto_generichash_init(&m_state, nullptr, 0, crypto_generichash_BYTES);
+    }
+    void Int(std::int64_t value) {
+        unsigned char bytes[8];
+        auto bits = static_cast<std::uint64_t>(value);
+        for (unsigned char& byte : bytes) {
+            byte = static_cast<unsigned char>(bits & 0xFF);
+            bits >>= 8;
+        }
+        crypto_generichash_update(&m_state, bytes, sizeof bytes);
+    }
+    void Str(std::string_view text) {
+        Int(static_cast<std::int64_t>(text.size()));
+        crypto_generichash_update(&m_state, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
+    std::string Hex() {
+        unsigned char hash[crypto_generichash_BYTES];
+        crypto_generichash_final(&m_state, hash, sizeof hash);
+        char hex[crypto_generichash_BYTES * 2 + 1];
+        sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+        return std::string(hex, crypto_generichash_BYTES * 2);
+    }
+
+private:
+    crypto_generichash_state m_state;
+};
+
+std::string_view KindName(CItemKind kind) {
+    switch (kind) {
+    case CItemKind::Text:
+        return "TEXT";
+    case CItemKind::Radio:
+        return "CASE";
+    case CItemKind::Check:
+        return "ITEM";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string TestDigest(const CQuestionList& questions, const CTestSettings& settings) {
+    CDigestWriter out;
+    out.Str("kvil test digest 1");
+    out.Int(static_cast<std::int64_t>(questions.size()));
+    for (const auto& question : questions) {
+        out.Str(QuestionTypeName(question->m_type));
+        out.Int(static_cast<std::int64_t>(question->m_kinds.size()));
+        for (std::size_t i = 0; i < question->m_kinds.size(); ++i) {
+            out.Str(KindName(question->m_kinds[i]));
+            out.Str(question->m_texts[i]);
+            out.Int(question->m_pointsChecked[i]);
+            out.Int(question->m_pointsUnchecked[i]);
+        }
+    }
+    out.Int(static_cast<std::int64_t>(settings.grades.size()));
+    for (const CGradeStep& step : settings.grades) {
+        out.Str(step.mark);
+        out.Int(step.minimum);
+    }
+    out.Int(settings.navigation);
+    out.Int(settings.shuffleAnswers);
+    out.Int(settings.shuffleQuestions);
+    out.Int(settings.timeMinutes);
+    return out.Hex();
+}

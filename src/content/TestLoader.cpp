@@ -1,0 +1,220 @@
+#include "TestLoader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "LineStore.h"
+#include "TestDigest.h"
+
+namespace {
+
+// How a reader hands out the questions it completes: kept whole, or each to a function.
+struct CQuestionSink {
+    bool keepTexts = true;
+    const std::function<void(const CQuestion&)>* each = nullptr;  // none: keep them
+};
+
+constexpr std::size_t kHeadSize = 16;
+
+// The first bytes of a source, read ahead to tell its format, then the rest: every byte is still
+// read from the source once.
+class CHeadSource : public CByteSource {
+public:
+    explicit CHeadSource(CByteSource& source) : m_source(source) {
+        while (m_headSize < kHeadSize) {
+            const std::size_t count = m_source.Read(m_head + m_headSize, kHeadSize - m_headSize);
+            if (count == 0)
+                break;
+            m_headSize += count;
+        }
+    }
+    std::string_view Head() const { return std::string_view(m_head, m_headSize); }
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (m_served < m_headSize) {
+            const std::size_t count = std::min(size, m_headSize - m_served);
+            std::memcpy(buffer, m_head + m_served, count);
+            m_served += count;
+            return count;
+        }
+        return m_source.Read(buffer, size);
+    }
+    void Rewind() override {
+        m_source.Rewind();
+        m_served = 0;
+        m_headSize = 0;
+    }
+
+private:
+    CByteSource& m_source;
+    char m_head[kHeadSize];
+    std::size_t m_headSize = 0;
+    std::size_t m_served = 0;
+};
+
+// The .kvil text: one pass reads, splits, decides the encoding and parses. Until the encoding is
+// known the parser and the directive reader work for every encoding still possible, each into its
+// own warnings; the texts are kept as written and decoded at the end.
+CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
+    constexpr CEncoding kAll[] = {CEncoding::Cp866, CEncoding::Utf8, CEncoding::Cp1251};
+    CEncodingSniffer sniffer;
+    struct CCandidate {
+        CEncoding encoding;
+        CWarnings warnings;
+        CDirectiveReader directives{warnings};
+        bool possible = true;
+    };
+    std::vector<std::unique_ptr<CCandidate>> candidates;
+    for (const CEncoding encoding : kAll) {
+        candidates.push_back(std::make_unique<CCandidate>());
+        candidates.back()->encoding = encoding;
+    }
+    auto possible = [&] {
+        std::vector<CParseCandidate> list;
+        for (const auto& candidate : candidates)
+            if (candidate->possible)
+                list.push_back({candidate->encoding, &candidate->warnings});
+        return list;
+    };
+    CLoadedTest test;
+    CTestParser parser(test.questions, possible(), sink.keepTexts);
+    std::size_t alive = candidates.size();
+    auto parse = [&](std::string_view line) {
+        if (alive > 1) {
+            bool changed = false;
+            for (const auto& candidate : candidates) {
+                if (candidate->possible && !sniffer.Possible(candidate->encoding)) {
+                    candidate->possible = false;
+                    changed = true;
+                    --alive;
+                }
+            }
+            if (changed)
+                parser.SetCandidates(possible());
+        }
+        if (hooks.line)
+            hooks.line(line);
+        for (const auto& candidate : candidates)
+            if (candidate->possible)
+                candidate->directives.ReadLine(line, candidate->encoding);
+        const bool more = parser.ParseRawLine(line);
+        if (sink.each && !test.questions.empty()) {
+            for (const auto& question : test.questions)
+                (*sink.each)(*question);
+            test.questions.clear();
+        }
+        return more;
+    };
+    // A line too long for the read buffer whose start already makes it an error ends the parse
+    // with its start alone, so that a huge file without line ends is never held whole.
+    auto longLine = [&](std::string_view start) {
+        if (!CTestParser::IsFaultyWhateverFollows(start))
+            return true;
+        parse(start);
+        return false;
+    };
+    ReadRawLinesOnce(source, sniffer, parse, longLine);
+    test.error = parser.Finish();
+    if (sink.each) {
+        for (const auto& question : test.questions)
+            (*sink.each)(*question);
+        test.questions.clear();
+    }
+    CWarnings encodingWarnings;
+    test.encoding = sniffer.Finish(&encodingWarnings);
+    CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const auto& candidate) { return candidate->encoding == test.encoding; });
+    chosen.warnings.AddFirst(encodingWarnings.TakeInLineOrder());
+    test.warnings = chosen.warnings.TakeInLineOrder();
+    test.directives = chosen.directives.TakeResult();
+    if (sink.keepTexts) {
+        std::vector<char> scratch;
+        std::string stored;
+        for (const auto& question : test.questions) {
+            for (std::string& text : question->m_texts) {
+                StoreText(text, test.encoding, stored, scratch);
+                text.swap(stored);
+            }
+        }
+    }
+    return test;
+}
+
+// The formats a test may be in, tried in order; the first whose `Matches` accepts the file's first
+// bytes reads it. The .kvil text has no mark of its own, so it comes last and takes
+// anything.
+struct CTestFormat {
+    const char* name;
+    bool (*Matches)(std::string_view head);
+    CLoadedTest (*Read)(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink);
+};
+
+constexpr CTestFormat kFormats[] = {
+    {"kvil", [](std::string_view) { return true; }, ReadKvilText},
+};
+
+CLoadedTest Load(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
+    CHeadSource head(source);
+    for (const CTestFormat& format : kFormats)
+        if (format.Matches(head.Head()))
+            return format.Read(head, hooks, sink);
+    return ReadKvilText(head, hooks, sink);
+}
+
+CLoadResult ToLoadResult(CLoadedTest&& test) {
+    CLoadResult result;
+    result.encoding = test.encoding;
+    result.error = std::move(test.error);
+    result.warnings = std::move(test.warnings);
+    result.directives = std::move(test.directives);
+    return result;
+}
+
+}  // namespace
+
+CLoadedTest LoadTestFile(const std::string& path) {
+    CFileSource source(path);
+    return LoadTestFrom(source);
+}
+
+CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks) {
+    CLoadedTest test = Load(source, hooks, CQuestionSink{});
+    test.digest = TestDigest(test.questions, test.directives.settings);
+    return test;
+}
+
+CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question) {
+    return Load(source, CLoadHooks{}, CQuestionSink{false, &question});
+}
+
+CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines) {
+    std::vector<std::string> raw;
+    CLoadHooks hooks;
+    if (lines)
+        hooks.line = [&](std::string_view line) { raw.emplace_back(line); };
+    CLoadedTest test = LoadTestFrom(source, hooks);
+    if (lines) {
+        for (const std::string& line : raw) {
+            lines->emplace_back();
+            AppendDecodedLine(line, test.encoding, lines->back());
+        }
+    }
+    questions.insert(questions.end(), std::make_move_iterator(test.questions.begin()),
+                     std::make_move_iterator(test.questions.end()));
+    return ToLoadResult(std::move(test));
+}
+
+CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, CLineStore& lines) {
+    lines.Reset(CEncoding::Cp866);
+    CLoadHooks hooks;
+    hooks.line = [&](std::string_view line) { lines.Append(line); };
+    CLoadedTest test = LoadTestFrom(source, hooks);
+    lines.SetEncoding(test.encoding);
+    questions.insert(questions.end(), std::make_move_iterator(test.questions.begin()),
+                     std::make_move_iterator(test.questions.end()));
+    return ToLoadResult(std::move(test));
+}
+
+CLoadResult LoadTest(CByteSource& source, const std::function<void(const CQuestion&)>& question) {
+    return ToLoadResult(StreamTest(source, question));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// One loaded test: a test file's bytes read once, by the reader of the file's format, and all the
+// program needs of it in one value. Every caller (the window, --check, --dump, the benchmarks, the
+// fuzzer) loads through here; a new format (a sealed test, an imported bank) is one row of the
+// table of formats in TestLoader.cpp.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Directives.h"
+#include "Question.h"
+#include "TestParser.h"
+#include "TestReader.h"
+#include "Warnings.h"
+
+struct CLoadedTest {
+    CQuestionList questions;  // those read before the first error
+    CDirectives directives;  // of the lines read (an error ends the reading)
+    std::vector<CWarning> warnings;  // in line order
+    CEncoding encoding = CEncoding::Cp866;
+    std::optional<CParseError> error;  // the first; the questions before it are kept
+    std::string digest;  // TestDigest of the questions and the directives' settings
+};
+
+// What a caller may want besides the test: the lines as read, undecoded (each is handed out before
+// it is parsed; a faulty line too long for the read buffer is handed out as the start that showed
+// the fault). The lines are in the encoding the test gets, known only once all are read.
+struct CLoadHooks {
+    std::function<void(std::string_view raw)> line;
+};
+
+// Loads the test at `path` (only a regular file, opened once, never blocking). Throws CReadError
+// with the system's reason when it cannot be opened or read.
+CLoadedTest LoadTestFile(const std::string& path);
+// Loads the test `source` holds, reading its bytes once. Throws CReadError when reading fails.
+CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks = {});
+// The same for figures that need no whole test: each question is handed to `question` once it is
+// complete, with its kinds and points but no texts (the encoding that decodes them is known only
+// at the end), and none is kept. The result has no questions and no digest; memory stays small
+// however large the test is.
+CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question);

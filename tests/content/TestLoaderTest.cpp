@@ -1,0 +1,178 @@
+#include "TestLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ByteSources.h"
+#include "Cp866Encoder.h"
+#include "TempFolder.h"
+#include "TestDigest.h"
+
+namespace {
+
+// Counts the reads a load makes and the bytes they give.
+class CCountingSource : public CByteSource {
+public:
+    explicit CCountingSource(std::string bytes) : m_inner(std::move(bytes)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t count = m_inner.Read(buffer, size);
+        m_served += count;
+        return count;
+    }
+    void Rewind() override {
+        ++m_rewinds;
+        m_inner.Rewind();
+    }
+    std::size_t m_served = 0;
+    int m_rewinds = 0;
+private:
+    CStringSource m_inner;
+};
+
+const std::string kBase = "@QUESTION RADIO\n"
+                          "@TEXT \"Столица Франции?\"\n"
+                          "@CASE 1 \"Париж\"\n"
+                          "@CASE 0 \"Лион\"\n"
+                          "@QUESTION CHECK\n"
+                          "@ITEM 1 0 \"Волга\"\n"
+                          "@ITEM -1 0 \"Днепр\"\n";
+
+std::string DigestOf(const std::string& bytes) {
+    CStringSource source(bytes);
+    const CLoadedTest test = LoadTestFrom(source);
+    EXPECT_FALSE(test.error) << bytes;
+    return test.digest;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(TestDigestTest, NamesWhatIsShownAndScoredAndNothingElse) {
+    const std::string base = DigestOf(ToCp866(kBase));
+    ASSERT_EQ(base.size(), 64u);
+    EXPECT_EQ(base.find_first_not_of("0123456789abcdef"), std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool changes;
+    };
+    const Case cases[] = {
+        // The same test written otherwise.
+        {"the same bytes again", ToCp866(kBase), false},
+        {"in UTF-8", kBase, false},
+        {"in UTF-8 with a byte order mark", "\xEF\xBB\xBF" + kBase, false},
+        {"in cp866, declared", ToCp866("# coding: cp866\n" + kBase), false},
+        {"CR LF line ends", ToCp866(Replace(Replace(kBase, "RADIO\n", "RADIO\r\n"), "CHECK\n", "CHECK\r\n")), false},
+        {"comments and blank lines", ToCp866("# тест\n\n" + Replace(kBase, "@CASE 0", "  # да\n@CASE 0")), false},
+        {"a comment after a command", ToCp866(Replace(kBase, "\"Лион\"", "\"Лион\"   # нет")), false},
+        {"blanks around a command", ToCp866(Replace(kBase, "@CASE 0 \"Лион\"", "\t @case 0   \"Лион\"  ")), false},
+        {"texts in small letters or capitals", ToCp866(Replace(kBase, "Париж", "ПАРИЖ")), false},
+        {"a journal folder", ToCp866("#! JOURNAL \"итоги\"\n" + kBase), false},
+        {"a directive not understood", ToCp866("#! TIMER 20\n" + kBase), false},
+        // What the pupil is shown or how it is scored.
+        {"a text", ToCp866(Replace(kBase, "Лион", "Марсель")), true},
+        {"points if checked", ToCp866(Replace(kBase, "@CASE 0", "@CASE 2")), true},
+        {"points if not checked", ToCp866(Replace(kBase, "@ITEM 1 0", "@ITEM 1 1")), true},
+        {"a kind", ToCp866(Replace(kBase, "@CASE 0 \"Лион\"", "@ITEM 0 0 \"Лион\"")), true},
+        {"the order of answers",
+         ToCp866(Replace(kBase, "@CASE 1 \"Париж\"\n@CASE 0 \"Лион\"", "@CASE 0 \"Лион\"\n@CASE 1 \"Париж\"")),
+         true},
+        {"where a question ends", ToCp866(Replace(kBase, "@CASE 0 \"Лион\"\n", "@CASE 0 \"Лион\"\n@QUESTION RADIO\n")),
+         true},
+        {"one item's text split into two", ToCp866(Replace(kBase, "@CASE 0 \"Лион\"", "@CASE 0 \"Ли\"\n@CASE 0 \"он\"")),
+         true},
+        {"a grade scale", ToCp866("#! GRADE 5 1\n" + kBase), true},
+        {"a grade's mark", ToCp866("#! GRADE 4 1\n" + kBase), true},
+        {"navigation", ToCp866("#! NAVIGATION\n" + kBase), true},
+        {"shuffled answers", ToCp866("#! SHUFFLE\n" + kBase), true},
+        {"shuffled questions", ToCp866("#! SHUFFLE QUESTIONS\n" + kBase), true},
+        {"a time limit", ToCp866("#! TIME 20\n" + kBase), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DigestOf(c.bytes) != base, c.changes);
+    }
+    EXPECT_NE(DigestOf(ToCp866("#! TIME 20\n" + kBase)), DigestOf(ToCp866("#! TIME 21\n" + kBase)));
+    EXPECT_NE(DigestOf(ToCp866("#! GRADE 5 1\n" + kBase)), DigestOf(ToCp866("#! GRADE 5 2\n" + kBase)));
+}
+
+TEST(TestDigestTest, FieldsCannotRunIntoEachOther) {
+    // The same bytes in a row, cut differently between texts, questions and points.
+    const std::string pairs[][2] = {
+        {"@QUESTION RADIO\n@CASE 1 \"AB\"\n@CASE 1 \"C\"\n", "@QUESTION RADIO\n@CASE 1 \"A\"\n@CASE 1 \"BC\"\n"},
+        {"@QUESTION RADIO\n@CASE 1 \"A\"\n@QUESTION RADIO\n@CASE 1 \"B\"\n",
+         "@QUESTION RADIO\n@CASE 1 \"A\"\n@CASE 1 \"B\"\n"},
+        {"@QUESTION RADIO\n@TEXT \"A\"\n@CASE 1 \"B\"\n", "@QUESTION RADIO\n@CASE 0 \"A\"\n@CASE 1 \"B\"\n"},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        EXPECT_NE(DigestOf(pair[0]), DigestOf(pair[1]));
+    }
+}
+
+TEST(TestLoaderTest, ReadsEveryByteOnceWithoutRewinding) {
+    // Undeclared cp866: the encoding is known only at the end, and still nothing is read twice.
+    const std::string bytes = ToCp866(kBase);
+    CCountingSource source(bytes);
+    const CLoadedTest test = LoadTestFrom(source);
+    EXPECT_EQ(source.m_served, bytes.size());
+    EXPECT_EQ(source.m_rewinds, 0);
+    EXPECT_EQ(test.encoding, CEncoding::Cp866);
+    ASSERT_EQ(test.questions.size(), 2u);
+    EXPECT_EQ(test.questions[0]->m_texts[1], "ПАРИЖ");
+}
+
+TEST(TestLoaderTest, AnErrorEndsTheParseButTheEncodingWeighsTheWholeFile) {
+    // Before the faulty line only ASCII; after it, cp1251 letters, which make the file cp1251.
+    const std::string tail(64, '\xE0');  // "а" in cp1251
+    const std::string bytes = "@QUESTION RADIO\n@CASE 1 \"a\"\nfaulty\n# " + tail + "\n";
+    CCountingSource source(bytes);
+    std::vector<std::string> lines;
+    CLoadHooks hooks;
+    hooks.line = [&](std::string_view line) { lines.emplace_back(line); };
+    const CLoadedTest test = LoadTestFrom(source, hooks);
+    ASSERT_TRUE(test.error);
+    EXPECT_EQ(test.error->line, 3);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(test.encoding, CEncoding::Cp1251);
+    EXPECT_EQ(source.m_served, bytes.size());
+    ASSERT_EQ(test.questions.size(), 1u);
+}
+
+TEST(TestLoaderTest, StreamingHandsOutQuestionsWithoutTextsAndKeepsNone) {
+    const std::string bytes = ToCp866(kBase);
+    CStringSource whole(bytes);
+    const CLoadedTest loaded = LoadTestFrom(whole);
+    CStringSource source(bytes);
+    std::vector<std::vector<CItemKind>> kinds;
+    const CLoadedTest streamed = StreamTest(source, [&](const CQuestion& question) {
+        kinds.push_back(question.m_kinds);
+        for (const std::string& text : question.m_texts)
+            EXPECT_EQ(text, "");
+    });
+    ASSERT_EQ(kinds.size(), loaded.questions.size());
+    for (std::size_t q = 0; q < kinds.size(); ++q)
+        EXPECT_EQ(kinds[q], loaded.questions[q]->m_kinds);
+    EXPECT_TRUE(streamed.questions.empty());
+    EXPECT_EQ(streamed.digest, "");
+    EXPECT_EQ(streamed.warnings, loaded.warnings);
+    EXPECT_EQ(streamed.encoding, loaded.encoding);
+}
+
+TEST(TestLoaderTest, AFileThatCannotBeReadThrowsWithTheSystemsReason) {
+    CTempFolder folder;
+    try {
+        LoadTestFile(folder.Path("missing.kvil"));
+        FAIL() << "no CReadError";
+    } catch (const CReadError& error) {
+        EXPECT_STREQ(error.what(), "No such file or directory");
+    }
+    EXPECT_THROW(LoadTestFile(folder.Path("")), CReadError);
+}
+
+}  // namespace
