@@ -162,6 +162,23 @@ TEST_F(RecoveryTest, ATryWhoseTimeRanOutWhileKvilWasDownIsHandedInAtOnce) {
     EXPECT_EQ(m_view.Session().ChosenAnswers(0), (std::vector<std::size_t>{1}));
 }
 
+TEST_F(RecoveryTest, ATestChangedSinceTheTryWasCutShortStartsAfresh) {
+    const QString path = m_files.Write("timed.kvil", FiveQuestions({QStringLiteral("#! TIME 2")}));
+    KilledChild(path, kWall, {"0:1"});
+    // The teacher gives the second answer of the first question the point instead.
+    std::vector<QString> changed = FiveQuestions({QStringLiteral("#! TIME 2")});
+    changed[3] = QStringLiteral("@CASE 0 \"A11\"");
+    changed[4] = QStringLiteral("@CASE 1 \"A12\"");
+    m_files.Write("timed.kvil", changed);
+    Load(path);
+    EXPECT_EQ(m_feedback.m_events,
+              std::vector<std::string>{"message:Тест изменён после того, как тестирование прервалось; "
+                                       "начинается новое тестирование."});
+    EXPECT_FALSE(m_view.Session().Resumed());
+    EXPECT_TRUE(m_view.Session().ChosenAnswers(0).empty());
+    EXPECT_EQ(m_view.Session().Countdown()->Remaining(), 120);
+}
+
 TEST_F(RecoveryTest, AFileThatCannotBeUsedIsNamedAndAFreshTryBegins) {
     const QString path = m_files.Write("plain.kvil", FiveQuestions());
     const std::string folder = RecoveryFolder();
