@@ -28,7 +28,6 @@ std::uint64_t LoadSeed() {
 void CKvilView::StartSession() {
     const CTestSettings& settings = m_test->directives.settings;
     const bool shuffled = settings.shuffleAnswers || settings.shuffleQuestions;
-    m_session.reset();
     m_recovery.reset();
     m_path.clear();
     const bool loaded = m_document && !m_document->GetPathName().isEmpty();
@@ -38,10 +37,11 @@ void CKvilView::StartSession() {
     if (loaded && !m_test->questions.empty())
         goOn = TryToGoOn(m_path);
     const std::uint64_t seed = goOn ? goOn->seed : shuffled ? LoadSeed() : 0;
-    m_session = std::make_unique<CExamSession>(m_test->questions, settings, seed);
-    m_session->Start(m_clock->Milliseconds(), m_clock->WallMilliseconds());
-    if (goOn && !m_session->Restore(*goOn, m_clock->Milliseconds(), m_clock->WallMilliseconds()))
+    auto session = std::make_unique<CExamSession>(m_test->questions, settings, seed);
+    session->Start(m_clock->Milliseconds(), m_clock->WallMilliseconds());
+    if (goOn && !session->Restore(*goOn, m_clock->Milliseconds(), m_clock->WallMilliseconds()))
         goOn.reset();
+    m_session = std::move(session);
     if (!loaded || m_test->questions.empty())
         return;
     if (const std::string folder = RecoveryFolder(); !folder.empty())

@@ -36,6 +36,16 @@ constexpr int kPrepareDelayMs = 30;
 // How often the clock of a time limit is read.
 constexpr int kClockTickMs = 200;
 
+// The test of a view without one, and the session over it that the view holds while a test loads.
+const std::shared_ptr<const CLoadedTest>& NoTest() {
+    static const auto none = std::make_shared<const CLoadedTest>();
+    return none;
+}
+
+std::unique_ptr<CExamSession> EmptySession() {
+    return std::make_unique<CExamSession>(NoTest()->questions, NoTest()->directives.settings, 0);
+}
+
 }  // namespace
 
 CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent), m_feedback(feedback) {
@@ -45,8 +55,8 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     setWidget(m_form);
     m_shelf = new QWidget(m_form);
     m_shelf->hide();
-    m_test = std::make_shared<CLoadedTest>();
-    m_session = std::make_unique<CExamSession>(m_test->questions, m_test->directives.settings, 0);
+    m_test = NoTest();
+    m_session = EmptySession();
     m_systemClock = std::make_unique<CSteadyClock>();
     m_clock = m_systemClock.get();
     m_tick = new QTimer(this);
@@ -110,10 +120,10 @@ void CKvilView::OnUpdate() {
     m_recovery.reset();
     StopAids();
     ReleaseQuestions();
-    // An empty session while the next test loads, which a box of the load may find.
-    m_session.reset();
-    m_test = std::make_shared<CLoadedTest>();
-    m_session = std::make_unique<CExamSession>(m_test->questions, m_test->directives.settings, 0);
+    // An empty session while the next test loads, which whatever runs during a box of the load
+    // (the frame's event filter, a repaint) may read.
+    m_session = EmptySession();
+    m_test = NoTest();
     // Every load starts at the form's origin, a test without questions too.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -128,10 +138,8 @@ void CKvilView::OnUpdate() {
             m_feedback.ReportUserError(this, QString::fromStdString(test->error->Text()));
     }
     const bool loaded = test != nullptr;
-    if (loaded) {
-        m_session.reset();
+    if (loaded)
         m_test = std::move(test);
-    }
     StartSession();
     if (loaded) {
         CreateControls();

@@ -128,6 +128,48 @@ TEST_F(RecoveryTest, WithoutTimeOrJournalThePupilIsAskedAndMayStartAfresh) {
     }
 }
 
+// While the question waits for the pupil, events go on (the frame filters the mouse, the panel
+// repaints): the view must be whole, its session readable.
+class CAskingFeedback : public CRecordingFeedback {
+public:
+    explicit CAskingFeedback(const CKvilView*& view) : m_view(view) {}
+    bool Ask(QWidget* parent, const QString& text) override {
+        m_seen = m_view->Session().QuestionCount();
+        m_navigation = m_view->Session().Settings().navigation;
+        return CRecordingFeedback::Ask(parent, text);
+    }
+    const CKvilView*& m_view;
+    std::size_t m_seen = 99;
+    bool m_navigation = true;
+};
+
+TEST_F(RecoveryTest, TheViewIsWholeWhileThePupilIsAsked) {
+    const QString path = m_files.Write("plain.kvil", FiveQuestions());
+    {
+        CRecordingFeedback feedback;
+        CFakeDocument document;
+        document.m_path = path;
+        CKvilView crashed(feedback);
+        crashed.SetDocument(&document);
+        crashed.OnInitialUpdate();
+        Click(crashed, 0, 1);
+        crashed.FlushRecovery();
+    }
+    const CKvilView* asked = nullptr;
+    CAskingFeedback feedback(asked);
+    feedback.m_answer = true;
+    CFakeDocument document;
+    document.m_path = path;
+    CKvilView view(feedback);
+    asked = &view;
+    view.SetDocument(&document);
+    view.OnInitialUpdate();
+    EXPECT_EQ(feedback.m_events, std::vector<std::string>{kGoOn});
+    EXPECT_EQ(feedback.m_seen, 0u);  // an empty session while the test loads
+    EXPECT_FALSE(feedback.m_navigation);
+    EXPECT_EQ(view.Session().ChosenAnswers(0), (std::vector<std::size_t>{1}));
+}
+
 TEST_F(RecoveryTest, AHandedInTryLeavesNothingToGoOn) {
     const QString path = m_files.Write("plain.kvil", FiveQuestions());
     Load(path);
