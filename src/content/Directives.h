@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TestReader.h"
+#include "Encoding.h"
 #include "Warnings.h"
 
 // One directive the program understood, as written.
