@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QTimer>
 
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "KvilView.h"
