@@ -15,7 +15,7 @@ constexpr std::string_view kBadQuestion = "Неверный параметр к�
 constexpr std::string_view kBadText = "Неверный параметр команды 'TEXT'";
 constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
 constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
-constexpr std::string_view kTooManyRows = "В вопросе больше 10000 строк";
+constexpr std::string_view kTooManyRows = "В вопросе больше {} строк";  // {}: kMaxQuestionRows
 
 // What the checker adds to an error: what was expected.
 constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
@@ -30,7 +30,7 @@ constexpr std::string_view kNoteCaseNumber = "перед текстом нужн
 constexpr std::string_view kNoteItemNumbers =
     "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
 constexpr std::string_view kNoteTooManyRows =
-    "вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и @ITEM; разделите его";
+    "вопрос показывается целиком, если в нём не больше {} строк @TEXT, @CASE и @ITEM; разделите его";
 constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
@@ -401,7 +401,8 @@ void CTestParser::AppendInProgress(bool complete) {
     m_inProgress = false;
     if (complete) {
         if (m_items.m_kinds.size() > kManyQuestionRows)
-            m_warnings.Add(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
+            m_warnings.Add(m_questionLine, WarningText::ManyRows,
+                           {std::to_string(m_items.m_kinds.size()), std::to_string(kManyQuestionRows)});
         if ((m_kindsSeen & ~(1u << ITEM_TEXT)) == 0)
             m_warnings.Add(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & (1u << ITEM_RADIO)) != 0 && !m_radioPoints)
@@ -436,8 +437,10 @@ bool CTestParser::AddItem(std::string text, int kind, int pointsChecked, int poi
         return Fail(kNoQuestion, kNoteNoQuestion);
     // Beyond this the question would be taller than a form can be; its rows past the form could
     // be answered unseen.
-    if (m_items.m_kinds.size() >= kMaxQuestionRows)
-        return FailAt(m_questionLine, kTooManyRows, kNoteTooManyRows);
+    if (m_items.m_kinds.size() >= kMaxQuestionRows) {
+        const std::string limit = std::to_string(kMaxQuestionRows);
+        return FailAt(m_questionLine, FormatWarning(kTooManyRows, {limit}), FormatWarning(kNoteTooManyRows, {limit}));
+    }
     if (text.size() > kMaxShownCharacters) {
         if (const std::size_t characters = CountCharacters(text); characters > kMaxShownCharacters) {
             const std::string limit = std::to_string(kMaxShownCharacters);

@@ -22,7 +22,7 @@ inline constexpr std::string_view Omitted = "ещё предупреждений
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
 inline constexpr std::string_view ManyRows =
-    "в вопросе {} строк, больше 1000: ученику придётся долго прокручивать его";
+    "в вопросе {} строк, больше {}: ученику придётся долго прокручивать его";
 inline constexpr std::string_view DashBeforeNumber =
     "знак «{}» перед числом — не минус: прочитано {}, а не -{}";
 inline constexpr std::string_view DecimalNumber = "«{}» прочитано как {}: баллы — только целые числа";
