@@ -1,7 +1,9 @@
 #pragma once
 // Directives: comment lines "#! WORD arguments" by which the teacher switches on what a test file
 // asks of the program (a journal, a grade scale, navigation aids, shuffling, a time limit). To the
-// parser they are comments; they are read here, beside it, line by line.
+// parser they are comments; they are read here, beside it, line by line. Each word is one row of
+// the directive table in Directives.cpp (its texts and the function that applies it to
+// CTestSettings): a new directive is a new row, and a field of CTestSettings when it needs one.
 #include <optional>
 #include <string>
 #include <string_view>
