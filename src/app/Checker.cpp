@@ -89,17 +89,8 @@ CChecked CheckTest(CByteSource& source) {
 
 // "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
 void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
-    if (directives.understood.empty())
-        return;
-    out << file << ": включено: ";
-    const char* separator = "";
-    for (const CDirective& directive : directives.understood) {
-        out << separator << directive.word;
-        if (!directive.written.empty())
-            out << ' ' << directive.written;
-        separator = ", ";
-    }
-    out << '\n';
+    if (const std::string listing = UnderstoodListing(directives); !listing.empty())
+        out << file << ": " << listing << '\n';
 }
 
 // What the checker prints for one file that could be read, in the format editors understand:

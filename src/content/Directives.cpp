@@ -1,25 +1,9 @@
 #include "Directives.h"
 
-#include <algorithm>
 #include <charconv>
-#include <climits>
+#include <utility>
 
 namespace {
-
-// A directive's word, how its arguments must be written, and what the pupil sees without it.
-struct CDirectiveRule {
-    std::string_view word;
-    std::string_view usage;
-    std::string_view ignored;
-};
-
-constexpr CDirectiveRule kJournal{"JOURNAL", WarningText::JournalUsage, WarningText::JournalIgnored};
-constexpr CDirectiveRule kGrade{"GRADE", WarningText::GradeUsage, WarningText::GradeIgnored};
-constexpr CDirectiveRule kNavigation{"NAVIGATION", WarningText::NavigationUsage,
-                                     WarningText::NavigationIgnored};
-constexpr CDirectiveRule kShuffle{"SHUFFLE", WarningText::ShuffleUsage, WarningText::ShuffleIgnored};
-constexpr CDirectiveRule kTime{"TIME", WarningText::TimeUsage, WarningText::TimeIgnored};
-constexpr const CDirectiveRule* kSpecs[] = {&kJournal, &kGrade, &kNavigation, &kShuffle, &kTime};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLatin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -161,6 +145,93 @@ std::optional<std::string> FolderInside(std::string_view path) {
     return folder;
 }
 
+// Why a directive line does not act: `text` (the row's usage when empty) with its "{}" standing
+// for `value`. The warning reads "директива WORD: TEXT; IGNORED".
+struct CDirectiveFault {
+    std::string_view text;
+    std::string value;
+};
+using CApplied = std::optional<CDirectiveFault>;  // nothing: the line acts
+
+// The fault "the arguments are not written as the usage says".
+CDirectiveFault Usage(std::string value = {}) { return {{}, std::move(value)}; }
+
+// One directive word: its texts and what it does. Adding a directive is adding one row.
+struct CDirectiveRow {
+    std::string_view word;
+    // How the arguments are written, with an example; a "{}" stands for the value of Usage().
+    std::string_view usage;
+    std::string_view ignored;  // what the pupil gets while the line does not act
+    bool repeatable;  // false: only the first line of the word acts
+    // Applies `args` to `settings`, or says why not; `before` holds the directives understood so far.
+    CApplied (*apply)(const std::vector<CArgument>& args, const CDirectives& before, CTestSettings& settings);
+};
+
+constexpr CDirectiveRow kRows[] = {
+    {"JOURNAL", "нужна одна папка в кавычках, например #! JOURNAL \"results\"", "результаты не сохраняются",
+     false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         if (args.size() != 1 || args[0].kind == CArgumentKind::Number)
+             return Usage();
+         std::optional<std::string> folder = FolderInside(args[0].value);
+         if (!folder)
+             return CDirectiveFault{"папка должна лежать внутри папки теста: без / в начале, без .. и без \\", {}};
+         settings.journal = std::move(*folder);
+         return std::nullopt;
+     }},
+    {"GRADE", "нужны оценка и наименьший балл, например #! GRADE 5 35", "эта строка шкалы не действует", true,
+     [](const std::vector<CArgument>& args, const CDirectives& before, CTestSettings& settings) -> CApplied {
+         const std::optional<int> minimum = args.size() == 2 ? ToInt(args[1]) : std::nullopt;
+         if (!minimum || args[0].value.empty())
+             return Usage();
+         for (const CDirective& step : before.understood)
+             if (step.word == "GRADE" && ToInt(step.arguments[1]) == minimum)
+                 return CDirectiveFault{"наименьший балл уже задан в строке {}", std::to_string(step.line)};
+         settings.grades.push_back({args[0].value, *minimum});
+         return std::nullopt;
+     }},
+    {"NAVIGATION", "пишется без аргументов", "навигации не будет", false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         if (!args.empty())
+             return Usage();
+         settings.navigation = true;
+         return std::nullopt;
+     }},
+    {"SHUFFLE", "после слова может стоять только QUESTIONS", "порядок не перемешивается", false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         const bool questions = args.size() == 1 && args[0].kind == CArgumentKind::Word &&
+             UpperAscii(args[0].value) == "QUESTIONS";
+         if (!args.empty() && !questions)
+             return Usage();
+         settings.shuffleAnswers = true;
+         settings.shuffleQuestions = questions;
+         return std::nullopt;
+     }},
+    {"TIME", "нужно целое число минут от 1 до {}, например #! TIME 20", "время не ограничено", false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         const std::optional<int> minutes = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
+         if (!minutes || *minutes < 1 || *minutes > kMaxTimeMinutes)
+             return Usage(std::to_string(kMaxTimeMinutes));
+         settings.timeMinutes = *minutes;
+         return std::nullopt;
+     }},
+};
+
+const CDirectiveRow* FindRow(std::string_view word) {
+    for (const CDirectiveRow& row : kRows)
+        if (row.word == word)
+            return &row;
+    return nullptr;
+}
+
+// "директива WORD: TEXT; IGNORED", built whole rather than through FormatWarning, which would cut
+// the row's texts short as if they were values from the file.
+std::string FaultText(const CDirectiveRow& row, std::string_view text) {
+    std::string out = "директива ";
+    out.append(row.word).append(": ").append(text.empty() ? row.usage : text).append("; ").append(row.ignored);
+    return out;
+}
+
 }  // namespace
 
 bool CDirectiveReader::IsDirectiveLine(std::string_view line) {
@@ -192,69 +263,44 @@ void CDirectiveReader::Read(std::string_view line) {
     std::size_t wordEnd = wordStart;
     while (wordEnd < line.size() && !IsBlank(line[wordEnd]))
         ++wordEnd;
-    const std::string word = UpperAscii(line.substr(wordStart, wordEnd - wordStart));
-    const auto found = std::find_if(std::begin(kSpecs), std::end(kSpecs),
-                                    [&](const CDirectiveRule* rule) { return rule->word == word; });
-    if (found == std::end(kSpecs)) {
-        Warn(WarningText::UnknownDirective, {line.substr(wordStart, wordEnd - wordStart)});
-        return;
-    }
-    const CDirectiveRule& rule = **found;
+    const std::string_view written = line.substr(wordStart, wordEnd - wordStart);
+    const std::string word = UpperAscii(written);
+    const CDirectiveRow* row = FindRow(word);
+    if (!row)
+        return Warn(WarningText::UnknownDirective, {written});
+    const auto refuse = [&](const CDirectiveFault& fault) { Warn(FaultText(*row, fault.text), {fault.value}); };
+
     const CArguments arguments = SplitArguments(line.substr(wordEnd));
     if (arguments.unclosedQuote)
-        return Warn(WarningText::DirectiveUnclosedQuote, {rule.word, rule.ignored});
+        return refuse({WarningText::DirectiveUnclosedQuote, {}});
     if (!arguments.badArgument.empty())
-        return Warn(WarningText::DirectiveBadArgument, {rule.word, arguments.badArgument, rule.ignored});
-    const std::vector<CArgument>& args = arguments.list;
-    CTestSettings& settings = m_result.settings;
-
-    // Only the first of a directive that holds once takes effect.
-    if (&rule != &kGrade) {
-        for (const CDirective& before : m_result.understood) {
-            if (before.word == rule.word) {
-                Warn(WarningText::DirectiveRepeated, {rule.word, std::to_string(before.line), rule.ignored});
-                return;
-            }
-        }
-    }
-
-    if (&rule == &kJournal) {
-        if (args.size() != 1 || args[0].kind == CArgumentKind::Number)
-            return Warn(rule.usage);
-        std::optional<std::string> folder = FolderInside(args[0].value);
-        if (!folder)
-            return Warn(WarningText::JournalOutside);
-        settings.journal = std::move(*folder);
-    } else if (&rule == &kGrade) {
-        const std::optional<int> minimum = args.size() == 2 ? ToInt(args[1]) : std::nullopt;
-        if (!minimum || args[0].value.empty())
-            return Warn(rule.usage);
+        return refuse({WarningText::DirectiveBadArgument, arguments.badArgument});
+    if (!row->repeatable) {
         for (const CDirective& before : m_result.understood)
-            if (before.word == rule.word && ToInt(before.arguments[1]) == minimum)
-                return Warn(WarningText::GradeRepeated, {std::to_string(before.line)});
-        settings.grades.push_back({args[0].value, *minimum});
-    } else if (&rule == &kNavigation) {
-        if (!args.empty())
-            return Warn(rule.usage);
-        settings.navigation = true;
-    } else if (&rule == &kShuffle) {
-        const bool questions = args.size() == 1 && args[0].kind == CArgumentKind::Word &&
-            UpperAscii(args[0].value) == "QUESTIONS";
-        if (!args.empty() && !questions)
-            return Warn(rule.usage);
-        settings.shuffleAnswers = true;
-        settings.shuffleQuestions = questions;
-    } else if (&rule == &kTime) {
-        const std::optional<int> minutes = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
-        if (!minutes || *minutes < 1 || *minutes > kMaxTimeMinutes)
-            return Warn(rule.usage);
-        settings.timeMinutes = *minutes;
+            if (before.word == row->word)
+                return refuse({WarningText::DirectiveRepeated, std::to_string(before.line)});
     }
+    if (const CApplied fault = row->apply(arguments.list, m_result, m_result.settings))
+        return refuse(*fault);
 
     CDirective directive{m_lineIndex, word, {}, arguments.written};
-    for (const CArgument& argument : args)
+    for (const CArgument& argument : arguments.list)
         directive.arguments.push_back(argument.value);
     m_result.understood.push_back(std::move(directive));
+}
+
+std::string UnderstoodListing(const CDirectives& directives) {
+    if (directives.understood.empty())
+        return {};
+    std::string out = "включено: ";
+    const char* separator = "";
+    for (const CDirective& directive : directives.understood) {
+        out.append(separator).append(directive.word);
+        if (!directive.written.empty())
+            out.append(" ").append(directive.written);
+        separator = ", ";
+    }
+    return out;
 }
 
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings) {

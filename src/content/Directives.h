@@ -1,13 +1,15 @@
 #pragma once
 // Directives: comment lines "#! WORD arguments" by which the teacher switches on what a test file
 // asks of the program (a journal, a grade scale, navigation aids, shuffling, a time limit). To the
-// parser they are comments; they are read here, beside it, line by line.
+// parser they are comments; they are read here, beside it, line by line. Each word is one row of
+// the directive table in Directives.cpp (its texts and the function that applies it to
+// CTestSettings): a new directive is a new row, and a field of CTestSettings when it needs one.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "TestReader.h"
+#include "Encoding.h"
 #include "Warnings.h"
 
 // One directive the program understood, as written.
@@ -64,6 +66,7 @@ public:
     static bool IsDirectiveLine(std::string_view line);
 
 private:
+    // Applies the directive line `line` through its row of the directive table, or warns why not.
     void Read(std::string_view line);
     void Warn(std::string_view text, std::initializer_list<std::string_view> values = {});
 
@@ -72,6 +75,10 @@ private:
     CDirectives m_result;
     std::string m_decoded;
 };
+
+// What `--check` lists of the directives understood, in file order, each word with its arguments as
+// written: "включено: JOURNAL "results", GRADE 5 35"; "" when there are none.
+std::string UnderstoodListing(const CDirectives& directives);
 
 // Reads the directives of a whole list of lines; the warnings about them go to `warnings` when given.
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings = nullptr);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TestReader.h"
+#include "Encoding.h"
 
 class CLineStore {
 public:

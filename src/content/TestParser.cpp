@@ -18,7 +18,7 @@ constexpr std::string_view kBadQuestion = "Неверный параметр к�
 constexpr std::string_view kBadText = "Неверный параметр команды 'TEXT'";
 constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
 constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
-constexpr std::string_view kTooManyRows = "В вопросе больше 10000 строк";
+constexpr std::string_view kTooManyRows = "В вопросе больше {} строк";  // {}: kMaxQuestionRows
 
 // What the checker adds to an error: what was expected.
 constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
@@ -33,7 +33,7 @@ constexpr std::string_view kNoteCaseNumber = "перед текстом нужн
 constexpr std::string_view kNoteItemNumbers =
     "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
 constexpr std::string_view kNoteTooManyRows =
-    "вопрос показывается целиком, если в нём не больше 10000 строк @TEXT, @CASE и @ITEM; разделите его";
+    "вопрос показывается целиком, если в нём не больше {} строк @TEXT, @CASE и @ITEM; разделите его";
 constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
@@ -414,7 +414,7 @@ void CTestParser::AppendInProgress(bool complete) {
     m_inProgress = false;
     if (complete) {
         if (m_items.m_kinds.size() > kManyQuestionRows)
-            Warn(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size())});
+            Warn(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size()), std::to_string(kManyQuestionRows)});
         if ((m_kindsSeen & ~KindBit(CItemKind::Text)) == 0)
             Warn(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & KindBit(CItemKind::Radio)) != 0 && !m_radioPoints)
@@ -450,8 +450,10 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
         return Fail(kNoQuestion, kNoteNoQuestion);
     // Beyond this the question would be taller than a form can be; its rows past the form could
     // be answered unseen.
-    if (m_items.m_kinds.size() >= kMaxQuestionRows)
-        return FailAt(m_questionLine, kTooManyRows, kNoteTooManyRows);
+    if (m_items.m_kinds.size() >= kMaxQuestionRows) {
+        const std::string limit = std::to_string(kMaxQuestionRows);
+        return FailAt(m_questionLine, FormatWarning(kTooManyRows, {limit}), FormatWarning(kNoteTooManyRows, {limit}));
+    }
     // No encoding makes more characters than bytes.
     if (written.size() > kMaxShownCharacters) {
         for (const CParseCandidate& candidate : m_candidates) {

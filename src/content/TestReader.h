@@ -11,13 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Encoding.h"
 #include "Warnings.h"
 
-enum class CEncoding { Cp866, Utf8, Cp1251 };
-const char* EncodingName(CEncoding encoding);  // "cp866", "utf-8" or "cp1251"
-// The encoding that a name in a `coding` declaration stands for, in any letter case: cp866,
-// ibm866, 866; utf-8, utf8; cp1251, windows-1251, 1251. Nothing for any other name.
-std::optional<CEncoding> EncodingByName(std::string_view name);
 
 // A file that cannot be opened or read; what() is the system's reason.
 class CReadError : public std::runtime_error {
@@ -141,8 +137,6 @@ void ReadRawLines(CByteSource& source, CEncoding encoding, const std::function<b
 // sniffer.Finish() after it.
 void ReadRawLinesOnce(CByteSource& source, CEncodingSniffer& sniffer,
                       const std::function<bool(std::string_view)>& emit, const CLongLineHandler& longLine = {});
-// Appends the UTF-8 form of one line read by ReadRawLines.
-void AppendDecodedLine(std::string_view raw, CEncoding encoding, std::string& out);
 
 // Convenience for whole byte strings: detect, then collect every line.
 std::vector<std::string> ReadAllLines(std::string_view bytes, CEncoding* encoding = nullptr,

@@ -22,7 +22,7 @@ inline constexpr std::string_view Omitted = "ещё предупреждений
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
 inline constexpr std::string_view ManyRows =
-    "в вопросе {} строк, больше 1000: ученику придётся долго прокручивать его";
+    "в вопросе {} строк, больше {}: ученику придётся долго прокручивать его";
 inline constexpr std::string_view DashBeforeNumber =
     "знак «{}» перед числом — не минус: прочитано {}, а не -{}";
 inline constexpr std::string_view DecimalNumber = "«{}» прочитано как {}: баллы — только целые числа";
@@ -39,32 +39,13 @@ inline constexpr std::string_view BoxDrawing =
     "строкой, например «# coding: utf-8» или «# coding: cp1251»";
 inline constexpr std::string_view TextTooLong =
     "текст длиннее {} символов ({}): на экране видны только первые {} и «…»";
-// Directive lines ("#! WORD arguments") that the program ignores.
+// Directive lines ("#! WORD arguments") that the program ignores. The texts of each word (its usage,
+// what the pupil gets without it) are its row of the directive table (Directives.cpp); the three
+// below are the middle of "директива WORD: TEXT; what the pupil gets".
 inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
-inline constexpr std::string_view DirectiveUnclosedQuote = "директива {}: нет закрывающей кавычки; {}";
-inline constexpr std::string_view DirectiveBadArgument = "директива {}: непонятный аргумент «{}»; {}";
-inline constexpr std::string_view DirectiveRepeated = "директива {}: уже задана в строке {}; {}";
-inline constexpr std::string_view JournalUsage = "директива JOURNAL: нужна одна папка в кавычках, например "
-                                                 "#! JOURNAL \"results\"; результаты не сохраняются";
-inline constexpr std::string_view JournalOutside =
-    "директива JOURNAL: папка должна лежать внутри папки теста: "
-    "без / в начале, без .. и без \\; результаты не сохраняются";
-inline constexpr std::string_view GradeUsage =
-    "директива GRADE: нужны оценка и наименьший балл, например #! GRADE 5 35; эта строка шкалы не действует";
-inline constexpr std::string_view GradeRepeated =
-    "директива GRADE: наименьший балл уже задан в строке {}; эта строка шкалы не действует";
-inline constexpr std::string_view NavigationUsage =
-    "директива NAVIGATION: пишется без аргументов; навигации не будет";
-inline constexpr std::string_view ShuffleUsage =
-    "директива SHUFFLE: после слова может стоять только QUESTIONS; порядок не перемешивается";
-inline constexpr std::string_view TimeUsage =
-    "директива TIME: нужно целое число минут от 1 до 1440, например #! TIME 20; время не ограничено";
-// What the pupil sees when a directive is ignored (the last "{}" of the three texts above).
-inline constexpr std::string_view JournalIgnored = "результаты не сохраняются";
-inline constexpr std::string_view GradeIgnored = "эта строка шкалы не действует";
-inline constexpr std::string_view NavigationIgnored = "навигации не будет";
-inline constexpr std::string_view ShuffleIgnored = "порядок не перемешивается";
-inline constexpr std::string_view TimeIgnored = "время не ограничено";
+inline constexpr std::string_view DirectiveUnclosedQuote = "нет закрывающей кавычки";
+inline constexpr std::string_view DirectiveBadArgument = "непонятный аргумент «{}»";
+inline constexpr std::string_view DirectiveRepeated = "уже задана в строке {}";
 }  // namespace WarningText
 
 // The warnings of one load, gathered as they are found (not always in line order: a question's

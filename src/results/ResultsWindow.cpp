@@ -1,11 +1,9 @@
 #include "ResultsWindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -27,6 +25,7 @@
 #include "JournalModel.h"
 #include "JournalPrint.h"
 #include "JournalProxy.h"
+#include "PdfFile.h"
 #include "ResultsFeedback.h"
 #include "SafeWrite.h"
 
@@ -334,34 +333,21 @@ bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
 }
 
 bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
-    const QString file = printer.outputFileName();
-    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    if (!PrintsToPdfFile(printer)) {
         // What the print system lets us see: a job it will not start, or one it ends in an error.
         if (!Print(printer, error))
             return false;
-        if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+        if (!PrintJobAccepted(printer)) {
             if (error)
                 *error = QStringLiteral("система печати не приняла задание");
             return false;
         }
         return true;
     }
-    // Qt's PDF output tells of no failed write: the file is made in memory, then written whole or
-    // not at all by the one helper that writes files.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setResolution(printer.resolution());
-    pdf.setPageLayout(printer.pageLayout());
-    pdf.setTitle(printer.docName());
-    if (!Print(pdf, error))
-        return false;
-    const QByteArray& bytes = buffer.data();
-    const CWriteResult written = SafeWriteFile(
-        QFile::encodeName(file).toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), CWriteCommit::Replace);
-    if (!written.Ok() && error)
-        *error = QStringLiteral("файл %1 не записан: %2").arg(file, QString::fromLocal8Bit(written.reason));
+    // On a failed painting, Print has told why.
+    const CPdfWritten written = WritePdfFile(printer, [&](QPdfWriter& pdf) { return Print(pdf, error); });
+    if (written.failure == CPdfWritten::CFailure::Writing && error)
+        *error = QStringLiteral("файл %1 не записан: %2").arg(printer.outputFileName(), written.reason);
     return written.Ok();
 }
 

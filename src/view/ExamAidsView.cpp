@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTimer>
 
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "KvilView.h"

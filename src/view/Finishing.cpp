@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "FioIdentDlg.h"

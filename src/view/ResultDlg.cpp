@@ -1,7 +1,5 @@
 #include "ResultDlg.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,7 +17,7 @@
 
 #include "Codepage.h"
 #include "Feedback.h"
-#include "SafeWrite.h"
+#include "PdfFile.h"
 
 QFont ReportFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -150,34 +148,25 @@ bool PaintReport(QPainter& painter, QPagedPaintDevice& device, const QRectF& are
     return painter.end();
 }
 
-// A PDF file: Qt's PDF output reports no failed write of its own, so the document is made in
-// memory and written whole (or not at all) by the one helper that writes files.
+// A PDF file, written whole or not at all.
 bool PrintToPdfFile(QPrinter& printer, const QString& heading, const QString& text, QString& reason) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPdfVersion(printer.pdfVersion());
-    writer.setResolution(printer.resolution());
-    writer.setPageLayout(printer.pageLayout());
-    writer.setTitle(printer.docName());
-    writer.setCreator(printer.creator());
-    QPainter painter;
+    const CPdfWritten written = WritePdfFile(printer, [&](QPdfWriter& writer) {
+        QPainter painter;
+        return painter.begin(&writer) &&
+            PaintReport(painter, writer, writer.pageLayout().paintRectPixels(writer.resolution()), heading, text);
+    });
     const QString file = printer.outputFileName();
-    if (!painter.begin(&writer) ||
-        !PaintReport(painter, writer, writer.pageLayout().paintRectPixels(writer.resolution()), heading,
-                     text)) {
+    switch (written.failure) {
+    case CPdfWritten::CFailure::None:
+        return true;
+    case CPdfWritten::CFailure::Painting:
         reason = QStringLiteral("не удалось подготовить файл %1").arg(file);
         return false;
+    case CPdfWritten::CFailure::Writing:
+        break;
     }
-    const QByteArray& bytes = buffer.data();
-    const CWriteResult written = SafeWriteFile(
-        QFile::encodeName(file).toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), CWriteCommit::Replace);
-    if (!written.Ok()) {
-        reason = QStringLiteral("файл %1 не записан (%2)").arg(file, QString::fromLocal8Bit(written.reason));
-        return false;
-    }
-    return true;
+    reason = QStringLiteral("файл %1 не записан (%2)").arg(file, written.reason);
+    return false;
 }
 
 }  // namespace
@@ -186,7 +175,7 @@ const QString kPrintFailed = QStringLiteral("Отчет не напечатан:
 
 bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason) {
     QString why;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    if (PrintsToPdfFile(printer)) {
         if (PrintToPdfFile(printer, heading, text, why))
             return true;
     } else {
@@ -195,7 +184,7 @@ bool PrintReport(QPrinter& printer, const QString& heading, const QString& text,
         const bool started = painter.begin(&printer);
         const bool ended =
             started && PaintReport(painter, printer, printer.pageRect(QPrinter::DevicePixel), heading, text);
-        if (ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
+        if (ended && PrintJobAccepted(printer))
             return true;
         why = printer.printerName().isEmpty()
             ? QStringLiteral("система печати не приняла задание")

@@ -61,6 +61,28 @@ mkdir -p "$tree/src/results"
 printf '#include <QWidget>\n#include "Question.h"\n' >"$tree/src/results/ResultsWindow.cpp"
 expect "results over content" 0 "the layers hold"
 echo '#include "KvilView.h"' >>"$tree/src/results/ResultsWindow.cpp"
-expect "results include the view" 1 'src/results includes only from src/content'
+expect "results include the view" 1 'src/results includes only from src/content and src/print'
+
+# The shared Qt helpers: over content, used by view and results; never over view, results or app.
+clean
+mkdir -p "$tree/src/print" "$tree/src/results"
+printf '#pragma once\n#include <QPrinter>\n#include "Question.h"\n' >"$tree/src/print/PdfFile.h"
+printf '#include "PdfFile.h"\n' >"$tree/src/print/PdfFile.cpp"
+echo '#include "PdfFile.h"' >>"$tree/src/view/KvilView.cpp"
+printf '#include "PdfFile.h"\n#include "Question.h"\n' >"$tree/src/results/ResultsWindow.cpp"
+expect "view and results over print" 0 "the layers hold"
+for over in view/KvilView.h results/ResultsWindow.h app/MainFrame.h; do
+    clean
+    mkdir -p "$tree/src/print" "$tree/src/results"
+    printf '#pragma once\n' >"$tree/src/results/ResultsWindow.h"
+    printf '#include "%s"\n' "${over#*/}" >"$tree/src/print/PdfFile.cpp"
+    expect "print includes $over" 1 \
+        "src/print/PdfFile.cpp:1: includes \"${over#*/}\" of src/${over%%/*}: src/print includes only from src/content"
+done
+clean
+mkdir -p "$tree/src/print"
+printf '#pragma once\n' >"$tree/src/print/PdfFile.h"
+echo '#include "PdfFile.h"' >>"$tree/src/content/Question.cpp"
+expect "content includes print" 1 'src/content includes nothing from another folder of src/'
 
 exit $((failures > 0))

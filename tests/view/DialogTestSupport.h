@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 #include "Feedback.h"
 #include "FioIdentDlg.h"
 #include "RecordingFeedback.h"

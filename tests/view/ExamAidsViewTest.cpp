@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
 #include "ExamWidgets.h"
 #include "ItemControls.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 #include "FioIdentDlg.h"
 #include "RecordingFeedback.h"
 #include "ResultDlg.h"

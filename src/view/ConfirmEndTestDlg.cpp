@@ -1,4 +1,4 @@
-#include "ConfirmEndTest.h"
+#include "ConfirmEndTestDlg.h"
 
 #include <QApplication>
 #include <QLabel>
