@@ -439,6 +439,98 @@ TEST(SettingsTest, UnregServerLeavesTheSettings) {
     QFile::remove(SettingsFile());
 }
 
+TEST(SettingsTest, LiveInTheKvilFolderOfTheConfigHome) {
+    EXPECT_EQ(SettingsFile(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kvil/kvil.conf"));
+}
+
+// Settings files written as QSettings writes them, from key=value pairs.
+void WriteSettings(const QString& file, const std::vector<std::pair<QString, QString>>& values) {
+    QSettings settings(file, QSettings::IniFormat);
+    for (const auto& [key, value] : values)
+        settings.setValue(key, value);
+}
+
+TEST(SettingsTest, TheOldPlaceIsMovedOnceAndItsFolderGoesWhenEmpty) {
+    using CValues = std::vector<std::pair<QString, QString>>;
+    const struct {
+        const char* name;
+        CValues old, now;  // the old file's values, the new file's before the move
+        bool otherFile;  // another program's file stands in the old folder
+        CValues expected;  // the new file's values after
+    } cases[] = {
+        {"every value moves",
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/journal"}},
+         {},
+         false,
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/journal"}}},
+        {"a newer value stays",
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/old"}},
+         {{"Results/LastFolder", "/srv/new"}},
+         false,
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/new"}}},
+        {"the folder of another program stays",
+         {{"Settings/PreviewPages", "2"}},
+         {},
+         true,
+         {{"Settings/PreviewPages", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTestFiles home;
+        const QString oldFolder = home.Path(CKvilApp::kOldSettingsFolder);
+        const QString oldFile = oldFolder + QLatin1Char('/') + CKvilApp::kOldSettingsFile;
+        const QString file = home.Path(QStringLiteral("kvil/kvil.conf"));
+        WriteSettings(oldFile, c.old);
+        WriteSettings(file, c.now);
+        if (c.otherFile)
+            home.Write(CKvilApp::kOldSettingsFolder + QStringLiteral("/Other.conf"), "[General]\n");
+        ASSERT_TRUE(QFile::exists(oldFile));
+
+        CKvilApp::MoveOldSettings(home.Dir());
+        EXPECT_FALSE(QFile::exists(oldFile));
+        EXPECT_EQ(QFileInfo::exists(oldFolder), c.otherFile);
+        const QSettings moved(file, QSettings::IniFormat);
+        EXPECT_EQ(moved.allKeys().size(), static_cast<qsizetype>(c.expected.size()));
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(moved.value(key).toString(), value) << key.toStdString();
+
+        // Once moved, nothing moves again: a value changed since stays.
+        WriteSettings(file, {{"Settings/PreviewPages", "9"}});
+        CKvilApp::MoveOldSettings(home.Dir());
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Settings/PreviewPages").toInt(), 9);
+    }
+}
+
+TEST(SettingsTest, AnOldPlaceThatIsNoFileIsLeftAlone) {
+    const CTestFiles home;
+    const QString oldFile = home.Path(CKvilApp::kOldSettingsFolder + QLatin1Char('/') + CKvilApp::kOldSettingsFile);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(oldFile).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(oldFile).constData(), 0600), 0);
+    CKvilApp::MoveOldSettings(home.Dir());
+    EXPECT_TRUE(QFileInfo(oldFile).exists() && !QFileInfo(oldFile).isFile());
+    EXPECT_FALSE(QFileInfo::exists(home.Path(QStringLiteral("kvil"))));
+}
+
+TEST(SettingsTest, AStartReadsWhatTheOldPlaceHeld) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    CRecordingFeedback recorder;
+    QFile::remove(SettingsFile());
+    const QString oldFolder = qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/') + CKvilApp::kOldSettingsFolder;
+    WriteSettings(oldFolder + QLatin1Char('/') + CKvilApp::kOldSettingsFile, {{"Settings/PreviewPages", "4"}});
+    {
+        CKvilApp app{QStringList(), recorder};
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.PreviewPages(), 4);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(oldFolder));
+    EXPECT_EQ(QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication)
+                  .value(QStringLiteral("Settings/PreviewPages"))
+                  .toInt(),
+              4);
+    QFile::remove(SettingsFile());
+}
+
 // The real program, in a home of its own.
 class ProgramTest : public ::testing::Test {
 protected:
