@@ -544,6 +544,12 @@ protected:
             for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
                 env.remove(QString::fromLatin1(name));
         }
+        if (!m_locale.isEmpty()) {
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+                env.remove(QString::fromLatin1(name));
+            for (const QString& variable : m_locale)
+                env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        }
         env.insert(QStringLiteral("HOME"), m_home.Dir());
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.Path(QStringLiteral("config")));
@@ -574,18 +580,34 @@ protected:
     QByteArray m_stdout, m_stderr;
     QString m_executable = QStringLiteral(KVIL_BINARY);
     QString m_dataDirs;  // XDG_DATA_DIRS when not empty
+    QStringList m_locale;  // "NAME=value" for the locale's variables, when not the suite's own
 };
 
 TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
-    for (const QString& arg : {QStringLiteral("-x"), QStringLiteral("--bogus")}) {
-        SCOPED_TRACE(arg.toStdString());
-        // No display: the mistake is reported before any window could be made.
-        EXPECT_EQ(Run({arg, QStringLiteral("/tmp/t.kvil")}, false), 2);
-        EXPECT_EQ(m_stdout, QByteArray());
-        EXPECT_TRUE(m_stderr.startsWith("kvil: " + arg.toUtf8() + ": no such switch or file\nUsage: kvil"))
-            << m_stderr.toStdString();
-        // A start that ends here writes nothing into the user's folders either.
-        EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    // Russian like the checker, unless the locale is English; the suite's own locale is C.
+    const struct {
+        QStringList locale;
+        QByteArray reason, usage;
+    } languages[] = {
+        {{}, ": нет такого ключа или файла", "Использование: kvil"},
+        {{"LANG=ru_RU.UTF-8"}, ": нет такого ключа или файла", "Использование: kvil"},
+        {{"LANG=de_DE.UTF-8"}, ": нет такого ключа или файла", "Использование: kvil"},
+        {{"LANG=en_US.UTF-8"}, ": no such switch or file", "Usage: kvil"},
+        {{"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_GB.UTF-8"}, ": no such switch or file", "Usage: kvil"},
+        {{"LANG=en_US.UTF-8", "LANGUAGE=ru"}, ": нет такого ключа или файла", "Использование: kvil"},
+    };
+    for (const auto& language : languages) {
+        m_locale = language.locale;
+        for (const QString& arg : {QStringLiteral("-x"), QStringLiteral("--bogus")}) {
+            SCOPED_TRACE((language.locale.join(' ') + ' ' + arg).toStdString());
+            // No display: the mistake is reported before any window could be made.
+            EXPECT_EQ(Run({arg, QStringLiteral("/tmp/t.kvil")}, false), 2);
+            EXPECT_EQ(m_stdout, QByteArray());
+            EXPECT_TRUE(m_stderr.startsWith("kvil: " + arg.toUtf8() + language.reason + '\n' + language.usage))
+                << m_stderr.toStdString();
+            // A start that ends here writes nothing into the user's folders either.
+            EXPECT_FALSE(QFileInfo::exists(DataHome()));
+        }
     }
 }
 
