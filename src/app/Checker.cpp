@@ -10,50 +10,17 @@
 #include <ostream>
 #include <utility>
 
+#include "CommandLine.h"
 #include "Journal.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
-
-#ifndef KVIL_VERSION
-#define KVIL_VERSION "0"
-#endif
 
 namespace {
 
 constexpr int kExitGood = 0;
 constexpr int kExitFaulty = 1;
 constexpr int kExitUnreadable = 2;
-constexpr int kExitUsage = 2;  // a command line that asks for something that does not exist
-
-const char kUsage[] = "Usage: kvil [FILE]\n"
-                      "       kvil --results [FOLDER]\n"
-                      "       kvil --check FILE...\n"
-                      "       kvil --dump FILE\n"
-                      "       kvil --journal FOLDER [--csv]\n"
-                      "       kvil --help | --version\n";
-
-const char kHelp[] =
-    "Kvil checks school pupils' knowledge: kvil FILE opens the test FILE (.kvil) in the window.\n"
-    "kvil --results FOLDER opens the results window on a journal folder, which follows the results\n"
-    "as they land; without FOLDER it asks for one, starting in the last one used.\n"
-    "\n"
-    "  --check FILE...  check each test file: its warnings, then one line with its figures\n"
-    "                   (questions, answers, the lowest and highest total, the encoding)\n"
-    "                   or FILE:LINE: ERROR\n"
-    "  --dump FILE      print the parsed test as one JSON document (with its digest)\n"
-    "  --journal FOLDER print the class table of the result files in FOLDER (a test's\n"
-    "                   #! JOURNAL folder), one block per test; --csv prints it as CSV\n"
-    "                   for a spreadsheet (UTF-8, ';' between cells)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "  --               end the switches: what follows is a FILE even when it starts with -\n"
-    "\n"
-    "Exit status of --check and --dump: 0 when every file is good, 1 when a file has an error,\n"
-    "2 when a file cannot be read. Exit status of --journal: 0, or 2 when the folder cannot be\n"
-    "read; files that are skipped are named on standard error.\n"
-    "An unknown switch that names no file either ends with status 2. See kvil(1).\n";
-
 // Worse outcomes win: a file that cannot be read outweighs one with an error.
 int Worse(int a, int b) { return a > b ? a : b; }
 
@@ -212,12 +179,6 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     return loaded->error ? kExitFaulty : kExitGood;
 }
 
-int ReportUsageError(const std::string& message, std::ostream& err) {
-    err << "kvil: " << message << '\n' << kUsage;
-    err.flush();
-    return kExitUsage;
-}
-
 int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err) {
     CJournalFolder journal;
     std::string error;
@@ -246,24 +207,24 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         operands.erase(operands.begin());
 
     if (command == "--help" || command == "-h") {
-        out << kUsage << '\n' << kHelp;
+        out << CConsoleTexts::Help().toStdString();
         out.flush();
         return kExitGood;
     }
     if (command == "--version") {
-        out << "kvil " KVIL_VERSION "\n";
+        out << CConsoleTexts::Version().toStdString();
         out.flush();
         return kExitGood;
     }
     if (command == "--check") {
         if (operands.empty()) {
-            return ReportUsageError("--check needs at least one file", err);
+            return ReportUsageError(CConsoleTexts::CheckNeedsFiles(), err);
         }
         return RunCheck(operands, out, err);
     }
     if (command == "--dump") {
         if (operands.size() != 1) {
-            return ReportUsageError("--dump needs exactly one file", err);
+            return ReportUsageError(CConsoleTexts::DumpNeedsOneFile(), err);
         }
         return RunDump(operands.front(), out, err);
     }
@@ -277,7 +238,7 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
                 folders.push_back(operand);
         }
         if (folders.size() != 1) {
-            return ReportUsageError("--journal needs exactly one folder", err);
+            return ReportUsageError(CConsoleTexts::JournalNeedsOneFolder(), err);
         }
         return RunJournal(folders.front(), csv, out, err);
     }

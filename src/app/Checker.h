@@ -10,9 +10,6 @@
 std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err);
 
-// Prints "kvil: MESSAGE" and the usage on `err`; the exit status of a command line used wrongly.
-int ReportUsageError(const std::string& message, std::ostream& err);
-
 // Exit status: 0 all good, 1 some file has an error, 2 some file cannot be read.
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err);

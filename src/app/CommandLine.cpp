@@ -1,8 +1,15 @@
 #include "CommandLine.h"
 
 #include <QFileInfo>
+#include <ostream>
+
+#ifndef KVIL_VERSION
+#define KVIL_VERSION "0"
+#endif
 
 namespace {
+
+constexpr int kExitUsage = 2;  // a command line that asks for something that does not exist
 
 const QString kSwitchChars = QStringLiteral("-/");
 const QString kResultsSwitch = QStringLiteral("--results");
@@ -112,4 +119,61 @@ bool NeedsWindowSystem(const QStringList& args) {
     if (info.m_bRunEmbedded || info.m_bRunAutomated)
         return false;
     return info.m_nShellCommand != CCommandLineInfo::AppRegister;
+}
+
+QString CConsoleTexts::Usage() {
+    return tr("Использование: kvil [ФАЙЛ]\n"
+              "               kvil --results [ПАПКА]\n"
+              "               kvil --check ФАЙЛ...\n"
+              "               kvil --dump ФАЙЛ\n"
+              "               kvil --journal ПАПКА [--csv]\n"
+              "               kvil --help | --version\n");
+}
+
+QString CConsoleTexts::Help() {
+    return Usage() + QLatin1Char('\n') +
+        tr("Kvil проверяет знания учащихся: kvil ФАЙЛ открывает тест ФАЙЛ (.kvil) в окне.\n"
+           "kvil --results ПАПКА открывает окно результатов на папке журнала и следит\n"
+           "за результатами по мере их появления; без ПАПКИ спрашивает папку, начиная\n"
+           "с последней.\n"
+           "\n"
+           "  --check ФАЙЛ...  проверить каждый файл теста: его предупреждения, затем одна\n"
+           "                   строка с его цифрами (вопросы, ответы, наименьшая и\n"
+           "                   наибольшая сумма, кодировка) или ФАЙЛ:СТРОКА: ОШИБКА\n"
+           "  --dump ФАЙЛ      напечатать разобранный тест одним документом JSON (с его дайджестом)\n"
+           "  --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ\n"
+           "                   (папке #! JOURNAL теста), по блоку на тест; с --csv она\n"
+           "                   печатается в CSV для электронной таблицы (UTF-8, ';' между\n"
+           "                   ячейками)\n"
+           "  --help           показать эту справку и выйти\n"
+           "  --version        показать версию и выйти\n"
+           "  --               конец ключей: дальше ФАЙЛ, даже если он начинается с -\n"
+           "\n"
+           "Код возврата --check и --dump: 0, когда все файлы в порядке, 1, когда в файле\n"
+           "ошибка, 2, когда файл не читается. Код возврата --journal: 0, или 2, когда\n"
+           "папка не читается; пропущенные файлы названы в стандартном потоке ошибок.\n"
+           "Неизвестный ключ, который не называет и файла, завершает работу с кодом 2.\n"
+           "См. kvil(1).\n");
+}
+
+QString CConsoleTexts::Version() {
+    // The copyright notice is a legal text: it stays as written in every language.
+    return QStringLiteral("kvil " KVIL_VERSION "\nCopyright 2026 the Kvil developers\n") +
+        tr("Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
+           "Это свободная программа: её можно изменять и распространять.\n"
+           "НИКАКИХ ГАРАНТИЙ в пределах, допустимых законом.\n");
+}
+
+QString CConsoleTexts::CheckNeedsFiles() { return tr("для --check нужен хотя бы один файл"); }
+
+QString CConsoleTexts::DumpNeedsOneFile() { return tr("для --dump нужен ровно один файл"); }
+
+QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal нужна ровно одна папка"); }
+
+QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
+
+int ReportUsageError(const QString& message, std::ostream& err) {
+    err << "kvil: " << message.toStdString() << '\n' << CConsoleTexts::Usage().toStdString();
+    err.flush();
+    return kExitUsage;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The program's arguments: the test file to open and the switches it understands.
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 
 // A switch is a whole argument "-Name" or "/Name" with a known name; the scanner gives the name
@@ -51,3 +53,22 @@ std::optional<QString> FindUnknownSwitch(const QStringList& args);
 // False when these arguments end start-up before any window or box can appear (the server
 // switches, "Embedding", "Automation", "Register"), so that the program needs no display then.
 bool NeedsWindowSystem(const QStringList& args);
+
+// What the console prints about the command line itself, in the language loaded at start.
+class CConsoleTexts {
+    Q_DECLARE_TR_FUNCTIONS(CConsoleTexts)
+
+public:
+    static QString Usage();
+    // The usage, a blank line, and what each command does.
+    static QString Help();
+    // The version and the licence.
+    static QString Version();
+    static QString CheckNeedsFiles();
+    static QString DumpNeedsOneFile();
+    static QString JournalNeedsOneFolder();
+    static QString NoSuchSwitch(const QString& arg);
+};
+
+// Prints "kvil: MESSAGE" and the usage on `err`; the exit status of a command line used wrongly.
+int ReportUsageError(const QString& message, std::ostream& err);

@@ -24,8 +24,10 @@
 #include "ResultsWindow.h"
 #include "SafeRead.h"
 
-const QString CKvilApp::kSettingsOrganization = QStringLiteral("Local AppWizard-Generated Applications");
-const QString CKvilApp::kSettingsApplication = QStringLiteral("Kvil");
+const QString CKvilApp::kSettingsOrganization = QStringLiteral("kvil");
+const QString CKvilApp::kSettingsApplication = QStringLiteral("kvil");
+const QString CKvilApp::kOldSettingsFolder = QStringLiteral("Local AppWizard-Generated Applications");
+const QString CKvilApp::kOldSettingsFile = QStringLiteral("Kvil.conf");
 const QString CKvilApp::kUnregisterDone =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
 const QString CKvilApp::kCloseTestQuestion =
@@ -35,6 +37,15 @@ const QString CKvilApp::kLastResultsFolderKey = QStringLiteral("Results/LastFold
 namespace {
 
 const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
+
+bool IsRegularFile(const QString& path) {
+    CReadCheck check;
+    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), check, CLinkRule::Never);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // QSettings would wait for ever on a FIFO where one of its files should be: the settings are used
 // only while each of their files is a regular file or missing.
@@ -307,9 +318,32 @@ void CKvilApp::OnAppExit() {
         m_pMainWnd->close();
 }
 
+void CKvilApp::MoveOldSettings(const QString& configHome) {
+    const QString oldFolder = configHome + QLatin1Char('/') + kOldSettingsFolder;
+    const QString oldFile = oldFolder + QLatin1Char('/') + kOldSettingsFile;
+    if (!IsRegularFile(oldFile))
+        return;
+    const QString file = configHome + QLatin1Char('/') + kSettingsOrganization + QLatin1Char('/') +
+                         kSettingsApplication + QStringLiteral(".conf");
+    {
+        const QSettings old(oldFile, QSettings::IniFormat);
+        QSettings settings(file, QSettings::IniFormat);
+        // A value already in the new place is newer than the old one.
+        for (const QString& key : old.allKeys())
+            if (!settings.contains(key))
+                settings.setValue(key, old.value(key));
+        settings.sync();
+        if (old.status() != QSettings::NoError || settings.status() != QSettings::NoError)
+            return;
+    }
+    QFile::remove(oldFile);
+    QDir().rmdir(oldFolder);
+}
+
 void CKvilApp::LoadStdProfileSettings() {
     if (!SettingsFilesReadable())
         return;
+    MoveOldSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     QSettings settings(kSettingsOrganization, kSettingsApplication);
     m_previewPages = settings.value(kPreviewPagesKey, 0).toInt();
     m_profileLoaded = true;

@@ -53,8 +53,17 @@ public:
 
     bool m_comStarted = false;
 
-    static const QString kSettingsOrganization;  // "Local AppWizard-Generated Applications"
-    static const QString kSettingsApplication;  // "Kvil"
+    // Moves every value of the old settings file under `configHome` that the settings file there
+    // lacks into it, then removes the old file, and its folder once nothing else is in it. Nothing
+    // happens while the old file is not a regular file or the settings cannot be written.
+    static void MoveOldSettings(const QString& configHome);
+
+    // The settings are $XDG_CONFIG_HOME/kvil/kvil.conf.
+    static const QString kSettingsOrganization;  // "kvil"
+    static const QString kSettingsApplication;  // "kvil"
+    // Where the settings were before: "Local AppWizard-Generated Applications/Kvil.conf".
+    static const QString kOldSettingsFolder;
+    static const QString kOldSettingsFile;
     static const QString kUnregisterDone;
     static const QString kCloseTestQuestion;
     static const QString kLastResultsFolderKey;

@@ -9,29 +9,34 @@
 #include "Checker.h"
 #include "CommandLine.h"
 #include "KvilApp.h"
+#include "Translations.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> status = RunConsoleCommand(args, std::cout, std::cerr))
-        return *status;
-
     QStringList rawArgs;
     for (const std::string& arg : args)
         rawArgs << QString::fromLocal8Bit(arg);
     // The window's command line: a switch that does not exist is a mistake to report, not a file
-    // to look for.
-    if (const std::optional<QString> unknown = FindUnknownSwitch(rawArgs))
-        return ReportUsageError(unknown->toLocal8Bit().toStdString() + ": no such switch or file", std::cerr);
-    // Registering from a setup script works on a machine without a display.
+    // to look for. The console commands are such switches to the window too.
+    const std::optional<QString> unknown = FindUnknownSwitch(rawArgs);
+    // The console, and registering from a setup script, work on a machine without a display.
+    const bool window = !unknown && NeedsWindowSystem(rawArgs);
     std::unique_ptr<QCoreApplication> application;
-    if (NeedsWindowSystem(rawArgs)) {
+    if (window)
         application = std::make_unique<QApplication>(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kvil"));
+    const CTranslations translations(UiLanguage());
+
+    if (const std::optional<int> status = RunConsoleCommand(args, std::cout, std::cerr))
+        return *status;
+    if (unknown)
+        return ReportUsageError(CConsoleTexts::NoSuchSwitch(*unknown), std::cerr);
+    if (window) {
         QApplication::setDesktopFileName(QStringLiteral("kvil"));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/icon128.svg")));
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QCoreApplication::setApplicationName(QStringLiteral("Kvil"));
     CKvilApp app(QCoreApplication::arguments().mid(1));
     return app.Run();
 }

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "Journal.h"
 #include "TestLoader.h"
 #include "TempFolder.h"
+#include "Translations.h"
 
 namespace {
 
@@ -344,87 +346,113 @@ TEST_F(CheckerTest, DumpOfAnUnreadableFilePrintsNoDocument) {
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
+// The console's texts about the command line in the language of the sources, Russian, and in
+// the English of the translation.
+struct CConsoleLanguage {
+    QLocale::Language language;
+    std::string usage;
+    std::string helpStart, licence;
+    std::string checkNeedsFiles, dumpNeedsOneFile, journalNeedsOneFolder;
+    std::vector<std::string> helpNames;  // what the help names after the usage
+};
+
+const CConsoleLanguage kConsoleLanguages[] = {
+    {QLocale::Russian,
+     "Использование: kvil [ФАЙЛ]\n"
+     "               kvil --results [ПАПКА]\n"
+     "               kvil --check ФАЙЛ...\n"
+     "               kvil --dump ФАЙЛ\n"
+     "               kvil --journal ПАПКА [--csv]\n"
+     "               kvil --help | --version\n",
+     "\nKvil проверяет",
+     "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
+     "Это свободная программа: её можно изменять и распространять.\n"
+     "НИКАКИХ ГАРАНТИЙ в пределах, допустимых законом.\n",
+     "для --check нужен хотя бы один файл",
+     "для --dump нужен ровно один файл",
+     "для --journal нужна ровно одна папка",
+     {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--help", "--version",
+      "Код возврата"}},
+    {QLocale::English,
+     "Usage: kvil [FILE]\n"
+     "       kvil --results [FOLDER]\n"
+     "       kvil --check FILE...\n"
+     "       kvil --dump FILE\n"
+     "       kvil --journal FOLDER [--csv]\n"
+     "       kvil --help | --version\n",
+     "\nKvil checks",
+     "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+     "This is free software: you are free to change and redistribute it.\n"
+     "There is NO WARRANTY, to the extent permitted by law.\n",
+     "--check needs at least one file",
+     "--dump needs exactly one file",
+     "--journal needs exactly one folder",
+     {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help", "--version",
+      "Exit status"}},
+};
+
 TEST_F(CheckerTest, CommandLine) {
     const std::string good = Write("good.kvil", ToCp866(kGeography));
     const std::string dashed = Write("-dashed.kvil", ToCp866(kGeography));
     const std::string empty = m_dir.Path("empty");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(empty)));
-    const std::string usage = "Usage: kvil [FILE]\n"
-                              "       kvil --results [FOLDER]\n"
-                              "       kvil --check FILE...\n"
-                              "       kvil --dump FILE\n"
-                              "       kvil --journal FOLDER [--csv]\n"
-                              "       kvil --help | --version\n";
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        int status;
-        std::string out;  // expected standard output, or its start when `prefix`
-        bool prefix;
-        std::string err;  // expected standard error
-    };
-    const std::string& figures = kGeographyFigures;
-    const Case cases[] = {
-        {"version", {"--version"}, 0, "kvil 1.0.0.1\n", false, ""},
-        {"help", {"--help"}, 0, usage + "\nKvil checks", true, ""},
-        {"short help", {"-h"}, 0, usage + "\nKvil checks", true, ""},
-        {"check", {"--check", good}, 0, good + figures, false, ""},
-        {"check after --", {"--check", "--", dashed}, 0, dashed + figures, false, ""},
-        {"check without a file",
-         {"--check"},
-         2,
-         "",
-         false,
-         "kvil: --check needs at least one file\n" + usage},
-        {"check of -- alone",
-         {"--check", "--"},
-         2,
-         "",
-         false,
-         "kvil: --check needs at least one file\n" + usage},
-        {"dump", {"--dump", good}, 0, "{", true, ""},
-        {"dump after --", {"--dump", "--", dashed}, 0, "{", true, ""},
-        {"dump without a file", {"--dump"}, 2, "", false, "kvil: --dump needs exactly one file\n" + usage},
-        {"dump of two files",
-         {"--dump", good, good},
-         2,
-         "",
-         false,
-         "kvil: --dump needs exactly one file\n" + usage},
-        {"journal of an empty folder", {"--journal", empty}, 0, "", false, ""},
-        {"journal as CSV", {"--journal", "--csv", empty}, 0, "\xEF\xBB\xBF", false, ""},
-        {"journal without a folder",
-         {"--journal", "--csv"},
-         2,
-         "",
-         false,
-         "kvil: --journal needs exactly one folder\n" + usage},
-        {"journal of two folders",
-         {"--journal", "a", "b"},
-         2,
-         "",
-         false,
-         "kvil: --journal needs exactly one folder\n" + usage},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const CConsoleLanguage& language : kConsoleLanguages) {
+        SCOPED_TRACE(QLocale::languageToString(language.language).toStdString());
+        const CTranslations translations(language.language);
+        const std::string& usage = language.usage;
+        struct Case {
+            const char* name;
+            std::vector<std::string> args;
+            int status;
+            std::string out;  // expected standard output, or its start when `prefix`
+            bool prefix;
+            std::string err;  // expected standard error
+        };
+        const std::string& figures = kGeographyFigures;
+        const std::string checkNeedsFiles = "kvil: " + language.checkNeedsFiles + "\n" + usage;
+        const std::string dumpNeedsOneFile = "kvil: " + language.dumpNeedsOneFile + "\n" + usage;
+        const std::string journalNeedsOneFolder = "kvil: " + language.journalNeedsOneFolder + "\n" + usage;
+        const Case cases[] = {
+            {"version",
+             {"--version"},
+             0,
+             "kvil 1.0.0.1\nCopyright 2026 the Kvil developers\n" + language.licence,
+             false,
+             ""},
+            {"help", {"--help"}, 0, usage + language.helpStart, true, ""},
+            {"short help", {"-h"}, 0, usage + language.helpStart, true, ""},
+            {"check", {"--check", good}, 0, good + figures, false, ""},
+            {"check after --", {"--check", "--", dashed}, 0, dashed + figures, false, ""},
+            {"check without a file", {"--check"}, 2, "", false, checkNeedsFiles},
+            {"check of -- alone", {"--check", "--"}, 2, "", false, checkNeedsFiles},
+            {"dump", {"--dump", good}, 0, "{", true, ""},
+            {"dump after --", {"--dump", "--", dashed}, 0, "{", true, ""},
+            {"dump without a file", {"--dump"}, 2, "", false, dumpNeedsOneFile},
+            {"dump of two files", {"--dump", good, good}, 2, "", false, dumpNeedsOneFile},
+            {"journal of an empty folder", {"--journal", empty}, 0, "", false, ""},
+            {"journal as CSV", {"--journal", "--csv", empty}, 0, "\xEF\xBB\xBF", false, ""},
+            {"journal without a folder", {"--journal", "--csv"}, 2, "", false, journalNeedsOneFolder},
+            {"journal of two folders", {"--journal", "a", "b"}, 2, "", false, journalNeedsOneFolder},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_out.str("");
+            m_err.str("");
+            const std::optional<int> status = RunConsoleCommand(c.args, m_out, m_err);
+            ASSERT_TRUE(status.has_value());
+            EXPECT_EQ(*status, c.status);
+            if (c.prefix)
+                EXPECT_EQ(m_out.str().substr(0, c.out.size()), c.out);
+            else
+                EXPECT_EQ(m_out.str(), c.out);
+            EXPECT_EQ(m_err.str(), c.err);
+        }
+        // The help names every console command.
         m_out.str("");
-        m_err.str("");
-        const std::optional<int> status = RunConsoleCommand(c.args, m_out, m_err);
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(*status, c.status);
-        if (c.prefix)
-            EXPECT_EQ(m_out.str().substr(0, c.out.size()), c.out);
-        else
-            EXPECT_EQ(m_out.str(), c.out);
-        EXPECT_EQ(m_err.str(), c.err);
+        RunConsoleCommand({"--help"}, m_out, m_err);
+        for (const std::string& name : language.helpNames)
+            EXPECT_NE(m_out.str().find(name, usage.size()), std::string::npos) << name;
     }
-    // The help names every console command.
-    m_out.str("");
-    RunConsoleCommand({"--help"}, m_out, m_err);
-    for (const char* option : {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER",
-                               "--csv", "--help", "--version", "Exit status"})
-        EXPECT_NE(m_out.str().find(option, usage.size()), std::string::npos) << option;
 }
 
 // The class table: the results on standard output, the files passed over on standard error.

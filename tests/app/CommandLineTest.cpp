@@ -439,6 +439,98 @@ TEST(SettingsTest, UnregServerLeavesTheSettings) {
     QFile::remove(SettingsFile());
 }
 
+TEST(SettingsTest, LiveInTheKvilFolderOfTheConfigHome) {
+    EXPECT_EQ(SettingsFile(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kvil/kvil.conf"));
+}
+
+// Settings files written as QSettings writes them, from key=value pairs.
+void WriteSettings(const QString& file, const std::vector<std::pair<QString, QString>>& values) {
+    QSettings settings(file, QSettings::IniFormat);
+    for (const auto& [key, value] : values)
+        settings.setValue(key, value);
+}
+
+TEST(SettingsTest, TheOldPlaceIsMovedOnceAndItsFolderGoesWhenEmpty) {
+    using CValues = std::vector<std::pair<QString, QString>>;
+    const struct {
+        const char* name;
+        CValues old, now;  // the old file's values, the new file's before the move
+        bool otherFile;  // another program's file stands in the old folder
+        CValues expected;  // the new file's values after
+    } cases[] = {
+        {"every value moves",
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/journal"}},
+         {},
+         false,
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/journal"}}},
+        {"a newer value stays",
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/old"}},
+         {{"Results/LastFolder", "/srv/new"}},
+         false,
+         {{"Settings/PreviewPages", "3"}, {"Results/LastFolder", "/srv/new"}}},
+        {"the folder of another program stays",
+         {{"Settings/PreviewPages", "2"}},
+         {},
+         true,
+         {{"Settings/PreviewPages", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTestFiles home;
+        const QString oldFolder = home.Path(CKvilApp::kOldSettingsFolder);
+        const QString oldFile = oldFolder + QLatin1Char('/') + CKvilApp::kOldSettingsFile;
+        const QString file = home.Path(QStringLiteral("kvil/kvil.conf"));
+        WriteSettings(oldFile, c.old);
+        WriteSettings(file, c.now);
+        if (c.otherFile)
+            home.Write(CKvilApp::kOldSettingsFolder + QStringLiteral("/Other.conf"), "[General]\n");
+        ASSERT_TRUE(QFile::exists(oldFile));
+
+        CKvilApp::MoveOldSettings(home.Dir());
+        EXPECT_FALSE(QFile::exists(oldFile));
+        EXPECT_EQ(QFileInfo::exists(oldFolder), c.otherFile);
+        const QSettings moved(file, QSettings::IniFormat);
+        EXPECT_EQ(moved.allKeys().size(), static_cast<qsizetype>(c.expected.size()));
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(moved.value(key).toString(), value) << key.toStdString();
+
+        // Once moved, nothing moves again: a value changed since stays.
+        WriteSettings(file, {{"Settings/PreviewPages", "9"}});
+        CKvilApp::MoveOldSettings(home.Dir());
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Settings/PreviewPages").toInt(), 9);
+    }
+}
+
+TEST(SettingsTest, AnOldPlaceThatIsNoFileIsLeftAlone) {
+    const CTestFiles home;
+    const QString oldFile = home.Path(CKvilApp::kOldSettingsFolder + QLatin1Char('/') + CKvilApp::kOldSettingsFile);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(oldFile).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(oldFile).constData(), 0600), 0);
+    CKvilApp::MoveOldSettings(home.Dir());
+    EXPECT_TRUE(QFileInfo(oldFile).exists() && !QFileInfo(oldFile).isFile());
+    EXPECT_FALSE(QFileInfo::exists(home.Path(QStringLiteral("kvil"))));
+}
+
+TEST(SettingsTest, AStartReadsWhatTheOldPlaceHeld) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    CRecordingFeedback recorder;
+    QFile::remove(SettingsFile());
+    const QString oldFolder = qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/') + CKvilApp::kOldSettingsFolder;
+    WriteSettings(oldFolder + QLatin1Char('/') + CKvilApp::kOldSettingsFile, {{"Settings/PreviewPages", "4"}});
+    {
+        CKvilApp app{QStringList(), recorder};
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.PreviewPages(), 4);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(oldFolder));
+    EXPECT_EQ(QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication)
+                  .value(QStringLiteral("Settings/PreviewPages"))
+                  .toInt(),
+              4);
+    QFile::remove(SettingsFile());
+}
+
 // The real program, in a home of its own.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -451,6 +543,12 @@ protected:
         } else {
             for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
                 env.remove(QString::fromLatin1(name));
+        }
+        if (!m_locale.isEmpty()) {
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+                env.remove(QString::fromLatin1(name));
+            for (const QString& variable : m_locale)
+                env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
         }
         env.insert(QStringLiteral("HOME"), m_home.Dir());
         env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
@@ -482,18 +580,34 @@ protected:
     QByteArray m_stdout, m_stderr;
     QString m_executable = QStringLiteral(KVIL_BINARY);
     QString m_dataDirs;  // XDG_DATA_DIRS when not empty
+    QStringList m_locale;  // "NAME=value" for the locale's variables, when not the suite's own
 };
 
 TEST_F(ProgramTest, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
-    for (const QString& arg : {QStringLiteral("-x"), QStringLiteral("--bogus")}) {
-        SCOPED_TRACE(arg.toStdString());
-        // No display: the mistake is reported before any window could be made.
-        EXPECT_EQ(Run({arg, QStringLiteral("/tmp/t.kvil")}, false), 2);
-        EXPECT_EQ(m_stdout, QByteArray());
-        EXPECT_TRUE(m_stderr.startsWith("kvil: " + arg.toUtf8() + ": no such switch or file\nUsage: kvil"))
-            << m_stderr.toStdString();
-        // A start that ends here writes nothing into the user's folders either.
-        EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    // Russian like the checker, unless the locale is English; the suite's own locale is C.
+    const struct {
+        QStringList locale;
+        QByteArray reason, usage;
+    } languages[] = {
+        {{}, ": нет такого ключа или файла", "Использование: kvil"},
+        {{"LANG=ru_RU.UTF-8"}, ": нет такого ключа или файла", "Использование: kvil"},
+        {{"LANG=de_DE.UTF-8"}, ": нет такого ключа или файла", "Использование: kvil"},
+        {{"LANG=en_US.UTF-8"}, ": no such switch or file", "Usage: kvil"},
+        {{"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_GB.UTF-8"}, ": no such switch or file", "Usage: kvil"},
+        {{"LANG=en_US.UTF-8", "LANGUAGE=ru"}, ": нет такого ключа или файла", "Использование: kvil"},
+    };
+    for (const auto& language : languages) {
+        m_locale = language.locale;
+        for (const QString& arg : {QStringLiteral("-x"), QStringLiteral("--bogus")}) {
+            SCOPED_TRACE((language.locale.join(' ') + ' ' + arg).toStdString());
+            // No display: the mistake is reported before any window could be made.
+            EXPECT_EQ(Run({arg, QStringLiteral("/tmp/t.kvil")}, false), 2);
+            EXPECT_EQ(m_stdout, QByteArray());
+            EXPECT_TRUE(m_stderr.startsWith("kvil: " + arg.toUtf8() + language.reason + '\n' + language.usage))
+                << m_stderr.toStdString();
+            // A start that ends here writes nothing into the user's folders either.
+            EXPECT_FALSE(QFileInfo::exists(DataHome()));
+        }
     }
 }
 
