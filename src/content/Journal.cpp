@@ -301,7 +301,8 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
     std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
                                     record.letter};
     for (std::size_t q = 0; q < questions; ++q)
-        row.push_back(q < record.points.size() && record.Given(q) ? std::to_string(record.points[q]) : std::string());
+        row.push_back(q < record.points.size() && record.Given(q) ? std::to_string(record.points[q])
+                                                                  : std::string());
     row.push_back(std::to_string(record.total));
     row.push_back(std::to_string(record.maximum));
     row.push_back(record.grade);
@@ -313,7 +314,9 @@ std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& 
     const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns);
     std::vector<std::string> average(std::size(kLeadColumns), std::string());
     average[0] = kAverageRow;
-    const auto givenToNobody = [&](std::size_t q) { return q < figures.givenTo.size() && figures.givenTo[q] == 0; };
+    const auto givenToNobody = [&](std::size_t q) {
+        return q < figures.givenTo.size() && figures.givenTo[q] == 0;
+    };
     for (std::size_t q = 0; q < figures.averages.size(); ++q)
         average.push_back(givenToNobody(q) ? std::string() : FormatFigure(figures.averages[q]));
     average.push_back(FormatFigure(figures.totalAverage));

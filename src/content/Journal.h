@@ -82,7 +82,8 @@ struct CJournalFigures {
     std::vector<double> averages;  // average points of each question over the results it was given in
     double totalAverage = 0;
     std::vector<double> bestShares;  // per question, the share (0..1) of those results with its best score
-    std::vector<std::size_t> givenTo;  // per question, in how many results it was given; empty without results
+    std::vector<std::size_t>
+        givenTo;  // per question, in how many results it was given; empty without results
     double totalMedian = 0;  // the middle total, or the mean of the two middle ones
     // How many results have each grade (none without a scale), the highest mark first: marks that
     // are numbers by their value, then other marks by their text, "-" last.

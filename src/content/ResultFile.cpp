@@ -38,8 +38,8 @@ constexpr std::string_view kAnswerNotGiven = "в столбце {} ответ н
 constexpr std::string_view kBadSignature = "строка signature не та";
 
 // The header's columns before the questions: version 1 has the first eight, version 2 all.
-constexpr const char* kFixedColumns[] = {"finished", "test",    "surname", "name",  "class",
-                                         "letter",   "computer", "elapsed", "version", "digest",
+constexpr const char* kFixedColumns[] = {"finished", "test",           "surname", "name",    "class",
+                                         "letter",   "computer",       "elapsed", "version", "digest",
                                          "shown",    "identification", "resumed"};
 constexpr std::size_t kFixedCount = std::size(kFixedColumns);
 constexpr std::size_t kFixedCountV1 = 8;
@@ -447,9 +447,10 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
     }
     whole = whole && rest.empty();
 
-    const std::vector<std::string_view> header = lines.empty() ? std::vector<std::string_view>()
-                                                               : SplitCells(lines[0]);
-    const bool second = header.size() > kVersionColumn && header[kVersionColumn] == kFixedColumns[kVersionColumn];
+    const std::vector<std::string_view> header =
+        lines.empty() ? std::vector<std::string_view>() : SplitCells(lines[0]);
+    const bool second =
+        header.size() > kVersionColumn && header[kVersionColumn] == kFixedColumns[kVersionColumn];
     CResultRecord record;
     if (!second) {
         if (!whole || lines.size() != 3) {
@@ -464,8 +465,10 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
         }
         // The version decides how the rest reads: a later one is not guessed at.
         const std::vector<std::string_view> row = SplitCells(lines[1]);
-        const std::string_view version = row.size() > kVersionColumn ? row[kVersionColumn] : std::string_view();
-        if (version.empty() || version.size() > 9 || version.find_first_not_of("0123456789") != std::string_view::npos) {
+        const std::string_view version =
+            row.size() > kVersionColumn ? row[kVersionColumn] : std::string_view();
+        if (version.empty() || version.size() > 9 ||
+            version.find_first_not_of("0123456789") != std::string_view::npos) {
             reason = Damaged(kNotNumber, kFixedColumns[kVersionColumn]);
             return std::nullopt;
         }
@@ -493,7 +496,8 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
         headerOk = header[i] == kFixedColumns[i];
     const std::size_t questions = headerOk ? count - fixed - std::size(kClosingColumns) : 0;
     for (std::size_t q = 0; headerOk && q < questions; ++q)
-        headerOk = header[fixed + q].substr(0, 1) == "q" && header[fixed + q].substr(1) == std::to_string(q + 1);
+        headerOk =
+            header[fixed + q].substr(0, 1) == "q" && header[fixed + q].substr(1) == std::to_string(q + 1);
     for (std::size_t i = 0; headerOk && i < std::size(kClosingColumns); ++i)
         headerOk = header[fixed + questions + i] == kClosingColumns[i];
     if (!headerOk) {
@@ -502,7 +506,8 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
     }
     const std::vector<std::string_view> row = SplitCells(lines[1]);
     const std::vector<std::string_view> bestRow = SplitCells(lines[2]);
-    const std::vector<std::string_view> answersRow = second ? SplitCells(lines[3]) : std::vector<std::string_view>();
+    const std::vector<std::string_view> answersRow =
+        second ? SplitCells(lines[3]) : std::vector<std::string_view>();
     for (const auto* cells : {&row, &bestRow, &answersRow}) {
         if (cells == &answersRow && !second)
             continue;
@@ -597,8 +602,8 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
     if (!anyAnswer)
         record.answers.clear();
     std::int64_t bestTotal = 0;
-    if (!number(fixed + questions, record.total, row) || !number(fixed + questions + 1, record.maximum, row) ||
-        !number(fixed + questions, bestTotal, bestRow))
+    if (!number(fixed + questions, record.total, row) ||
+        !number(fixed + questions + 1, record.maximum, row) || !number(fixed + questions, bestTotal, bestRow))
         return std::nullopt;
     record.grade = row[count - 1];
     if (sum != record.total) {

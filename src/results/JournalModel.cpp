@@ -129,7 +129,8 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
         return bar;
     bar.bestShare = m_figures.bestShares[question];
     bar.average = m_figures.averages[question];
-    bar.given = static_cast<std::size_t>(question) >= m_figures.givenTo.size() || m_figures.givenTo[question] > 0;
+    bar.given =
+        static_cast<std::size_t>(question) >= m_figures.givenTo.size() || m_figures.givenTo[question] > 0;
     for (const CResultRecord& result : m_test.results)
         if (static_cast<std::size_t>(question) < result.best.size())
             bar.best = std::max(bar.best, static_cast<double>(result.best[question]));
@@ -223,8 +224,9 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
     }
     if (column < TotalColumn()) {
         const std::size_t question = column - kFirstQuestionColumn;
-        return question < result.points.size() && result.Given(question) ? QVariant(qlonglong(result.points[question]))
-                                                                          : QVariant();
+        return question < result.points.size() && result.Given(question)
+            ? QVariant(qlonglong(result.points[question]))
+            : QVariant();
     }
     if (column == TotalColumn())
         return qlonglong(result.total);

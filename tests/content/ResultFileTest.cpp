@@ -70,19 +70,25 @@ std::string ReadBytes(const fs::path& path) {
 // the best and answers rows.
 const std::string kTwelveEmpty(12, '\t');
 
-const std::string kHeaderV2 = "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tversion\tdigest\t"
-                              "shown\tidentification\tresumed\t";
+const std::string kHeaderV2 =
+    "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tversion\tdigest\t"
+    "shown\tidentification\tresumed\t";
 
 TEST(ResultFileTest, ExactBytes) {
     CTimeZone zone("MSK-3");
     // A finishing that fills none of the fields the exam session adds: their cells stay empty,
     // the answers are not known.
-    EXPECT_EQ(ResultFileBytes(MakeResultRecord(Finishing())),
-              kHeaderV2 + "q1\tq2\tq3\ttotal\tmaximum\tgrade\n"
-                          "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t2\t\t\t\t0\t"
-                          "1\t0\t-1\t0\t6\t4\n"
-                          "maximum" + kTwelveEmpty + "\t1\t2\t3\t6\t\t\n"
-                          "answers" + kTwelveEmpty + "\t?\t?\t?\t\t\t\n");
+    EXPECT_EQ(
+        ResultFileBytes(MakeResultRecord(Finishing())),
+        kHeaderV2 +
+            "q1\tq2\tq3\ttotal\tmaximum\tgrade\n"
+            "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t2\t\t\t\t0\t"
+            "1\t0\t-1\t0\t6\t4\n"
+            "maximum" +
+            kTwelveEmpty +
+            "\t1\t2\t3\t6\t\t\n"
+            "answers" +
+            kTwelveEmpty + "\t?\t?\t?\t\t\t\n");
 
     // Every field filled: the digest, the moment shown, the identification's seconds, a resumed
     // try, a question not given (no points, no answer, not in the total) and answers of each kind.
@@ -95,11 +101,15 @@ TEST(ResultFileTest, ExactBytes) {
     f.points = {1, 5, -1};
     f.answers = {ChosenAnswerCell({3, 1}), ChosenAnswerCell({2}), TypedAnswerCell("=Париж\tна Сене")};
     EXPECT_EQ(ResultFileBytes(MakeResultRecord(f)),
-              kHeaderV2 + "q1\tq2\tq3\ttotal\tmaximum\tgrade\n"
-                          "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t2\t"
-                          "0123456789abcdef\t2010-03-05T08:53:45+03:00\t46\t1\t1\t\t-1\t0\t6\t4\n"
-                          "maximum" + kTwelveEmpty + "\t1\t2\t3\t6\t\t\n"
-                          "answers" + kTwelveEmpty + "\t1,3\t\t:'=Париж на Сене\t\t\t\n");
+              kHeaderV2 +
+                  "q1\tq2\tq3\ttotal\tmaximum\tgrade\n"
+                  "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t2\t"
+                  "0123456789abcdef\t2010-03-05T08:53:45+03:00\t46\t1\t1\t\t-1\t0\t6\t4\n"
+                  "maximum" +
+                  kTwelveEmpty +
+                  "\t1\t2\t3\t6\t\t\n"
+                  "answers" +
+                  kTwelveEmpty + "\t1,3\t\t:'=Париж на Сене\t\t\t\n");
 
     // Without a scale, with no class or letter chosen, and no questions at all.
     f = Finishing();
@@ -110,11 +120,16 @@ TEST(ResultFileTest, ExactBytes) {
     f.best.clear();
     f.maximum = 0;
     f.surname.clear();
-    EXPECT_EQ(ResultFileBytes(MakeResultRecord(f)),
-              kHeaderV2 + "total\tmaximum\tgrade\n"
-                          "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t2\t\t\t\t0\t0\t0\t\n"
-                          "maximum" + kTwelveEmpty + "\t0\t\t\n"
-                          "answers" + kTwelveEmpty + "\t\t\t\n");
+    EXPECT_EQ(
+        ResultFileBytes(MakeResultRecord(f)),
+        kHeaderV2 +
+            "total\tmaximum\tgrade\n"
+            "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t2\t\t\t\t0\t0\t0\t\n"
+            "maximum" +
+            kTwelveEmpty +
+            "\t0\t\t\n"
+            "answers" +
+            kTwelveEmpty + "\t\t\t\n");
 }
 
 // The files Kvil wrote before answers were kept: three lines, and a record without what they lack.
@@ -143,9 +158,10 @@ TEST(ResultFileTest, VersionOneFilesAreStillRead) {
     ASSERT_TRUE(again) << reason;
     EXPECT_EQ(*again, record);
 
-    const std::string empty = "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\ttotal\tmaximum\tgrade\n"
-                              "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t0\t0\t\n"
-                              "maximum\t\t\t\t\t\t\t\t0\t\t\n";
+    const std::string empty =
+        "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\ttotal\tmaximum\tgrade\n"
+        "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t0\t0\t\n"
+        "maximum\t\t\t\t\t\t\t\t0\t\t\n";
     const auto none = ParseResultFile(empty, reason);
     ASSERT_TRUE(none) << reason;
     EXPECT_TRUE(none->points.empty());
@@ -157,7 +173,8 @@ TEST(ResultFileTest, AnswerCells) {
         std::vector<int> chosen;
         const char* cell;
     } chosen[] = {
-        {{}, ""}, {{1}, "1"}, {{3, 1}, "1,3"}, {{2, 2, 5}, "2,5"}, {{0, -1, 4}, "4"}, {{999999, 1000000}, "999999"},
+        {{}, ""},           {{1}, "1"},        {{3, 1}, "1,3"},
+        {{2, 2, 5}, "2,5"}, {{0, -1, 4}, "4"}, {{999999, 1000000}, "999999"},
     };
     for (const auto& c : chosen) {
         SCOPED_TRACE(c.cell);
@@ -171,7 +188,8 @@ TEST(ResultFileTest, AnswerCells) {
         const char* typed;
         const char* cell;
     } typed[] = {
-        {"Париж", ":Париж"}, {"", ":"}, {"1,3", ":1,3"}, {"?", ":?"}, {"=1+1", ":'=1+1"}, {"a\tb\nc", ":a b c"},
+        {"Париж", ":Париж"}, {"", ":"},          {"1,3", ":1,3"},
+        {"?", ":?"},         {"=1+1", ":'=1+1"}, {"a\tb\nc", ":a b c"},
     };
     for (const auto& c : typed) {
         SCOPED_TRACE(c.cell);
@@ -183,8 +201,8 @@ TEST(ResultFileTest, AnswerCells) {
     }
     EXPECT_EQ(ReadAnswerCell("?"), CAnswer{});
     EXPECT_EQ(ReadAnswerCell("2,10"), (CAnswer{CAnswer::CKind::Chosen, {2, 10}, ""}));
-    for (const char* bad : {"0", "01", "1,", ",1", "1,,2", "2,1", "1,1", "1 ", " 1", "-1", "+1", "1000000", "a",
-                            "??", ":=x", ":\t", "1;2"}) {
+    for (const char* bad : {"0", "01", "1,", ",1", "1,,2", "2,1", "1,1", "1 ", " 1", "-1", "+1", "1000000",
+                            "a", "??", ":=x", ":\t", "1;2"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(ReadAnswerCell(bad), std::nullopt);
     }
@@ -237,9 +255,10 @@ TEST(ResultFileTest, ASignatureLineIsKeptWithWhatItCovers) {
     EXPECT_EQ(ResultFileBytes(*back), bytes);
     record.signature = back->signature;
     EXPECT_EQ(ResultFileBytes(record), bytes);
-    for (const std::string& bad : {std::string("signature\t\n"), std::string("signature\ta b\n"),
-                                   std::string("signature\ta\t\tb\n"), std::string("signature\ta\t\n"),
-                                   "signature\t" + std::string(4097, 'a') + "\n", std::string("signature\tй\n")}) {
+    for (const std::string& bad :
+         {std::string("signature\t\n"), std::string("signature\ta b\n"), std::string("signature\ta\t\tb\n"),
+          std::string("signature\ta\t\n"), "signature\t" + std::string(4097, 'a') + "\n",
+          std::string("signature\tй\n")}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(ParseResultFile(unsigned_ + bad, reason), std::nullopt);
         EXPECT_EQ(reason, "повреждён: строка signature не та");
@@ -275,8 +294,8 @@ TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
          "файл результата версии «3»: читаются версии 1 и 2"},
         {"no version", header + start + "\tab12\t\t\t0\t1\t\t1\t4\t5\n" + best + answers,
          "повреждён: в столбце version не целое число"},
-        {"a column missing", kHeaderV2.substr(0, kHeaderV2.size() - 8) + "q1\tq2\ttotal\tmaximum\tgrade\n" + row +
-                                 best + answers,
+        {"a column missing",
+         kHeaderV2.substr(0, kHeaderV2.size() - 8) + "q1\tq2\ttotal\tmaximum\tgrade\n" + row + best + answers,
          "повреждён: заголовок не тот"},
         {"answers row short", header + row + best + "answers" + kTwelveEmpty + "\t1,2\t\t\t\n",
          "повреждён: в строке 4 не столько ячеек, сколько в заголовке"},
@@ -288,7 +307,8 @@ TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
          "повреждён: в столбце identification не целое число"},
         {"resumed neither 0 nor 1", header + start + "2\tab12\t\t\t\t1\t\t1\t4\t5\n" + best + answers,
          "повреждён: в столбце resumed не 0 и не 1"},
-        {"an answer to a question not given", header + row + best + "answers" + kTwelveEmpty + "\t1,2\t3\t\t\t\n",
+        {"an answer to a question not given",
+         header + row + best + "answers" + kTwelveEmpty + "\t1,2\t3\t\t\t\n",
          "повреждён: в столбце q2 ответ на вопрос, который не задавался"},
         {"an answer cell of no answer", header + row + best + "answers" + kTwelveEmpty + "\t2,1\t\t\t\t\n",
          "повреждён: в столбце q1 строки answers не ответ"},
@@ -298,14 +318,16 @@ TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
          "повреждён: строка answers не та"},
         {"a question not given counted", header + start + "2\tab12\t\t\t0\t1\t\t2\t4\t5\n" + best + answers,
          "повреждён: total не равен сумме баллов"},
-        {"no best of a question not given", header + row + "maximum" + kTwelveEmpty + "\t2\t\t4\t\t\n" + answers,
+        {"no best of a question not given",
+         header + row + "maximum" + kTwelveEmpty + "\t2\t\t4\t\t\n" + answers,
          "повреждён: в столбце q2 не целое число"},
-        {"points beyond 64 bits", header + start + "2\tab12\t\t\t0\t9223372036854775807\t1\t0\t4\t5\n" + best +
-                                      "answers" + kTwelveEmpty + "\t?\t?\t\t\t\n",
+        {"points beyond 64 bits",
+         header + start + "2\tab12\t\t\t0\t9223372036854775807\t1\t0\t4\t5\n" + best + "answers" +
+             kTwelveEmpty + "\t?\t?\t\t\t\n",
          "повреждён: сумма баллов не умещается в 64 бита"},
         {"points beyond 64 bits, version 1",
-         "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\ttotal\tmaximum\tgrade\n" + start +
-             "-9223372036854775808\t-1\t0\t4\t5\nmaximum\t\t\t\t\t\t\t\t2\t2\t4\t\t\n",
+         "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\ttotal\tmaximum\tgrade\n" +
+             start + "-9223372036854775808\t-1\t0\t4\t5\nmaximum\t\t\t\t\t\t\t\t2\t2\t4\t\t\n",
          "повреждён: сумма баллов не умещается в 64 бита"},
     };
     for (const auto& c : cases) {

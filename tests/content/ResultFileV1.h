@@ -17,7 +17,8 @@ inline std::string VersionOneBytes(const CResultRecord& record) {
         tabbed(out, text);
     for (const std::int64_t p : record.points)
         tabbed(out, std::to_string(p));
-    for (const std::string& text : {std::to_string(record.total), std::to_string(record.maximum), record.grade})
+    for (const std::string& text :
+         {std::to_string(record.total), std::to_string(record.maximum), record.grade})
         tabbed(out, text);
     out.append("\nmaximum\t\t\t\t\t\t\t");
     for (std::size_t q = 0; q < record.points.size(); ++q)

@@ -46,7 +46,8 @@ TEST(SchoolClassesTest, OneTableForTheListsTheReportAndTheFile) {
         f.letterIndex = i < kClassLetterCount ? i : kNoClassChoice;
         const CResultRecord record = MakeResultRecord(f);
         const std::string report = BuildResultReport("", "", f.classIndex, f.letterIndex, 0, {});
-        EXPECT_NE(report.find("Класс:   " + record.className + "-'" + record.letter + "' класс"), std::string::npos)
+        EXPECT_NE(report.find("Класс:   " + record.className + "-'" + record.letter + "' класс"),
+                  std::string::npos)
             << report;
     }
 }
