@@ -37,8 +37,8 @@ test-asan: setup
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# libFuzzer over one target: FUZZ_TARGET=parser (the reader and parser) or mimeapps (the editing of
-# mimeapps.list). FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes. The corpus grows in
+# libFuzzer over one target: FUZZ_TARGET=parser (the reader and parser), mimeapps (the editing of
+# mimeapps.list) or resultfile (the reader of the journal's result files). FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes. The corpus grows in
 # $(FUZZ_BUILD)/corpus-TARGET; a crashing input is written to $(FUZZ_BUILD)/TARGET-crash-*.
 # UBSan findings abort too, so that the fuzzer sees them as crashes.
 FUZZ_SECONDS ?= 600
@@ -48,6 +48,8 @@ FUZZ_SEEDS_parser   = fuzz/corpus
 FUZZ_DICT_parser    = fuzz/kvil.dict
 FUZZ_SEEDS_mimeapps = fuzz/corpus-mimeapps
 FUZZ_DICT_mimeapps  = fuzz/mimeapps.dict
+FUZZ_SEEDS_resultfile = fuzz/corpus-resultfile
+FUZZ_DICT_resultfile  = fuzz/resultfile.dict
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$(FUZZ_TARGET)

@@ -227,10 +227,17 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
     figures.bestShares.assign(test.questions, 0.0);
     if (test.results.empty())
         return figures;
-    std::vector<std::int64_t> sums(test.questions, 0), best(test.questions, 0);
-    std::int64_t totals = 0;
+    figures.givenTo.assign(test.questions, 0);
+    // Sums of 64-bit points in a wider type: exact for any folder of sound files, and no overflow
+    // for hostile ones.
+    std::vector<long double> sums(test.questions, 0);
+    std::vector<std::size_t> best(test.questions, 0);
+    long double totals = 0;
     for (const CResultRecord& record : test.results) {
         for (std::size_t q = 0; q < test.questions && q < record.points.size(); ++q) {
+            if (!record.Given(q))
+                continue;
+            ++figures.givenTo[q];
             sums[q] += record.points[q];
             // Each result is measured by its own best row, so an edited test is still judged fairly.
             if (q < record.best.size() && record.points[q] >= record.best[q])
@@ -238,12 +245,14 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
         }
         totals += record.total;
     }
-    const auto count = static_cast<double>(test.results.size());
     for (std::size_t q = 0; q < test.questions; ++q) {
+        if (figures.givenTo[q] == 0)
+            continue;
+        const auto count = static_cast<double>(figures.givenTo[q]);
         figures.averages[q] = static_cast<double>(sums[q]) / count;
         figures.bestShares[q] = static_cast<double>(best[q]) / count;
     }
-    figures.totalAverage = static_cast<double>(totals) / count;
+    figures.totalAverage = static_cast<double>(totals) / static_cast<double>(test.results.size());
 
     std::vector<std::int64_t> sorted;
     std::map<std::string, std::size_t> grades;
@@ -292,7 +301,8 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
     std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
                                     record.letter};
     for (std::size_t q = 0; q < questions; ++q)
-        row.push_back(q < record.points.size() ? std::to_string(record.points[q]) : std::string());
+        row.push_back(q < record.points.size() && record.Given(q) ? std::to_string(record.points[q])
+                                                                  : std::string());
     row.push_back(std::to_string(record.total));
     row.push_back(std::to_string(record.maximum));
     row.push_back(record.grade);
@@ -304,14 +314,17 @@ std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& 
     const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns);
     std::vector<std::string> average(std::size(kLeadColumns), std::string());
     average[0] = kAverageRow;
-    for (const double value : figures.averages)
-        average.push_back(FormatFigure(value));
+    const auto givenToNobody = [&](std::size_t q) {
+        return q < figures.givenTo.size() && figures.givenTo[q] == 0;
+    };
+    for (std::size_t q = 0; q < figures.averages.size(); ++q)
+        average.push_back(givenToNobody(q) ? std::string() : FormatFigure(figures.averages[q]));
     average.push_back(FormatFigure(figures.totalAverage));
     average.resize(columns);
     std::vector<std::string> shares(std::size(kLeadColumns), std::string());
     shares[0] = kBestShareRow;
-    for (const double share : figures.bestShares)
-        shares.push_back(FormatShare(share));
+    for (std::size_t q = 0; q < figures.bestShares.size(); ++q)
+        shares.push_back(givenToNobody(q) ? std::string() : FormatShare(figures.bestShares[q]));
     shares.resize(columns);
     return {average, shares};
 }

@@ -74,11 +74,16 @@ struct CJournalTest {
 // Groups `results` per test, the newest test first (the one whose last finishing is the latest).
 std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results);
 
-// The figures of one test's results, for its two closing rows.
+// The figures of one test's results, for its two closing rows. A question counts over the results
+// it was given in (a draw gives each pupil some of the questions): its average and its share of
+// best scores are theirs, 0 when it was given in none (the rows then leave its cells empty). The
+// totals count every result.
 struct CJournalFigures {
-    std::vector<double> averages;  // average points of each question
+    std::vector<double> averages;  // average points of each question over the results it was given in
     double totalAverage = 0;
-    std::vector<double> bestShares;  // per question, the share (0..1) of results with its best score
+    std::vector<double> bestShares;  // per question, the share (0..1) of those results with its best score
+    std::vector<std::size_t>
+        givenTo;  // per question, in how many results it was given; empty without results
     double totalMedian = 0;  // the middle total, or the mean of the two middle ones
     // How many results have each grade (none without a scale), the highest mark first: marks that
     // are numbers by their value, then other marks by their text, "-" last.
@@ -91,8 +96,8 @@ enum class CJournalFormat {
     Csv,  // UTF-8 with a byte order mark, ';' between cells, CR LF, texts quoted
 };
 
-// The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result,
-// "среднее" and "доля лучших".
+// The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result
+// (an empty cell for a question not given), "среднее" and "доля лучших".
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
 // The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
 // of a test's figures.

@@ -1,5 +1,6 @@
 #include "ResultFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "Codepage.h"
+#include "SchoolClasses.h"
 #include "TestSummary.h"
 
 namespace {
@@ -17,17 +19,37 @@ constexpr std::string_view kNotResultFile = "не файл результата"
 constexpr std::string_view kDamaged = "повреждён: ";
 constexpr std::string_view kNotUtf8 = "не UTF-8";
 constexpr std::string_view kNotThreeLines = "ожидаются три строки, каждая с LF в конце";
+constexpr std::string_view kNotFourLines =
+    "ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце";
 constexpr std::string_view kBadHeader = "заголовок не тот";
 constexpr std::string_view kCellCount = "в строке {} не столько ячеек, сколько в заголовке";
 constexpr std::string_view kBadTime = "время окончания не в виде 2026-12-24T09:07:05+03:00";
+constexpr std::string_view kBadShownTime = "время показа не в виде 2026-12-24T09:07:05+03:00";
 constexpr std::string_view kNotNumber = "в столбце {} не целое число";
+constexpr std::string_view kOtherVersion = "файл результата версии «{}»: читаются версии 1 и 2";
+constexpr std::string_view kBadDigest = "в столбце digest не шестнадцатеричные цифры";
+constexpr std::string_view kBadResumed = "в столбце resumed не 0 и не 1";
 constexpr std::string_view kTotalMismatch = "total не равен сумме баллов";
+constexpr std::string_view kSumTooLarge = "сумма баллов не умещается в 64 бита";
 constexpr std::string_view kBadBestRow = "строка maximum не та";
+constexpr std::string_view kBadAnswersRow = "строка answers не та";
+constexpr std::string_view kBadAnswer = "в столбце {} строки answers не ответ";
+constexpr std::string_view kAnswerNotGiven = "в столбце {} ответ на вопрос, который не задавался";
+constexpr std::string_view kBadSignature = "строка signature не та";
 
-constexpr const char* kFixedColumns[] = {"finished", "test",   "surname",  "name",
-                                         "class",    "letter", "computer", "elapsed"};
+// The header's columns before the questions: version 1 has the first eight, version 2 all.
+constexpr const char* kFixedColumns[] = {"finished", "test",           "surname", "name",    "class",
+                                         "letter",   "computer",       "elapsed", "version", "digest",
+                                         "shown",    "identification", "resumed"};
 constexpr std::size_t kFixedCount = std::size(kFixedColumns);
+constexpr std::size_t kFixedCountV1 = 8;
+constexpr std::size_t kVersionColumn = 8;
 constexpr const char* kClosingColumns[] = {"total", "maximum", "grade"};
+constexpr std::string_view kBestRow = "maximum";
+constexpr std::string_view kAnswersRow = "answers";
+constexpr std::string_view kSignatureLine = "signature\t";
+// A signature line's cells hold a keyed hash and its parameters: a few hundred characters.
+constexpr std::size_t kMaxSignatureLength = 4096;
 constexpr std::size_t kSurnameLimit = 32;
 constexpr int kNameAttempts = 20;
 
@@ -53,6 +75,35 @@ std::optional<std::int64_t> ToInt64(std::string_view text) {
     if (text.empty() || error != std::errc() || end != last)
         return std::nullopt;
     return value;
+}
+
+// `sum` + `value`, or nothing when it does not fit.
+std::optional<std::int64_t> CheckedAdd(std::int64_t sum, std::int64_t value) {
+    std::int64_t result = 0;
+    if (__builtin_add_overflow(sum, value, &result))
+        return std::nullopt;
+    return result;
+}
+
+bool IsDigest(std::string_view text) {
+    if (text.size() > kMaxDigestLength)
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+// A signature line's cells: one or more, each of visible ASCII characters.
+bool IsSignature(std::string_view cells) {
+    if (cells.empty() || cells.size() > kMaxSignatureLength || cells.front() == '\t' || cells.back() == '\t')
+        return false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const char c = cells[i];
+        if (c == '\t' ? cells[i - 1] == '\t' : c < 0x21 || c > 0x7E)
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::string_view> SplitCells(std::string_view line) {
@@ -173,6 +224,62 @@ std::int64_t TotalPoints(const std::vector<int>& points) {
     return total;
 }
 
+std::string_view CResultRecord::Answer(std::size_t q) const {
+    if (!Given(q))
+        return {};
+    return q < answers.size() ? std::string_view(answers[q]) : kUnknownAnswer;
+}
+
+std::string ChosenAnswerCell(std::vector<int> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::string cell;
+    for (const int n : numbers) {
+        if (n < 1 || n > kMaxAnswerNumber)
+            continue;
+        if (!cell.empty())
+            cell += ',';
+        AppendNumber(cell, n);
+    }
+    return cell;
+}
+
+std::string TypedAnswerCell(std::string_view text) { return kTypedAnswerMark + EscapeTypedText(text); }
+
+std::optional<CAnswerCell> ReadAnswerCell(std::string_view cell) {
+    CAnswerCell answer;
+    if (cell == kUnknownAnswer)
+        return answer;
+    if (!cell.empty() && cell[0] == kTypedAnswerMark) {
+        answer.kind = CAnswerCell::CKind::Typed;
+        answer.typed = cell.substr(1);
+        // Only what TypedAnswerCell writes: the text escaped.
+        if (EscapeTypedText(answer.typed) != answer.typed)
+            return std::nullopt;
+        return answer;
+    }
+    answer.kind = CAnswerCell::CKind::Chosen;
+    std::size_t at = 0;
+    while (at < cell.size()) {
+        std::size_t end = cell.find(',', at);
+        if (end == std::string_view::npos)
+            end = cell.size();
+        const std::string_view digits = cell.substr(at, end - at);
+        // At most six digits, none leading zero: the number is one and in range.
+        if (digits.empty() || digits.size() > 6 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        const int number = static_cast<int>(*ToInt64(digits));
+        if (!answer.chosen.empty() && number <= answer.chosen.back())
+            return std::nullopt;
+        answer.chosen.push_back(number);
+        at = end + 1;
+        if (end + 1 == cell.size())
+            return std::nullopt;  // a comma at the end
+    }
+    return answer;
+}
+
 CResultRecord MakeResultRecord(const CFinishing& finishing) {
     CResultRecord record;
     record.finished = LocalIsoTime(finishing.moment);
@@ -180,14 +287,42 @@ CResultRecord MakeResultRecord(const CFinishing& finishing) {
     record.test = EscapeTypedText(finishing.test);
     record.surname = EscapeTypedText(finishing.surname);
     record.name = EscapeTypedText(finishing.name);
-    if (finishing.classIndex >= 0 && finishing.classIndex <= 10)
-        record.className = std::to_string(finishing.classIndex + 1);
-    if (finishing.letterIndex >= 0 && finishing.letterIndex <= 5)
-        record.letter = Cp1251CharToUtf8(static_cast<std::uint8_t>(0xC0 + finishing.letterIndex));
+    record.className = RecordedClass(finishing.classIndex);
+    record.letter = RecordedLetter(finishing.letterIndex);
     record.computer = EscapeTypedText(finishing.computer);
     record.elapsed = finishing.elapsed;
-    record.points.assign(finishing.points.begin(), finishing.points.end());
-    record.total = TotalPoints(finishing.points);
+    if (IsDigest(finishing.digest))
+        record.digest = finishing.digest;
+    if (finishing.shown) {
+        record.shown = LocalIsoTime(*finishing.shown);
+        if (!record.shown.empty())
+            record.shownAt = finishing.shown;
+    }
+    record.identification = finishing.identification;
+    record.resumed = finishing.resumed;
+    const std::size_t questions = finishing.points.size();
+    const auto given = [&](std::size_t q) { return q >= finishing.given.size() || finishing.given[q]; };
+    bool everyGiven = true, anyAnswer = false;
+    for (std::size_t q = 0; q < questions; ++q) {
+        record.points.push_back(given(q) ? finishing.points[q] : 0);
+        record.total += record.points.back();
+        everyGiven = everyGiven && given(q);
+        std::string cell;
+        if (given(q)) {
+            cell = kUnknownAnswer;
+            if (q < finishing.answers.size() && ReadAnswerCell(finishing.answers[q]))
+                cell = finishing.answers[q];
+            anyAnswer = anyAnswer || cell != kUnknownAnswer;
+        }
+        record.answers.push_back(std::move(cell));
+    }
+    // The record holds one form of each: no mask when every question was given, no cells when
+    // no answer is known.
+    if (!everyGiven)
+        for (std::size_t q = 0; q < questions; ++q)
+            record.given.push_back(given(q));
+    if (!anyAnswer)
+        record.answers.clear();
     record.maximum = finishing.maximum;
     // The mark is the teacher's text; the "-" below every step is the program's own.
     const std::string grade = GradeFor(finishing.scale, record.total);
@@ -197,10 +332,11 @@ CResultRecord MakeResultRecord(const CFinishing& finishing) {
 }
 
 std::string ResultFileBytes(const CResultRecord& record) {
+    const std::size_t questions = record.points.size();
     std::string out;
     for (const char* column : kFixedColumns)
         out.append(column).append("\t");
-    for (std::size_t q = 0; q < record.points.size(); ++q)
+    for (std::size_t q = 0; q < questions; ++q)
         out.append("q").append(std::to_string(q + 1)).append("\t");
     out.append("total\tmaximum\tgrade\n");
 
@@ -208,17 +344,33 @@ std::string ResultFileBytes(const CResultRecord& record) {
                                     &record.className, &record.letter, &record.computer})
         out.append(*text).append("\t");
     AppendNumber(out, record.elapsed);
-    for (const std::int64_t p : record.points)
-        AppendNumber(out.append("\t"), p);
+    AppendNumber(out.append("\t"), kResultFileVersion);
+    out.append("\t").append(record.digest).append("\t").append(record.shown).append("\t");
+    if (record.identification)
+        AppendNumber(out, *record.identification);
+    out.append(record.resumed ? "\t1" : "\t0");
+    for (std::size_t q = 0; q < questions; ++q) {
+        out.append("\t");
+        if (record.Given(q))
+            AppendNumber(out, record.points[q]);
+    }
     AppendNumber(out.append("\t"), record.total);
     AppendNumber(out.append("\t"), record.maximum);
     out.append("\t").append(record.grade).append("\n");
 
-    out.append("maximum").append(kFixedCount - 1, '\t');
-    for (std::size_t q = 0; q < record.points.size(); ++q)
+    out.append(kBestRow).append(kFixedCount - 1, '\t');
+    for (std::size_t q = 0; q < questions; ++q)
         AppendNumber(out.append("\t"), q < record.best.size() ? record.best[q] : 0);
     AppendNumber(out.append("\t"), record.maximum);
     out.append("\t\t\n");
+
+    out.append(kAnswersRow).append(kFixedCount - 1, '\t');
+    for (std::size_t q = 0; q < questions; ++q)
+        out.append("\t").append(record.Answer(q));
+    out.append("\t\t\t\n");
+
+    if (!record.signature.empty())
+        out.append(kSignatureLine).append(record.signature).append("\n");
     return out;
 }
 
@@ -278,47 +430,93 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
         reason = Damaged(kNotUtf8);
         return std::nullopt;
     }
-    std::string_view lines[3];
+    // Up to one line more than a file of either version has, to tell that there are too many.
+    std::vector<std::string_view> lines;
+    std::vector<std::size_t> starts;
     std::string_view rest = bytes;
-    for (std::string_view& line : lines) {
+    bool whole = true;
+    while (!rest.empty() && lines.size() < 6) {
         const std::size_t end = rest.find('\n');
         if (end == std::string_view::npos) {
+            whole = false;
+            break;
+        }
+        starts.push_back(bytes.size() - rest.size());
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    whole = whole && rest.empty();
+
+    const std::vector<std::string_view> header =
+        lines.empty() ? std::vector<std::string_view>() : SplitCells(lines[0]);
+    const bool second =
+        header.size() > kVersionColumn && header[kVersionColumn] == kFixedColumns[kVersionColumn];
+    CResultRecord record;
+    if (!second) {
+        if (!whole || lines.size() != 3) {
             reason = Damaged(kNotThreeLines);
             return std::nullopt;
         }
-        line = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
+    } else {
+        if (!whole || lines.size() < 4 || lines.size() > 5 ||
+            (lines.size() == 5 && lines[4].substr(0, kSignatureLine.size()) != kSignatureLine)) {
+            reason = Damaged(kNotFourLines);
+            return std::nullopt;
+        }
+        // The version decides how the rest reads: a later one is not guessed at.
+        const std::vector<std::string_view> row = SplitCells(lines[1]);
+        const std::string_view version =
+            row.size() > kVersionColumn ? row[kVersionColumn] : std::string_view();
+        if (version.empty() || version.size() > 9 ||
+            version.find_first_not_of("0123456789") != std::string_view::npos) {
+            reason = Damaged(kNotNumber, kFixedColumns[kVersionColumn]);
+            return std::nullopt;
+        }
+        if (version != "2") {
+            const std::size_t slot = kOtherVersion.find("{}");
+            reason = std::string(kOtherVersion.substr(0, slot))
+                         .append(version)
+                         .append(kOtherVersion.substr(slot + 2));
+            return std::nullopt;
+        }
+        if (lines.size() == 5) {
+            record.signature = lines[4].substr(kSignatureLine.size());
+            record.signedSize = starts[4];
+            if (!IsSignature(record.signature)) {
+                reason = Damaged(kBadSignature);
+                return std::nullopt;
+            }
+        }
     }
-    if (!rest.empty()) {
-        reason = Damaged(kNotThreeLines);
-        return std::nullopt;
-    }
+    const std::size_t fixed = second ? kFixedCount : kFixedCountV1;
 
-    const std::vector<std::string_view> header = SplitCells(lines[0]);
     const std::size_t count = header.size();
-    bool headerOk = count >= kFixedCount + std::size(kClosingColumns);
-    for (std::size_t i = 0; headerOk && i < kFixedCount; ++i)
+    bool headerOk = count >= fixed + std::size(kClosingColumns);
+    for (std::size_t i = 0; headerOk && i < fixed; ++i)
         headerOk = header[i] == kFixedColumns[i];
-    const std::size_t questions = headerOk ? count - kFixedCount - std::size(kClosingColumns) : 0;
+    const std::size_t questions = headerOk ? count - fixed - std::size(kClosingColumns) : 0;
     for (std::size_t q = 0; headerOk && q < questions; ++q)
-        headerOk = header[kFixedCount + q].substr(0, 1) == "q" &&
-            header[kFixedCount + q].substr(1) == std::to_string(q + 1);
+        headerOk =
+            header[fixed + q].substr(0, 1) == "q" && header[fixed + q].substr(1) == std::to_string(q + 1);
     for (std::size_t i = 0; headerOk && i < std::size(kClosingColumns); ++i)
-        headerOk = header[kFixedCount + questions + i] == kClosingColumns[i];
+        headerOk = header[fixed + questions + i] == kClosingColumns[i];
     if (!headerOk) {
         reason = Damaged(kBadHeader);
         return std::nullopt;
     }
     const std::vector<std::string_view> row = SplitCells(lines[1]);
     const std::vector<std::string_view> bestRow = SplitCells(lines[2]);
-    for (const auto* cells : {&row, &bestRow}) {
+    const std::vector<std::string_view> answersRow =
+        second ? SplitCells(lines[3]) : std::vector<std::string_view>();
+    for (const auto* cells : {&row, &bestRow, &answersRow}) {
+        if (cells == &answersRow && !second)
+            continue;
         if (cells->size() != count) {
-            reason = Damaged(kCellCount, cells == &row ? "2" : "3");
+            reason = Damaged(kCellCount, cells == &row ? "2" : cells == &bestRow ? "3" : "4");
             return std::nullopt;
         }
     }
 
-    CResultRecord record;
     auto number = [&](std::size_t column, std::int64_t& out, const std::vector<std::string_view>& cells) {
         const std::optional<std::int64_t> value = ToInt64(cells[column]);
         if (!value)
@@ -341,30 +539,89 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
     record.computer = row[6];
     if (!number(7, record.elapsed, row))
         return std::nullopt;
+    if (second) {
+        record.digest = row[9];
+        if (!IsDigest(record.digest)) {
+            reason = Damaged(kBadDigest);
+            return std::nullopt;
+        }
+        if (!row[10].empty()) {
+            record.shown = row[10];
+            record.shownAt = ParseIsoTime(row[10]);
+            if (!record.shownAt) {
+                reason = Damaged(kBadShownTime);
+                return std::nullopt;
+            }
+        }
+        if (!row[11].empty()) {
+            std::int64_t seconds = 0;
+            if (!number(11, seconds, row))
+                return std::nullopt;
+            record.identification = seconds;
+        }
+        if (row[12] != "0" && row[12] != "1") {
+            reason = Damaged(kBadResumed);
+            return std::nullopt;
+        }
+        record.resumed = row[12] == "1";
+    }
     record.points.resize(questions);
     record.best.resize(questions);
     std::int64_t sum = 0;
+    bool everyGiven = true, anyAnswer = false;
     for (std::size_t q = 0; q < questions; ++q) {
-        if (!number(kFixedCount + q, record.points[q], row) ||
-            !number(kFixedCount + q, record.best[q], bestRow))
+        const std::size_t column = fixed + q;
+        // Version 2 leaves the points of a question not given empty.
+        const bool given = !second || !row[column].empty();
+        everyGiven = everyGiven && given;
+        record.given.push_back(given);
+        if ((given && !number(column, record.points[q], row)) || !number(column, record.best[q], bestRow))
             return std::nullopt;
-        sum += record.points[q];
+        const std::optional<std::int64_t> added = CheckedAdd(sum, record.points[q]);
+        if (!added) {
+            reason = Damaged(kSumTooLarge);
+            return std::nullopt;
+        }
+        sum = *added;
+        if (!second)
+            continue;
+        const std::string_view cell = answersRow[column];
+        if (!given && !cell.empty()) {
+            reason = Damaged(kAnswerNotGiven, header[column]);
+            return std::nullopt;
+        }
+        if (given && !ReadAnswerCell(cell)) {
+            reason = Damaged(kBadAnswer, header[column]);
+            return std::nullopt;
+        }
+        anyAnswer = anyAnswer || (given && cell != kUnknownAnswer);
+        record.answers.emplace_back(cell);
     }
+    if (everyGiven)
+        record.given.clear();
+    if (!anyAnswer)
+        record.answers.clear();
     std::int64_t bestTotal = 0;
-    if (!number(kFixedCount + questions, record.total, row) ||
-        !number(kFixedCount + questions + 1, record.maximum, row) ||
-        !number(kFixedCount + questions, bestTotal, bestRow))
+    if (!number(fixed + questions, record.total, row) ||
+        !number(fixed + questions + 1, record.maximum, row) || !number(fixed + questions, bestTotal, bestRow))
         return std::nullopt;
     record.grade = row[count - 1];
     if (sum != record.total) {
         reason = Damaged(kTotalMismatch);
         return std::nullopt;
     }
-    bool bestOk = bestRow[0] == "maximum" && bestTotal == record.maximum;
+    bool bestOk = bestRow[0] == kBestRow && bestTotal == record.maximum;
     for (std::size_t i = 1; bestOk && i < count; ++i)
-        bestOk = (i >= kFixedCount && i <= kFixedCount + questions) || bestRow[i].empty();
+        bestOk = (i >= fixed && i <= fixed + questions) || bestRow[i].empty();
     if (!bestOk) {
         reason = Damaged(kBadBestRow);
+        return std::nullopt;
+    }
+    bool answersOk = !second || answersRow[0] == kAnswersRow;
+    for (std::size_t i = 1; second && answersOk && i < count; ++i)
+        answersOk = (i >= fixed && i < fixed + questions) || answersRow[i].empty();
+    if (!answersOk) {
+        reason = Damaged(kBadAnswersRow);
         return std::nullopt;
     }
     return record;

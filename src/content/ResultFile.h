@@ -1,7 +1,10 @@
 #pragma once
-// A result file: one finishing as the journal folder keeps it. UTF-8 without a mark, LF, three lines
-// of tab-separated cells: the header, the pupil's row, the best row. Named
-// "YYYYMMDD-HHMMSS-SURNAME-XXXXXX.tsv"; written once, never replaced.
+// A result file: one finishing as the journal folder keeps it. UTF-8 without a mark, LF, lines of
+// tab-separated cells. Named "YYYYMMDD-HHMMSS-SURNAME-XXXXXX.tsv"; written once, never replaced.
+// Version 2, the one written: the header, the pupil's row, the best row ("maximum"), the answers
+// row ("answers") and, optionally, a last "signature" line over every byte before it. Version 1
+// (the header, the pupil's row, the best row; no answers) is still read. The README describes
+// every line and cell.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,12 +26,28 @@ struct CResultRecord {
     std::string className;  // "1".."11", or empty when no class was chosen
     std::string letter;  // "А".."Е", or empty
     std::string computer;  // the host name
-    std::int64_t elapsed = 0;  // seconds from loading the test to finishing
-    std::vector<std::int64_t> points;  // per question, in file order
-    std::int64_t total = 0;
+    std::int64_t elapsed = 0;  // seconds the try took, as the finishing counted them
+    std::string digest;  // the test's digest in lower-case hex; empty when not known (version 1)
+    std::string shown;  // when the test was shown, as `finished`; empty when not known
+    std::optional<std::int64_t> shownAt;  // the same moment in seconds since 1970-01-01 UTC
+    std::optional<std::int64_t> identification;  // seconds spent in the identification dialog
+    bool resumed = false;  // the try went on after an interruption
+    std::vector<std::int64_t> points;  // per question, in file order; 0 for a question not given
+    std::vector<bool> given;  // per question whether the pupil was given it; empty: every question
+    // Per question its answer cell (ChosenAnswerCell, TypedAnswerCell, kUnknownAnswer; "" for a
+    // question not given); empty when no answer is known (every version 1 file).
+    std::vector<std::string> answers;
+    std::int64_t total = 0;  // the sum of the points of the questions given
     std::int64_t maximum = 0;  // the highest total a pupil can reach
     std::string grade;  // empty without a scale, "-" below every step
     std::vector<std::int64_t> best;  // per question, the best score it can give
+    std::string signature;  // the cells of the signature line after "signature\t"; empty: none
+    std::size_t signedSize = 0;  // with a signature: how many bytes of the file it covers
+
+    // Whether question `q` (0-based) was given to the pupil.
+    bool Given(std::size_t q) const { return q >= given.size() || given[q]; }
+    // The answer cell of question `q`: "" when not given, kUnknownAnswer when not known.
+    std::string_view Answer(std::size_t q) const;
     bool operator==(const CResultRecord&) const = default;
 };
 
@@ -41,19 +60,55 @@ struct CFinishing {
     int classIndex = -1;  // 0..10, -1 for none
     int letterIndex = -1;  // 0..5, -1 for none
     std::string computer;
-    std::int64_t elapsed = 0;
-    std::vector<int> points;
+    std::int64_t elapsed = 0;  // seconds from the test being shown to the hand-in
+    std::vector<int> points;  // per question, in file order (any value where not given)
     std::vector<std::int64_t> best;
     std::int64_t maximum = 0;
     std::vector<CGradeStep> scale;  // the test's grade scale; empty for none
+    std::string digest;  // the loaded test's digest, hex; empty when not known
+    std::optional<std::int64_t> shown;  // when the test was shown, seconds since 1970-01-01 UTC
+    std::optional<std::int64_t> identification;  // seconds spent in the identification dialog
+    bool resumed = false;  // the try was resumed after an interruption
+    std::vector<bool> given;  // per question whether it was given (a draw); empty: every question
+    std::vector<std::string> answers;  // per question ChosenAnswerCell or TypedAnswerCell; empty: none known
 };
 
-// The record of a finishing: the typed texts escaped, the total added up, the grade from the scale.
+// The record of a finishing: the typed texts escaped, the total of the questions given added up,
+// the grade from the scale. A digest that is no hex text of at most kMaxDigestLength digits is
+// left out, an answer cell that is none of the helpers' is recorded as not known.
 CResultRecord MakeResultRecord(const CFinishing& finishing);
 
 // The best score of each question and the highest total, as the checker counts them.
 std::vector<std::int64_t> BestPerQuestion(const CQuestionList& questions);
 std::int64_t TotalPoints(const std::vector<int>& points);
+
+// A question's answer as its cell in the answers row holds it.
+struct CAnswerCell {
+    enum class CKind {
+        Unknown,  // not recorded
+        Chosen,  // the numbers of the chosen answers (none: nothing chosen)
+        Typed,  // a typed text
+    };
+    CKind kind = CKind::Unknown;
+    std::vector<int> chosen;  // 1-based among the question's answers in file order, ascending
+    std::string typed;  // as stored: escaped as EscapeTypedText does
+    bool operator==(const CAnswerCell&) const = default;
+};
+// The cell of an answer not recorded.
+constexpr std::string_view kUnknownAnswer = "?";
+// Marks a typed text's cell, so that it never reads as numbers.
+constexpr char kTypedAnswerMark = ':';
+// The highest answer number a cell holds.
+constexpr int kMaxAnswerNumber = 999999;
+constexpr std::size_t kMaxDigestLength = 128;
+// The cell of chosen answers: their numbers (1-based among the question's answers in file order)
+// ascending, between commas, each once: "1,3"; "" when none was chosen. Numbers outside
+// 1..kMaxAnswerNumber are left out.
+std::string ChosenAnswerCell(std::vector<int> numbers);
+// The cell of a typed answer: kTypedAnswerMark, then the text escaped as names are: ":Париж".
+std::string TypedAnswerCell(std::string_view text);
+// The answer a cell stands for; nothing when the cell is no answer cell.
+std::optional<CAnswerCell> ReadAnswerCell(std::string_view cell);
 
 // A text someone typed, made safe for a table cell: tab, CR and LF become a space, and a leading
 // '=', '+', '-' or '@' gets a "'" before it, so that no spreadsheet takes it for a formula.
@@ -64,7 +119,8 @@ std::string LocalIsoTime(std::int64_t moment);
 // The moment of such a text (any offset, or "Z"), or nothing when it is not one.
 std::optional<std::int64_t> ParseIsoTime(std::string_view text);
 
-// The three lines of the file.
+// The lines of the file, version 2; the signature line last when the record has one. Without it,
+// these are exactly the bytes a signature covers.
 std::string ResultFileBytes(const CResultRecord& record);
 // "YYYYMMDD-HHMMSS-SURNAME-XXXXXX.tsv": the local time of the finishing, the surname in letters,
 // digits and '_' only (others become '_'; at most 32 characters; "_" when empty) and `random`.
@@ -72,10 +128,13 @@ std::string ResultFileName(const CResultRecord& record, std::string_view random)
 // Six random characters of a-z and 0-9 (a shared folder may ignore the case of names).
 std::string RandomNamePart();
 
-// A file is a result file when its first line starts so.
+// A file is a result file, of either version, when its first line starts so.
 constexpr std::string_view kResultFileStart = "finished\ttest\tsurname";
+// The version written, in the pupil's row under "version".
+constexpr std::int64_t kResultFileVersion = 2;
 
-// The record in `bytes`, or nothing with `reason` saying why it is not one (Russian).
+// The record in `bytes` (version 1 or 2), or nothing with `reason` saying why it is not one
+// (Russian). A version 1 file gives a record without digest, moments, answers or signature.
 std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string& reason);
 
 struct CJournalWrite {

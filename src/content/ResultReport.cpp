@@ -4,12 +4,9 @@
 #include <ctime>
 #include <locale.h>
 
-#include "Codepage.h"
+#include "SchoolClasses.h"
 
 namespace {
-
-// The index of a list in which nothing was selected.
-constexpr int kNoChoice = -1;
 
 // The moment in local time as "%d %B %Y  (%H:%M" in the "C" locale, whatever the process locale
 // is; empty when the moment has no local time or the text would not fit 127 characters.
@@ -57,10 +54,6 @@ template <typename... Args> void AppendFormatted(std::string& out, const char* f
 
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points) {
-    // Index arithmetic wraps like the 32-bit original instead of overflowing.
-    const int classNumber = static_cast<int>(static_cast<unsigned>(classIndex) + 1u);
-    const auto letterCode = static_cast<std::uint8_t>(static_cast<unsigned>(letterIndex) - 64u);
-
     std::string report;
     report.reserve(256 + surname.size() + firstName.size() + points.size() * 48);
     report += "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n";
@@ -77,11 +70,11 @@ std::string BuildResultReport(const std::string& surname, const std::string& fir
     report += "\r\n";
     // A list left without a choice prints nothing rather than a class or a letter nobody chose.
     report += "    Класс:   ";
-    if (classIndex != kNoChoice)
-        AppendFormatted(report, "%d", classNumber);
+    if (classIndex != kNoClassChoice)
+        AppendFormatted(report, "%d", ClassNumber(classIndex));
     report += "-'";
-    if (letterIndex != kNoChoice)
-        report += Cp1251CharToUtf8(letterCode);
+    if (letterIndex != kNoClassChoice)
+        report += ClassLetter(letterIndex);
     report += "' класс\r\n";
     report += "\r\n";
     report += "-----\r\n";

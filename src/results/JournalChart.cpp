@@ -132,7 +132,7 @@ void CJournalChart::SetQuestions(const std::vector<CQuestionBar>& questions) {
     QList<QPointF> points;
     for (int q = 0; q < count; ++q) {
         const CQuestionBar& bar = m_questions[q];
-        const int kind = KindIndex(BarKind(bar.bestShare));
+        const int kind = bar.given ? KindIndex(BarKind(bar.bestShare)) : -1;
         for (int k = 0; k < 3; ++k)
             values[k] << (k == kind ? bar.bestShare * 100 : 0);
         points << QPointF(q, bar.average);
@@ -159,6 +159,8 @@ QString CJournalChart::BarToolTip(int question) const {
 }
 
 QString BarToolTip(const CQuestionBar& bar, int question) {
+    if (!bar.given)
+        return QStringLiteral("Вопрос %1: не задавался").arg(question + 1);
     QString text = QStringLiteral("Вопрос %1: доля лучших %2, средний балл %3 из %4")
                        .arg(question + 1)
                        .arg(QString::fromStdString(FormatShare(bar.bestShare)),

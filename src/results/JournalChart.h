@@ -19,12 +19,14 @@ struct CQuestionBar {
     double bestShare = 0;  // 0…1
     double average = 0;  // average points
     double best = 0;  // the best score of the question
+    bool given = true;  // false when no result of the table was given the question: no bar
 };
 
 enum class CBarKind { Usual, Hard, Easy };
 // Hard under a third, easy over nine tenths; the bounds themselves are usual.
 CBarKind BarKind(double bestShare);
-// "Вопрос 3: доля лучших 12 %, средний балл 0,4 из 2 — трудный: …" for question `question` (0-based).
+// "Вопрос 3: доля лучших 12 %, средний балл 0,4 из 2 — трудный: …" for question `question` (0-based);
+// "Вопрос 3: не задавался" for a question given to nobody.
 QString BarToolTip(const CQuestionBar& bar, int question);
 
 class CJournalChart : public QChartView {

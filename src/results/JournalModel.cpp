@@ -129,6 +129,8 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
         return bar;
     bar.bestShare = m_figures.bestShares[question];
     bar.average = m_figures.averages[question];
+    bar.given =
+        static_cast<std::size_t>(question) >= m_figures.givenTo.size() || m_figures.givenTo[question] > 0;
     for (const CResultRecord& result : m_test.results)
         if (static_cast<std::size_t>(question) < result.best.size())
             bar.best = std::max(bar.best, static_cast<double>(result.best[question]));
@@ -222,7 +224,9 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
     }
     if (column < TotalColumn()) {
         const std::size_t question = column - kFirstQuestionColumn;
-        return question < result.points.size() ? QVariant(qlonglong(result.points[question])) : QVariant();
+        return question < result.points.size() && result.Given(question)
+            ? QVariant(qlonglong(result.points[question]))
+            : QVariant();
     }
     if (column == TotalColumn())
         return qlonglong(result.total);
@@ -236,7 +240,7 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
 QVariant CJournalModel::FootData(int foot, int column, int role) const {
     const bool question = column >= kFirstQuestionColumn && column < TotalColumn();
     if (role == Qt::BackgroundRole) {
-        if (foot == kShareFoot && question) {
+        if (foot == kShareFoot && question && QuestionFigures(column - kFirstQuestionColumn).given) {
             switch (BarKind(m_figures.bestShares[column - kFirstQuestionColumn])) {
             case CBarKind::Hard:
                 return QBrush(kHardBackground);

@@ -5,19 +5,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
+
+#include "SchoolClasses.h"
 
 namespace {
 
-const QStringList kClasses = {
-    QStringLiteral("1 (первый класс)"),        QStringLiteral("2 (второй класс)"),
-    QStringLiteral("3 (третий класс)"),        QStringLiteral("4 (четвертый класс)"),
-    QStringLiteral("5 (пятый класс)"),         QStringLiteral("6 (шестой класс)"),
-    QStringLiteral("7 (седьмой класс)"),       QStringLiteral("8 (восьмой класс)"),
-    QStringLiteral("9 (девятый класс)"),       QStringLiteral("10 (десятый класс)"),
-    QStringLiteral("11 (одиннадцатый класс)"),
-};
-const QStringList kLetters = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
-                              QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е")};
+QStringList Entries(int count, const std::function<QString(int)>& entry) {
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries << entry(i);
+    return entries;
+}
 
 }  // namespace
 
@@ -31,8 +30,14 @@ CFioIdentDlg::CFioIdentDlg(CFeedback& feedback, QWidget* parent)
     AddLabel(QStringLiteral("Класс"), 7, 50, 22, 8);
     m_surnameEdit = AddEdit("IDC_SURNAME", 45, 11, 129, 14);
     m_firstNameEdit = AddEdit("IDC_FIRST_NAME", 45, 29, 129, 14);
-    m_classList = AddList("IDC_CLASS", kClasses, 45, 48, 97, 130);
-    m_letterList = AddList("IDC_LETTER", kLetters, 147, 48, 27, 70);
+    const QStringList classes = Entries(kClassCount, [](int i) {
+        const std::string_view entry = ClassEntry(i);
+        return QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+    });
+    const QStringList letters =
+        Entries(kClassLetterCount, [](int i) { return QString::fromStdString(ClassLetter(i)); });
+    m_classList = AddList("IDC_CLASS", classes, 45, 48, 97, 130);
+    m_letterList = AddList("IDC_LETTER", letters, 147, 48, 27, 70);
 
     FinishTemplate(done);
 }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ResultFileV1.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -57,8 +58,9 @@ protected:
     void Put(const std::string& name, const std::string& bytes) {
         std::ofstream(m_folder / name, std::ios::binary) << bytes;
     }
-    // Two tests of one class, a test of the same name but another length, and files that are skipped.
-    void WriteFixture() {
+    // Two tests of one class, a test of the same name but another length, and files that are skipped;
+    // the results as version 1 files when `versionOne`.
+    void WriteFixture(bool versionOne = false) {
         const std::vector<CGradeStep> scale = {{"5", 3}, {"3", 1}, {"2", 0}};
         const CFinishing results[] = {
             Pupil(kMoment, "geo.kvil", "Иванов", "Пётр", 6, 1, {1, 2}, {1, 2}, scale),
@@ -71,7 +73,8 @@ protected:
         int n = 0;
         for (const CFinishing& f : results) {
             const CResultRecord record = MakeResultRecord(f);
-            Put(ResultFileName(record, "r" + std::to_string(n++) + "xxxx"), ResultFileBytes(record));
+            Put(ResultFileName(record, "r" + std::to_string(n++) + "xxxx"),
+                versionOne ? VersionOneBytes(record) : ResultFileBytes(record));
         }
         Put("notes.txt", "Заметки учителя\n");
         Put("broken.tsv", "finished\ttest\tsurname\tname\n");
@@ -122,6 +125,63 @@ TEST_F(JournalTest, TheClassTableOfAFixtureFolder) {
         {"pipe", "Not a regular file"},
     };
     EXPECT_EQ(m_skipped, skipped);
+}
+
+// A folder of files written before answers were kept shows exactly as it did.
+TEST_F(JournalTest, VersionOneFilesGiveTheSameTable) {
+    WriteFixture(true);
+    const std::vector<CJournalTest> tests = ReadFixture();
+    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text), kTable);
+    EXPECT_EQ(m_skipped.size(), 3u);
+}
+
+// Pupils given some of the questions: a question not given is an empty cell, and counts over
+// the pupils it was given to; a question given to nobody has no figures.
+TEST_F(JournalTest, QuestionsNotGivenCountOverThePupilsGivenThem) {
+    CFinishing a = Pupil(kMoment, "draw.kvil", "А", "а", 0, 0, {2, 0, 0, 1}, {2, 2, 1, 1});
+    a.given = {true, false, false, true};
+    CFinishing b = Pupil(kMoment + 60, "draw.kvil", "Б", "б", 0, 0, {9, 1, 0, 0}, {2, 2, 1, 1});
+    b.given = {false, true, false, true};
+    CFinishing c = Pupil(kMoment + 120, "draw.kvil", "В", "в", 0, 0, {1, 2, 0, 1}, {2, 2, 1, 1});
+    c.given = {true, true, false, false};
+    c.answers = {ChosenAnswerCell({1, 2}), TypedAnswerCell("x"), "", ""};
+    int n = 0;
+    for (const CFinishing& f : {a, b, c}) {
+        const CResultRecord record = MakeResultRecord(f);
+        Put(ResultFileName(record, "r" + std::to_string(n++) + "xxxx"), ResultFileBytes(record));
+    }
+    const std::vector<CJournalTest> tests = ReadFixture();
+    EXPECT_TRUE(m_skipped.empty());
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text),
+              "ТЕСТ: draw.kvil, вопросов: 4\n"
+              "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\t4\tитого\tмаксимум\tоценка\n"
+              "2010-03-05 09:07:05\tА\tа\t1\tА\t2\t\t\t1\t3\t6\t\n"
+              "2010-03-05 09:08:05\tБ\tб\t1\tА\t\t1\t\t0\t1\t6\t\n"
+              "2010-03-05 09:09:05\tВ\tв\t1\tА\t1\t2\t\t\t3\t6\t\n"
+              "среднее\t\t\t\t\t1,5\t1,5\t\t0,5\t2,33\t\t\n"
+              "доля лучших\t\t\t\t\t50%\t50%\t\t50%\t\t\t\n");
+    const CJournalFigures figures = ComputeFigures(tests[0]);
+    EXPECT_EQ(figures.givenTo, (std::vector<std::size_t>{2, 2, 0, 2}));
+    EXPECT_EQ(figures.averages[2], 0);
+    EXPECT_EQ(figures.bestShares[2], 0);
+    EXPECT_EQ(tests[0].results[2].answers, (std::vector<std::string>{"1,2", ":x", "", ""}));
+}
+
+// Figures of hostile files neither overflow nor lose the exact sum of sound ones.
+TEST_F(JournalTest, FiguresOfHugePointsDoNotOverflow) {
+    CJournalTest test{"t", 1, {}};
+    for (int i = 0; i < 4; ++i) {
+        CResultRecord record;
+        record.points = {INT64_MAX - 1};
+        record.best = {INT64_MAX - 1};
+        record.total = INT64_MAX - 1;
+        test.results.push_back(record);
+    }
+    const CJournalFigures figures = ComputeFigures(test);
+    EXPECT_DOUBLE_EQ(figures.averages[0], static_cast<double>(INT64_MAX - 1));
+    EXPECT_DOUBLE_EQ(figures.totalAverage, static_cast<double>(INT64_MAX - 1));
+    EXPECT_EQ(figures.bestShares[0], 1);
 }
 
 TEST_F(JournalTest, TheSameTableAsCsv) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Journal.h"
+#include "ResultFileV1.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -65,16 +66,53 @@ std::string ReadBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The cells of the version 2 columns after "elapsed" and before the questions, left empty as in
+// the best and answers rows.
+const std::string kTwelveEmpty(12, '\t');
+
+const std::string kHeaderV2 =
+    "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tversion\tdigest\t"
+    "shown\tidentification\tresumed\t";
+
 TEST(ResultFileTest, ExactBytes) {
     CTimeZone zone("MSK-3");
+    // A finishing that fills none of the fields the exam session adds: their cells stay empty,
+    // the answers are not known.
     EXPECT_EQ(
         ResultFileBytes(MakeResultRecord(Finishing())),
-        "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\tq3\ttotal\tmaximum\tgrade\n"
-        "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t1\t0\t-1\t0\t6\t4\n"
-        "maximum\t\t\t\t\t\t\t\t1\t2\t3\t6\t\t\n");
+        kHeaderV2 +
+            "q1\tq2\tq3\ttotal\tmaximum\tgrade\n"
+            "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t2\t\t\t\t0\t"
+            "1\t0\t-1\t0\t6\t4\n"
+            "maximum" +
+            kTwelveEmpty +
+            "\t1\t2\t3\t6\t\t\n"
+            "answers" +
+            kTwelveEmpty + "\t?\t?\t?\t\t\t\n");
+
+    // Every field filled: the digest, the moment shown, the identification's seconds, a resumed
+    // try, a question not given (no points, no answer, not in the total) and answers of each kind.
+    CFinishing f = Finishing();
+    f.digest = "0123456789abcdef";
+    f.shown = kMoment - 800;
+    f.identification = 46;
+    f.resumed = true;
+    f.given = {true, false, true};
+    f.points = {1, 5, -1};
+    f.answers = {ChosenAnswerCell({3, 1}), ChosenAnswerCell({2}), TypedAnswerCell("=Париж\tна Сене")};
+    EXPECT_EQ(ResultFileBytes(MakeResultRecord(f)),
+              kHeaderV2 +
+                  "q1\tq2\tq3\ttotal\tmaximum\tgrade\n"
+                  "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t2\t"
+                  "0123456789abcdef\t2010-03-05T08:53:45+03:00\t46\t1\t1\t\t-1\t0\t6\t4\n"
+                  "maximum" +
+                  kTwelveEmpty +
+                  "\t1\t2\t3\t6\t\t\n"
+                  "answers" +
+                  kTwelveEmpty + "\t1,3\t\t:'=Париж на Сене\t\t\t\n");
 
     // Without a scale, with no class or letter chosen, and no questions at all.
-    CFinishing f = Finishing();
+    f = Finishing();
     f.scale.clear();
     f.classIndex = -1;
     f.letterIndex = -1;
@@ -82,10 +120,222 @@ TEST(ResultFileTest, ExactBytes) {
     f.best.clear();
     f.maximum = 0;
     f.surname.clear();
-    EXPECT_EQ(ResultFileBytes(MakeResultRecord(f)),
-              "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\ttotal\tmaximum\tgrade\n"
-              "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t0\t0\t\n"
-              "maximum\t\t\t\t\t\t\t\t0\t\t\n");
+    EXPECT_EQ(
+        ResultFileBytes(MakeResultRecord(f)),
+        kHeaderV2 +
+            "total\tmaximum\tgrade\n"
+            "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t2\t\t\t\t0\t0\t0\t\n"
+            "maximum" +
+            kTwelveEmpty +
+            "\t0\t\t\n"
+            "answers" +
+            kTwelveEmpty + "\t\t\t\n");
+}
+
+// The files Kvil wrote before answers were kept: three lines, and a record without what they lack.
+TEST(ResultFileTest, VersionOneFilesAreStillRead) {
+    CTimeZone zone("MSK-3");
+    const std::string v1 =
+        "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\tq3\ttotal\tmaximum\tgrade\n"
+        "2010-03-05T09:07:05+03:00\tgeography.kvil\tИванов\tПётр\t7\tБ\tclass-pc-07\t754\t1\t0\t-1\t0\t6\t4\n"
+        "maximum\t\t\t\t\t\t\t\t1\t2\t3\t6\t\t\n";
+    const CResultRecord record = MakeResultRecord(Finishing());
+    EXPECT_EQ(VersionOneBytes(record), v1);
+    std::string reason;
+    const auto back = ParseResultFile(v1, reason);
+    ASSERT_TRUE(back) << reason;
+    EXPECT_EQ(*back, record);
+    EXPECT_EQ(back->digest, "");
+    EXPECT_EQ(back->shownAt, std::nullopt);
+    EXPECT_EQ(back->identification, std::nullopt);
+    EXPECT_TRUE(back->answers.empty());
+    for (std::size_t q = 0; q < 3; ++q) {
+        EXPECT_TRUE(back->Given(q));
+        EXPECT_EQ(back->Answer(q), kUnknownAnswer);
+    }
+    // Written again it is a file of version 2 that reads back the same.
+    const auto again = ParseResultFile(ResultFileBytes(*back), reason);
+    ASSERT_TRUE(again) << reason;
+    EXPECT_EQ(*again, record);
+
+    const std::string empty =
+        "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\ttotal\tmaximum\tgrade\n"
+        "2010-03-05T09:07:05+03:00\tgeography.kvil\t\tПётр\t\t\tclass-pc-07\t754\t0\t0\t\n"
+        "maximum\t\t\t\t\t\t\t\t0\t\t\n";
+    const auto none = ParseResultFile(empty, reason);
+    ASSERT_TRUE(none) << reason;
+    EXPECT_TRUE(none->points.empty());
+    EXPECT_EQ(none->className, "");
+}
+
+TEST(ResultFileTest, AnswerCells) {
+    const struct {
+        std::vector<int> chosen;
+        const char* cell;
+    } chosen[] = {
+        {{}, ""},           {{1}, "1"},        {{3, 1}, "1,3"},
+        {{2, 2, 5}, "2,5"}, {{0, -1, 4}, "4"}, {{999999, 1000000}, "999999"},
+    };
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(ChosenAnswerCell(c.chosen), c.cell);
+        const auto read = ReadAnswerCell(c.cell);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->kind, CAnswerCell::CKind::Chosen);
+        EXPECT_EQ(ChosenAnswerCell(read->chosen), c.cell);
+    }
+    const struct {
+        const char* typed;
+        const char* cell;
+    } typed[] = {
+        {"Париж", ":Париж"}, {"", ":"},          {"1,3", ":1,3"},
+        {"?", ":?"},         {"=1+1", ":'=1+1"}, {"a\tb\nc", ":a b c"},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(TypedAnswerCell(c.typed), c.cell);
+        const auto read = ReadAnswerCell(c.cell);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->kind, CAnswerCell::CKind::Typed);
+        EXPECT_EQ(read->typed, EscapeTypedText(c.typed));
+    }
+    EXPECT_EQ(ReadAnswerCell("?"), CAnswerCell{});
+    EXPECT_EQ(ReadAnswerCell("2,10"), (CAnswerCell{CAnswerCell::CKind::Chosen, {2, 10}, ""}));
+    for (const char* bad : {"0", "01", "1,", ",1", "1,,2", "2,1", "1,1", "1 ", " 1", "-1", "+1", "1000000",
+                            "a", "??", ":=x", ":\t", "1;2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ReadAnswerCell(bad), std::nullopt);
+    }
+}
+
+// Whatever the finishing records, its file reads back to the same record and is written again
+// byte for byte.
+TEST(ResultFileTest, RoundTrips) {
+    CTimeZone zone("MSK-3");
+    std::vector<CFinishing> cases(6, Finishing());
+    cases[1].digest = std::string(kMaxDigestLength, 'f');
+    cases[1].shown = kMoment - 3600;
+    cases[1].identification = 0;
+    cases[2].given = {false, false, false};
+    cases[2].answers = {"1", "2", "3"};  // nothing is recorded of questions not given
+    cases[3].given = {true, false};  // a mask shorter than the questions: the rest were given
+    cases[3].answers = {TypedAnswerCell("@x"), ""};
+    cases[4].answers = {"?", "2,1", ChosenAnswerCell({})};  // a cell of no helper is not known
+    cases[5].digest = "ABC";  // no digest of ours
+    cases[5].resumed = true;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CResultRecord record = MakeResultRecord(cases[i]);
+        const std::string bytes = ResultFileBytes(record);
+        std::string reason;
+        const auto back = ParseResultFile(bytes, reason);
+        ASSERT_TRUE(back) << reason;
+        EXPECT_EQ(*back, record);
+        EXPECT_EQ(ResultFileBytes(*back), bytes);
+    }
+    EXPECT_EQ(MakeResultRecord(cases[2]).total, 0);
+    EXPECT_TRUE(MakeResultRecord(cases[2]).answers.empty());
+    EXPECT_EQ(MakeResultRecord(cases[3]).given, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(MakeResultRecord(cases[3]).total, 0);
+    EXPECT_EQ(MakeResultRecord(cases[4]).answers, (std::vector<std::string>{"?", "?", ""}));
+    EXPECT_EQ(MakeResultRecord(cases[5]).digest, "");
+}
+
+// The signature line is kept with the part of the file it covers: every byte before it.
+TEST(ResultFileTest, ASignatureLineIsKeptWithWhatItCovers) {
+    CTimeZone zone("MSK-3");
+    CResultRecord record = MakeResultRecord(Finishing());
+    const std::string unsigned_ = ResultFileBytes(record);
+    const std::string bytes = unsigned_ + "signature\tkvil-mac-1\tsalt=00ff\tq+/A==\n";
+    std::string reason;
+    const auto back = ParseResultFile(bytes, reason);
+    ASSERT_TRUE(back) << reason;
+    EXPECT_EQ(back->signature, "kvil-mac-1\tsalt=00ff\tq+/A==");
+    EXPECT_EQ(back->signedSize, unsigned_.size());
+    EXPECT_EQ(ResultFileBytes(*back), bytes);
+    record.signature = back->signature;
+    EXPECT_EQ(ResultFileBytes(record), bytes);
+    for (const std::string& bad :
+         {std::string("signature\t\n"), std::string("signature\ta b\n"), std::string("signature\ta\t\tb\n"),
+          std::string("signature\ta\t\n"), "signature\t" + std::string(4097, 'a') + "\n",
+          std::string("signature\tй\n")}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ParseResultFile(unsigned_ + bad, reason), std::nullopt);
+        EXPECT_EQ(reason, "повреждён: строка signature не та");
+    }
+}
+
+TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
+    const std::string header = kHeaderV2 + "q1\tq2\ttotal\tmaximum\tgrade\n";
+    const std::string start = "2010-03-05T09:07:05+03:00\tt.kvil\tИ\tП\t7\tБ\tpc\t5\t";
+    // The second question was not given.
+    const std::string row = start + "2\tab12\t2010-03-05T09:00:00+03:00\t7\t0\t1\t\t1\t4\t5\n";
+    const std::string best = "maximum" + kTwelveEmpty + "\t2\t2\t4\t\t\n";
+    const std::string answers = "answers" + kTwelveEmpty + "\t1,2\t\t\t\t\n";
+    std::string reason;
+    const auto good = ParseResultFile(header + row + best + answers, reason);
+    ASSERT_TRUE(good) << reason;
+    EXPECT_EQ(good->given, (std::vector<bool>{true, false}));
+    EXPECT_EQ(good->answers, (std::vector<std::string>{"1,2", ""}));
+    EXPECT_EQ(good->shownAt, 1267768800);
+    EXPECT_EQ(good->identification, 7);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"no answers row", header + row + best,
+         "повреждён: ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце"},
+        {"a fifth line that is no signature", header + row + best + answers + "\n",
+         "повреждён: ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце"},
+        {"a line after the signature", header + row + best + answers + "signature\tx\nsignature\tx\n",
+         "повреждён: ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце"},
+        {"a later version", header + start + "3\tab12\t\t\t0\t1\t\t1\t4\t5\n" + best + answers,
+         "файл результата версии «3»: читаются версии 1 и 2"},
+        {"no version", header + start + "\tab12\t\t\t0\t1\t\t1\t4\t5\n" + best + answers,
+         "повреждён: в столбце version не целое число"},
+        {"a column missing",
+         kHeaderV2.substr(0, kHeaderV2.size() - 8) + "q1\tq2\ttotal\tmaximum\tgrade\n" + row + best + answers,
+         "повреждён: заголовок не тот"},
+        {"answers row short", header + row + best + "answers" + kTwelveEmpty + "\t1,2\t\t\t\n",
+         "повреждён: в строке 4 не столько ячеек, сколько в заголовке"},
+        {"capital digest", header + start + "2\tAB12\t\t\t0\t1\t\t1\t4\t5\n" + best + answers,
+         "повреждён: в столбце digest не шестнадцатеричные цифры"},
+        {"bad moment shown", header + start + "2\tab12\t2010-03-05\t\t0\t1\t\t1\t4\t5\n" + best + answers,
+         "повреждён: время показа не в виде 2026-12-24T09:07:05+03:00"},
+        {"identification not a number", header + start + "2\tab12\t\tx\t0\t1\t\t1\t4\t5\n" + best + answers,
+         "повреждён: в столбце identification не целое число"},
+        {"resumed neither 0 nor 1", header + start + "2\tab12\t\t\t\t1\t\t1\t4\t5\n" + best + answers,
+         "повреждён: в столбце resumed не 0 и не 1"},
+        {"an answer to a question not given",
+         header + row + best + "answers" + kTwelveEmpty + "\t1,2\t3\t\t\t\n",
+         "повреждён: в столбце q2 ответ на вопрос, который не задавался"},
+        {"an answer cell of no answer", header + row + best + "answers" + kTwelveEmpty + "\t2,1\t\t\t\t\n",
+         "повреждён: в столбце q1 строки answers не ответ"},
+        {"answers row not named", header + row + best + "answer" + kTwelveEmpty + "\t1,2\t\t\t\t\n",
+         "повреждён: строка answers не та"},
+        {"answers row with a total", header + row + best + "answers" + kTwelveEmpty + "\t1,2\t\t1\t\t\n",
+         "повреждён: строка answers не та"},
+        {"a question not given counted", header + start + "2\tab12\t\t\t0\t1\t\t2\t4\t5\n" + best + answers,
+         "повреждён: total не равен сумме баллов"},
+        {"no best of a question not given",
+         header + row + "maximum" + kTwelveEmpty + "\t2\t\t4\t\t\n" + answers,
+         "повреждён: в столбце q2 не целое число"},
+        {"points beyond 64 bits",
+         header + start + "2\tab12\t\t\t0\t9223372036854775807\t1\t0\t4\t5\n" + best + "answers" +
+             kTwelveEmpty + "\t?\t?\t\t\t\n",
+         "повреждён: сумма баллов не умещается в 64 бита"},
+        {"points beyond 64 bits, version 1",
+         "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\ttotal\tmaximum\tgrade\n" +
+             start + "-9223372036854775808\t-1\t0\t4\t5\nmaximum\t\t\t\t\t\t\t\t2\t2\t4\t\t\n",
+         "повреждён: сумма баллов не умещается в 64 бита"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reason.clear();
+        EXPECT_EQ(ParseResultFile(c.bytes, reason), std::nullopt);
+        EXPECT_EQ(reason, c.reason);
+    }
 }
 
 TEST(ResultFileTest, TypedTextsCannotBreakTheTableNorBecomeFormulas) {

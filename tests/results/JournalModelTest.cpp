@@ -241,3 +241,44 @@ TEST_F(JournalModelTest, AResultRewrittenInPlaceChangesItsRowOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pupils given some of the questions: the cell of a question not given is empty and sorts as no
+// value; a question given to nobody has no figures, no colour and no bar.
+TEST(JournalModelDrawTest, QuestionsNotGiven) {
+    CResultRecord a =
+        Record("draw.kvil", {1, 1, 1}, {"2026-12-24T09:00:00+03:00", "А", "а", "7", "А", {1, 0, 0}, ""});
+    a.given = {true, false, false};
+    a.total = 1;
+    CResultRecord b =
+        Record("draw.kvil", {1, 1, 1}, {"2026-12-24T09:05:00+03:00", "Б", "б", "7", "А", {0, 1, 0}, ""});
+    b.given = {false, true, false};
+    CJournalDir dir;
+    dir.Add(a);
+    dir.Add(b);
+    CJournalFolderReader reader(dir.Path().toStdString());
+    std::string error;
+    ASSERT_TRUE(reader.Read(error)) << error;
+    ASSERT_TRUE(reader.Folder().skipped.empty());
+    const std::vector<CJournalTest> tests = GroupByTest(reader.Folder().results);
+    ASSERT_EQ(tests.size(), 1u);
+    CJournalModel model;
+    model.SetTest(&tests[0]);
+    EXPECT_EQ(Table(model),
+              (std::vector<QStringList>{
+                  {"2026-12-24 09:00:00", "А", "а", "7", "А", "1", "", "", "1", "3", ""},
+                  {"2026-12-24 09:05:00", "Б", "б", "7", "А", "", "1", "", "1", "3", ""},
+                  {"среднее", "", "", "", "", "1", "1", "", "1", "", ""},
+                  {"доля лучших", "", "", "", "", "100%", "100%", "", "", "", ""},
+              }));
+    EXPECT_FALSE(model.index(0, model.QuestionColumn(1)).data(CJournalModel::SortRole).isValid());
+    EXPECT_EQ(model.index(1, model.QuestionColumn(1)).data(CJournalModel::SortRole).toLongLong(), 1);
+    EXPECT_TRUE(model.QuestionFigures(0).given);
+    EXPECT_FALSE(model.QuestionFigures(2).given);
+    EXPECT_EQ(BarToolTip(model.QuestionFigures(2), 2), QStringLiteral("Вопрос 3: не задавался"));
+    const QModelIndex share = model.index(3, model.QuestionColumn(2));
+    EXPECT_EQ(share.data(Qt::BackgroundRole), model.index(3, 0).data(Qt::BackgroundRole));
+}
+
+}  // namespace
