@@ -58,11 +58,14 @@ void CKvilView::OnEndTest() {
 void CKvilView::FinishTest() {
     // Esc shows the identification again, empty, until "Готово". A run whose modal loop ended
     // without the dialog being closed means the application is quitting: asking again would never end.
+    // The test is handed in here; the time spent naming oneself is kept apart.
+    const long long handedInMs = m_clock->Milliseconds();
     CFioIdentDlg ident(m_feedback, window());
     while (ident.Run() != QDialog::Accepted) {
         if (!ident.WasClosed())
             return;
     }
+    const long long identifiedMs = m_clock->Milliseconds();
 
     CResultDlg result(m_feedback, m_document ? m_document->GetTitle() : QString(), window());
     const std::int64_t moment = QDateTime::currentSecsSinceEpoch();
@@ -94,8 +97,17 @@ void CKvilView::FinishTest() {
         finishing.classIndex = ident.m_classIndex;
         finishing.letterIndex = ident.m_letterIndex;
         finishing.computer = QSysInfo::machineHostName().toStdString();
-        finishing.elapsed = (m_clock->Milliseconds() - m_session->ShownMs()) / 1000;
+        finishing.elapsed = (handedInMs - m_session->ShownMs()) / 1000;
+        finishing.identification = (identifiedMs - handedInMs) / 1000;
+        if (m_session->ShownAtWallMs() > 0)
+            finishing.shown = m_session->ShownAtWallMs() / 1000;
+        finishing.digest = m_test->digest;
+        finishing.resumed = m_session->Resumed();
         finishing.points = points;
+        for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
+            const std::vector<std::size_t> chosen = m_session->ChosenAnswers(q);
+            finishing.answers.push_back(ChosenAnswerCell(std::vector<int>(chosen.begin(), chosen.end())));
+        }
         finishing.best = BestPerQuestion(m_test->questions);
         finishing.maximum = maximum;
         finishing.scale = m_session->Settings().grades;

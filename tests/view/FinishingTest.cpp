@@ -44,8 +44,11 @@ public:
         EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("IDOK")));
         if (auto* confirm = dynamic_cast<CConfirmEndTest*>(&dialog))
             QTest::mouseClick(Child<QPushButton>(*confirm, m_confirm ? "IDOK" : "IDCANCEL"), Qt::LeftButton);
-        else if (auto* ident = dynamic_cast<CFioIdentDlg*>(&dialog))
+        else if (auto* ident = dynamic_cast<CFioIdentDlg*>(&dialog)) {
+            if (m_onIdent)
+                m_onIdent();
             Identify(*ident);
+        }
         else if (auto* result = dynamic_cast<CResultDlg*>(&dialog)) {
             m_reports.push_back(result->m_report);
             m_shown.push_back(Child<QPlainTextEdit>(*result, "IDC_REPORT")->toPlainText());
@@ -62,6 +65,7 @@ public:
     std::vector<QString> m_reports;  // m_report of each results dialog
     std::vector<QString> m_shown;  // what its report control showed
     std::vector<std::string>* m_log = nullptr;  // gets "report closed" as the pupil closes the report
+    std::function<void()> m_onIdent;  // called as each identification shows, before the pupil types
 
 private:
     void Identify(CFioIdentDlg& dialog) {
@@ -416,6 +420,8 @@ TEST_F(FinishingTest, EveryFinishingIsKeptInTheJournal) {
     CPupil pupil(true,
                  {{QStringLiteral("=Иванов"), QStringLiteral("Пётр"), 7, 2, true},
                   {QStringLiteral("Иванов"), QStringLiteral("Пётр"), 7, 2, true}});
+    // Naming oneself takes 20 seconds, which the time of the test does not count.
+    pupil.m_onIdent = [&clock] { clock.m_ms += 20000; };
     Finish(pupil);
     EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
     ASSERT_EQ(pupil.m_reports.size(), 1u);
@@ -437,6 +443,14 @@ TEST_F(FinishingTest, EveryFinishingIsKeptInTheJournal) {
     EXPECT_EQ(r.letter, "Б");
     EXPECT_EQ(r.computer, EscapeTypedText(QSysInfo::machineHostName().toStdString()));
     EXPECT_EQ(r.elapsed, 75);
+    EXPECT_EQ(r.identification, 20);
+    EXPECT_FALSE(r.resumed);
+    EXPECT_EQ(r.digest, LoadTestFile(QFile::encodeName(m_document.m_path).toStdString()).digest);
+    EXPECT_EQ(r.digest.size(), 64u);
+    ASSERT_TRUE(r.shownAt.has_value());
+    EXPECT_LE(*r.shownAt, r.finishedAt);
+    // Париж is the second answer of its question, Да the first; nothing ticked in the second.
+    EXPECT_EQ(r.answers, (std::vector<std::string>{"2", "", "1"}));
     EXPECT_EQ(r.points, (std::vector<std::int64_t>{1, 0, 1}));
     EXPECT_EQ(r.best, (std::vector<std::int64_t>{1, 1, 1}));
     EXPECT_EQ(r.total, 2);
