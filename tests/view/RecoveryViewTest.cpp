@@ -7,6 +7,7 @@
 
 #include "ExamClock.h"
 #include "ExamWidgets.h"
+#include "Journal.h"
 #include "ResultDlg.h"
 #include "ViewTestSupport.h"
 
@@ -188,6 +189,26 @@ TEST_F(RecoveryTest, AHandedInTryLeavesNothingToGoOn) {
     again.OnInitialUpdate();
     EXPECT_EQ(feedback.m_events, std::vector<std::string>{});
     EXPECT_TRUE(again.Session().ChosenAnswers(0).empty());
+}
+
+TEST_F(RecoveryTest, TheJournalSaysThatTheTryWasResumed) {
+    const QString path = m_files.Write("journal.kvil", FiveQuestions({QStringLiteral("#! JOURNAL \"res\"")}));
+    KilledChild(path, kWall, {"0:1", "4:1"});
+    Load(path);
+    // With a journal the try goes on unasked, as under a time limit.
+    EXPECT_EQ(m_feedback.m_events, std::vector<std::string>{});
+    m_feedback.m_onExec = [](QDialog& dialog) {
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    m_view.OnEndTest();
+    CJournalFolder journal;
+    std::string error;
+    ASSERT_TRUE(ReadJournalFolder(QFile::encodeName(m_files.Path("res")).toStdString(), journal, error)) << error;
+    ASSERT_EQ(journal.results.size(), 1u);
+    EXPECT_TRUE(journal.results[0].resumed);
+    EXPECT_EQ(journal.results[0].points, (std::vector<std::int64_t>{1, 0, 0, 0, 1}));
+    EXPECT_EQ(journal.results[0].answers, (std::vector<std::string>{"1", "", "", "", "1"}));
 }
 
 TEST_F(RecoveryTest, ATryWhoseTimeRanOutWhileKvilWasDownIsHandedInAtOnce) {
