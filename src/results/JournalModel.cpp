@@ -26,12 +26,11 @@ std::string Identity(const CResultRecord& result) {
 
 }  // namespace
 
-QString TestTitle(const CJournalTest& test) {
-    return QStringLiteral("%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
-}
+QString TestTitle(const CJournalTest& test) { return Text(JournalTestTitle(test)); }
 
 QString TestKey(const CJournalTest& test) {
-    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions);
+    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions) + QLatin1Char('\t') +
+        Text(test.digest);
 }
 
 CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}

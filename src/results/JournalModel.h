@@ -10,9 +10,9 @@
 #include "Journal.h"
 #include "JournalChart.h"
 
-// "NAME, вопросов: N".
+// "NAME, вопросов: N, версия: …", as the journal's block is headed.
 QString TestTitle(const CJournalTest& test);
-// What tells two tests apart: the test file's name and the number of questions.
+// What tells two tests apart: the test file's name, the number of questions and the digest.
 QString TestKey(const CJournalTest& test);
 
 class CJournalModel : public QAbstractTableModel {

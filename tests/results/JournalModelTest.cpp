@@ -60,8 +60,8 @@ protected:
 
 TEST_F(JournalModelTest, TheRowsAndFiguresOfATestAreTheJournals) {
     ASSERT_EQ(m_tests.size(), 2u);
-    EXPECT_EQ(TestTitle(m_tests[0]), QStringLiteral("history.kvil, вопросов: 2"));  // the newest first
-    EXPECT_EQ(TestTitle(m_tests[1]), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(TestTitle(m_tests[0]), QStringLiteral("history.kvil, вопросов: 2, версия неизвестна"));  // the newest first
+    EXPECT_EQ(TestTitle(m_tests[1]), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     Show("geo.kvil");
     QStringList header;
     for (int column = 0; column < m_model.columnCount(); ++column)
