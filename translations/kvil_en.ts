@@ -87,6 +87,10 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>--journal needs exactly one folder</translation>
     </message>
     <message>
+        <source>для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка</source>
+        <translation>--check FILE --analyse FOLDER needs one test file and one folder</translation>
+    </message>
+    <message>
         <source>%1: нет такого ключа или файла</source>
         <translation>%1: no such switch or file</translation>
     </message>
