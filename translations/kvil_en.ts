@@ -95,4 +95,11 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>%1: no such switch or file</translation>
     </message>
 </context>
+<context>
+    <name>CJournalModel</name>
+    <message>
+        <source> · α: %1 %</source>
+        <translation> · α: %1 %</translation>
+    </message>
+</context>
 </TS>

@@ -60,6 +60,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
+    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions);
     m_foot = JournalFigureCells(m_figures, m_test.questions);
 }
 
@@ -152,6 +153,8 @@ QString CJournalModel::SummaryText() const {
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
         text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+    if (m_analysis.alpha)
+        text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
     return text;
 }
 

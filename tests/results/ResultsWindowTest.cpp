@@ -127,8 +127,10 @@ TEST_F(ResultsWindowTest, TheSummaryLineCountsPupilsFiguresGradesAndSkippedFiles
     ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     EXPECT_EQ(
         m_window->Summary()->text(),
+        // α = 100·3/2·(1 − (1/4 + 0 + 5/3) / (9/4)), by hand.
         QStringLiteral("учеников: 4 · средний балл: 4,25 из 6 · медиана: 4 · оценки: 5 — 1, 4 — 1, 3 — 2 · "
-                       "пропущено файлов: 2"));
+                       "α: 22,22 % · пропущено файлов: 2"));
+    EXPECT_EQ(m_window->Summary()->accessibleName(), m_window->Summary()->text());
     EXPECT_EQ(m_window->Summary()->toolTip(),
               SkippedLine(kDamagedName, kDamagedBytes) + QLatin1Char('\n') +
                   SkippedLine(kForeignName, kForeignBytes));
