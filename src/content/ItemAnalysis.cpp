@@ -33,6 +33,34 @@ CSum Covariance(const std::vector<CSum>& a, const std::vector<CSum>& b) {
     return sum / static_cast<CSum>(a.size() - 1);
 }
 
+// The values of a list with how often each comes, in ascending order. Points take few values, so
+// this is much cheaper than sorting the list.
+std::vector<std::pair<CSum, std::size_t>> Histogram(const std::vector<CSum>& values) {
+    std::map<CSum, std::size_t> counts;
+    for (const CSum v : values)
+        ++counts[v];
+    return {counts.begin(), counts.end()};
+}
+
+// The covariance of the sorted `a` beside the sorted `b`: the highest any pairing of them gives.
+CSum SortedCovariance(const std::vector<CSum>& a, const std::vector<CSum>& b) {
+    const auto ha = Histogram(a), hb = Histogram(b);
+    const CSum ma = Mean(a), mb = Mean(b);
+    CSum sum = 0;
+    std::size_t i = 0, j = 0, leftA = ha.empty() ? 0 : ha[0].second, leftB = hb.empty() ? 0 : hb[0].second;
+    while (i < ha.size() && j < hb.size()) {
+        const std::size_t pairs = std::min(leftA, leftB);
+        sum += static_cast<CSum>(pairs) * (ha[i].first - ma) * (hb[j].first - mb);
+        leftA -= pairs;
+        leftB -= pairs;
+        if (leftA == 0 && ++i < ha.size())
+            leftA = ha[i].second;
+        if (leftB == 0 && ++j < hb.size())
+            leftB = hb[j].second;
+    }
+    return sum / static_cast<CSum>(a.size() - 1);
+}
+
 // Whether every value is the same: a variance of exactly 0, which rounding would not tell.
 bool AllEqual(const std::vector<CSum>& values) {
     return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
@@ -52,43 +80,46 @@ void AddTyped(CQuestionAnalysis& analysis, std::map<std::string, std::size_t>& g
     group.maxPoints = std::max(group.maxPoints, points);
 }
 
-void Analyse(CQuestionAnalysis& analysis, std::size_t q, const std::vector<const CResultRecord*>& results,
-             std::size_t answerCount) {
+// What one pass over the results gathers of a question.
+struct CColumn {
     std::vector<CSum> x, rest;
-    std::map<std::string, std::size_t> groups;
-    analysis.answers.assign(answerCount, {});
+    std::map<std::string, std::size_t> groups;  // typed texts by TypedGroupKey: their place in `typed`
     bool bestKnown = false;
-    for (const CResultRecord* result : results) {
-        if (q >= result->points.size() || !result->Given(q))
-            continue;
-        const std::int64_t points = result->points[q];
-        x.push_back(points);
-        rest.push_back(static_cast<CSum>(result->total) - points);
-        if (q < result->best.size()) {
-            analysis.best = bestKnown ? std::max(analysis.best, result->best[q]) : result->best[q];
-            bestKnown = true;
-        }
-        const std::optional<CAnswerCell> cell = ReadAnswerCell(result->Answer(q));
-        if (!cell)
-            continue;
-        switch (cell->kind) {
-        case CAnswerCell::CKind::Unknown:
-            break;
-        case CAnswerCell::CKind::Chosen:
-            ++analysis.answered;
-            if (cell->chosen.empty())
-                ++analysis.choseNothing;
-            for (const int number : cell->chosen) {
-                if (static_cast<std::size_t>(number) > analysis.answers.size())
-                    analysis.answers.resize(number);
-                ++analysis.answers[number - 1].count;
-            }
-            break;
-        case CAnswerCell::CKind::Typed:
-            AddTyped(analysis, groups, cell->typed, points);
-            break;
-        }
+};
+
+void AddResult(CQuestionAnalysis& analysis, CColumn& column, std::size_t q, const CResultRecord& result) {
+    const std::int64_t points = result.points[q];
+    column.x.push_back(points);
+    column.rest.push_back(static_cast<CSum>(result.total) - points);
+    if (q < result.best.size()) {
+        analysis.best = column.bestKnown ? std::max(analysis.best, result.best[q]) : result.best[q];
+        column.bestKnown = true;
     }
+    const std::optional<CAnswerCell> cell = ReadAnswerCell(result.Answer(q));
+    if (!cell)
+        return;
+    switch (cell->kind) {
+    case CAnswerCell::CKind::Unknown:
+        return;
+    case CAnswerCell::CKind::Chosen:
+        ++analysis.answered;
+        if (cell->chosen.empty())
+            ++analysis.choseNothing;
+        for (const int number : cell->chosen) {
+            if (static_cast<std::size_t>(number) > analysis.answers.size())
+                analysis.answers.resize(number);
+            ++analysis.answers[number - 1].count;
+        }
+        return;
+    case CAnswerCell::CKind::Typed:
+        AddTyped(analysis, column.groups, cell->typed, points);
+        return;
+    }
+}
+
+void Finish(CQuestionAnalysis& analysis, CColumn& column) {
+    std::vector<CSum>& x = column.x;
+    std::vector<CSum>& rest = column.rest;
     for (CAnswerShare& answer : analysis.answers)
         answer.share = analysis.answered ? static_cast<double>(answer.count) / analysis.answered : 0.0;
     std::stable_sort(analysis.typed.begin(), analysis.typed.end(),
@@ -107,10 +138,8 @@ void Analyse(CQuestionAnalysis& analysis, std::size_t q, const std::vector<const
     const CSum covariance = Covariance(x, rest);
     analysis.discrimination =
         static_cast<double>(100 * covariance / std::sqrt(Covariance(x, x) * Covariance(rest, rest)));
-    // The highest covariance the same values could have: the lowest x_i beside the lowest rest.
-    std::sort(x.begin(), x.end());
-    std::sort(rest.begin(), rest.end());
-    analysis.efficiency = static_cast<double>(100 * covariance / Covariance(x, rest));
+    // Cov_max: the lowest x_i beside the lowest rest, and so on up.
+    analysis.efficiency = static_cast<double>(100 * covariance / SortedCovariance(x, rest));
 }
 
 CRevision Revise(const CQuestionAnalysis& analysis) {
@@ -168,9 +197,17 @@ CTestAnalysis AnalyseItems(const std::vector<const CResultRecord*>& results, std
     CTestAnalysis analysis;
     analysis.pupils = results.size();
     analysis.questions.resize(questions);
+    std::vector<CColumn> columns(questions);
+    for (std::size_t q = 0; q < questions && q < answerCounts.size(); ++q)
+        analysis.questions[q].answers.assign(answerCounts[q], {});
+    // One pass over the results, each read whole while it is at hand.
+    for (const CResultRecord* result : results)
+        for (std::size_t q = 0; q < questions && q < result->points.size(); ++q)
+            if (result->Given(q))
+                AddResult(analysis.questions[q], columns[q], q, *result);
     for (std::size_t q = 0; q < questions; ++q) {
         CQuestionAnalysis& question = analysis.questions[q];
-        Analyse(question, q, results, q < answerCounts.size() ? answerCounts[q] : 0);
+        Finish(question, columns[q]);
         question.revision = Revise(question);
     }
     AnalyseTest(analysis, results);
