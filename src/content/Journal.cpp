@@ -100,11 +100,11 @@ std::pair<int, std::int64_t> MarkRank(const std::string& mark) {
 
 }  // namespace
 
-std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason) {
+std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason) {
     std::string bytes;
     const CReadCheck check = ReadRegularFile(path, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
     if (!check.Ok()) {
-        reason = check.reason;
+        reason = CMessage::Value(check.reason);
         return std::nullopt;
     }
     return ParseResultFile(bytes, reason);
@@ -173,7 +173,7 @@ bool CJournalFolderReader::Read(std::string& error) {
             ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
-        entry.reason = check.reason;
+        entry.reason = CMessage::Value(check.reason);
         if (check.Ok())
             entry.record = ParseResultFile(bytes, entry.reason);
         if (known) {

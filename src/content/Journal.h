@@ -11,7 +11,7 @@
 
 struct CSkippedFile {
     std::string name;  // the file's name in the folder
-    std::string reason;  // Russian, or the system's text when it cannot be read
+    CMessage reason;  // why it is skipped, or the system's text when it cannot be read
     bool operator==(const CSkippedFile&) const = default;
 };
 
@@ -51,7 +51,7 @@ private:
         bool known = false;  // false when the file could not be looked at: it is read every time
         bool passedOver = false;  // a folder
         std::optional<CResultRecord> record;
-        std::string reason;  // why it is skipped
+        CMessage reason;  // why it is skipped
     };
 
     std::string m_folder;
@@ -62,7 +62,7 @@ private:
 };
 // One file of the folder; nothing, with `reason`, when it is skipped. A file larger than a result
 // file can reasonably be is not read.
-std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason);
+std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason);
 
 // The results of one test: the same test file name and number of questions.
 struct CJournalTest {
