@@ -1,5 +1,6 @@
 #include "JournalModel.h"
 
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ std::string Identity(const CResultRecord& result) {
 }  // namespace
 
 QString TestTitle(const CJournalTest& test) {
-    return QStringLiteral("%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
+    return QCoreApplication::translate("CJournalModel", "%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
 }
 
 QString TestKey(const CJournalTest& test) {
@@ -139,11 +140,11 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
 
 QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
-        return QStringLiteral("нет результатов");
+        return tr("нет результатов");
     std::int64_t maximum = 0;
     for (const CResultRecord& result : m_test.results)
         maximum = std::max(maximum, result.maximum);
-    QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
+    QString text = tr("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
                        .arg(PupilCount())
                        .arg(Text(FormatFigure(m_figures.totalAverage)))
                        .arg(maximum)
@@ -152,7 +153,7 @@ QString CJournalModel::SummaryText() const {
     for (const auto& [mark, count] : m_figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
-        text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+        text += tr(" · оценки: ") + grades.join(QStringLiteral(", "));
     return text;
 }
 
@@ -266,7 +267,7 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
         return font;
     }
     if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
-        return QStringLiteral("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
+        return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
     if (role == Qt::DisplayRole)
         return Text(m_header[section]);
     return {};

@@ -181,8 +181,8 @@ TEST(TranslationsTest, EveryTextOfTheSourcesHasItsEnglishTranslation) {
     QProcess lupdate;
     lupdate.start(QStringLiteral(KVIL_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-source-language"), QStringLiteral("ru_RU"),
-                   QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("@" KVIL_TRANSLATED_SOURCES), QStringLiteral("-ts"), ts});
+                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-tr-function-alias"),
+                   QStringLiteral(KVIL_LUPDATE_ALIAS), QStringLiteral("@" KVIL_TRANSLATED_SOURCES), QStringLiteral("-ts"), ts});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     QFile file(ts);
