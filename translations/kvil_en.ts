@@ -212,6 +212,18 @@ There is NO WARRANTY, to the extent permitted by law.
         <source> — лёгкий: больше девяти десятых учеников набрали лучший балл</source>
         <translation> — easy: more than nine tenths of the pupils got the best points</translation>
     </message>
+    <message>
+        <source>доля лучших, %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>меньше трети</source>
+        <translation>under a third</translation>
+    </message>
+    <message>
+        <source>больше девяти десятых</source>
+        <translation>over nine tenths</translation>
+    </message>
 </context>
 <context>
     <name>CJournalModel</name>
@@ -512,6 +524,18 @@ Show this report to the teacher.</translation>
     <message>
         <source>Журнал не напечатан: %1</source>
         <translation>The journal was not printed: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить как…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished">Close</translation>
     </message>
 </context>
 <context>

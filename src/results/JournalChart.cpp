@@ -66,11 +66,11 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
         CBarKind kind;
         const char* label;
         QColor colour;
-    } sets[] = {{CBarKind::Usual, "доля лучших, %", kUsualColour},
-                {CBarKind::Hard, "меньше трети", kHardColour},
-                {CBarKind::Easy, "больше девяти десятых", kEasyColour}};
+    } sets[] = {{CBarKind::Usual, QT_TRANSLATE_NOOP("CJournalChart", "доля лучших, %"), kUsualColour},
+                {CBarKind::Hard, QT_TRANSLATE_NOOP("CJournalChart", "меньше трети"), kHardColour},
+                {CBarKind::Easy, QT_TRANSLATE_NOOP("CJournalChart", "больше девяти десятых"), kEasyColour}};
     for (const auto& set : sets) {
-        QBarSet* bars = new QBarSet(QString::fromUtf8(set.label));
+        QBarSet* bars = new QBarSet(tr(set.label));
         bars->setColor(set.colour);
         bars->setBorderColor(set.colour.darker(130));
         bars->setSelectedColor(set.colour.darker(160));

@@ -60,12 +60,12 @@ void CResultsWindow::CreateActions() {
         QKeySequence keys;
         void (CResultsWindow::*handler)();
     } commands[] = {
-        {&m_saveAs, "Сохранить как…", QKeySequence::SaveAs, &CResultsWindow::OnSaveAs},
-        {&m_print, "Печать…", QKeySequence::Print, &CResultsWindow::OnPrint},
-        {&m_close, "Закрыть", QKeySequence::Close, nullptr},
+        {&m_saveAs, QT_TRANSLATE_NOOP("CResultsWindow", "Сохранить как…"), QKeySequence::SaveAs, &CResultsWindow::OnSaveAs},
+        {&m_print, QT_TRANSLATE_NOOP("CResultsWindow", "Печать…"), QKeySequence::Print, &CResultsWindow::OnPrint},
+        {&m_close, QT_TRANSLATE_NOOP("CResultsWindow", "Закрыть"), QKeySequence::Close, nullptr},
     };
     for (const auto& command : commands) {
-        QAction* action = new QAction(QString::fromUtf8(command.text), this);
+        QAction* action = new QAction(tr(command.text), this);
         action->setShortcut(command.keys);
         const auto handler = command.handler;
         connect(action, &QAction::triggered, this, [this, handler] {
