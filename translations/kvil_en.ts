@@ -214,7 +214,7 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>доля лучших, %</source>
-        <translation type="unfinished"></translation>
+        <translation>share of the best, %</translation>
     </message>
     <message>
         <source>меньше трети</source>
@@ -527,7 +527,7 @@ Show this report to the teacher.</translation>
     </message>
     <message>
         <source>Сохранить как…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as…</translation>
     </message>
     <message>
         <source>Печать…</source>
