@@ -112,11 +112,11 @@ std::pair<int, std::int64_t> MarkRank(const std::string& mark) {
 
 }  // namespace
 
-std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason) {
+std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason) {
     std::string bytes;
     const CReadCheck check = ReadRegularFile(path, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
     if (!check.Ok()) {
-        reason = check.reason;
+        reason = CMessage::Value(check.reason);
         return std::nullopt;
     }
     return ParseResultFile(bytes, reason);
@@ -185,7 +185,7 @@ bool CJournalFolderReader::Read(std::string& error) {
             ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
-        entry.reason = check.reason;
+        entry.reason = CMessage::Value(check.reason);
         if (check.Ok())
             entry.record = ParseResultFile(bytes, entry.reason);
         if (known) {
@@ -385,11 +385,13 @@ std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat
     return out;
 }
 
+std::string JournalVersionDigits(const CJournalTest& test) { return test.digest.substr(0, kVersionDigits); }
+
 std::string JournalTestTitle(const CJournalTest& test) {
     std::string title = test.test + std::string(kQuestionsLine) + std::to_string(test.questions);
     if (test.digest.empty())
         return title + std::string(kUnknownVersion);
-    return title + std::string(kVersion) + test.digest.substr(0, kVersionDigits);
+    return title + std::string(kVersion) + JournalVersionDigits(test);
 }
 
 std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions) {

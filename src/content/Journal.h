@@ -12,7 +12,7 @@
 
 struct CSkippedFile {
     std::string name;  // the file's name in the folder
-    std::string reason;  // Russian, or the system's text when it cannot be read
+    CMessage reason;  // why it is skipped, or the system's text when it cannot be read
     bool operator==(const CSkippedFile&) const = default;
 };
 
@@ -52,7 +52,7 @@ private:
         bool known = false;  // false when the file could not be looked at: it is read every time
         bool passedOver = false;  // a folder
         std::optional<CResultRecord> record;
-        std::string reason;  // why it is skipped
+        CMessage reason;  // why it is skipped
     };
 
     std::string m_folder;
@@ -63,7 +63,7 @@ private:
 };
 // One file of the folder; nothing, with `reason`, when it is skipped. A file larger than a result
 // file can reasonably be is not read.
-std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason);
+std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason);
 
 // The results of one version of a test: the same test file name, number of questions and digest.
 // Results without a digest (older files) form a block of their own, of unknown version.
@@ -102,6 +102,8 @@ enum class CJournalFormat {
 
 // "NAME, вопросов: N, версия: 0123456789ab" (the digest's start), or "…, версия неизвестна".
 std::string JournalTestTitle(const CJournalTest& test);
+// The first digits of the test's digest, which name its version; "" when it is not known.
+std::string JournalVersionDigits(const CJournalTest& test);
 
 // The cells of a test's block, row by row: "ТЕСТ: " and its title, the header, one row per result
 // (an empty cell for a question not given), "среднее" and "доля лучших", then the item analysis

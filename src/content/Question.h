@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "ItemKind.h"
+#include "Message.h"
 
 // The points of one question and the faults met while counting them, in item order.
 struct CScore {
     int points = 0;
-    std::vector<std::string> faults;  // UTF-8 messages, one per item of a kind the scoring does not know
+    std::vector<CMessage> faults;  // one per item of a kind the scoring does not know
 };
 
 // What the pupil gave on one question. The item entries are in the file's order of the items.

@@ -354,6 +354,7 @@ struct CConsoleLanguage {
     std::string helpStart, licence;
     std::string checkNeedsFiles, dumpNeedsOneFile, journalNeedsOneFolder;
     std::vector<std::string> helpNames;  // what the help names after the usage
+    std::string figures;  // the closing line of the geography test's check, after its name
 };
 
 const CConsoleLanguage kConsoleLanguages[] = {
@@ -372,7 +373,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--help", "--version",
-      "Код возврата"}},
+      "Код возврата"},
+     kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
      "       kvil --results [FOLDER]\n"
@@ -388,7 +390,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help", "--version",
-      "Exit status"}},
+      "Exit status"},
+     ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 
 TEST_F(CheckerTest, CommandLine) {
@@ -408,7 +411,7 @@ TEST_F(CheckerTest, CommandLine) {
             bool prefix;
             std::string err;  // expected standard error
         };
-        const std::string& figures = kGeographyFigures;
+        const std::string& figures = language.figures;
         const std::string checkNeedsFiles = "kvil: " + language.checkNeedsFiles + "\n" + usage;
         const std::string dumpNeedsOneFile = "kvil: " + language.dumpNeedsOneFile + "\n" + usage;
         const std::string journalNeedsOneFolder = "kvil: " + language.journalNeedsOneFolder + "\n" + usage;

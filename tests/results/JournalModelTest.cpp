@@ -95,7 +95,7 @@ TEST_F(JournalModelTest, DamagedAndForeignFilesAreSkippedNeverRows) {
     std::vector<std::string> names;
     for (const CSkippedFile& file : m_reader.Folder().skipped) {
         names.push_back(file.name);
-        EXPECT_FALSE(file.reason.empty()) << file.name;
+        EXPECT_FALSE(file.reason.Empty()) << file.name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{kDamagedName, kForeignName}));
     Show("geo.kvil");
