@@ -423,6 +423,14 @@ Show this report to the teacher.</translation>
         <source>Тестирование знаний</source>
         <translation>Knowledge testing</translation>
     </message>
+    <message>
+        <source>:/res/toolbar/forward.svg</source>
+        <translation>:/res/toolbar/forward.en.svg</translation>
+    </message>
+    <message>
+        <source>:/res/toolbar/back.svg</source>
+        <translation>:/res/toolbar/back.en.svg</translation>
+    </message>
 </context>
 <context>
     <name>CResultDlg</name>
