@@ -232,6 +232,23 @@ std::string FaultText(const CDirectiveRow& row, std::string_view text) {
     return out;
 }
 
+// "директива WORD: уже задана в строке {}; действует первая: {}": the repeat changes nothing, so
+// the warning names what holds instead of what the pupil would get without the directive.
+std::string RepeatText(const CDirectiveRow& row) {
+    std::string out = "директива ";
+    out.append(row.word).append(": ").append(WarningText::DirectiveRepeated).append("; ");
+    return out.append(WarningText::DirectiveKept);
+}
+
+// "#! TIME 5": the directive as its line gave it.
+std::string KeptText(const CDirective& directive) {
+    std::string out = "#! ";
+    out.append(directive.word);
+    if (!directive.written.empty())
+        out.append(" ").append(directive.written);
+    return out;
+}
+
 }  // namespace
 
 bool CDirectiveReader::IsDirectiveLine(std::string_view line) {
@@ -278,7 +295,7 @@ void CDirectiveReader::Read(std::string_view line) {
     if (!row->repeatable) {
         for (const CDirective& before : m_result.understood)
             if (before.word == row->word)
-                return refuse({WarningText::DirectiveRepeated, std::to_string(before.line)});
+                return Warn(RepeatText(*row), {std::to_string(before.line), KeptText(before)});
     }
     if (const CApplied fault = row->apply(arguments.list, m_result, m_result.settings))
         return refuse(*fault);

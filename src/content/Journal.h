@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ResultFile.h"
+#include "SafeWrite.h"
 
 struct CSkippedFile {
     std::string name;  // the file's name in the folder
@@ -20,8 +21,9 @@ struct CJournalFolder {
     std::vector<CSkippedFile> skipped;  // in the order of their names
 };
 
-// Reads every result file of `folder` (regular files only; hidden names, like those of a write in
-// progress, and folders are passed over). False with `error` set (the system's text) when the
+// Reads every result file of `folder` (regular files only, a link is skipped and never followed, so
+// that each result counts once; hidden names, like those of a write in progress, and folders are
+// passed over). Each record gets its file's owner. False with `error` set (the system's text) when the
 // folder itself cannot be read.
 bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::string& error);
 
@@ -53,6 +55,10 @@ private:
         std::optional<CResultRecord> record;
         std::string reason;  // why it is skipped
     };
+    // The account name of `uid`, looked up once per Read.
+    const std::string& OwnerName(unsigned uid);
+
+    std::map<unsigned, std::string> m_owners;
 
     std::string m_folder;
     std::map<std::string, CEntry> m_entries;  // by name, in the order of names
@@ -96,18 +102,46 @@ enum class CJournalFormat {
     Csv,  // UTF-8 with a byte order mark, ';' between cells, CR LF, texts quoted
 };
 
+// Per result of `test`, whether its pupil (surname, name, class and letter) has results in the test
+// written by more than one account: one of them may be someone else's copy.
+std::vector<bool> OwnersDiffer(const CJournalTest& test);
+// How many accounts wrote the results of the pupil of `test.results[index]`.
+std::size_t PupilAccounts(const CJournalTest& test, std::size_t index);
+
 // The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result
-// (an empty cell for a question not given), "среднее" and "доля лучших".
+// (an empty cell for a question not given; the file's owner last, marked when the pupil's results
+// come from several accounts), "среднее" and "доля лучших".
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
 // The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
 // of a test's figures.
 std::vector<std::string> JournalHeaderCells(std::size_t questions);
-std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions);
+// `accounts`: how many accounts wrote this pupil's results (more than one marks the owner's cell).
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
+                                            std::size_t accounts = 1);
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
                                                          std::size_t questions);
 // The tables of `tests` in `format`, an empty line between two blocks; what `kvil --journal` prints.
+// Every cell is shown as TerminalSafeText does; in CSV every text cell is made safe from a spreadsheet
+// (CsvSafeText), while the figures Kvil formats itself stay numbers.
 std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat format);
 // A figure as the table shows it: at most two decimals, a decimal comma ("3,5", "2", "-0,33").
 std::string FormatFigure(double value);
 // A share as the table shows it: a whole percentage ("40%").
 std::string FormatShare(double share);
+
+// A text from a file, as a terminal or the window shows it: every control character (C0, DEL, C1,
+// NUL among them) and every byte that is no UTF-8 becomes '?'.
+std::string TerminalSafeText(std::string_view text);
+// A text cell as a spreadsheet must read it: a leading '=', '+', '-' or '@' (after blanks) gets a
+// "'" before it, whoever wrote the file; "-" alone (the grade below every step) stays.
+std::string CsvSafeText(std::string_view text);
+
+// Makes `folder` (created when missing, its parent must exist) a journal folder for a computer
+// room: owned by the running account, mode 1733 (every account writes into it, only its owner
+// lists it, and nobody removes or renames a file of another). A folder of another account is
+// refused (EPERM); a link is never followed.
+CWriteResult PrepareJournalFolder(const std::string& folder);
+// What a prepared folder means, for the teacher (Russian); "{}" is the folder.
+extern const std::string_view kPreparedJournalText;
+// The explanation for `folder`.
+std::string PreparedJournalText(std::string_view folder);

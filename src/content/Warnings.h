@@ -46,6 +46,8 @@ inline constexpr std::string_view UnknownDirective = "неизвестная д�
 inline constexpr std::string_view DirectiveUnclosedQuote = "нет закрывающей кавычки";
 inline constexpr std::string_view DirectiveBadArgument = "непонятный аргумент «{}»";
 inline constexpr std::string_view DirectiveRepeated = "уже задана в строке {}";
+// After DirectiveRepeated: the directive that holds, as its first line wrote it.
+inline constexpr std::string_view DirectiveKept = "действует первая: {}";
 }  // namespace WarningText
 
 // The warnings of one load, gathered as they are found (not always in line order: a question's
