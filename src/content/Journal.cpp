@@ -335,7 +335,8 @@ std::tuple<const std::string&, const std::string&, const std::string&, const std
     return {record.surname, record.name, record.className, record.letter};
 }
 
-// Per result, how many accounts wrote the results of its pupil.
+}  // namespace
+
 std::vector<std::size_t> AccountsPerResult(const CJournalTest& test) {
     std::map<std::tuple<std::string, std::string, std::string, std::string>, std::set<std::string>> owners;
     for (const CResultRecord& record : test.results)
@@ -344,23 +345,6 @@ std::vector<std::size_t> AccountsPerResult(const CJournalTest& test) {
     for (const CResultRecord& record : test.results)
         accounts.push_back(owners[PupilOf(record)].size());
     return accounts;
-}
-
-}  // namespace
-
-std::vector<bool> OwnersDiffer(const CJournalTest& test) {
-    std::vector<bool> differ;
-    for (const std::size_t accounts : AccountsPerResult(test))
-        differ.push_back(accounts > 1);
-    return differ;
-}
-
-std::size_t PupilAccounts(const CJournalTest& test, std::size_t index) {
-    std::set<std::string> owners;
-    for (const CResultRecord& record : test.results)
-        if (PupilOf(record) == PupilOf(test.results[index]))
-            owners.insert(record.owner);
-    return owners.size();
 }
 
 std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,

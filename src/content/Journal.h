@@ -102,11 +102,9 @@ enum class CJournalFormat {
     Csv,  // UTF-8 with a byte order mark, ';' between cells, CR LF, texts quoted
 };
 
-// Per result of `test`, whether its pupil (surname, name, class and letter) has results in the test
-// written by more than one account: one of them may be someone else's copy.
-std::vector<bool> OwnersDiffer(const CJournalTest& test);
-// How many accounts wrote the results of the pupil of `test.results[index]`.
-std::size_t PupilAccounts(const CJournalTest& test, std::size_t index);
+// Per result of `test`, how many accounts wrote the results of its pupil (surname, name, class and
+// letter) in the test: more than one means one of them may be someone else's copy.
+std::vector<std::size_t> AccountsPerResult(const CJournalTest& test);
 
 // The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result
 // (an empty cell for a question not given; the file's owner last, marked when the pupil's results

@@ -197,14 +197,12 @@ TEST(HostileJournalTest, APupilWrittenByTwoAccountsIsMarked) {
     test.results[1].owner = "pupil2";
     test.results[2].owner = "pupil3";
     test.results[2].surname = "Петрова";
-    EXPECT_EQ(OwnersDiffer(test), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(AccountsPerResult(test), (std::vector<std::size_t>{2, 2, 1}));
     const auto block = JournalBlockCells(test);
     EXPECT_EQ(block[1].back(), "владелец");
     EXPECT_EQ(block[2].back(), "pupil1 (учётных записей у ученика: 2)");
     EXPECT_EQ(block[3].back(), "pupil2 (учётных записей у ученика: 2)");
     EXPECT_EQ(block[4].back(), "pupil3");
-    EXPECT_EQ(PupilAccounts(test, 0), 2u);
-    EXPECT_EQ(PupilAccounts(test, 2), 1u);
 }
 
 mode_t ModeOf(const std::string& path) {
