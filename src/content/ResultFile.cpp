@@ -462,8 +462,9 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
     }
     whole = whole && rest.empty();
 
-    // A header of more columns than a test can have is refused before anything is split.
-    if (!lines.empty() && static_cast<std::size_t>(std::count(lines[0].begin(), lines[0].end(), '\t')) >
+    // A header of more columns than a test can have is refused before anything is split (its cells
+    // are one more than its tabs).
+    if (!lines.empty() && static_cast<std::size_t>(std::count(lines[0].begin(), lines[0].end(), '\t')) >=
             kMaxResultQuestions + kFixedCount + std::size(kClosingColumns)) {
         reason = TooManyQuestions();
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "JournalChart.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QCursor>
@@ -89,7 +89,11 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_averages->setPointsVisible(true);
     m_chart->addSeries(m_averages);
 
-    m_axisX = new QBarCategoryAxis();
+    // Numbers at the bars' places rather than one category per bar: a number left out leaves its
+    // room to the others, and no number is cut short to its bar's width.
+    m_axisX = new QCategoryAxis();
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisX->setGridLineVisible(false);
     m_axisX->setTitleText(QStringLiteral("вопрос"));
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_axisShare = new QValueAxis();
@@ -166,21 +170,27 @@ int CJournalChart::LabelStep(int shown) const {
     return 100;
 }
 
-QStringList CJournalChart::ShownLabels() const { return m_axisX->categories(); }
+QStringList CJournalChart::ShownLabels() const {
+    QStringList labels;
+    for (int i = 0; i < std::min(kShownBars, QuestionCount() - m_first); ++i)
+        labels << (m_axisX->categoriesLabels().contains(QString::number(m_first + i + 1))
+                       ? QString::number(m_first + i + 1)
+                       : QString());
+    return labels;
+}
 
 void CJournalChart::ShowBars() {
     const int shown = std::min(kShownBars, QuestionCount() - m_first);
     const int step = LabelStep(shown);
-    // A category axis keeps each label once: a number left out is a distinct empty-looking text.
-    QStringList categories;
+    // Bar i stands at i; a number every `step` questions (the first shown when it is the test's first).
+    for (const QString& label : m_axisX->categoriesLabels())
+        m_axisX->remove(label);
     for (int i = 0; i < shown; ++i) {
         const int q = m_first + i + 1;
-        categories << (q % step == 0 || step == 1 ? QString::number(q) : QString(i + 1, QChar(0x200B)));
+        if (step == 1 || q % step == 0 || q == 1)
+            m_axisX->append(QString::number(q), i);
     }
-    if (categories != m_axisX->categories()) {
-        m_axisX->clear();
-        m_axisX->append(categories);
-    }
+    m_axisX->setRange(-0.5, std::max(0, shown - 1) + 0.5);
     m_labelStep = step;
     // Each set is filled in one step: a chart lays itself out again after every change of a set.
     QList<qreal> values[3];

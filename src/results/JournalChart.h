@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-class QBarCategoryAxis;
+class QCategoryAxis;
 class QBarSet;
 class QChart;
 class QLineSeries;
@@ -87,7 +87,7 @@ private:
     QStackedBarSeries* m_series = nullptr;
     QBarSet* m_sets[3] = {};
     QLineSeries* m_averages = nullptr;
-    QBarCategoryAxis* m_axisX = nullptr;
+    QCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisShare = nullptr;
     QValueAxis* m_axisPoints = nullptr;
     QScrollBar* m_scroll = nullptr;

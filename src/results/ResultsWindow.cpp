@@ -141,6 +141,8 @@ void CResultsWindow::CreateWidgets() {
     m_skippedPanel->setRootIsDecorated(false);
     m_skippedPanel->setUniformRowHeights(true);
     m_skippedPanel->setVisible(false);
+    // Opened, it takes its room from the table and the chart at once.
+    m_skippedPanel->setMinimumHeight(140);
 
     QSplitter* splitter = new QSplitter(Qt::Vertical, central);
     // The chart with its scroll bar under it, for a test of more questions than it shows at once.
@@ -155,6 +157,7 @@ void CResultsWindow::CreateWidgets() {
     splitter->addWidget(m_table);
     splitter->addWidget(chartPane);
     splitter->addWidget(m_skippedPanel);
+    splitter->setCollapsible(2, false);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setSizes({380, 300});

@@ -362,6 +362,13 @@ TEST(ResultFileTest, TheLimitsOfAFileAreReadAndOnePastThemIsNot) {
     ASSERT_TRUE(read) << reason;
     EXPECT_EQ(read->total, 2LL * INT32_MAX + INT32_MIN);
 
+    // Only the header of a file too large: refused for its size before its lines are looked at.
+    std::string header = "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tversion\tdigest\tshown"
+                         "\tidentification\tresumed";
+    for (std::size_t q = 1; q <= kMaxResultQuestions + 1; ++q)
+        header += "\tq" + std::to_string(q);
+    EXPECT_FALSE(ParseResultFile(header + "\ttotal\tmaximum\tgrade\n", reason));
+    EXPECT_EQ(reason, "вопросов больше 100000: такой файл не читается");
     for (const std::size_t questions : {kMaxResultQuestions, kMaxResultQuestions + 1}) {
         CFinishing many;
         many.moment = 1267769225;

@@ -444,7 +444,7 @@ TEST(ResultsWindowLargeTest, ATestOfTenThousandQuestionsShowsASliceOfItsBars) {
     // Five-digit numbers under sixty bars of a chart this wide: not every one of them.
     QStringList numbers;
     for (const QString& label : chart->ShownLabels())
-        if (!label.trimmed().remove(QChar(0x200B)).isEmpty())
+        if (!label.isEmpty())
             numbers << label;
     EXPECT_LT(numbers.size(), CJournalChart::kShownBars);
     EXPECT_GT(numbers.size(), 1);
