@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KVIL_CHECK(a == b);
     KVIL_CHECK(ResultFileBytes(*back) == written);
 
-    const CJournalTest test{record->test, record->points.size(), {*record}};
+    const CJournalTest test{record->test, record->points.size(), {*record}, {}};
     const CJournalFigures figures = ComputeFigures(test);
     KVIL_CHECK(figures.givenTo.size() == record->points.size());
     KVIL_CHECK(IsUtf8(FormatJournal({test}, CJournalFormat::Csv)));

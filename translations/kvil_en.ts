@@ -26,6 +26,10 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>--journal needs exactly one folder</translation>
     </message>
     <message>
+        <source>для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка</source>
+        <translation>--check FILE --analyse FOLDER needs one test file and one folder</translation>
+    </message>
+    <message>
         <source>%1: нет такого ключа или файла</source>
         <translation>%1: no such switch or file</translation>
     </message>
@@ -122,6 +126,10 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>Результаты этого ученика записаны разными учётными записями: один из файлов может быть чужой копией.</source>
         <translation>This pupil&apos;s results were written by different accounts: one of the files may be someone else&apos;s copy.</translation>
+    </message>
+    <message>
+        <source> · α: %1 %</source>
+        <translation> · α: %1 %</translation>
     </message>
 </context>
 <context>

@@ -6,10 +6,12 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <ostream>
 #include <utility>
 
+#include "AnalysisFindings.h"
 #include "CommandLine.h"
 #include "Journal.h"
 #include "WriteReason.h"
@@ -146,6 +148,28 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
     return status;
 }
 
+int RunCheckAnalysis(const std::string& file, const std::string& folder, std::ostream& out, std::ostream& err) {
+    const int status = RunCheck({file}, out, err);
+    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
+    CJournalFolder journal;
+    std::string error;
+    if (!loaded)
+        return status;
+    if (!ReadJournalFolder(folder, journal, error)) {
+        err << folder << ": " << error << '\n';
+        return status;
+    }
+    // Only the results of this very version: those of an edited test or of unknown version would
+    // judge lines they were not given.
+    const std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results));
+    const CTestAnalysis analysis = AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(),
+                                                AnswerCounts(loaded->questions));
+    for (const CAnalysisFinding& finding : AnalysisFindings(loaded->questions, analysis))
+        out << file << ':' << finding.line << ": " << finding.text << '\n';
+    out.flush();
+    return status;
+}
+
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
     if (!loaded)
@@ -235,6 +259,11 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     if (command == "--check") {
         if (operands.empty()) {
             return ReportUsageError(CConsoleTexts::CheckNeedsFiles(), err);
+        }
+        if (const auto analyse = std::find(operands.begin(), operands.end(), "--analyse"); analyse != operands.end()) {
+            if (operands.size() != 3 || analyse != operands.begin() + 1)
+                return ReportUsageError(CConsoleTexts::AnalyseNeedsFileAndFolder(), err);
+            return RunCheckAnalysis(operands[0], operands[2], out, err);
         }
         return RunCheck(operands, out, err);
     }

@@ -180,6 +180,10 @@ QString CConsoleTexts::PrepareAsOwner() {
     return tr("Папка принадлежит другой учётной записи: подготовить её может только её владелец.\n");
 }
 
+QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
+    return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");
+}
+
 QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
 
 int ReportUsageError(const QString& message, std::ostream& err) {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 
 #include "Codepage.h"
 #include "SafeRead.h"
@@ -34,6 +35,17 @@ constexpr std::string_view kOwnerColumn = "владелец";
 constexpr std::string_view kAccountsMark = " (учётных записей у ученика: {})";
 constexpr std::string_view kLinkSkipped = "символическая ссылка: не читается, чтобы результат считался один раз";
 constexpr std::string_view kFolderOfOther = "папка принадлежит другой учётной записи";
+constexpr std::string_view kVersion = ", версия: ";
+constexpr std::string_view kUnknownVersion = ", версия неизвестна";
+// The digest's start names the version: enough to tell the versions of one test apart.
+constexpr std::size_t kVersionDigits = 12;
+constexpr std::string_view kFacilityRow = "лёгкость, %";
+constexpr std::string_view kDiscriminationRow = "различение";
+constexpr std::string_view kEfficiencyRow = "эффективность";
+constexpr std::string_view kAnswerRow = "ответ ";
+constexpr std::string_view kAlphaCell = "α, %";
+constexpr std::string_view kErrorRatioCell = "доля ошибки, %";
+constexpr std::string_view kStandardErrorCell = "стандартная ошибка";
 
 // "2026-12-24T09:07:05+03:00" as the table shows it: "2026-12-24 09:07:05", the local time of the
 // computer that wrote it.
@@ -236,13 +248,13 @@ std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results) {
     std::stable_sort(results.begin(), results.end(), [](const CResultRecord& a, const CResultRecord& b) {
         return a.finishedAt < b.finishedAt;
     });
-    std::map<std::pair<std::string, std::size_t>, std::size_t> index;
+    std::map<std::tuple<std::string, std::size_t, std::string>, std::size_t> index;
     std::vector<CJournalTest> tests;
     for (CResultRecord& record : results) {
-        const auto key = std::make_pair(record.test, record.points.size());
+        const auto key = std::make_tuple(record.test, record.points.size(), record.digest);
         auto [at, added] = index.emplace(key, tests.size());
         if (added)
-            tests.push_back({record.test, record.points.size(), {}});
+            tests.push_back({record.test, record.points.size(), {}, record.digest});
         tests[at->second].results.push_back(std::move(record));
     }
     std::stable_sort(tests.begin(), tests.end(), [](const CJournalTest& a, const CJournalTest& b) {
@@ -390,13 +402,15 @@ std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& 
 
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test) {
     std::vector<std::vector<std::string>> rows;
-    rows.push_back(
-        {std::string(kTestLine) + test.test + std::string(kQuestionsLine) + std::to_string(test.questions)});
+    rows.push_back({std::string(kTestLine) + JournalTestTitle(test)});
     rows.push_back(JournalHeaderCells(test.questions));
     const std::vector<std::size_t> accounts = AccountsPerResult(test);
     for (std::size_t r = 0; r < test.results.size(); ++r)
         rows.push_back(JournalResultCells(test.results[r], test.questions, accounts[r]));
     for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions))
+        rows.push_back(std::move(row));
+    for (std::vector<std::string>& row :
+         JournalAnalysisCells(AnalyseItems(AllResults(test.results), test.questions), test.questions))
         rows.push_back(std::move(row));
     return rows;
 }
@@ -413,8 +427,8 @@ std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat
         const std::vector<std::vector<std::string>> rows = JournalBlockCells(tests[t]);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::vector<std::string>& row = rows[r];
-            // The rows of results, between the header and the two rows of figures.
-            const bool result = r >= 2 && r + 2 < rows.size();
+            // The rows of results, between the header and the rows of figures.
+            const bool result = r >= 2 && r < 2 + tests[t].results.size();
             for (std::size_t c = 0; c < row.size(); ++c) {
                 if (c > 0)
                     out += csv ? ';' : '\t';
@@ -430,6 +444,45 @@ std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat
         }
     }
     return out;
+}
+
+std::string JournalTestTitle(const CJournalTest& test) {
+    std::string title = test.test + std::string(kQuestionsLine) + std::to_string(test.questions);
+    if (test.digest.empty())
+        return title + std::string(kUnknownVersion);
+    return title + std::string(kVersion) + test.digest.substr(0, kVersionDigits);
+}
+
+std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions) {
+    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns) + 1;
+    const auto figureRow = [&](std::string_view name, auto figure) {
+        std::vector<std::string> row(std::size(kLeadColumns), std::string());
+        row[0] = name;
+        for (const CQuestionAnalysis& question : analysis.questions) {
+            const std::optional<double> value = figure(question);
+            row.push_back(value ? FormatFigure(*value) : std::string());
+        }
+        row.resize(columns);
+        return row;
+    };
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back(figureRow(kFacilityRow, [](const CQuestionAnalysis& q) { return q.facility; }));
+    rows.push_back(figureRow(kDiscriminationRow, [](const CQuestionAnalysis& q) { return q.discrimination; }));
+    rows.push_back(figureRow(kEfficiencyRow, [](const CQuestionAnalysis& q) { return q.efficiency; }));
+    std::size_t answers = 0;
+    for (const CQuestionAnalysis& question : analysis.questions)
+        if (question.answered > 0)
+            answers = std::max(answers, question.answers.size());
+    for (std::size_t k = 0; k < answers; ++k) {
+        rows.push_back(figureRow(std::string(kAnswerRow) + std::to_string(k + 1), [&](const CQuestionAnalysis& q) {
+            return q.answered > 0 && k < q.answers.size() ? std::optional<double>(q.answers[k].count)
+                                                         : std::nullopt;
+        }));
+    }
+    const auto cell = [](const std::optional<double>& value) { return value ? FormatFigure(*value) : std::string(); };
+    rows.push_back({std::string(kAlphaCell), cell(analysis.alpha), std::string(kErrorRatioCell),
+                    cell(analysis.errorRatio), std::string(kStandardErrorCell), cell(analysis.standardError)});
+    return rows;
 }
 
 std::string TerminalSafeText(std::string_view text) {

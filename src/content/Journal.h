@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ItemAnalysis.h"
 #include "ResultFile.h"
 #include "SafeWrite.h"
 
@@ -70,14 +71,17 @@ private:
 // file can reasonably be is not read.
 std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason);
 
-// The results of one test: the same test file name and number of questions.
+// The results of one version of a test: the same test file name, number of questions and digest.
+// Results without a digest (older files) form a block of their own, of unknown version.
 struct CJournalTest {
     std::string test;
     std::size_t questions = 0;
     std::vector<CResultRecord> results;  // in time order
+    std::string digest;  // empty: the version is not known
 };
 
-// Groups `results` per test, the newest test first (the one whose last finishing is the latest).
+// Groups `results` per test and version, the newest block first (the one whose last finishing is
+// the latest).
 std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results);
 
 // The figures of one test's results, for its two closing rows. A question counts over the results
@@ -106,9 +110,13 @@ enum class CJournalFormat {
 // letter) in the test: more than one means one of them may be someone else's copy.
 std::vector<std::size_t> AccountsPerResult(const CJournalTest& test);
 
-// The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result
+// "NAME, вопросов: N, версия: 0123456789ab" (the digest's start), or "…, версия неизвестна".
+std::string JournalTestTitle(const CJournalTest& test);
+
+// The cells of a test's block, row by row: "ТЕСТ: " and its title, the header, one row per result
 // (an empty cell for a question not given; the file's owner last, marked when the pupil's results
-// come from several accounts), "среднее" and "доля лучших".
+// come from several accounts), "среднее" and "доля лучших", then the item analysis
+// of every result (JournalAnalysisCells).
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
 // The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
 // of a test's figures.
@@ -118,6 +126,10 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
                                             std::size_t accounts = 1);
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
                                                          std::size_t questions);
+// The rows of the item analysis: "лёгкость, %", "различение", "эффективность" under the questions,
+// "ответ K" with the count of pupils who chose answer K of each question (when any answer is
+// known), then the line of α: "α, %", its value, "доля ошибки, %", "стандартная ошибка" and theirs.
+std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions);
 // The tables of `tests` in `format`, an empty line between two blocks; what `kvil --journal` prints.
 // Every cell is shown as TerminalSafeText does; in CSV every text cell is made safe from a spreadsheet
 // (CsvSafeText), while the figures Kvil formats itself stay numbers.

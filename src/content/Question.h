@@ -48,6 +48,7 @@ public:
     std::vector<int> m_pointsChecked;
     std::vector<int> m_pointsUnchecked;
     std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
+    long long m_line = 0;  // the file's line that began the question ("@QUESTION"); 0 when not read from one
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

@@ -423,6 +423,7 @@ void CTestParser::AppendInProgress(bool complete) {
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>(m_type);
+    question->m_line = m_questionLine;
     question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
     question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
     question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());

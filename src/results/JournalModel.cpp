@@ -27,12 +27,11 @@ std::string Identity(const CResultRecord& result) {
 
 }  // namespace
 
-QString TestTitle(const CJournalTest& test) {
-    return QStringLiteral("%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
-}
+QString TestTitle(const CJournalTest& test) { return Text(JournalTestTitle(test)); }
 
 QString TestKey(const CJournalTest& test) {
-    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions);
+    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions) + QLatin1Char('\t') +
+        Text(test.digest);
 }
 
 CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -75,6 +74,7 @@ void CJournalModel::MarkOwners() {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
+    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions);
     m_foot = JournalFigureCells(m_figures, m_test.questions);
 }
 
@@ -167,6 +167,8 @@ QString CJournalModel::SummaryText() const {
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
         text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+    if (m_analysis.alpha)
+        text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
     return text;
 }
 

@@ -342,6 +342,8 @@ void CResultsWindow::UpdateSummary() {
     if (!skipped.isEmpty())
         text += QStringLiteral(" · пропущено файлов: %1").arg(skipped.size());
     m_summary->setText(text);
+    // A screen reader reads the line itself, not only what it is.
+    m_summary->setAccessibleName(text);
     m_summary->setToolTip(skipped.join(QLatin1Char('\n')));
     m_summary->setAccessibleDescription(skipped.join(QLatin1Char('\n')));
 }
