@@ -10,6 +10,7 @@
 
 #include "Codepage.h"
 #include "SafeRead.h"
+#include "SignedResult.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr const char* kClosingColumns[] = {"итого", "максимум", "о
 constexpr std::string_view kAverageRow = "среднее";
 constexpr std::string_view kBestShareRow = "доля лучших";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBadSignatureReason = "подпись неверна";
+constexpr std::string_view kSignatureStart = "signature\t";
 
 // "2026-12-24T09:07:05+03:00" as the table shows it: "2026-12-24 09:07:05", the local time of the
 // computer that wrote it.
@@ -176,6 +179,14 @@ bool CJournalFolderReader::Read(std::string& error) {
         entry.reason = check.reason;
         if (check.Ok())
             entry.record = ParseResultFile(bytes, entry.reason);
+        if (entry.record && !entry.record->signature.empty())
+            entry.covered = bytes.substr(0, entry.record->signedSize);
+        else if (!entry.record && check.Ok()) {
+            const std::size_t last = bytes.rfind('\n', bytes.size() >= 2 ? bytes.size() - 2 : 0);
+            const std::string_view line =
+                std::string_view(bytes).substr(last == std::string::npos ? 0 : last + 1);
+            entry.signatureLine = line.substr(0, kSignatureStart.size()) == kSignatureStart;
+        }
         if (known) {
             old->second = std::move(entry);
             ++old;
@@ -188,18 +199,45 @@ bool CJournalFolderReader::Read(std::string& error) {
         m_entries.erase(old, m_entries.end());
         m_changed = true;
     }
+    if (m_checker) {
+        for (auto& [name, entry] : m_entries) {
+            if ((entry.covered.empty() && !entry.signatureLine) || entry.checked)
+                continue;
+            CheckSignature(entry);
+            m_changed = true;
+        }
+    }
     if (m_changed) {
         m_journal = {};
         for (const auto& [name, entry] : m_entries) {
             if (entry.passedOver)
                 continue;
-            if (entry.record)
+            m_journal.signedResults |= !entry.covered.empty() || entry.signatureLine;
+            const bool forged = entry.record ? entry.record->signatureState == CSignatureState::Bad
+                                             : entry.signatureLine && m_checker;
+            if (forged)
+                m_journal.forged.push_back({name, std::string(kBadSignatureReason)});
+            else if (entry.record)
                 m_journal.results.push_back(*entry.record);
             else
                 m_journal.skipped.push_back({name, entry.reason});
         }
     }
     return true;
+}
+
+void CJournalFolderReader::SetSignatureChecker(std::shared_ptr<CSignatureChecker> checker) {
+    m_checker = std::move(checker);
+    for (auto& [name, entry] : m_entries)
+        entry.checked = false;
+}
+
+void CJournalFolderReader::CheckSignature(CEntry& entry) {
+    entry.checked = true;
+    if (entry.record)
+        entry.record->signatureState = m_checker->Verify(entry.covered, entry.record->signature)
+                                           ? CSignatureState::Good
+                                           : CSignatureState::Bad;
 }
 
 std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results) {

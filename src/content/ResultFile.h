@@ -16,6 +16,13 @@
 #include "Question.h"
 #include "SafeWrite.h"
 
+// What a check of a result's signature found; a result without signature stays Unchecked.
+enum class CSignatureState {
+    Unchecked,  // no signature, or no password to check it with
+    Good,  // "подпись верна"
+    Bad,  // "подпись неверна": set apart, never in the figures
+};
+
 // One finishing. The texts are as stored: escaped (see EscapeTypedText) when the record is made.
 struct CResultRecord {
     std::string finished;  // local time with its offset: "2026-12-24T09:07:05+03:00"
@@ -43,6 +50,7 @@ struct CResultRecord {
     std::vector<std::int64_t> best;  // per question, the best score it can give
     std::string signature;  // the cells of the signature line after "signature\t"; empty: none
     std::size_t signedSize = 0;  // with a signature: how many bytes of the file it covers
+    CSignatureState signatureState = CSignatureState::Unchecked;
 
     // Whether question `q` (0-based) was given to the pupil.
     bool Given(std::size_t q) const { return q >= given.size() || given[q]; }
