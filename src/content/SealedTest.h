@@ -84,6 +84,7 @@ constexpr std::size_t kMaxSealedNameSize = 4096;
 // The messages of a seal that does not open (Russian, for the console and the window's fallback).
 constexpr std::string_view kNotSealedText = "это не запечатанный тест, который Kvil может прочесть";
 constexpr std::string_view kWrongPasswordText = "Неверный пароль или файл изменён";
+constexpr std::string_view kNoPasswordText = "пароль теста не дан";
 
 struct CSealedFile {
     std::string name;  // as the test names it, UTF-8
@@ -155,7 +156,7 @@ public:
 // Thrown by the loader when no password was given for a sealed test (the user gave up).
 class CNoPasswordError : public CReadError {
 public:
-    CNoPasswordError() : CReadError("no password") {}
+    CNoPasswordError() : CReadError(std::string(kNoPasswordText)) {}
 };
 // Thrown by the loader when the password did not open the seal and none other is asked for.
 class CWrongPasswordError : public CReadError {
