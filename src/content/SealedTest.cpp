@@ -69,8 +69,9 @@ void AppendEntry(std::string& body, std::string_view name, std::string_view byte
     body.append(bytes);
 }
 
-// The entries of a decrypted body; false when it is not one whole (an honest seal always is).
-bool ReadBody(std::string_view body, CSealedContents& contents) {
+}  // namespace
+
+bool ReadSealedBody(std::string_view body, CSealedContents& contents) {
     std::size_t at = 0;
     auto take = [&](int bytes, std::uint64_t& value) {
         if (body.size() - at < static_cast<std::size_t>(bytes))
@@ -102,8 +103,6 @@ bool ReadBody(std::string_view body, CSealedContents& contents) {
     }
     return at == body.size();
 }
-
-}  // namespace
 
 CSecret::CSecret(std::size_t size) {
     StartSodium();
@@ -245,7 +244,7 @@ COpenedSeal OpenSealed(std::string_view bytes, std::string_view password) {
         body.Empty() ? &empty : body.Data(), &size, nullptr, Bytes(cipher), cipher.size(), Bytes(bytes),
         kSealHeaderSize, Bytes(bytes.substr(kNonceAt)), key.Data());
     key.Wipe();
-    if (failed != 0 || !ReadBody(body.View(), opened.contents)) {
+    if (failed != 0 || !ReadSealedBody(body.View(), opened.contents)) {
         // An authenticated body that is no whole container was sealed by another program: no test.
         opened.contents = {};
         return opened;

@@ -137,6 +137,10 @@ struct COpenedSeal {
     CSealedContents contents;
     std::shared_ptr<CSignKey> signKey;  // with Opened
 };
+// The entries of a decrypted body into `contents`; false when it is not one whole container (an
+// honest seal's always is).
+bool ReadSealedBody(std::string_view body, CSealedContents& contents);
+
 // Opens the sealed file `bytes` with `password`; the key and the derived keys are wiped before it
 // returns.
 COpenedSeal OpenSealed(std::string_view bytes, std::string_view password);
