@@ -28,19 +28,19 @@ constexpr int kTerminalTries = 3;
 class CSealTexts {
     Q_DECLARE_TR_FUNCTIONS(CSealTexts)
 public:
-    static std::string Prompt() { return tr("Пароль теста: ").toStdString(); }
-    static std::string PromptAgain() { return tr("Пароль ещё раз: ").toStdString(); }
-    static std::string Differ() { return tr("пароли не совпадают").toStdString(); }
-    static std::string Empty() { return tr("пустой пароль не годится").toStdString(); }
-    static std::string NoTerminal() { return tr("нет терминала для пароля: дайте --password-file").toStdString(); }
-    static std::string WrongPassword() { return tr("Неверный пароль или файл изменён").toStdString(); }
-    static std::string Faulty() { return tr("тест с ошибкой не запечатан").toStdString(); }
-    static std::string BadPicture() { return tr("картинка не внутри папки теста").toStdString(); }
-    static std::string Sealed(const std::string& file) {
-        return tr("запечатан: %1").arg(QString::fromStdString(file)).toStdString();
-    }
+    static QString Prompt() { return tr("Пароль теста: "); }
+    static QString PromptAgain() { return tr("Пароль ещё раз: "); }
+    static QString Differ() { return tr("пароли не совпадают"); }
+    static QString Empty() { return tr("пустой пароль не годится"); }
+    static QString NoTerminal() { return tr("нет терминала для пароля: дайте --password-file"); }
+    static QString WrongPassword() { return tr("Неверный пароль или файл изменён"); }
+    static QString Faulty() { return tr("тест с ошибкой не запечатан"); }
+    static QString BadPicture() { return tr("картинка не внутри папки теста"); }
+    static QString Sealed(const std::string& file) { return tr("запечатан: %1").arg(QString::fromStdString(file)); }
     static QString SealNeedsOneTest() { return tr("для --seal нужен ровно один тест"); }
 };
+
+std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -125,7 +125,7 @@ bool CConsolePassword::Ask(bool again, CSecret& password, std::ostream& err) {
         if (++m_asked >= kTerminalTries)
             throw CWrongPasswordError();
     }
-    if (!ReadTerminalPassword(CSealTexts::Prompt().c_str(), password)) {
+    if (!ReadTerminalPassword(CSealTexts::Prompt().toStdString().c_str(), password)) {
         err << CSealTexts::NoTerminal() << '\n';
         return false;
     }
@@ -256,7 +256,7 @@ int RunSeal(std::vector<std::string> operands, std::ostream& out, std::ostream& 
     }
     if (!passwordSource.FromFile()) {
         CSecret repeated;
-        if (!ReadTerminalPassword(CSealTexts::PromptAgain().c_str(), repeated))
+        if (!ReadTerminalPassword(CSealTexts::PromptAgain().toStdString().c_str(), repeated))
             return kExitFaulty;
         if (repeated.View() != password.View()) {
             err << "kvil: " << CSealTexts::Differ() << '\n';
