@@ -363,7 +363,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --check ФАЙЛ...\n"
      "               kvil --dump ФАЙЛ\n"
      "               kvil --journal ПАПКА [--csv]\n"
-     "               kvil --help | --version\n",
+     "               kvil --help | --version\n"
+     "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
      "Это свободная программа: её можно изменять и распространять.\n"
@@ -372,14 +373,15 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--help", "--version",
-      "Код возврата"}},
+      "Код возврата", "--seal ТЕСТ", "--password-file ФАЙЛ"}},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
      "       kvil --results [FOLDER]\n"
      "       kvil --check FILE...\n"
      "       kvil --dump FILE\n"
      "       kvil --journal FOLDER [--csv]\n"
-     "       kvil --help | --version\n",
+     "       kvil --help | --version\n"
+     "       kvil --seal TEST [-o FILE] [--password-file FILE]\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
      "This is free software: you are free to change and redistribute it.\n"
@@ -388,7 +390,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help", "--version",
-      "Exit status"}},
+      "Exit status", "--seal TEST", "--password-file FILE"}},
 };
 
 TEST_F(CheckerTest, CommandLine) {
