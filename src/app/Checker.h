@@ -16,6 +16,9 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
 // A sealed test is opened with `password` (none: it cannot be read).
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
              CConsolePassword* password = nullptr);
+// The check of `file`, then the item analysis of its version's results in `folder` brought back
+// to its lines: the exit status is the check's.
+int RunCheckAnalysis(const std::string& file, const std::string& folder, std::ostream& out, std::ostream& err);
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CConsolePassword* password = nullptr);
 // The class table of a journal folder; 0, or 2 when the folder cannot be read. Signed results are
 // checked with `password` (asked on the terminal when the folder holds some and none is given);

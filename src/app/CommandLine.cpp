@@ -181,6 +181,10 @@ QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal н�
 
 QString CConsoleTexts::PasswordFileNeedsOneFile() { return tr("для --password-file нужен ровно один файл"); }
 
+QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
+    return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");
+}
+
 QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
 
 int ReportUsageError(const QString& message, std::ostream& err) {

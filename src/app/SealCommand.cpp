@@ -11,6 +11,7 @@
 #include <sodium.h>
 
 #include "CommandLine.h"
+#include "MessageText.h"
 #include "SafeRead.h"
 #include "SafeWrite.h"
 #include "TestLoader.h"
@@ -215,11 +216,11 @@ int RunSeal(std::vector<std::string> operands, std::ostream& out, std::ostream& 
         hooks.line = [&](std::string_view line) { raw.emplace_back(line); };
         const CLoadedTest loaded = LoadTestFrom(source, hooks);
         if (loaded.sealed) {
-            err << test << ": " << kNotSealedText << '\n';
+            err << test << ": " << MessageUtf8(CMessage(kNotSealedText)) << '\n';
             return kExitFaulty;
         }
         if (loaded.error) {
-            err << test << ':' << loaded.error->line << ": " << loaded.error->message << '\n'
+            err << test << ':' << loaded.error->line << ": " << MessageUtf8(loaded.error->message) << '\n'
                 << test << ": " << CSealTexts::Faulty() << '\n';
             return kExitFaulty;
         }

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Message.h"
 #include "TestReader.h"
 
 // Bytes in sodium_malloc memory (guarded pages, kept out of swap where the system allows), wiped
@@ -81,10 +82,11 @@ constexpr std::size_t kMaxSealedSize = std::size_t(1) << 30;
 constexpr std::size_t kMaxSealedEntries = 10000;
 constexpr std::size_t kMaxSealedNameSize = 4096;
 
-// The messages of a seal that does not open (Russian, for the console and the window's fallback).
-constexpr std::string_view kNotSealedText = "это не запечатанный тест, который Kvil может прочесть";
-constexpr std::string_view kWrongPasswordText = "Неверный пароль или файл изменён";
-constexpr std::string_view kNoPasswordText = "пароль теста не дан";
+// The messages of a seal that does not open.
+constexpr CTextId kNotSealedText =
+    KVIL_TRANSLATE_NOOP("SealedTest", "это не запечатанный тест, который Kvil может прочесть");
+constexpr CTextId kWrongPasswordText = KVIL_TRANSLATE_NOOP("SealedTest", "Неверный пароль или файл изменён");
+constexpr CTextId kNoPasswordText = KVIL_TRANSLATE_NOOP("SealedTest", "пароль теста не дан");
 
 struct CSealedFile {
     std::string name;  // as the test names it, UTF-8
@@ -152,18 +154,27 @@ constexpr std::size_t kSealSubkeySize = 32;
 // empty when the parameters are not accepted or the derivation fails.
 CSecret DeriveSignKey(std::string_view password, const CSealSalt& salt, const CSealParams& params);
 
-// Thrown by the loader for a file that starts as a seal but is none it can read.
-class CNotSealedError : public CReadError {
+// A sealed test that does not open; what() is the Russian of Message().
+class CSealError : public CReadError {
 public:
-    CNotSealedError() : CReadError(std::string(kNotSealedText)) {}
+    explicit CSealError(CTextId id) : CReadError(CMessage(id).Russian()), m_message(id) {}
+    const CMessage& Message() const { return m_message; }
+
+private:
+    CMessage m_message;
+};
+// Thrown by the loader for a file that starts as a seal but is none it can read.
+class CNotSealedError : public CSealError {
+public:
+    CNotSealedError() : CSealError(kNotSealedText) {}
 };
 // Thrown by the loader when no password was given for a sealed test (the user gave up).
-class CNoPasswordError : public CReadError {
+class CNoPasswordError : public CSealError {
 public:
-    CNoPasswordError() : CReadError(std::string(kNoPasswordText)) {}
+    CNoPasswordError() : CSealError(kNoPasswordText) {}
 };
 // Thrown by the loader when the password did not open the seal and none other is asked for.
-class CWrongPasswordError : public CReadError {
+class CWrongPasswordError : public CSealError {
 public:
-    CWrongPasswordError() : CReadError(std::string(kWrongPasswordText)) {}
+    CWrongPasswordError() : CSealError(kWrongPasswordText) {}
 };

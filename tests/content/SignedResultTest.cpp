@@ -73,9 +73,9 @@ CRead ReadWith(const CTempFolder& folder, std::string_view password) {
 TEST(SignedResultTest, ASignedFileParsesAndItsSignatureCoversEveryByteBeforeIt) {
     const CSignKey key = Key("пароль");
     const std::string file = SignedFile("Иванов", {1, 0, -1}, key);
-    std::string reason;
+    CMessage reason;
     const std::optional<CResultRecord> record = ParseResultFile(file, reason);
-    ASSERT_TRUE(record) << reason;
+    ASSERT_TRUE(record) << reason.Russian();
     EXPECT_EQ(record->signedSize, file.size() - SignatureLine(file).size());
     EXPECT_TRUE(record->signature.starts_with("kvil-mac-1\t1\t8192\t0707"));
     CSignatureChecker checker(CSecret(std::string_view("пароль")));
