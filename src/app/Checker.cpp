@@ -10,6 +10,7 @@
 #include <ostream>
 #include <utility>
 
+#include "BankCommands.h"
 #include "CommandLine.h"
 #include "Journal.h"
 #include "TestLoader.h"
@@ -228,6 +229,10 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         }
         return RunDump(operands.front(), out, err);
     }
+    if (command == "--import")
+        return RunImport(operands, out, err);
+    if (command == "--export")
+        return RunExport(operands, out, err);
     if (command == "--journal") {
         std::vector<std::string> folders;
         bool csv = false;

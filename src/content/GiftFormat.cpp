@@ -275,9 +275,6 @@ void CQuestionReader::Read() {
     std::size_t pos = SkipBlanks(m_text, 0, n);
     m_question.line = Line(pos);
     m_question.comments = m_chunk.comments;
-    if (m_text.substr(pos, 9) == "$CATEGORY") {
-        return;  // a category only groups questions in Moodle's bank
-    }
     if (m_text.substr(pos, 2) == "::") {
         const std::size_t close = m_text.find("::", pos + 2);
         if (close == std::string_view::npos) {
@@ -400,9 +397,16 @@ CBank ReadGift(std::string_view bytes) {
     std::vector<std::string> comments;
     auto flush = [&] {
         if (!chunk.starts.empty()) {
-            chunk.comments = std::move(comments);
+            chunk.comments.insert(chunk.comments.begin(), comments.begin(), comments.end());
             comments.clear();
-            CQuestionReader(chunk, bank).Read();
+            // A category only groups questions in Moodle's bank: it stays a comment of the next.
+            const std::size_t first = chunk.text.find_first_not_of(kBlank);
+            if (first != std::string::npos && chunk.text.compare(first, 9, "$CATEGORY") == 0) {
+                comments = std::move(chunk.comments);
+                comments.push_back(NormalizeText(chunk.text));
+            } else {
+                CQuestionReader(chunk, bank).Read();
+            }
         }
         chunk = CChunk{};
     };
@@ -438,11 +442,11 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
             commonBest = commonBest == -1 || commonBest == question.bestPoints ? question.bestPoints : 0;
     if (commonBest > 0 && commonBest != choice.points && !bank.questions.empty())
         note(bank.questions.front().line,
-             FormatText(BankText::GiftSamePoints, {std::to_string(commonBest), std::to_string(commonBest)}));
+             FormatText(BankText::GiftSamePoints, {PointsPhrase(commonBest), std::to_string(commonBest)}));
     for (const CBankQuestion& question : bank.questions) {
         if (commonBest == 0 && question.bestPoints > 0 && question.bestPoints != choice.points)
-            note(question.line, FormatText(BankText::GiftPoints, {std::to_string(question.bestPoints),
-                                                                   std::to_string(choice.points)}));
+            note(question.line, FormatText(BankText::GiftPoints, {PointsPhrase(question.bestPoints),
+                                                                   PointsPhrase(choice.points)}));
         std::string text;
         for (const CBankPart& part : question.body) {
             if (part.picture) {

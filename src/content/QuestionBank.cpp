@@ -79,6 +79,8 @@ std::string ToString(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
+std::string PointsPhrase(std::int64_t points) { return std::to_string(points) + " " + PointsWord(points); }
+
 std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
     auto value = values.begin();
@@ -259,8 +261,7 @@ CPointsChoice ChoosePoints(const CBank& bank) {
 std::string WriteKvil(CBank& bank, std::int64_t points, std::string_view source) {
     std::string out = "# coding: utf-8\n#! KEEP CASE\n";
     bool ignored = false;
-    out += "# " + KvilText(NormalizeText(source), ignored) + ": 100 % = " + ToString(points) + " " +
-        PointsWord(points) + "\n";
+    out += "# " + KvilText(NormalizeText(source), ignored) + ": 100 % = " + PointsPhrase(points) + "\n";
     const std::string roundedOf = ToString(points);
     for (const CBankQuestion& question : bank.questions) {
         bool hash = false;

@@ -162,9 +162,9 @@ inline constexpr std::string_view GiftPicture = "картинка «{}» не п
 inline constexpr std::string_view GiftArrow = "«->» в ответе заменено на «- >»: в GIFT оно значит соответствие";
 inline constexpr std::string_view GiftAnyNumber = "ответ «*» к числу не переносится в GIFT";
 inline constexpr std::string_view GiftPoints =
-    "вопрос стоит {} баллов, а из GIFT вернётся как {}: в GIFT у вопросов нет баллов, только доли";
+    "вопрос стоит {}, а из GIFT вернётся как {}: в GIFT у вопросов нет баллов, только доли";
 inline constexpr std::string_view GiftSamePoints =
-    "все вопросы стоят по {} баллов, в GIFT — только доли: при импорте укажите --points {}";
+    "все вопросы стоят по {}, в GIFT — только доли: при импорте укажите --points {}";
 inline constexpr std::string_view MoodleWeight = "вес {} % не из списка Moodle: Moodle его округлит";
 inline constexpr std::string_view PictureLink = "картинка по ссылке «{}» не перенесена: в файле её нет";
 inline constexpr std::string_view AnswerPicture = "картинка в ответе не перенесена: в Kvil ответ — текст";
@@ -172,5 +172,7 @@ inline constexpr std::string_view BadWeight = "неверный вес «{}»: �
 inline constexpr std::string_view BadNumber = "неверное число «{}»";
 }  // namespace BankText
 
+// "1 балл", "2 балла", "5 баллов".
+std::string PointsPhrase(std::int64_t points);
 // `text` with each "{}" replaced by the next of `values`.
 std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values);
