@@ -49,7 +49,16 @@ private:
     bool Decode(std::size_t pos, std::string_view raw, std::string& out) {
         bool known = true;
         out += DecodeReferences(raw, &known);
-        return known || Fail(pos, std::string(XmlText::BadReference));
+        if (known)
+            return true;
+        // The fault is named on the line of the reference that is not understood.
+        for (std::size_t at = raw.find('&'); at != std::string_view::npos; at = raw.find('&', at + 1)) {
+            const std::size_t end = raw.find(';', at);
+            DecodeReferences(raw.substr(at, end == std::string_view::npos ? 1 : end - at + 1), &known);
+            if (!known)
+                return Fail(pos + at, std::string(XmlText::BadReference));
+        }
+        return Fail(pos, std::string(XmlText::BadReference));
     }
     std::string_view Name(std::size_t& i) {
         const std::size_t start = i;
