@@ -363,6 +363,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --check ФАЙЛ...\n"
      "               kvil --dump ФАЙЛ\n"
      "               kvil --journal ПАПКА [--csv]\n"
+     "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
+     "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
      "               kvil --help | --version\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
@@ -371,14 +373,16 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --check нужен хотя бы один файл",
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
-     {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--help", "--version",
-      "Код возврата"}},
+     {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--import ФАЙЛ",
+      "--export ФОРМАТ ТЕСТ.kvil", "--points N", "--help", "--version", "Код возврата"}},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
      "       kvil --results [FOLDER]\n"
      "       kvil --check FILE...\n"
      "       kvil --dump FILE\n"
      "       kvil --journal FOLDER [--csv]\n"
+     "       kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]\n"
+     "       kvil --export gift|moodle-xml TEST.kvil [-o OUT]\n"
      "       kvil --help | --version\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
@@ -387,8 +391,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--check needs at least one file",
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
-     {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help", "--version",
-      "Exit status"}},
+     {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--import FILE",
+      "--export FORMAT TEST.kvil", "--points N", "--help", "--version", "Exit status"}},
 };
 
 TEST_F(CheckerTest, CommandLine) {
