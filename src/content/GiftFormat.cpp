@@ -381,11 +381,22 @@ std::string Escaped(std::string_view text) {
 // A weight in units of 10^-kMaxWeightDecimals %, for comparing.
 std::int64_t WeightValue(CWeight weight) { return PointsOf(weight, 100 * 10000000); }
 
+// An answer's mark, its weight and its text; the weight may be left out when it is `usual`, unless
+// the text begins with "%", which would read as a weight.
+std::string Answer(char marker, CWeight weight, CWeight usual, const std::string& text);
+
 std::string WeightMark(CWeight weight) {
     std::string mark(1, '%');
     mark += WeightText(weight);
     mark += '%';
     return mark;
+}
+
+std::string Answer(char marker, CWeight weight, CWeight usual, const std::string& text) {
+    std::string out(1, marker);
+    if (weight != usual || text.rfind('%', 0) == 0)
+        out += WeightMark(weight);
+    return out + text;
 }
 
 }  // namespace
@@ -489,9 +500,9 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
                     best = i;
             for (std::size_t i = 0; i < a.size(); ++i) {
                 if (i == best)
-                    answers.push_back("=" + (a[i].weight == kFullWeight ? "" : WeightMark(a[i].weight)) + rightText(a[i]));
+                    answers.push_back(Answer('=', a[i].weight, kFullWeight, rightText(a[i])));
                 else
-                    answers.push_back("~" + (a[i].weight == CWeight{} ? "" : WeightMark(a[i].weight)) + Escaped(a[i].text));
+                    answers.push_back(Answer('~', a[i].weight, CWeight{}, Escaped(a[i].text)));
             }
             break;
         }
@@ -501,8 +512,7 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
             break;
         case CBankKind::Word:
             for (const CBankAnswer& answer : question.answers)
-                answers.push_back("=" + (answer.weight == kFullWeight ? "" : WeightMark(answer.weight)) +
-                                  rightText(answer));
+                answers.push_back(Answer('=', answer.weight, kFullWeight, rightText(answer)));
             break;
         case CBankKind::Number: {
             std::vector<const CBankAnswer*> kept;
@@ -522,8 +532,7 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
             } else {
                 block = "#";
                 for (const CBankAnswer* answer : kept)
-                    answers.push_back("=" + (answer->weight == kFullWeight ? "" : WeightMark(answer->weight)) +
-                                      spec(*answer));
+                    answers.push_back(Answer('=', answer->weight, kFullWeight, spec(*answer)));
             }
             break;
         }

@@ -120,7 +120,7 @@ void CQuestionReader::ReadBody() {
             continue;
         const std::string name = file.Attribute("name");
         std::optional<std::string> bytes = DecodeBase64(file.text);
-        if (!bytes) {
+        if (!bytes || bytes->empty()) {
             m_bank.Note(file.line, FormatText(MoodleText::BadPicture, {NormalizeText(name)}));
             continue;
         }
