@@ -5,7 +5,8 @@
 // - every text of a bank is valid UTF-8 as the bank keeps it (normalized), every weight within
 //   -100..100;
 // - a bank read from GIFT or Aiken, written as GIFT, reads back the same (kinds, texts, pictures,
-//   answers, weights, comments) without a fault, and writing that gives the same bytes;
+//   answers, weights, comments; a choice of one answer comes back a short answer, as GIFT writes
+//   it) without a fault, and writing that gives the same bytes;
 // - a bank read from Moodle XML, written as Moodle XML, reads back the same, and so on;
 // - the .kvil text of a bank of choices only loads without an error, with as many questions and
 //   the points the weights are worth.
@@ -37,13 +38,34 @@ bool IsUtf8(std::string_view text) {
 
 bool IsKept(const std::string& text) { return IsUtf8(text) && NormalizeText(text) == text; }
 
+// The GIFT writer gives back "#" for "＃", which an import makes of it.
+std::string Folded(std::string text) {
+    for (std::size_t at = text.find("\xEF\xBC\x83"); at != std::string::npos; at = text.find("\xEF\xBC\x83", at))
+        text.replace(at, 3, "#");
+    return text;
+}
+
+CBank FoldedBank(CBank bank) {
+    for (CBankQuestion& question : bank.questions) {
+        for (std::string& comment : question.comments)
+            comment = Folded(comment);
+        for (CBankPart& part : question.body)
+            part.text = Folded(part.text);
+        for (CBankAnswer& answer : question.answers)
+            answer.text = Folded(answer.text);
+    }
+    return bank;
+}
+
 bool SameQuestions(const CBank& a, const CBank& b) {
     if (a.questions.size() != b.questions.size())
         return false;
     for (std::size_t q = 0; q < a.questions.size(); ++q) {
         const CBankQuestion& x = a.questions[q];
         const CBankQuestion& y = b.questions[q];
-        if (x.kind != y.kind || x.body != y.body || x.answers != y.answers || x.comments != y.comments)
+        // A choice of one answer is written as GIFT's short answer (and named so).
+        const bool oneChoice = x.kind == CBankKind::Radio && x.answers.size() == 1 && y.kind == CBankKind::Word;
+        if ((x.kind != y.kind && !oneChoice) || x.body != y.body || x.answers != y.answers || x.comments != y.comments)
             return false;
     }
     return true;
@@ -65,8 +87,8 @@ void CheckBank(const CBank& bank, std::string_view bytes) {
             KVIL_CHECK(IsKept(part.text) && IsKept(part.alt));
         for (const CBankAnswer& answer : question.answers) {
             KVIL_CHECK(IsKept(answer.text));
-            const std::int64_t limit = 100 * PointsOf({1, 0}, 1);
-            KVIL_CHECK(PointsOf(answer.weight, 1) <= limit && PointsOf(answer.weight, 1) >= -limit);
+            const std::int64_t percent = PointsOf(answer.weight, 100);  // the weight, rounded to a whole
+            KVIL_CHECK(percent <= 100 && percent >= -100);
         }
     }
 }
@@ -76,7 +98,7 @@ void CheckGiftRoundTrip(const CBank& bank) {
     const std::string gift = WriteGift(bank, notes);
     const CBank back = ReadGift(gift);
     KVIL_CHECK(!back.HasFault());
-    KVIL_CHECK(SameQuestions(bank, back));
+    KVIL_CHECK(SameQuestions(FoldedBank(bank), FoldedBank(back)));
     KVIL_CHECK(WriteGift(back, notes) == gift);
 }
 

@@ -104,8 +104,13 @@ bool CQuestionReader::Unescape(std::size_t offset, std::size_t end, std::string&
             out += '\n';
         else if (kSpecial.find(next) != std::string_view::npos)
             out += next;
-        else
-            return Fault(i - 1, FormatText(GiftText::UnknownEscape, {std::string(1, next)}));
+        else {
+            // The whole character after the backslash, however many bytes it takes.
+            std::size_t length = 1;
+            while (i + length < end && (static_cast<unsigned char>(m_text[i + length]) & 0xC0) == 0x80 && length < 4)
+                ++length;
+            return Fault(i - 1, FormatText(GiftText::UnknownEscape, {m_text.substr(i, length)}));
+        }
     }
     return true;
 }
@@ -113,7 +118,7 @@ bool CQuestionReader::Unescape(std::size_t offset, std::size_t end, std::string&
 void CQuestionReader::SetBody(const std::string& before, const std::string& after, bool html) {
     std::string whole = before;
     if (!IsBlankText(after))
-        whole += std::string(" ") + std::string(kMissingWord) + " " + after;
+        whole += std::string(kMissingWord) + after;  // the blanks around the braces are the teacher's
     if (html) {
         for (CBankPart& part : HtmlToParts(whole)) {
             if (part.picture)
@@ -493,6 +498,8 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
                 block = a[0].weight == kFullWeight ? "TRUE" : "FALSE";
                 break;
             }
+            if (a.size() == 1)
+                note(question.line, std::string(BankText::GiftOneChoice));
             // The one "=" marks the best answer; every other weight is written.
             std::size_t best = 0;
             for (std::size_t i = 1; i < a.size(); ++i)

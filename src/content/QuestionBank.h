@@ -71,11 +71,14 @@ struct CBankNote {
     bool fault = false;
 };
 
+std::string NormalizeText(std::string_view text);
+
 struct CBank {
     std::vector<CBankQuestion> questions;
     std::vector<CBankNote> notes;
-    void Note(long long line, std::string message) { notes.push_back({line, std::move(message), false}); }
-    void Fault(long long line, std::string message) { notes.push_back({line, std::move(message), true}); }
+    // A message may quote the file: it is kept as valid UTF-8 without control characters.
+    void Note(long long line, std::string_view message) { notes.push_back({line, NormalizeText(message), false}); }
+    void Fault(long long line, std::string_view message) { notes.push_back({line, NormalizeText(message), true}); }
     bool HasFault() const;
     // The notes ordered by line (a stable order: those of one line as they were made).
     std::vector<CBankNote> NotesInLineOrder() const;
@@ -160,6 +163,8 @@ inline constexpr std::string_view MixedKinds =
 inline constexpr std::string_view EmptyQuestion = "вопрос без ответов не переносится: в Moodle это не вопрос";
 inline constexpr std::string_view GiftPicture = "картинка «{}» не переносится в GIFT";
 inline constexpr std::string_view GiftArrow = "«->» в ответе заменено на «- >»: в GIFT оно значит соответствие";
+inline constexpr std::string_view GiftOneChoice =
+    "выбор из одного ответа в GIFT пишется как краткий ответ: он вернётся вопросом WORD";
 inline constexpr std::string_view GiftAnyNumber = "ответ «*» к числу не переносится в GIFT";
 inline constexpr std::string_view GiftPoints =
     "вопрос стоит {}, а из GIFT вернётся как {}: в GIFT у вопросов нет баллов, только доли";
