@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "AnalysisFindings.h"
+#include "BankCommands.h"
 #include "CommandLine.h"
 #include "Journal.h"
 #include "MessageText.h"
@@ -355,6 +356,10 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         }
         return RunDump(operands.front(), out, err, &password);
     }
+    if (command == "--import")
+        return RunImport(operands, out, err);
+    if (command == "--export")
+        return RunExport(operands, out, err);
     if (command == "--journal") {
         std::vector<std::string> folders;
         bool csv = false;
