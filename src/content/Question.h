@@ -30,6 +30,15 @@ struct CAnswer {
     bool IsChecked(std::size_t item) const { return item < items.size() && (items[item].state & 3) != 0; }
 };
 
+// A picture item: the file named on its "@PICTURE" line and the size it decodes to.
+struct CPicture {
+    std::size_t item = 0;  // the item it is, in the file's order
+    std::string file;  // UTF-8, relative to the test's folder, as written (letter case kept)
+    int width = 0;  // pixels; 0 until the loader has checked the picture
+    int height = 0;
+    bool operator==(const CPicture&) const = default;
+};
+
 class CQuestion {
 public:
     CQuestion() = default;
@@ -39,6 +48,8 @@ public:
 
     void AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked);
     int GetItemCount() const;
+    // The picture that item `item` is, or nullptr.
+    const CPicture* PictureAt(std::size_t item) const;
     // Points of `answer` on this question. An item of an unknown kind adds nothing and gives a
     // fault; the caller reports it.
     CScore CountPoints(const CAnswer& answer) const;
@@ -47,7 +58,10 @@ public:
     std::vector<CItemKind> m_kinds;
     std::vector<int> m_pointsChecked;
     std::vector<int> m_pointsUnchecked;
-    std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
+    std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them (as written with KEEP CASE)
+    std::vector<CPicture> m_pictures;  // one per picture item, in item order
+    // NUMBER questions: one per item, the tolerance of each "@ANSWER" (0 for other items); empty otherwise.
+    std::vector<double> m_tolerances;
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

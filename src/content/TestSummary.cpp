@@ -10,7 +10,9 @@ void AddToSummary(CTestSummary& summary, const CQuestion& question) {
         const std::int64_t unchecked = question.m_pointsUnchecked[i];
         switch (question.m_kinds[i]) {
         case CItemKind::Text:
+        case CItemKind::Picture:
             break;
+        case CItemKind::Answer:  // the typed text earns one answer's points, or none, as a radio choice
         case CItemKind::Radio:
             ++summary.answers;
             radioLowest = std::min(radioLowest, checked);

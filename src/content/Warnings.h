@@ -21,6 +21,10 @@ inline constexpr std::string_view NoQuestions = "в файле нет ни од�
 inline constexpr std::string_view Omitted = "ещё предупреждений, не показанных здесь: {}";
 inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
+inline constexpr std::string_view NoTypedAnswers = "у вопроса {} нет ни одного ответа @ANSWER: любой ответ даст 0 баллов";
+inline constexpr std::string_view NoTypedPoints = "ни один ответ @ANSWER не приносит баллов";
+inline constexpr std::string_view SameAnswers =
+    "этот ответ принимает только то, что уже принимает ответ в строке {}: он никогда не сработает";
 inline constexpr std::string_view ManyRows =
     "в вопросе {} строк, больше {}: ученику придётся долго прокручивать его";
 inline constexpr std::string_view DashBeforeNumber =
