@@ -91,4 +91,11 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>%1: no such switch or file</translation>
     </message>
 </context>
+<context>
+    <name>CItemField</name>
+    <message>
+        <source>Введите число</source>
+        <translation>Enter a number</translation>
+    </message>
+</context>
 </TS>

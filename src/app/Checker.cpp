@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "Journal.h"
+#include "PictureChecker.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -45,12 +46,19 @@ struct CChecked {
     CTestSummary summary;
 };
 
+// The pictures of the test file `file`: files of its folder, checked by `checker`.
+CPictureAccess PicturesOf(const std::string& file, const CPictureChecker& checker) {
+    return {std::make_shared<CFolderPictures>(FolderOf(file)), &checker};
+}
+
 // The checker needs only the figures: each question is counted as soon as it is complete and none
-// is kept, so memory stays small and flat however large the test is.
-CChecked CheckTest(CByteSource& source) {
+// is kept, so memory stays small and flat however large the test is. Every picture is decoded whole.
+CChecked CheckTest(CByteSource& source, const std::string& file) {
+    static const CQtPictureChecker checker(true);
     CChecked checked;
-    checked.result =
-        StreamTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
+    checked.result = StreamTest(
+        source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); },
+        PicturesOf(file, checker));
     return checked;
 }
 
@@ -80,7 +88,12 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
         << ", кодировка: " << EncodingName(result.encoding) << '\n';
 }
 
-CLoadedTest LoadWhole(CByteSource& source) { return LoadTestFrom(source); }
+CLoadedTest LoadWhole(CByteSource& source, const std::string& file) {
+    static const CQtPictureChecker checker;
+    CLoadHooks hooks;
+    hooks.pictures = PicturesOf(file, checker);
+    return LoadTestFrom(source, hooks);
+}
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -112,6 +125,13 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
             item.insert("text", Utf8(question->m_texts[i]));
             item.insert("pointsChecked", question->m_pointsChecked[i]);
             item.insert("pointsUnchecked", question->m_pointsUnchecked[i]);
+            if (const CPicture* picture = question->PictureAt(static_cast<std::size_t>(i))) {
+                item.insert("file", Utf8(picture->file));
+                item.insert("width", picture->width);
+                item.insert("height", picture->height);
+            }
+            if (static_cast<std::size_t>(i) < question->m_tolerances.size() && kind == CItemKind::Answer)
+                item.insert("tolerance", question->m_tolerances[static_cast<std::size_t>(i)]);
             items.append(item);
         }
         list.append(items);
@@ -132,7 +152,8 @@ QJsonArray QuestionTypesToJson(const CQuestionList& questions) {
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     int status = kExitGood;
     for (const std::string& file : files) {
-        const std::optional<CChecked> checked = ReadFile(file, err, CheckTest);
+        const std::optional<CChecked> checked =
+            ReadFile(file, err, [&](CByteSource& source) { return CheckTest(source, file); });
         if (!checked) {
             status = Worse(status, kExitUnreadable);
             continue;
@@ -146,7 +167,8 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
 }
 
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
-    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
+    const std::optional<CLoadedTest> loaded =
+        ReadFile(file, err, [&](CByteSource& source) { return LoadWhole(source, file); });
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "PictureChecker.h"
 #include "SafeRead.h"
 #include "TestReader.h"
 
@@ -29,7 +30,13 @@ bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) {
         m_opened.reset();
         m_openedFailure.clear();
         try {
-            m_opened = std::make_shared<const CLoadedTest>(LoadTestFrom(source));
+            // The pictures are files of the test's folder, checked as Qt's readers see them.
+            static const CQtPictureChecker checker;
+            CLoadHooks hooks;
+            hooks.pictures = {std::make_shared<CFolderPictures>(
+                                  QFile::encodeName(QFileInfo(path).absolutePath()).toStdString()),
+                              &checker};
+            m_opened = std::make_shared<const CLoadedTest>(LoadTestFrom(source, hooks));
         } catch (const CReadError& failure) {
             m_openedFailure = failure.what();
         }

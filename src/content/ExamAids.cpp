@@ -17,7 +17,7 @@ bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
             break;
         case CItemKind::Answer:
             // Only a typed text that is an answer counts, and clearing it takes the mark away.
-            return IsTypedAnswerGiven(question, answer.typed);
+            return IsTypedAnswerGiven(question.m_type, answer.typed);
         case CItemKind::Radio:
             answers = true;
             if (answer.IsChecked(k))

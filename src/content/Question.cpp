@@ -20,6 +20,19 @@ const CPicture* CQuestion::PictureAt(std::size_t item) const {
     return nullptr;
 }
 
+std::optional<std::size_t> CQuestion::MatchTyped(std::string_view typed) const {
+    if (!IsTypedAnswerGiven(m_type, typed))
+        return std::nullopt;
+    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
+        if (m_kinds[i] != CItemKind::Answer)
+            continue;
+        const double tolerance = i < m_tolerances.size() ? m_tolerances[i] : 0;
+        if (AnswerAccepts(m_type, m_texts[i], tolerance, typed))
+            return i;
+    }
+    return std::nullopt;
+}
+
 CScore CQuestion::CountPoints(const CAnswer& answer) const {
     CScore score;
     // A plain 32-bit sum that wraps; done in unsigned so the wrap is defined.
@@ -27,7 +40,7 @@ CScore CQuestion::CountPoints(const CAnswer& answer) const {
     const std::size_t count = m_kinds.size();
     // A typed question's points are those of the answer the typed text matches first.
     const std::optional<std::size_t> matched =
-        IsTypedQuestion(m_type) ? MatchTypedAnswer(*this, answer.typed) : std::nullopt;
+        IsTypedQuestion(m_type) ? MatchTyped(answer.typed) : std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
         switch (m_kinds[i]) {
         case CItemKind::Text:

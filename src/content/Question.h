@@ -3,6 +3,7 @@
 // The question never changes once loaded; what the pupil does with it lives in the exam session.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // Points of `answer` on this question. An item of an unknown kind adds nothing and gives a
     // fault; the caller reports it.
     CScore CountPoints(const CAnswer& answer) const;
+    // WORD and NUMBER questions: the "@ANSWER" item that `typed` earns, the first in the file's
+    // order that accepts it; nothing when none does or `typed` is no answer (TypedAnswer.h).
+    std::optional<std::size_t> MatchTyped(std::string_view typed) const;
 
     CQuestionType m_type = CQuestionType::Radio;  // the word that began the question
     std::vector<CItemKind> m_kinds;

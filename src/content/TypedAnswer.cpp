@@ -170,34 +170,21 @@ std::optional<double> ReadTypedNumber(std::string_view text) {
     return value;
 }
 
-bool IsTypedAnswerGiven(const CQuestion& question, std::string_view typed) {
-    if (question.m_type == CQuestionType::Number)
+bool IsTypedAnswerGiven(CQuestionType type, std::string_view typed) {
+    if (type == CQuestionType::Number)
         return ReadTypedNumber(typed).has_value();
     return !FoldForMatch(typed).empty();
 }
 
-std::optional<std::size_t> MatchTypedAnswer(const CQuestion& question, std::string_view typed) {
-    if (!IsTypedAnswerGiven(question, typed))
-        return std::nullopt;
-    const bool number = question.m_type == CQuestionType::Number;
-    const std::optional<double> value = number ? ReadTypedNumber(typed) : std::nullopt;
-    const std::string folded = number ? std::string() : FoldForMatch(typed);
-    for (std::size_t i = 0; i < question.m_kinds.size(); ++i) {
-        if (question.m_kinds[i] != CItemKind::Answer)
-            continue;
-        const std::string_view text = TrimSpaces(question.m_texts[i]);
-        if (text == kAnyAnswer)
-            return i;
-        if (number) {
-            const double tolerance = i < question.m_tolerances.size() ? question.m_tolerances[i] : 0;
-            if (const std::optional<double> accepted = ReadTypedNumber(text);
-                accepted && Within(*value, *accepted, tolerance))
-                return i;
-        } else if (FoldForMatch(text) == folded) {
-            return i;
-        }
-    }
-    return std::nullopt;
+bool AnswerAccepts(CQuestionType type, std::string_view accepted, double tolerance, std::string_view typed) {
+    accepted = TrimSpaces(accepted);
+    if (accepted == kAnyAnswer)
+        return true;
+    if (type != CQuestionType::Number)
+        return FoldForMatch(accepted) == FoldForMatch(typed);
+    const std::optional<double> value = ReadTypedNumber(accepted);
+    const std::optional<double> given = ReadTypedNumber(typed);
+    return value && given && Within(*given, *value, tolerance);
 }
 
 bool AnswerCovers(CQuestionType type, std::string_view earlier, double earlierTolerance, std::string_view later,

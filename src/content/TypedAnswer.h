@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Question.h"
+#include "ItemKind.h"
 
 // The answer text that accepts any non-empty text not matched by an answer before it.
 constexpr std::string_view kAnyAnswer = "*";
@@ -20,12 +20,11 @@ std::string FoldForMatch(std::string_view utf8);
 // The number `text` is: blanks around, an optional sign, digits with at most one decimal point or
 // comma, an optional exponent ("-1,5e3"); nothing for anything else or for a number beyond double.
 std::optional<double> ReadTypedNumber(std::string_view text);
-// Whether `typed` is an answer at all: a WORD question's text is not empty, a NUMBER question's is
-// a number. Only such a text earns points or counts as answered.
-bool IsTypedAnswerGiven(const CQuestion& question, std::string_view typed);
-// The "@ANSWER" item that `typed` earns: the first, in the file's order, that accepts it; nothing
-// when none does or `typed` is no answer.
-std::optional<std::size_t> MatchTypedAnswer(const CQuestion& question, std::string_view typed);
+// Whether `typed` is an answer at all to a question of `type`: a WORD question's text is not
+// empty, a NUMBER question's is a number. Only such a text earns points or counts as answered.
+bool IsTypedAnswerGiven(CQuestionType type, std::string_view typed);
+// Whether the answer `accepted` (with `tolerance`, for NUMBER) accepts `typed`, which is an answer.
+bool AnswerAccepts(CQuestionType type, std::string_view accepted, double tolerance, std::string_view typed);
 // Whether the answer `earlier` (a text, or a NUMBER question's value with its tolerance) accepts
 // every text that `later` accepts, so that `later` can never win.
 bool AnswerCovers(CQuestionType type, std::string_view earlier, double earlierTolerance, std::string_view later,
