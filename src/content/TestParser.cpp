@@ -629,7 +629,7 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
     std::string text;
     if (m_texts == CTexts::Utf8Lines)
         text = StoredAs(written, CEncoding::Utf8);
-    else if (m_texts == CTexts::AsWritten)
+    else if (m_texts == CTexts::AsWritten || kind == CItemKind::Answer)  // answers are compared for warnings
         text.assign(written);
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
     if (m_type == CQuestionType::Number)
