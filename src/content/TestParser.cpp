@@ -591,6 +591,10 @@ void CTestParser::AppendInProgress(bool complete) {
     m_items.m_pointsChecked.clear();
     m_items.m_pointsUnchecked.clear();
     m_items.m_texts.clear();
+    // Answers were kept only to be compared for warnings: without texts, a question has none.
+    if (m_texts == CTexts::None)
+        for (std::string& text : question->m_texts)
+            text.clear();
     m_questions.push_back(std::move(question));
 }
 
