@@ -59,7 +59,11 @@ int OpenChild(int argc, char** argv, const char* path) {
     }
     long long held = 0;
     int pictures = 0;
-    for (CItemPicture* picture : view.Form()->findChildren<CItemPicture*>()) {
+    // Every page made so far, the shown one and those on the shelf.
+    for (QWidget* widget : view.Form()->findChildren<QWidget*>()) {
+        const auto* picture = dynamic_cast<const CItemPicture*>(widget);
+        if (!picture)
+            continue;
         ++pictures;
         held += static_cast<long long>(picture->HeldSize().width()) * picture->HeldSize().height() * 4;
     }
