@@ -12,8 +12,8 @@
 
 namespace {
 
-CPictureBytes Refused(std::string_view reason, std::string_view value = {}) {
-    return {{}, FormatWarning(reason, {value})};
+CPictureBytes Refused(CTextId reason, std::string value = {}) {
+    return {{}, CMessage(reason, {CMessage::Value(std::move(value))})};
 }
 
 // The absolute path with every link resolved, or nothing (errno says why).

@@ -8,29 +8,31 @@
 #include <string>
 #include <string_view>
 
+#include "Message.h"
+
 // The largest picture file read.
 constexpr std::size_t kMaxPictureBytes = 20u << 20;
 
 // The texts of the reasons a picture is refused, in one place.
 namespace PictureText {
-inline constexpr std::string_view Absolute = "путь должен быть относительным, от папки теста";
-inline constexpr std::string_view Outside = "путь ведёт из папки теста";
-inline constexpr std::string_view LinkOutside = "ссылка ведёт из папки теста";
-inline constexpr std::string_view Missing = "файла нет";
-inline constexpr std::string_view NotRegular = "это не обычный файл";
-inline constexpr std::string_view TooLarge = "файл больше 20 МиБ";
-inline constexpr std::string_view Unreadable = "файл не читается: {}";
-inline constexpr std::string_view NotPicture = "это не картинка, которую Kvil умеет показать";
-inline constexpr std::string_view TooManyPixels = "картинка слишком велика: {} × {} точек";
-inline constexpr std::string_view NoSource = "у этого теста нет картинок";
+inline constexpr CTextId Absolute = KVIL_TRANSLATE_NOOP("PictureSource", "путь должен быть относительным, от папки теста");
+inline constexpr CTextId Outside = KVIL_TRANSLATE_NOOP("PictureSource", "путь ведёт из папки теста");
+inline constexpr CTextId LinkOutside = KVIL_TRANSLATE_NOOP("PictureSource", "ссылка ведёт из папки теста");
+inline constexpr CTextId Missing = KVIL_TRANSLATE_NOOP("PictureSource", "файла нет");
+inline constexpr CTextId NotRegular = KVIL_TRANSLATE_NOOP("PictureSource", "это не обычный файл");
+inline constexpr CTextId TooLarge = KVIL_TRANSLATE_NOOP("PictureSource", "файл больше 20 МиБ");
+inline constexpr CTextId Unreadable = KVIL_TRANSLATE_NOOP("PictureSource", "файл не читается: %1");
+inline constexpr CTextId NotPicture = KVIL_TRANSLATE_NOOP("PictureSource", "это не картинка, которую Kvil умеет показать");
+inline constexpr CTextId TooManyPixels = KVIL_TRANSLATE_NOOP("PictureSource", "картинка слишком велика: %1 × %2 точек");
+inline constexpr CTextId NoSource = KVIL_TRANSLATE_NOOP("PictureSource", "у этого теста нет картинок");
 // The fault on the "@PICTURE" line: the file, then the reason.
-inline constexpr std::string_view Fault = "Картинка \"{}\": {}";
+inline constexpr CTextId Fault = KVIL_TRANSLATE_NOOP("PictureSource", "Картинка \"%1\": %2");
 }  // namespace PictureText
 
-// The bytes of one picture, or why there are none (a Russian reason).
+// The bytes of one picture, or why there are none.
 struct CPictureBytes {
     std::string bytes;
-    std::string fault;  // empty when `bytes` holds the picture
+    CMessage fault;  // empty when `bytes` holds the picture
 };
 
 class CPictureSource {

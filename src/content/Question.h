@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "ItemKind.h"
+#include "Message.h"
 
 // The points of one question and the faults met while counting them, in item order.
 struct CScore {
     int points = 0;
-    std::vector<std::string> faults;  // UTF-8 messages, one per item of a kind the scoring does not know
+    std::vector<CMessage> faults;  // one per item of a kind the scoring does not know
 };
 
 // What the pupil gave on one question. The item entries are in the file's order of the items.
@@ -66,6 +67,7 @@ public:
     std::vector<CPicture> m_pictures;  // one per picture item, in item order
     // NUMBER questions: one per item, the tolerance of each "@ANSWER" (0 for other items); empty otherwise.
     std::vector<double> m_tolerances;
+    long long m_line = 0;  // the file's line that began the question ("@QUESTION"); 0 when not read from one
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

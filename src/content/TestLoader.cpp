@@ -52,12 +52,13 @@ private:
     std::size_t m_served = 0;
 };
 
-// Why the picture `name` cannot be shown, or "" when it can (its size then goes to `picture`).
-std::string PictureFault(const CPictureAccess& access, const std::string& name, CPicture* picture) {
+// Why the picture `name` cannot be shown, or an empty message when it can (its size then goes to
+// `picture`).
+CMessage PictureFault(const CPictureAccess& access, const std::string& name, CPicture* picture) {
     if (!access.source || !access.checker)
-        return std::string(PictureText::NoSource);
+        return CMessage(PictureText::NoSource);
     const CPictureBytes read = access.source->Read(name);
-    if (!read.fault.empty())
+    if (!read.fault.Empty())
         return read.fault;
     const CPictureCheck check = access.checker->Check(read.bytes);
     switch (check.verdict) {
@@ -72,9 +73,10 @@ std::string PictureFault(const CPictureAccess& access, const std::string& name, 
     case CPictureCheck::CVerdict::NotPicture:
         break;
     case CPictureCheck::CVerdict::TooManyPixels:
-        return FormatWarning(PictureText::TooManyPixels, {std::to_string(check.width), std::to_string(check.height)});
+        return CMessage(PictureText::TooManyPixels, {CMessage::Value(std::to_string(check.width)),
+                                                     CMessage::Value(std::to_string(check.height))});
     }
-    return std::string(PictureText::NotPicture);
+    return CMessage(PictureText::NotPicture);
 }
 
 // The .kvil text: one pass reads, splits, decides the encoding and parses. Until the encoding is
@@ -183,11 +185,10 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
             break;
         std::string name;
         AppendDecodedLine(lines[i].written, test.encoding, name);
-        const std::string fault =
-            PictureFault(hooks.pictures, name, i < pictures.size() ? pictures[i] : nullptr);
-        if (fault.empty() || stop)
+        const CMessage fault = PictureFault(hooks.pictures, name, i < pictures.size() ? pictures[i] : nullptr);
+        if (fault.Empty() || stop)
             continue;
-        CParseError error{lines[i].line, FormatWarning(PictureText::Fault, {name, fault}), {}};
+        CParseError error{lines[i].line, CMessage(PictureText::Fault, {CMessage::Value(name), fault}), {}};
         source.Rewind();
         if (hooks.restart)
             hooks.restart();

@@ -13,43 +13,39 @@ namespace {
 // The bit of `kind` among the kinds a question has seen.
 constexpr unsigned KindBit(CItemKind kind) { return 1u << static_cast<unsigned>(kind); }
 
-constexpr std::string_view kBadLine = "Ошибка в файле описания теста";
-constexpr std::string_view kUnknownCommand = "Команда не опознана";
-constexpr std::string_view kBadQuestion = "Неверный параметр команды 'QUESTION'";
-constexpr std::string_view kBadText = "Неверный параметр команды 'TEXT'";
-constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
-constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
-constexpr std::string_view kTooManyRows = "В вопросе больше {} строк";  // {}: kMaxQuestionRows
-constexpr std::string_view kBadPicture = "Неверный параметр команды 'PICTURE'";
-constexpr std::string_view kBadAnswer = "Неверный параметр команды 'ANSWER'";
-constexpr std::string_view kAnswerOutside = "Команда 'ANSWER' допустима только в вопросе WORD или NUMBER";
-constexpr std::string_view kChoiceInTyped = "Команда '{}' недопустима в вопросе WORD или NUMBER";  // {}: CASE, ITEM
-constexpr std::string_view kBadValue = "Неверное число в команде 'ANSWER'";
-constexpr std::string_view kNegativeTolerance = "Отрицательный допуск в команде 'ANSWER'";
+constexpr CTextId kBadLine = KVIL_TRANSLATE_NOOP("TestParser", "Ошибка в файле описания теста");
+constexpr CTextId kUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "Команда не опознана");
+constexpr CTextId kBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'QUESTION'");
+constexpr CTextId kBadText = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'TEXT'");
+constexpr CTextId kBadCase = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'CASE'");
+constexpr CTextId kNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Перед этой строкой нет команды 'QUESTION'");
+constexpr CTextId kTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "В вопросе больше %1 строк");  // %1: kMaxQuestionRows
+constexpr CTextId kBadPicture = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'PICTURE'");
+constexpr CTextId kBadAnswer = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'ANSWER'");
+constexpr CTextId kAnswerOutside = KVIL_TRANSLATE_NOOP("TestParser", "Команда 'ANSWER' допустима только в вопросе WORD или NUMBER");
+constexpr CTextId kChoiceInTyped = KVIL_TRANSLATE_NOOP("TestParser", "Команда '%1' недопустима в вопросе WORD или NUMBER");  // %1: CASE, ITEM
+constexpr CTextId kBadValue = KVIL_TRANSLATE_NOOP("TestParser", "Неверное число в команде 'ANSWER'");
+constexpr CTextId kNegativeTolerance = KVIL_TRANSLATE_NOOP("TestParser", "Отрицательный допуск в команде 'ANSWER'");
 
 // What the checker adds to an error: what was expected.
-constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
-constexpr std::string_view kNoteUnknownCommand = "команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER";
-constexpr std::string_view kNoteBadQuestion = "после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER";
-constexpr std::string_view kNoteHashInQuotes = "знак # начинает комментарий даже внутри кавычек";
-constexpr std::string_view kNoteBadText = "текст пишется в двойных кавычках: @TEXT \"текст\"";
-constexpr std::string_view kNoteCaseForm = "ответ пишется так: @CASE баллы \"текст\"";
-constexpr std::string_view kNoteItemForm =
-    "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"";
-constexpr std::string_view kNoteCaseNumber = "перед текстом нужно целое число: баллы за выбор этого ответа";
-constexpr std::string_view kNoteItemNumbers =
-    "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
-constexpr std::string_view kNoteTooManyRows =
-    "вопрос показывается целиком, если в нём не больше {} строк @TEXT, @CASE и @ITEM; разделите его";
-constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
-constexpr std::string_view kNotePictureForm = "картинка пишется так: @PICTURE \"файл\" или @PICTURE \"файл\" \"описание\"";
-constexpr std::string_view kNoteWordAnswerForm = "ответ пишется так: @ANSWER баллы \"текст\"";
-constexpr std::string_view kNoteNumberAnswerForm =
-    "ответ пишется так: @ANSWER баллы \"число\" или @ANSWER баллы допуск \"число\"";
-constexpr std::string_view kNoteAnswerOutside = "ответы @ANSWER бывают у вопросов @QUESTION WORD и @QUESTION NUMBER";
-constexpr std::string_view kNoteChoiceInTyped = "в вопросе WORD или NUMBER ответы пишутся командой @ANSWER";
-constexpr std::string_view kNoteNumber = "число пишется так: 12, -0,75, 1.5e3 или \"*\" для любого другого числа";
-constexpr std::string_view kNoteTolerance = "допуск — число не меньше нуля: @ANSWER 1 0,01 \"0,75\"";
+constexpr CTextId kNoteBadLine = KVIL_TRANSLATE_NOOP("TestParser", "строка должна быть пустой, комментарием (#…) или командой (@…)");
+constexpr CTextId kNoteUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER");
+constexpr CTextId kNoteBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER");
+constexpr CTextId kNoteHashInQuotes = KVIL_TRANSLATE_NOOP("TestParser", "знак # начинает комментарий даже внутри кавычек");
+constexpr CTextId kNoteBadText = KVIL_TRANSLATE_NOOP("TestParser", "текст пишется в двойных кавычках: @TEXT \"текст\"");
+constexpr CTextId kNoteCaseForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @CASE баллы \"текст\"");
+constexpr CTextId kNoteItemForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"");
+constexpr CTextId kNoteCaseNumber = KVIL_TRANSLATE_NOOP("TestParser", "перед текстом нужно целое число: баллы за выбор этого ответа");
+constexpr CTextId kNoteItemNumbers = KVIL_TRANSLATE_NOOP("TestParser", "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен");
+constexpr CTextId kNoteTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "вопрос показывается целиком, если в нём не больше %1 строк @TEXT, @CASE и @ITEM; разделите его");
+constexpr CTextId kNoteNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK");
+constexpr CTextId kNotePictureForm = KVIL_TRANSLATE_NOOP("TestParser", "картинка пишется так: @PICTURE \"файл\" или @PICTURE \"файл\" \"описание\"");
+constexpr CTextId kNoteWordAnswerForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ANSWER баллы \"текст\"");
+constexpr CTextId kNoteNumberAnswerForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ANSWER баллы \"число\" или @ANSWER баллы допуск \"число\"");
+constexpr CTextId kNoteAnswerOutside = KVIL_TRANSLATE_NOOP("TestParser", "ответы @ANSWER бывают у вопросов @QUESTION WORD и @QUESTION NUMBER");
+constexpr CTextId kNoteChoiceInTyped = KVIL_TRANSLATE_NOOP("TestParser", "в вопросе WORD или NUMBER ответы пишутся командой @ANSWER");
+constexpr CTextId kNoteNumber = KVIL_TRANSLATE_NOOP("TestParser", "число пишется так: 12, -0,75, 1.5e3 или \"*\" для любого другого числа");
+constexpr CTextId kNoteTolerance = KVIL_TRANSLATE_NOOP("TestParser", "допуск — число не меньше нуля: @ANSWER 1 0,01 \"0,75\"");
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
 constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2212", "\u2012"};
@@ -184,7 +180,9 @@ std::size_t LeadingLetters(std::string_view text) {
 
 }  // namespace
 
-std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
+CMessage CParseError::Text() const {
+    return CMessage(KVIL_TRANSLATE_NOOP("TestParser", "%1 ,строка %2"), {message, CMessage::Value(std::to_string(line))});
+}
 
 CTestParser::CTestParser(CQuestionList& questions, CWarnings& warnings)
     : m_questions(questions), m_candidates{{CEncoding::Utf8, &warnings}}, m_texts(CTexts::Utf8Lines) {}
@@ -232,7 +230,7 @@ std::string CTestParser::StoredAs(std::string_view written, CEncoding encoding) 
     return out;
 }
 
-void CTestParser::Warn(long long line, std::string_view text, std::initializer_list<std::string_view> values) {
+void CTestParser::Warn(long long line, CTextId text, std::initializer_list<std::string_view> values) {
     for (const CParseCandidate& candidate : m_candidates)
         candidate.warnings->Add(line, text, values);
 }
@@ -315,7 +313,7 @@ bool CTestParser::Parse(std::string_view line) {
     const bool isCase = StartsWithCommand(trimmed, "@CASE");
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
         if (m_inProgress && IsTypedQuestion(m_type))
-            return Fail(FormatWarning(kChoiceInTyped, {isCase ? "CASE" : "ITEM"}), kNoteChoiceInTyped);
+            return FailAt(m_lineIndex, FormatWarning(kChoiceInTyped, {isCase ? "CASE" : "ITEM"}), CMessage(kNoteChoiceInTyped));
         const auto text = QuotedText(trimmed);
         if (!text)
             return Fail(kBadCase,
@@ -363,7 +361,7 @@ bool CTestParser::Parse(std::string_view line) {
 }
 
 bool CTestParser::ParsePicture(std::string_view trimmed, bool hashCut) {
-    const std::string_view note = hashCut ? kNoteHashInQuotes : kNotePictureForm;
+    const CTextId note = hashCut ? kNoteHashInQuotes : kNotePictureForm;
     // @PICTURE "FILE" ["ALTERNATIVE TEXT"]: the file between the first two quotes, the text from
     // the next quote to the last.
     const std::size_t open = trimmed.find('"');
@@ -398,7 +396,7 @@ bool CTestParser::ParseAnswer(std::string_view trimmed) {
     if (!m_inProgress || !IsTypedQuestion(m_type))
         return Fail(kAnswerOutside, kNoteAnswerOutside);
     const bool number = m_type == CQuestionType::Number;
-    const std::string_view form = number ? kNoteNumberAnswerForm : kNoteWordAnswerForm;
+    const CTextId form = number ? kNoteNumberAnswerForm : kNoteWordAnswerForm;
     const auto text = QuotedText(trimmed);
     if (!text)
         return Fail(kBadAnswer, form);
@@ -578,6 +576,7 @@ void CTestParser::AppendInProgress(bool complete) {
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>(m_type);
+    question->m_line = m_questionLine;
     question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
     question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
     question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
@@ -643,12 +642,12 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
     return true;
 }
 
-bool CTestParser::Fail(std::string_view message, std::string_view note) {
+bool CTestParser::Fail(CTextId message, CTextId note) {
     return FailAt(m_lineIndex, message, note);
 }
 
-bool CTestParser::FailAt(long long line, std::string_view message, std::string_view note) {
-    m_error = CParseError{line, std::string(message), std::string(note)};
+bool CTestParser::FailAt(long long line, CMessage message, CMessage note) {
+    m_error = CParseError{line, std::move(message), std::move(note)};
     return false;
 }
 

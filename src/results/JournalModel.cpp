@@ -1,5 +1,6 @@
 #include "JournalModel.h"
 
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFileInfo>
@@ -18,6 +19,24 @@ constexpr int kShareFoot = 1;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// The words of the class table are those of its file formats (the CSV, `--journal`), which never
+// change with the language; the window shows them in the user's.
+[[maybe_unused]] constexpr const char* kTableWords[] = {
+    QT_TRANSLATE_NOOP("CJournalModel", "время"),     QT_TRANSLATE_NOOP("CJournalModel", "фамилия"),
+    QT_TRANSLATE_NOOP("CJournalModel", "имя"),       QT_TRANSLATE_NOOP("CJournalModel", "класс"),
+    QT_TRANSLATE_NOOP("CJournalModel", "буква"),     QT_TRANSLATE_NOOP("CJournalModel", "итого"),
+    QT_TRANSLATE_NOOP("CJournalModel", "максимум"),  QT_TRANSLATE_NOOP("CJournalModel", "оценка"),
+    QT_TRANSLATE_NOOP("CJournalModel", "среднее"),   QT_TRANSLATE_NOOP("CJournalModel", "доля лучших"),
+    QT_TRANSLATE_NOOP("CJournalModel", "лёгкость, %"), QT_TRANSLATE_NOOP("CJournalModel", "различение"),
+    QT_TRANSLATE_NOOP("CJournalModel", "эффективность"), QT_TRANSLATE_NOOP("CJournalModel", "α, %"),
+    QT_TRANSLATE_NOOP("CJournalModel", "доля ошибки, %"), QT_TRANSLATE_NOOP("CJournalModel", "стандартная ошибка"),
+};
+
+// A header or a foot row's name as the window shows it.
+QString TableWord(const std::string& word) {
+    return QCoreApplication::translate("CJournalModel", word.c_str());
+}
+
 // What tells one finishing from another; results that share it are compared whole.
 std::string Identity(const CResultRecord& result) {
     return result.finished + '\t' + result.computer + '\t' + result.surname + '\t' + result.name + '\t' +
@@ -27,11 +46,16 @@ std::string Identity(const CResultRecord& result) {
 }  // namespace
 
 QString TestTitle(const CJournalTest& test) {
-    return QStringLiteral("%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
+    const QString title =
+        QCoreApplication::translate("CJournalModel", "%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
+    if (test.digest.empty())
+        return title + QCoreApplication::translate("CJournalModel", ", версия неизвестна");
+    return title + QCoreApplication::translate("CJournalModel", ", версия: %1").arg(Text(JournalVersionDigits(test)));
 }
 
 QString TestKey(const CJournalTest& test) {
-    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions);
+    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions) + QLatin1Char('\t') +
+        Text(test.digest);
 }
 
 CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -61,6 +85,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
+    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions);
     m_foot = JournalFigureCells(m_figures, m_test.questions);
 }
 
@@ -139,11 +164,11 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
 
 QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
-        return QStringLiteral("нет результатов");
+        return tr("нет результатов");
     std::int64_t maximum = 0;
     for (const CResultRecord& result : m_test.results)
         maximum = std::max(maximum, result.maximum);
-    QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
+    QString text = tr("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
                        .arg(PupilCount())
                        .arg(Text(FormatFigure(m_figures.totalAverage)))
                        .arg(maximum)
@@ -152,7 +177,9 @@ QString CJournalModel::SummaryText() const {
     for (const auto& [mark, count] : m_figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
-        text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+        text += tr(" · оценки: ") + grades.join(QStringLiteral(", "));
+    if (m_analysis.alpha)
+        text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
     return text;
 }
 
@@ -197,7 +224,9 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         return foot ? QVariant() : SortKey(m_test.results[row], column);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return Text(foot ? m_foot[row - PupilCount()][column] : m_rows[row][column]);
+        if (foot)
+            return column == 0 ? TableWord(m_foot[row - PupilCount()][column]) : Text(m_foot[row - PupilCount()][column]);
+        return Text(m_rows[row][column]);
     default:
         return foot ? FootData(row - PupilCount(), column, role) : QVariant();
     }
@@ -266,8 +295,8 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
         return font;
     }
     if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
-        return QStringLiteral("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
+        return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
     if (role == Qt::DisplayRole)
-        return Text(m_header[section]);
+        return TableWord(m_header[section]);
     return {};
 }

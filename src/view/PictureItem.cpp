@@ -37,7 +37,7 @@ void CItemPicture::Decode(qreal ratio) {
         return;
     }
     CPictureBytes read = m_source->Read(m_file);
-    if (!read.fault.empty()) {
+    if (!read.fault.Empty()) {
         m_failed = true;
         return;
     }

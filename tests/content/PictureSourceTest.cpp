@@ -36,24 +36,24 @@ TEST(FolderPicturesTest, ReadsOnlyRegularFilesInsideTheTestsFolder) {
     const struct {
         const char* name;
         const char* bytes;
-        std::string_view fault;
+        const char* fault;
     } cases[] = {
-        {"map.png", "PIC 4 3", {}},
-        {"./sub/deep.png", "PIC 2 2", {}},
-        {"sub/../map.png", "", PictureText::Outside},
-        {"../secret.png", "", PictureText::Outside},
-        {"/etc/passwd", "", PictureText::Absolute},
-        {"inside-link.png", "PIC 4 3", {}},
-        {"outside-link.png", "", PictureText::LinkOutside},
-        {"outside-folder/secret.png", "", PictureText::LinkOutside},
-        {"missing.png", "", PictureText::Missing},
-        {"sub", "", PictureText::NotRegular},
-        {"fifo.png", "", PictureText::NotRegular},
-        {"big.png", "", PictureText::TooLarge},
+        {"map.png", "PIC 4 3", ""},
+        {"./sub/deep.png", "PIC 2 2", ""},
+        {"sub/../map.png", "", PictureText::Outside.source},
+        {"../secret.png", "", PictureText::Outside.source},
+        {"/etc/passwd", "", PictureText::Absolute.source},
+        {"inside-link.png", "PIC 4 3", ""},
+        {"outside-link.png", "", PictureText::LinkOutside.source},
+        {"outside-folder/secret.png", "", PictureText::LinkOutside.source},
+        {"missing.png", "", PictureText::Missing.source},
+        {"sub", "", PictureText::NotRegular.source},
+        {"fifo.png", "", PictureText::NotRegular.source},
+        {"big.png", "", PictureText::TooLarge.source},
     };
     for (const auto& c : cases) {
         const CPictureBytes read = pictures.Read(c.name);
-        EXPECT_EQ(read.fault, c.fault) << c.name;
+        EXPECT_EQ(read.fault.Russian(), c.fault) << c.name;
         EXPECT_EQ(read.bytes, c.bytes) << c.name;
     }
     EXPECT_EQ(FolderOf("/a/b/test.kvil"), "/a/b");
