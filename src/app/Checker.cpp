@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "Journal.h"
+#include "Pools.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -43,6 +44,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 struct CChecked {
     CLoadedTest result;  // without questions: they are only counted
     CTestSummary summary;
+    std::vector<int> best;  // per question, for the pools' maxima
 };
 
 // The checker needs only the figures: each question is counted as soon as it is complete and none
@@ -50,7 +52,10 @@ struct CChecked {
 CChecked CheckTest(CByteSource& source) {
     CChecked checked;
     checked.result =
-        StreamTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
+        StreamTest(source, [&](const CQuestion& question) {
+        AddToSummary(checked.summary, question);
+        checked.best.push_back(BestPoints(question));
+    });
     return checked;
 }
 
@@ -58,6 +63,24 @@ CChecked CheckTest(CByteSource& source) {
 void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
     if (const std::string listing = UnderstoodListing(directives); !listing.empty())
         out << file << ": " << listing << '\n';
+}
+
+// Per pool "FILE:LINE: группа: вопросов 60, выбирается 20", after a warning when its questions'
+// best points differ.
+void PrintPools(const std::string& file, const CChecked& checked, std::ostream& out) {
+    const std::vector<CPool> pools = PoolsOf(checked.result.directives, checked.best.size());
+    const std::vector<CPoolMaxima> uneven = UnevenPools(pools, checked.best);
+    auto next = uneven.begin();
+    for (std::size_t p = 0; p < pools.size(); ++p) {
+        const CPool& pool = pools[p];
+        if (next != uneven.end() && next->pool == p) {
+            out << file << ':' << pool.line << ": предупреждение: у вопросов группы разные наибольшие баллы, от "
+                << next->lowest << " до " << next->highest << ": у учеников будут разные максимумы\n";
+            ++next;
+        }
+        out << file << ':' << pool.line << ": группа: вопросов " << pool.size << ", выбирается " << pool.draw
+            << '\n';
+    }
 }
 
 // What the checker prints for one file that could be read, in the format editors understand:
@@ -74,6 +97,7 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
             out << file << ':' << error->line << ": примечание: " << error->note << '\n';
         return;
     }
+    PrintPools(file, checked, out);
     const CTestSummary& summary = checked.summary;
     out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers << ", баллы: от "
         << summary.minPoints << " до " << summary.maxPoints

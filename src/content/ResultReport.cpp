@@ -54,6 +54,18 @@ template <typename... Args> void AppendFormatted(std::string& out, const char* f
 
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points) {
+    return BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points, std::nullopt, {});
+}
+
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade) {
+    return BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points, grade, {});
+}
+
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade, const std::vector<std::size_t>& numbers) {
     std::string report;
     report.reserve(256 + surname.size() + firstName.size() + points.size() * 48);
     report += "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n";
@@ -80,18 +92,12 @@ std::string BuildResultReport(const std::string& surname, const std::string& fir
     report += "-----\r\n";
     std::uint32_t total = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        AppendFormatted(report, "Вопрос %2zu, получено баллов %5d\r\n", i + 1, points[i]);
+        const std::size_t number = i < numbers.size() ? numbers[i] : i + 1;
+        AppendFormatted(report, "Вопрос %2zu, получено баллов %5d\r\n", number, points[i]);
         total += static_cast<std::uint32_t>(points[i]);
     }
     report += "-----\r\n";
     AppendFormatted(report, "ИТОГО ПО ВСЕМ ВОПРОСАМ: %d\r\n", static_cast<int>(total));
-    return report;
-}
-
-std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
-                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
-                              const std::optional<CReportGrade>& grade) {
-    std::string report = BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points);
     if (grade) {
         AppendFormatted(report, "МАКСИМУМ: %lld\r\n", static_cast<long long>(grade->maximum));
         report += "ОЦЕНКА: ";

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "LineStore.h"
+#include "Pools.h"
 #include "TestDigest.h"
 
 namespace {
@@ -79,6 +80,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     CLoadedTest test;
     CTestParser parser(test.questions, possible(), sink.keepTexts);
     std::size_t alive = candidates.size();
+    std::size_t streamed = 0;  // questions handed to the sink
     auto parse = [&](std::string_view line) {
         if (alive > 1) {
             bool changed = false;
@@ -94,11 +96,15 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         }
         if (hooks.line)
             hooks.line(line);
-        for (const auto& candidate : candidates)
-            if (candidate->possible)
+        for (const auto& candidate : candidates) {
+            if (candidate->possible) {
+                candidate->directives.SetQuestionsBegun(parser.QuestionsBegun());
                 candidate->directives.ReadLine(line, candidate->encoding);
+            }
+        }
         const bool more = parser.ParseRawLine(line);
         if (sink.each && !test.questions.empty()) {
+            streamed += test.questions.size();
             for (const auto& question : test.questions)
                 (*sink.each)(*question);
             test.questions.clear();
@@ -116,6 +122,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     ReadRawLinesOnce(source, sniffer, parse, longLine);
     test.error = parser.Finish();
     if (sink.each) {
+        streamed += test.questions.size();
         for (const auto& question : test.questions)
             (*sink.each)(*question);
         test.questions.clear();
@@ -125,6 +132,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),
                                         [&](const auto& candidate) { return candidate->encoding == test.encoding; });
     chosen.warnings.AddFirst(encodingWarnings.TakeInLineOrder());
+    WarnOfPools(chosen.directives.Result(), sink.each ? streamed : test.questions.size(), chosen.warnings);
     test.warnings = chosen.warnings.TakeInLineOrder();
     test.directives = chosen.directives.TakeResult();
     if (sink.keepTexts) {

@@ -60,6 +60,8 @@ public:
     // Appends the question in progress and adds the warnings about the whole test (once, however
     // often it is called); returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
+    // How many "@QUESTION" lines have been parsed so far.
+    std::size_t QuestionsBegun() const { return static_cast<std::size_t>(m_questionCount); }
 private:
     enum class CTexts { Utf8Lines, AsWritten, None };
     // Bytes of the line as written, decoded for a warning.
