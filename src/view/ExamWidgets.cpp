@@ -23,7 +23,7 @@ constexpr int kPanelChars = 30;
 QLabel* NewLabel(QWidget* parent) { return new CPlainLabel(QString(), parent); }
 
 bool HasQuestionAt(const CExamSession& session, int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < session.QuestionCount();
+    return position >= 0 && static_cast<std::size_t>(position) < session.ShownCount();
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void CExamRow::Refresh() {
     m_position->setVisible(positioned);
     if (positioned)
         m_position->setText(QString::fromStdString(
-            ::PositionText(static_cast<std::size_t>(current) + 1, session.QuestionCount())));
+            ::PositionText(static_cast<std::size_t>(current) + 1, session.ShownCount())));
     m_unanswered->setVisible(navigation);
     if (navigation)
         m_unanswered->setText(QString::fromStdString(::UnansweredText(session.UnansweredCount())));
@@ -141,7 +141,7 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
 void CQuestionListModel::Reset() {
     beginResetModel();
     const CExamSession& session = m_view.Session();
-    m_rows = session.Settings().navigation ? static_cast<int>(session.QuestionCount()) : 0;
+    m_rows = session.Settings().navigation ? static_cast<int>(session.ShownCount()) : 0;
     m_shown = HasQuestionAt(session, session.Current()) ? session.Current() : -1;
     endResetModel();
 }
