@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>CCommandTable</name>
+    <message>
+        <source>Отметить вопрос</source>
+        <translation>Flag question</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+</context>
+<context>
     <name>CConsoleTexts</name>
     <message>
         <source>Использование: kvil [ФАЙЛ]
@@ -89,6 +108,21 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>%1: нет такого ключа или файла</source>
         <translation>%1: no such switch or file</translation>
+    </message>
+</context>
+<context>
+    <name>CQuestionListModel</name>
+    <message>
+        <source>⚑ %1</source>
+        <translation>⚑ %1</translation>
+    </message>
+    <message>
+        <source>Отмечен, без ответа</source>
+        <translation>Flagged, no answer</translation>
+    </message>
+    <message>
+        <source>Отмечен</source>
+        <translation>Flagged</translation>
     </message>
 </context>
 </TS>

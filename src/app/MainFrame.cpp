@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLayout>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -16,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CmdUI.h"
 #include "ExamWidgets.h"
@@ -76,7 +79,7 @@ void CMainFrame::CreateActions() {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(command.name));
         if (command.menuText)
-            action->setText(QString::fromUtf8(command.menuText));
+            action->setText(QCoreApplication::translate("CCommandTable", command.menuText));
         action->setStatusTip(QString::fromUtf8(command.prompt));
         action->setToolTip(QString::fromUtf8(command.tooltip));
         action->setShortcuts(KeySequences(command.keys));
@@ -123,7 +126,12 @@ void CMainFrame::CreateExamAids() {
 
     m_questionsDock = new QDockWidget(QStringLiteral("Вопросы"), this);
     m_questionsDock->setObjectName(QStringLiteral("questionsDock"));
-    m_questionsDock->setWidget(new CQuestionPanel(*m_view, m_questionsDock));
+    auto* panel = new CQuestionPanel(*m_view, m_questionsDock);
+    QList<QAction*> panelActions;
+    for (const int id : PanelMenu())
+        panelActions << Action(id);
+    panel->SetContextActions(panelActions);
+    m_questionsDock->setWidget(panel);
     addDockWidget(Qt::LeftDockWidgetArea, m_questionsDock);
     m_questionsDock->hide();
     connect(m_questionsDock, &QDockWidget::visibilityChanged, this,
@@ -131,6 +139,7 @@ void CMainFrame::CreateExamAids() {
 
     connect(m_view, &CKvilView::AidsChanged, this, &CMainFrame::ApplyAids);
     connect(m_view, &CKvilView::PositionChanged, this, &CMainFrame::UpdateCommands);
+    m_view->SetTextSize(m_host.TextSize());
     connect(m_view, &CKvilView::ClockChanged, this, &CMainFrame::UpdateTitle);
     // The mouse's forward and back buttons, wherever they are pressed in the window.
     qApp->installEventFilter(this);
@@ -217,6 +226,18 @@ void CMainFrame::OnQuestionsCheck() {
 }
 
 void CMainFrame::OnUpdateQuestionsCheck(CCmdUI* cmdUI) const { cmdUI->Enable(m_view->Session().Settings().navigation); }
+
+void CMainFrame::OnTextSizeChanged() { m_host.SetTextSize(m_view->TextSize()); }
+
+void CMainFrame::WidenForWholeRows(int availableWidth) {
+    if (layout())
+        layout()->activate();
+    if (QWidget* column = centralWidget(); column && column->layout())
+        column->layout()->activate();
+    const int needed = width() - m_view->width() + m_view->WholeRowsWidth();
+    if (needed > width())
+        resize(std::min(needed, std::max(availableWidth, width())), height());
+}
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
     m_documentTitle = documentTitle;

@@ -1,6 +1,7 @@
 #include "ExamAids.h"
 
 #include <algorithm>
+#include <string_view>
 
 bool HasAnswers(const CQuestion& question) {
     return std::any_of(question.m_kinds.begin(), question.m_kinds.end(), IsAnswerKind);
@@ -31,13 +32,17 @@ std::string PositionText(std::size_t position, std::size_t count) {
     return "Вопрос " + std::to_string(position) + " из " + std::to_string(count);
 }
 
-std::string UnansweredText(std::size_t count) { return "Без ответа: " + std::to_string(count); }
+namespace {
 
-std::string SkippedLine(const std::vector<std::size_t>& numbers) {
+constexpr std::string_view kUnanswered = "Без ответа: ";
+constexpr std::string_view kFlagged = "Отмечено: ";
+
+// `label`, then at most ten of `numbers` and "…" for the rest; "" without numbers.
+std::string NumbersLine(std::string_view label, const std::vector<std::size_t>& numbers) {
     constexpr std::size_t kMostNamed = 10;
     if (numbers.empty())
         return {};
-    std::string line = "Без ответа: ";
+    std::string line(label);
     for (std::size_t i = 0; i < numbers.size() && i < kMostNamed; ++i) {
         if (i > 0)
             line += ", ";
@@ -47,6 +52,16 @@ std::string SkippedLine(const std::vector<std::size_t>& numbers) {
         line += ", …";
     return line;
 }
+
+}  // namespace
+
+std::string UnansweredText(std::size_t count) { return std::string(kUnanswered) + std::to_string(count); }
+
+std::string SkippedLine(const std::vector<std::size_t>& numbers) { return NumbersLine(kUnanswered, numbers); }
+
+std::string FlaggedText(std::size_t count) { return std::string(kFlagged) + std::to_string(count); }
+
+std::string FlaggedLine(const std::vector<std::size_t>& numbers) { return NumbersLine(kFlagged, numbers); }
 
 std::string RemainingText(long long seconds) {
     seconds = std::max(seconds, 0LL);

@@ -21,6 +21,11 @@ std::string UnansweredText(std::size_t count);
 // The confirmation's line naming the skipped questions by their numbers as shown:
 // "Без ответа: 7, 19", at most ten numbers and then "…"; "" when none was skipped.
 std::string SkippedLine(const std::vector<std::size_t>& numbers);
+// "Отмечено: 2": the questions the pupil flagged.
+std::string FlaggedText(std::size_t count);
+// The confirmation's line naming the flagged questions as SkippedLine does: "Отмечено: 3, 5"; ""
+// when none is flagged.
+std::string FlaggedLine(const std::vector<std::size_t>& numbers);
 // "Осталось 12:34": whole minutes, then seconds.
 std::string RemainingText(long long seconds);
 

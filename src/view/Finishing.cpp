@@ -40,7 +40,9 @@ void CKvilView::OnEndTest() {
     // With navigation aids the confirmation names the questions left without an answer.
     const QString skipped =
         m_session->Settings().navigation ? QString::fromStdString(SkippedLine(m_session->SkippedNumbers())) : QString();
-    CConfirmEndTest confirm(m_feedback, window(), skipped);
+    const QString flagged =
+        m_session->Settings().navigation ? QString::fromStdString(FlaggedLine(m_session->FlaggedNumbers())) : QString();
+    CConfirmEndTest confirm(m_feedback, window(), skipped, flagged);
     m_confirm = &confirm;
     const int confirmed = confirm.Run();
     m_confirm = nullptr;

@@ -161,6 +161,10 @@ void CKvilView::OnUpdate() {
     }
 }
 
+int CKvilView::WholeRowsWidth() const {
+    return Scaled(kItemRight) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 void CKvilView::CreateControls() {
     if (const int first = QuestionAt(0); first >= 0)
         QuestionPage(first);

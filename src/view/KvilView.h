@@ -98,6 +98,9 @@ public:
     // `clock` (not owned) replaces the system's clock from the next load on; nullptr restores it.
     void SetClock(CExamClock* clock);
 
+    // The width of a view that shows the form's rows whole at the text size, with the scroll bar.
+    int WholeRowsWidth() const;
+
     // Flags (with navigation): the pupil marks the question shown to come back to it, or unmarks it.
     void OnFlag();
     void OnUpdateFlag(CCmdUI* cmdUI) const;

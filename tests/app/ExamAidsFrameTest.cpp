@@ -75,7 +75,7 @@ TEST_F(ExamFrameTest, WithoutDirectivesTheWindowIsAsItWas) {
     Open("", 3);
     EXPECT_TRUE(Frame()->ExamRow()->isHidden());
     EXPECT_TRUE(Frame()->QuestionsDock()->isHidden());
-    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов"}));
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "", "Крупнее", "Мельче", "Обычный размер"}));
     EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().isEmpty());
     EXPECT_TRUE(Frame()->Action(ID_BACK)->shortcuts().isEmpty());
     // The view fills the middle of the window alone.
@@ -99,7 +99,7 @@ TEST_F(ExamFrameTest, NavigationShowsTheRowThePanelAndItsItem) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Вопросы"));
     EXPECT_EQ(Frame()->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "Вопросы"}));
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "", "Крупнее", "Мельче", "Обычный размер", "Вопросы", "Отметить вопрос"}));
     QAction* item = Frame()->Action(ID_VIEW_QUESTIONS);
     // Closed by its own close box, the mark goes too.
     ExpectMarkFollowsShowing(item, dock, [dock] { dock->close(); });
@@ -107,7 +107,7 @@ TEST_F(ExamFrameTest, NavigationShowsTheRowThePanelAndItsItem) {
     Open("", 2, "u.kvil");
     EXPECT_TRUE(row->isHidden());
     EXPECT_TRUE(dock->isHidden());
-    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов"}));
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "", "Крупнее", "Мельче", "Обычный размер"}));
     EXPECT_FALSE(item->isEnabled());
     EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().isEmpty());
 }
