@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -160,6 +161,9 @@ void CMainFrame::ApplyAids() {
         Action(keys.id)->setShortcuts(sequences);
     }
     m_questionsDock->setVisible(navigation);
+    // The panel takes its room beside the view, not from the rows.
+    if (navigation && !isMaximized() && !isFullScreen() && screen())
+        WidenForWholeRows(screen()->availableGeometry().width() - (frameGeometry().width() - width()));
     UpdateTitle();
 }
 

@@ -57,6 +57,9 @@ void CKvilView::FocusFirstAnswer() {
     for (std::size_t row = 0; row < page->second.controls.size(); ++row) {
         CItemWidget* control = page->second.controls[m_session->ItemAt(static_cast<std::size_t>(q), row)];
         if (control && !dynamic_cast<CItemLabel*>(control)) {
+            // Styles draw a focus frame only once the keyboard has moved the focus in the window;
+            // the pupil is to see where Space acts from the start.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             control->Widget()->setFocus(Qt::OtherFocusReason);
             return;
         }
