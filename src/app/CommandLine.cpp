@@ -170,6 +170,10 @@ QString CConsoleTexts::DumpNeedsOneFile() { return tr("для --dump нужен 
 
 QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal нужна ровно одна папка"); }
 
+QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
+    return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");
+}
+
 QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
 
 int ReportUsageError(const QString& message, std::ostream& err) {

@@ -54,7 +54,7 @@ using CUpdateHandler = void (*)(const CCommandTarget&, CCmdUI*);
 struct CCommand {
     int id = 0;
     const char* name = nullptr;
-    const char* menuText = nullptr;  // nullptr: not in the menu; translated in the "CCommandTable" context
+    const char* menuText = nullptr;  // nullptr: not in the menu
     const char* keys[2] = {};  // portable key sequences; nullptr where there is none
     const char* image = nullptr;  // the picture of its toolbar button in the resources
     const char* prompt = nullptr;

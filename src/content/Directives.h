@@ -83,7 +83,7 @@ public:
 private:
     // Applies the directive line `line` through its row of the directive table, or warns why not.
     void Read(std::string_view line);
-    void Warn(std::string_view text, std::initializer_list<std::string_view> values = {});
+    void Warn(CTextId text, std::initializer_list<std::string_view> values = {});
 
     CWarnings& m_warnings;
     long long m_lineIndex = 0;
@@ -93,7 +93,7 @@ private:
 
 // What `--check` lists of the directives understood, in file order, each word with its arguments as
 // written: "включено: JOURNAL "results", GRADE 5 35"; "" when there are none.
-std::string UnderstoodListing(const CDirectives& directives);
+CMessage UnderstoodListing(const CDirectives& directives);
 
 // Reads the directives of a whole list of lines; the warnings about them go to `warnings` when given.
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings = nullptr);

@@ -1,7 +1,7 @@
 #include "ExamAids.h"
 
 #include <algorithm>
-#include <string_view>
+#include <string>
 
 bool HasAnswers(const CQuestion& question) {
     return std::any_of(question.m_kinds.begin(), question.m_kinds.end(), IsAnswerKind);
@@ -28,21 +28,21 @@ bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
     return !answers;
 }
 
-std::string PositionText(std::size_t position, std::size_t count) {
-    return "Вопрос " + std::to_string(position) + " из " + std::to_string(count);
+CMessage PositionText(std::size_t position, std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Вопрос %1 из %2"),
+                    {CMessage::Value(std::to_string(position)), CMessage::Value(std::to_string(count))});
+}
+
+CMessage UnansweredText(std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::to_string(count))});
 }
 
 namespace {
 
-constexpr std::string_view kUnanswered = "Без ответа: ";
-constexpr std::string_view kFlagged = "Отмечено: ";
-
-// `label`, then at most ten of `numbers` and "…" for the rest; "" without numbers.
-std::string NumbersLine(std::string_view label, const std::vector<std::size_t>& numbers) {
+// At most ten of `numbers` and "…" for the rest: "7, 19".
+std::string NumberList(const std::vector<std::size_t>& numbers) {
     constexpr std::size_t kMostNamed = 10;
-    if (numbers.empty())
-        return {};
-    std::string line(label);
+    std::string line;
     for (std::size_t i = 0; i < numbers.size() && i < kMostNamed; ++i) {
         if (i > 0)
             line += ", ";
@@ -55,18 +55,27 @@ std::string NumbersLine(std::string_view label, const std::vector<std::size_t>& 
 
 }  // namespace
 
-std::string UnansweredText(std::size_t count) { return std::string(kUnanswered) + std::to_string(count); }
+CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty())
+        return {};
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(NumberList(numbers))});
+}
 
-std::string SkippedLine(const std::vector<std::size_t>& numbers) { return NumbersLine(kUnanswered, numbers); }
+CMessage FlaggedText(std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Отмечено: %1"), {CMessage::Value(std::to_string(count))});
+}
 
-std::string FlaggedText(std::size_t count) { return std::string(kFlagged) + std::to_string(count); }
+CMessage FlaggedLine(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty())
+        return {};
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Отмечено: %1"), {CMessage::Value(NumberList(numbers))});
+}
 
-std::string FlaggedLine(const std::vector<std::size_t>& numbers) { return NumbersLine(kFlagged, numbers); }
-
-std::string RemainingText(long long seconds) {
+CMessage RemainingText(long long seconds) {
     seconds = std::max(seconds, 0LL);
     const long long rest = seconds % 60;
-    return "Осталось " + std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Осталось %1"),
+                    {CMessage::Value(std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest))});
 }
 
 CCountdown::CCountdown(int minutes)

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::string_view kPoolTooSmall = "директива DRAW: в группе вопросов {}, выбрать {} нельзя; даются все";
+constexpr CTextId kPoolTooSmall =
+    KVIL_TRANSLATE_NOOP("Pools", "директива DRAW: в группе вопросов %1, выбрать %2 нельзя; даются все");
 
 // The draw has its own stream of the seed, so the orders of SHUFFLE stay what they are without DRAW.
 constexpr std::uint64_t kDrawStream = 0x6A09E667F3BCC909ull;

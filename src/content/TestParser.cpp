@@ -12,29 +12,26 @@ namespace {
 // The bit of `kind` among the kinds a question has seen.
 constexpr unsigned KindBit(CItemKind kind) { return 1u << static_cast<unsigned>(kind); }
 
-constexpr std::string_view kBadLine = "Ошибка в файле описания теста";
-constexpr std::string_view kUnknownCommand = "Команда не опознана";
-constexpr std::string_view kBadQuestion = "Неверный параметр команды 'QUESTION'";
-constexpr std::string_view kBadText = "Неверный параметр команды 'TEXT'";
-constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
-constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
-constexpr std::string_view kTooManyRows = "В вопросе больше {} строк";  // {}: kMaxQuestionRows
+constexpr CTextId kBadLine = KVIL_TRANSLATE_NOOP("TestParser", "Ошибка в файле описания теста");
+constexpr CTextId kUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "Команда не опознана");
+constexpr CTextId kBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'QUESTION'");
+constexpr CTextId kBadText = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'TEXT'");
+constexpr CTextId kBadCase = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'CASE'");
+constexpr CTextId kNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Перед этой строкой нет команды 'QUESTION'");
+constexpr CTextId kTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "В вопросе больше %1 строк");  // %1: kMaxQuestionRows
 
 // What the checker adds to an error: what was expected.
-constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
-constexpr std::string_view kNoteUnknownCommand = "команды: @QUESTION, @TEXT, @CASE и @ITEM";
-constexpr std::string_view kNoteBadQuestion = "после @QUESTION нужно слово RADIO или CHECK";
-constexpr std::string_view kNoteHashInQuotes = "знак # начинает комментарий даже внутри кавычек";
-constexpr std::string_view kNoteBadText = "текст пишется в двойных кавычках: @TEXT \"текст\"";
-constexpr std::string_view kNoteCaseForm = "ответ пишется так: @CASE баллы \"текст\"";
-constexpr std::string_view kNoteItemForm =
-    "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"";
-constexpr std::string_view kNoteCaseNumber = "перед текстом нужно целое число: баллы за выбор этого ответа";
-constexpr std::string_view kNoteItemNumbers =
-    "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
-constexpr std::string_view kNoteTooManyRows =
-    "вопрос показывается целиком, если в нём не больше {} строк @TEXT, @CASE и @ITEM; разделите его";
-constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
+constexpr CTextId kNoteBadLine = KVIL_TRANSLATE_NOOP("TestParser", "строка должна быть пустой, комментарием (#…) или командой (@…)");
+constexpr CTextId kNoteUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "команды: @QUESTION, @TEXT, @CASE и @ITEM");
+constexpr CTextId kNoteBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "после @QUESTION нужно слово RADIO или CHECK");
+constexpr CTextId kNoteHashInQuotes = KVIL_TRANSLATE_NOOP("TestParser", "знак # начинает комментарий даже внутри кавычек");
+constexpr CTextId kNoteBadText = KVIL_TRANSLATE_NOOP("TestParser", "текст пишется в двойных кавычках: @TEXT \"текст\"");
+constexpr CTextId kNoteCaseForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @CASE баллы \"текст\"");
+constexpr CTextId kNoteItemForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"");
+constexpr CTextId kNoteCaseNumber = KVIL_TRANSLATE_NOOP("TestParser", "перед текстом нужно целое число: баллы за выбор этого ответа");
+constexpr CTextId kNoteItemNumbers = KVIL_TRANSLATE_NOOP("TestParser", "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен");
+constexpr CTextId kNoteTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "вопрос показывается целиком, если в нём не больше %1 строк @TEXT, @CASE и @ITEM; разделите его");
+constexpr CTextId kNoteNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK");
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
 constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2212", "\u2012"};
@@ -169,7 +166,9 @@ std::size_t LeadingLetters(std::string_view text) {
 
 }  // namespace
 
-std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
+CMessage CParseError::Text() const {
+    return CMessage(KVIL_TRANSLATE_NOOP("TestParser", "%1 ,строка %2"), {message, CMessage::Value(std::to_string(line))});
+}
 
 CTestParser::CTestParser(CQuestionList& questions, CWarnings& warnings)
     : m_questions(questions), m_candidates{{CEncoding::Utf8, &warnings}}, m_texts(CTexts::Utf8Lines) {}
@@ -210,7 +209,7 @@ std::string CTestParser::StoredAs(std::string_view written, CEncoding encoding) 
     return out;
 }
 
-void CTestParser::Warn(long long line, std::string_view text, std::initializer_list<std::string_view> values) {
+void CTestParser::Warn(long long line, CTextId text, std::initializer_list<std::string_view> values) {
     for (const CParseCandidate& candidate : m_candidates)
         candidate.warnings->Add(line, text, values);
 }
@@ -423,6 +422,7 @@ void CTestParser::AppendInProgress(bool complete) {
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>(m_type);
+    question->m_line = m_questionLine;
     question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
     question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
     question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
@@ -476,12 +476,12 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
     return true;
 }
 
-bool CTestParser::Fail(std::string_view message, std::string_view note) {
+bool CTestParser::Fail(CTextId message, CTextId note) {
     return FailAt(m_lineIndex, message, note);
 }
 
-bool CTestParser::FailAt(long long line, std::string_view message, std::string_view note) {
-    m_error = CParseError{line, std::string(message), std::string(note)};
+bool CTestParser::FailAt(long long line, CMessage message, CMessage note) {
+    m_error = CParseError{line, std::move(message), std::move(note)};
     return false;
 }
 

@@ -1,3 +1,4 @@
+#include "MessageText.h"
 #include "ExamWidgets.h"
 
 #include <QApplication>
@@ -71,18 +72,18 @@ void CExamRow::Refresh() {
     const bool positioned = navigation && HasQuestionAt(session, current);
     m_position->setVisible(positioned);
     if (positioned)
-        m_position->setText(QString::fromStdString(
-            ::PositionText(static_cast<std::size_t>(current) + 1, session.ShownCount())));
+        m_position->setText(
+            MessageText(::PositionText(static_cast<std::size_t>(current) + 1, session.ShownCount())));
     m_unanswered->setVisible(navigation);
     if (navigation)
-        m_unanswered->setText(QString::fromStdString(::UnansweredText(session.UnansweredCount())));
+        m_unanswered->setText(MessageText(::UnansweredText(session.UnansweredCount())));
     // Shown once a question is flagged, so that a test nobody flags keeps its row.
     m_flagged->setVisible(navigation && session.FlaggedCount() > 0);
     if (navigation)
-        m_flagged->setText(QString::fromStdString(::FlaggedText(session.FlaggedCount())));
+        m_flagged->setText(MessageText(::FlaggedText(session.FlaggedCount())));
     m_remaining->setVisible(countdown != nullptr);
     if (countdown)
-        m_remaining->setText(QString::fromStdString(::RemainingText(countdown->Remaining())));
+        m_remaining->setText(MessageText(::RemainingText(countdown->Remaining())));
     setVisible(navigation || countdown);
 }
 
@@ -131,7 +132,7 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (flagged)
             return unanswered ? tr("Отмечен, без ответа") : tr("Отмечен");
-        return unanswered ? QVariant(QStringLiteral("Без ответа")) : QVariant();
+        return unanswered ? QVariant(CExamRow::tr("Без ответа")) : QVariant();
     case Qt::FontRole:
         if (unanswered) {
             QFont font;

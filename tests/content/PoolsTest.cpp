@@ -192,7 +192,7 @@ TEST(PoolsSessionTest, AResumedTryKeepsItsDrawAndFlags) {
     EXPECT_FALSE(before.SetFlaggedAt(0, true));
     EXPECT_EQ(before.FlaggedNumbers(), (std::vector<std::size_t>{1, 3}));
     before.SetItemState(static_cast<std::size_t>(before.QuestionAt(1)), 0, 1);
-    std::string reason;
+    CMessage reason;
     const auto kept = ParseRecovery(RecoveryBytes(before.Snapshot()), reason);
     ASSERT_TRUE(kept) << reason;
     CExamSession after(test.questions, test.directives.settings, kept->seed);
