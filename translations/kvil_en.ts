@@ -263,6 +263,70 @@ There is NO WARRANTY, to the extent permitted by law.
         <source> · α: %1 %</source>
         <translation> · α: %1 %</translation>
     </message>
+    <message>
+        <source>время</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>фамилия</source>
+        <translation>surname</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>класс</source>
+        <translation>class</translation>
+    </message>
+    <message>
+        <source>буква</source>
+        <translation>letter</translation>
+    </message>
+    <message>
+        <source>итого</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>максимум</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
+        <source>оценка</source>
+        <translation>grade</translation>
+    </message>
+    <message>
+        <source>среднее</source>
+        <translation>average</translation>
+    </message>
+    <message>
+        <source>доля лучших</source>
+        <translation>share of the best</translation>
+    </message>
+    <message>
+        <source>лёгкость, %</source>
+        <translation>facility, %</translation>
+    </message>
+    <message>
+        <source>различение</source>
+        <translation>discrimination</translation>
+    </message>
+    <message>
+        <source>эффективность</source>
+        <translation>efficiency</translation>
+    </message>
+    <message>
+        <source>α, %</source>
+        <translation>α, %</translation>
+    </message>
+    <message>
+        <source>доля ошибки, %</source>
+        <translation>error ratio, %</translation>
+    </message>
+    <message>
+        <source>стандартная ошибка</source>
+        <translation>standard error</translation>
+    </message>
 </context>
 <context>
     <name>CJournalPrint</name>
@@ -422,6 +486,14 @@ Show this report to the teacher.</translation>
     <message>
         <source>Тестирование знаний</source>
         <translation>Knowledge testing</translation>
+    </message>
+    <message>
+        <source>:/res/toolbar/forward.svg</source>
+        <translation>:/res/toolbar/forward.en.svg</translation>
+    </message>
+    <message>
+        <source>:/res/toolbar/back.svg</source>
+        <translation>:/res/toolbar/back.en.svg</translation>
     </message>
     <message>
         <source>Отметить вопрос</source>

@@ -19,6 +19,24 @@ constexpr int kShareFoot = 1;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// The words of the class table are those of its file formats (the CSV, `--journal`), which never
+// change with the language; the window shows them in the user's.
+[[maybe_unused]] constexpr const char* kTableWords[] = {
+    QT_TRANSLATE_NOOP("CJournalModel", "время"),     QT_TRANSLATE_NOOP("CJournalModel", "фамилия"),
+    QT_TRANSLATE_NOOP("CJournalModel", "имя"),       QT_TRANSLATE_NOOP("CJournalModel", "класс"),
+    QT_TRANSLATE_NOOP("CJournalModel", "буква"),     QT_TRANSLATE_NOOP("CJournalModel", "итого"),
+    QT_TRANSLATE_NOOP("CJournalModel", "максимум"),  QT_TRANSLATE_NOOP("CJournalModel", "оценка"),
+    QT_TRANSLATE_NOOP("CJournalModel", "среднее"),   QT_TRANSLATE_NOOP("CJournalModel", "доля лучших"),
+    QT_TRANSLATE_NOOP("CJournalModel", "лёгкость, %"), QT_TRANSLATE_NOOP("CJournalModel", "различение"),
+    QT_TRANSLATE_NOOP("CJournalModel", "эффективность"), QT_TRANSLATE_NOOP("CJournalModel", "α, %"),
+    QT_TRANSLATE_NOOP("CJournalModel", "доля ошибки, %"), QT_TRANSLATE_NOOP("CJournalModel", "стандартная ошибка"),
+};
+
+// A header or a foot row's name as the window shows it.
+QString TableWord(const std::string& word) {
+    return QCoreApplication::translate("CJournalModel", word.c_str());
+}
+
 // What tells one finishing from another; results that share it are compared whole.
 std::string Identity(const CResultRecord& result) {
     return result.finished + '\t' + result.computer + '\t' + result.surname + '\t' + result.name + '\t' +
@@ -206,7 +224,9 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         return foot ? QVariant() : SortKey(m_test.results[row], column);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return Text(foot ? m_foot[row - PupilCount()][column] : m_rows[row][column]);
+        if (foot)
+            return column == 0 ? TableWord(m_foot[row - PupilCount()][column]) : Text(m_foot[row - PupilCount()][column]);
+        return Text(m_rows[row][column]);
     default:
         return foot ? FootData(row - PupilCount(), column, role) : QVariant();
     }
@@ -277,6 +297,6 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
         return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
     if (role == Qt::DisplayRole)
-        return Text(m_header[section]);
+        return TableWord(m_header[section]);
     return {};
 }
