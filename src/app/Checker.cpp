@@ -207,8 +207,9 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
     // Only the results of this very version: those of an edited test or of unknown version would
     // judge lines they were not given.
     const std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results));
-    const CTestAnalysis analysis = AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(),
-                                                AnswerCounts(loaded->questions));
+    const CTestAnalysis analysis =
+        AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(), AnswerCounts(loaded->questions),
+                     PartsOf(PoolsOf(loaded->directives, loaded->questions.size()), loaded->questions.size()));
     for (const CAnalysisFinding& finding : AnalysisFindings(loaded->questions, analysis))
         out << file << ':' << finding.line << ": " << finding.text << '\n';
     out.flush();

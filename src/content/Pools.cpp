@@ -96,6 +96,22 @@ std::vector<std::size_t> GivenQuestions(const std::vector<CPool>& pools, std::si
     return given;
 }
 
+std::vector<std::size_t> PartsOf(const std::vector<CPool>& pools, std::size_t questionCount) {
+    std::vector<std::size_t> parts(questionCount);
+    std::size_t part = 0;
+    auto pool = pools.begin();
+    for (std::size_t q = 0; q < questionCount; ++q) {
+        while (pool != pools.end() && q >= pool->first + pool->size)
+            ++pool;
+        const bool inPool = pool != pools.end() && q >= pool->first;
+        parts[q] = part;
+        // The next question starts a new part unless it is of the same pool.
+        if (!inPool || q + 1 >= pool->first + pool->size)
+            ++part;
+    }
+    return parts;
+}
+
 int BestPoints(const CQuestion& question) {
     CTestSummary summary;
     AddToSummary(summary, question);

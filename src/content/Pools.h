@@ -37,6 +37,10 @@ std::vector<std::size_t> DrawSample(std::size_t size, std::size_t count, CShuffl
 std::vector<std::size_t> GivenQuestions(const std::vector<CPool>& pools, std::size_t questionCount,
                                         std::uint64_t seed);
 
+// The part of the test's consistency (α) each question belongs to: the questions of a pool share
+// one, every other question has its own.
+std::vector<std::size_t> PartsOf(const std::vector<CPool>& pools, std::size_t questionCount);
+
 // The best points of each question differ within a pool: one entry per such pool.
 struct CPoolMaxima {
     std::size_t pool = 0;  // its index in PoolsOf

@@ -130,6 +130,12 @@ TEST(PoolsTest, TheSameSeedGivesTheSameQuestionsOutsidePoolsAlways) {
     EXPECT_GT(seen.size(), 10u);
 }
 
+TEST(PoolsTest, APoolIsOnePartOfTheConsistencyAndEveryOtherQuestionItsOwn) {
+    EXPECT_EQ(PartsOf({{1, 3, 1, 1}}, 6), (std::vector<std::size_t>{0, 1, 1, 1, 2, 3}));
+    EXPECT_EQ(PartsOf({{0, 2, 1, 1}, {2, 2, 1, 4}}, 4), (std::vector<std::size_t>{0, 0, 1, 1}));
+    EXPECT_EQ(PartsOf({}, 3), (std::vector<std::size_t>{0, 1, 2}));
+}
+
 TEST(PoolsTest, UnevenBestPointsAreFoundPerPool) {
     const std::vector<CPool> pools{{0, 3, 1, 1}, {3, 2, 1, 5}, {5, 2, 1, 8}};
     const std::vector<int> best{2, 2, 2, 1, 3, 4, 4};
