@@ -127,6 +127,7 @@ QString CConsoleTexts::Usage() {
               "               kvil --check ФАЙЛ...\n"
               "               kvil --dump ФАЙЛ\n"
               "               kvil --journal ПАПКА [--csv]\n"
+              "               kvil --prepare-journal ПАПКА\n"
               "               kvil --help | --version\n");
 }
 
@@ -144,7 +145,10 @@ QString CConsoleTexts::Help() {
            "  --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ\n"
            "                   (папке #! JOURNAL теста), по блоку на тест; с --csv она\n"
            "                   печатается в CSV для электронной таблицы (UTF-8, ';' между\n"
-           "                   ячейками)\n"
+           "                   ячейками); последний столбец — владелец файла\n"
+           "  --prepare-journal ПАПКА  подготовить ПАПКУ журнала для компьютерного класса:\n"
+           "                   она ваша, каждый ученик пишет в неё, но не видит список\n"
+           "                   файлов и не может удалить чужой (режим 1733)\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "  --               конец ключей: дальше ФАЙЛ, даже если он начинается с -\n"
@@ -169,6 +173,12 @@ QString CConsoleTexts::CheckNeedsFiles() { return tr("для --check нужен 
 QString CConsoleTexts::DumpNeedsOneFile() { return tr("для --dump нужен ровно один файл"); }
 
 QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal нужна ровно одна папка"); }
+
+QString CConsoleTexts::PrepareNeedsOneFolder() { return tr("для --prepare-journal нужна ровно одна папка"); }
+
+QString CConsoleTexts::PrepareAsOwner() {
+    return tr("Папка принадлежит другой учётной записи: подготовить её может только её владелец.\n");
+}
 
 QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
     return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");

@@ -67,6 +67,9 @@ public:
     static QString CheckNeedsFiles();
     static QString DumpNeedsOneFile();
     static QString JournalNeedsOneFolder();
+    static QString PrepareNeedsOneFolder();
+    // After a folder of another account was refused: who may prepare it.
+    static QString PrepareAsOwner();
     static QString AnalyseNeedsFileAndFolder();
     static QString NoSuchSwitch(const QString& arg);
 };

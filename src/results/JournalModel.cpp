@@ -17,7 +17,8 @@ const QColor kEasyBackground = QColor(0xc9, 0xe8, 0xcd);
 constexpr int kAverageFoot = 0;
 constexpr int kShareFoot = 1;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+// A text from a result file, as the window shows it: anybody may have written it.
+QString Text(const std::string& text) { return QString::fromStdString(TerminalSafeText(text)); }
 
 // The words of the class table are those of its file formats (the CSV, `--journal`), which never
 // change with the language; the window shows them in the user's.
@@ -73,14 +74,27 @@ void CJournalModel::SetTest(const CJournalTest* test) {
             m_rows.push_back(JournalResultCells(result, m_test.questions));
         }
         m_header = JournalHeaderCells(m_test.questions);
+        MarkOwners();
         UpdateFigures();
         endResetModel();
         return;
     }
     UpdateResults(test->results);
+    MarkOwners();
     UpdateFigures();
     const int foot = PupilCount();
     emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+}
+
+void CJournalModel::MarkOwners() {
+    const std::vector<std::size_t> accounts = AccountsPerResult(m_test);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const bool changed = r < m_accounts.size() && m_accounts[r] != accounts[r];
+        m_rows[r].back() = JournalResultCells(m_test.results[r], 0, accounts[r]).back();
+        if (changed)
+            emit dataChanged(index(static_cast<int>(r), OwnerColumn()), index(static_cast<int>(r), OwnerColumn()));
+    }
+    m_accounts = accounts;
 }
 
 void CJournalModel::UpdateFigures() {
@@ -194,7 +208,7 @@ int CJournalModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CJournalModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_key.isEmpty() ? 0 : GradeColumn() + 1;
+    return parent.isValid() || m_key.isEmpty() ? 0 : OwnerColumn() + 1;
 }
 
 bool CJournalModel::IsNumberColumn(int column) const {
@@ -227,6 +241,21 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         if (foot)
             return column == 0 ? TableWord(m_foot[row - PupilCount()][column]) : Text(m_foot[row - PupilCount()][column]);
         return Text(m_rows[row][column]);
+    case Qt::ToolTipRole:
+        if (foot)
+            return FootData(row - PupilCount(), column, role);
+        if (column == OwnerColumn() && static_cast<std::size_t>(row) < m_accounts.size() &&
+            m_accounts[row] > 1)
+            return tr("Результаты этого ученика записаны разными учётными записями: один из файлов может "
+                      "быть чужой копией.");
+        return {};
+    case Qt::BackgroundRole:
+        if (foot)
+            return FootData(row - PupilCount(), column, role);
+        if (column == OwnerColumn() && static_cast<std::size_t>(row) < m_accounts.size() &&
+            m_accounts[row] > 1)
+            return QBrush(kHardBackground);
+        return {};
     default:
         return foot ? FootData(row - PupilCount(), column, role) : QVariant();
     }
@@ -261,6 +290,8 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
         return qlonglong(result.total);
     if (column == MaximumColumn())
         return qlonglong(result.maximum);
+    if (column == OwnerColumn())
+        return Text(result.owner);
     bool number = false;
     const int mark = Text(result.grade).toInt(&number);
     return number ? QVariant(mark) : QVariant(Text(result.grade));

@@ -43,6 +43,8 @@ public:
     int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
     int GradeColumn() const { return TotalColumn() + 2; }
+    // The account that owns the result's file, marked when the pupil's results come from several.
+    int OwnerColumn() const { return TotalColumn() + 3; }
     const CJournalFigures& Figures() const { return m_figures; }
     const CTestAnalysis& Analysis() const { return m_analysis; }
     CQuestionBar QuestionFigures(int question) const;
@@ -66,6 +68,8 @@ private:
     QVariant SortKey(const CResultRecord& result, int column) const;
     QVariant FootData(int foot, int column, int role) const;
     bool IsNumberColumn(int column) const;
+    // The row of each result, its owner's cell marked by how many accounts wrote its pupil.
+    void MarkOwners();
 
     QString m_key;
     CJournalTest m_test;  // the test shown; its results are the model's rows
@@ -74,6 +78,7 @@ private:
     std::vector<std::string> m_header;
     std::vector<std::vector<std::string>> m_rows;
     std::vector<std::vector<std::string>> m_foot;
+    std::vector<std::size_t> m_accounts;  // per result, how many accounts wrote its pupil
     CJournalFigures m_figures;
     CTestAnalysis m_analysis;
 };

@@ -22,7 +22,9 @@ class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QPrinter;
+class QPushButton;
 class QTableView;
+class QTreeWidget;
 
 class CResultsWindow : public QMainWindow {
     Q_OBJECT
@@ -47,6 +49,9 @@ public:
     bool PrintOut(QPrinter& printer, QString* error) const;
     // Selects the column of `question` (0-based) in the table.
     void SelectQuestion(int question);
+    // Makes the folder a journal folder for a computer room (PrepareJournalFolder) and says what
+    // that means, or why it could not.
+    void OnPrepareFolder();
 
     QString Folder() const { return m_folder; }
     QComboBox* TestChooser() const { return m_tests; }
@@ -58,6 +63,11 @@ public:
     CJournalProxy* Proxy() const { return m_proxy; }
     QAction* SaveAsAction() const { return m_saveAs; }
     QAction* PrintAction() const { return m_print; }
+    // The button that opens the panel of skipped files ("Пропущено файлов: N"), hidden when none
+    // is; the panel lists each with its reason.
+    QPushButton* SkippedButton() const { return m_skippedButton; }
+    QTreeWidget* SkippedPanel() const { return m_skippedPanel; }
+    QPushButton* PrepareButton() const { return m_prepare; }
 
     // The watch: a change seen by the file-system watcher is read once the folder has been quiet
     // for kSettleMs; the folder is read anyway every kPollMs (network shares send no events).
@@ -72,6 +82,7 @@ private:
     void ShowTest();
     void UpdateSummary();
     void UpdateChart();
+    void UpdateSkipped();
     void OnTestChosen(int index);
     std::vector<int> ShownColumns() const;
 
@@ -95,6 +106,9 @@ private:
     QTableView* m_table = nullptr;
     CJournalChart* m_chart = nullptr;
     QLabel* m_summary = nullptr;
+    QPushButton* m_skippedButton = nullptr;
+    QTreeWidget* m_skippedPanel = nullptr;
+    QPushButton* m_prepare = nullptr;
     QAction* m_saveAs = nullptr;
     QAction* m_print = nullptr;
     QAction* m_close = nullptr;
