@@ -155,6 +155,34 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <translation>The folder belongs to another account: only its owner can prepare it.
 </translation>
     </message>
+    <message>
+        <source>               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]
+</source>
+        <translation>       kvil --seal TEST [-o FILE] [--password-file FILE]
+</translation>
+    </message>
+    <message>
+        <source>  --seal ТЕСТ      запечатать тест: пароль спрашивается дважды без эха (или
+                   берётся из --password-file ФАЙЛ, без последнего перевода
+                   строки); пишется ТЕСТ.kvils (или -o ФАЙЛ) с тестом и его
+                   картинками, зашифрованными
+  --password-file ФАЙЛ  пароль запечатанного теста для --seal, --check, --dump
+                   и --journal (один на все файлы команды); без него пароль
+                   спрашивается на терминале
+</source>
+        <translation>  --seal TEST      seal the test: the password is asked twice without echo (or
+                   read from --password-file FILE, less one trailing newline);
+                   writes TEST.kvils (or -o FILE) holding the test and its
+                   pictures, encrypted
+  --password-file FILE  the sealed test&apos;s password for --seal, --check, --dump
+                   and --journal (one for every file of the command); without
+                   it the password is asked on the terminal
+</translation>
+    </message>
+    <message>
+        <source>для --password-file нужен ровно один файл</source>
+        <translation>--password-file needs exactly one file</translation>
+    </message>
 </context>
 <context>
     <name>CExamRow</name>
@@ -560,6 +588,29 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>CPasswordDlg</name>
+    <message>
+        <source>Пароль теста:</source>
+        <translation>Test password:</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Неверный пароль или файл изменён</source>
+        <translation>Wrong password, or the file was changed</translation>
+    </message>
+    <message>
+        <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
+        <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
     <name>CQuestionListModel</name>
     <message>
         <source>⚑ %1</source>
@@ -733,6 +784,84 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>CSealTexts</name>
+    <message>
+        <source>Пароль теста: </source>
+        <translation>Test password: </translation>
+    </message>
+    <message>
+        <source>Пароль ещё раз: </source>
+        <translation>The password again: </translation>
+    </message>
+    <message>
+        <source>пароли не совпадают</source>
+        <translation>the passwords differ</translation>
+    </message>
+    <message>
+        <source>пустой пароль не годится</source>
+        <translation>an empty password will not do</translation>
+    </message>
+    <message>
+        <source>нет терминала для пароля: дайте --password-file</source>
+        <translation>no terminal to ask the password on: give --password-file</translation>
+    </message>
+    <message>
+        <source>Неверный пароль или файл изменён</source>
+        <translation>Wrong password, or the file was changed</translation>
+    </message>
+    <message>
+        <source>тест с ошибкой не запечатан</source>
+        <translation>a test with an error is not sealed</translation>
+    </message>
+    <message>
+        <source>картинка не внутри папки теста</source>
+        <translation>the picture is not inside the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>запечатан: %1</source>
+        <translation>sealed: %1</translation>
+    </message>
+    <message>
+        <source>для --seal нужен ровно один тест</source>
+        <translation>--seal needs exactly one test</translation>
+    </message>
+</context>
+<context>
+    <name>CSignatureTexts</name>
+    <message>
+        <source>без подписи</source>
+        <translation>not signed</translation>
+    </message>
+    <message>
+        <source>подпись верна</source>
+        <translation>signature good</translation>
+    </message>
+    <message>
+        <source>подпись неверна</source>
+        <translation>signature wrong</translation>
+    </message>
+    <message>
+        <source>подпись не проверена</source>
+        <translation>signature not checked</translation>
+    </message>
+    <message>
+        <source>подпись верна: %1</source>
+        <translation>signature good: %1</translation>
+    </message>
+    <message>
+        <source>подпись не проверена: %1</source>
+        <translation>signature not checked: %1</translation>
+    </message>
+    <message>
+        <source>без подписи: %1</source>
+        <translation>not signed: %1</translation>
+    </message>
+    <message>
+        <source>подпись неверна: %1 (%2)</source>
+        <translation>signature wrong: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Checker</name>
     <message>
         <source>предупреждение: %1</source>
@@ -846,6 +975,10 @@ Show this report to the teacher.</translation>
     <message>
         <source>символическая ссылка: не читается, чтобы результат считался один раз</source>
         <translation>a symbolic link: not read, so that a result counts once</translation>
+    </message>
+    <message>
+        <source>подпись неверна</source>
+        <translation>signature wrong</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1189,21 @@ Show this report to the teacher.</translation>
     <message>
         <source>11 (одиннадцатый класс)</source>
         <translation>11 (eleventh class)</translation>
+    </message>
+</context>
+<context>
+    <name>SealedTest</name>
+    <message>
+        <source>это не запечатанный тест, который Kvil может прочесть</source>
+        <translation>this is not a sealed test Kvil can read</translation>
+    </message>
+    <message>
+        <source>Неверный пароль или файл изменён</source>
+        <translation>Wrong password, or the file was changed</translation>
+    </message>
+    <message>
+        <source>пароль теста не дан</source>
+        <translation>no password was given for the test</translation>
     </message>
 </context>
 <context>

@@ -128,7 +128,8 @@ QString CConsoleTexts::Usage() {
               "               kvil --dump ФАЙЛ\n"
               "               kvil --journal ПАПКА [--csv]\n"
               "               kvil --prepare-journal ПАПКА\n"
-              "               kvil --help | --version\n");
+              "               kvil --help | --version\n") +
+        tr("               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n");
 }
 
 QString CConsoleTexts::Help() {
@@ -157,7 +158,15 @@ QString CConsoleTexts::Help() {
            "ошибка, 2, когда файл не читается. Код возврата --journal: 0, или 2, когда\n"
            "папка не читается; пропущенные файлы названы в стандартном потоке ошибок.\n"
            "Неизвестный ключ, который не называет и файла, завершает работу с кодом 2.\n"
-           "См. kvil(1).\n");
+           "См. kvil(1).\n") +
+        QLatin1Char('\n') +
+        tr("  --seal ТЕСТ      запечатать тест: пароль спрашивается дважды без эха (или\n"
+           "                   берётся из --password-file ФАЙЛ, без последнего перевода\n"
+           "                   строки); пишется ТЕСТ.kvils (или -o ФАЙЛ) с тестом и его\n"
+           "                   картинками, зашифрованными\n"
+           "  --password-file ФАЙЛ  пароль запечатанного теста для --seal, --check, --dump\n"
+           "                   и --journal (один на все файлы команды); без него пароль\n"
+           "                   спрашивается на терминале\n");
 }
 
 QString CConsoleTexts::Version() {
@@ -179,6 +188,8 @@ QString CConsoleTexts::PrepareNeedsOneFolder() { return tr("для --prepare-jou
 QString CConsoleTexts::PrepareAsOwner() {
     return tr("Папка принадлежит другой учётной записи: подготовить её может только её владелец.\n");
 }
+
+QString CConsoleTexts::PasswordFileNeedsOneFile() { return tr("для --password-file нужен ровно один файл"); }
 
 QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
     return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");

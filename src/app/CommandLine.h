@@ -70,6 +70,7 @@ public:
     static QString PrepareNeedsOneFolder();
     // After a folder of another account was refused: who may prepare it.
     static QString PrepareAsOwner();
+    static QString PasswordFileNeedsOneFile();
     static QString AnalyseNeedsFileAndFolder();
     static QString NoSuchSwitch(const QString& arg);
 };

@@ -386,7 +386,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --dump ФАЙЛ\n"
      "               kvil --journal ПАПКА [--csv]\n"
      "               kvil --prepare-journal ПАПКА\n"
-     "               kvil --help | --version\n",
+     "               kvil --help | --version\n"
+     "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
      "Это свободная программа: её можно изменять и распространять.\n"
@@ -395,7 +396,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--prepare-journal ПАПКА",
-      "--help", "--version", "Код возврата"},
+      "--help", "--version", "Код возврата", "--seal ТЕСТ", "--password-file ФАЙЛ"},
      kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
@@ -404,7 +405,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --dump FILE\n"
      "       kvil --journal FOLDER [--csv]\n"
      "       kvil --prepare-journal FOLDER\n"
-     "       kvil --help | --version\n",
+     "       kvil --help | --version\n"
+     "       kvil --seal TEST [-o FILE] [--password-file FILE]\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
      "This is free software: you are free to change and redistribute it.\n"
@@ -413,7 +415,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--prepare-journal FOLDER",
-      "--help", "--version", "Exit status"},
+      "--help", "--version", "Exit status", "--seal TEST", "--password-file FILE"},
      ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 
