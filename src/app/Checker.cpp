@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "AnalysisFindings.h"
+#include "BankCommands.h"
 #include "CommandLine.h"
 #include "Journal.h"
 #include "MessageText.h"
@@ -391,6 +392,10 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         }
         return RunDump(operands.front(), out, err, &password);
     }
+    if (command == "--import")
+        return RunImport(operands, out, err);
+    if (command == "--export")
+        return RunExport(operands, out, err);
     if (command == "--journal") {
         std::vector<std::string> folders;
         bool csv = false;

@@ -386,6 +386,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --dump ФАЙЛ\n"
      "               kvil --journal ПАПКА [--csv]\n"
      "               kvil --prepare-journal ПАПКА\n"
+     "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
+     "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
      "               kvil --help | --version\n"
      "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n",
      "\nKvil проверяет",
@@ -396,7 +398,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--prepare-journal ПАПКА",
-      "--help", "--version", "Код возврата", "--seal ТЕСТ", "--password-file ФАЙЛ"},
+      "--import ФАЙЛ", "--export ФОРМАТ ТЕСТ.kvil", "--points N", "--help", "--version", "Код возврата",
+      "--seal ТЕСТ", "--password-file ФАЙЛ"},
      kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
@@ -405,6 +408,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --dump FILE\n"
      "       kvil --journal FOLDER [--csv]\n"
      "       kvil --prepare-journal FOLDER\n"
+     "       kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]\n"
+     "       kvil --export gift|moodle-xml TEST.kvil [-o OUT]\n"
      "       kvil --help | --version\n"
      "       kvil --seal TEST [-o FILE] [--password-file FILE]\n",
      "\nKvil checks",
@@ -415,7 +420,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--prepare-journal FOLDER",
-      "--help", "--version", "Exit status", "--seal TEST", "--password-file FILE"},
+      "--import FILE", "--export FORMAT TEST.kvil", "--points N", "--help", "--version", "Exit status",
+      "--seal TEST", "--password-file FILE"},
      ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 
