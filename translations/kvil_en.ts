@@ -347,6 +347,13 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     </message>
 </context>
 <context>
+    <name>CItemField</name>
+    <message>
+        <source>Введите число</source>
+        <translation>Enter a number</translation>
+    </message>
+</context>
+<context>
     <name>CJournalChart</name>
     <message>
         <source>Диаграмма: доля лучших и средний балл по вопросам</source>
@@ -675,6 +682,38 @@ Show this report to the teacher.</translation>
         <source>:/res/toolbar/back.svg</source>
         <translation>:/res/toolbar/back.en.svg</translation>
     </message>
+    <message>
+        <source>Отметить вопрос</source>
+        <translation>Flag question</translation>
+    </message>
+    <message>
+        <source>Отметить вопрос, чтобы вернуться к нему, или снять отметку</source>
+        <translation>Flag the question to come back to it, or take the flag off</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Показать текст вопросов крупнее</source>
+        <translation>Show the questions&apos; text larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Показать текст вопросов мельче</source>
+        <translation>Show the questions&apos; text smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Показать текст вопросов в обычном размере</source>
+        <translation>Show the questions&apos; text at its normal size</translation>
+    </message>
 </context>
 <context>
     <name>CPasswordDlg</name>
@@ -697,6 +736,21 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
         <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
+    <name>CQuestionListModel</name>
+    <message>
+        <source>⚑ %1</source>
+        <translation>⚑ %1</translation>
+    </message>
+    <message>
+        <source>Отмечен, без ответа</source>
+        <translation>Flagged, not answered</translation>
+    </message>
+    <message>
+        <source>Отмечен</source>
+        <translation>Flagged</translation>
     </message>
 </context>
 <context>
@@ -949,6 +1003,14 @@ Show this report to the teacher.</translation>
         <source>вопросов: %1, ответов: %2, баллы: от %3 до %4, кодировка: %5</source>
         <translation>questions: %1, answers: %2, points: from %3 to %4, encoding: %5</translation>
     </message>
+    <message>
+        <source>предупреждение: у вопросов группы разные наибольшие баллы, от %1 до %2: у учеников будут разные максимумы</source>
+        <translation>warning: the questions of the pool have different best points, from %1 to %2: pupils will get different maxima</translation>
+    </message>
+    <message>
+        <source>группа: вопросов %1, выбирается %2</source>
+        <translation>pool: %1 questions, %2 drawn</translation>
+    </message>
 </context>
 <context>
     <name>Directives</name>
@@ -1008,6 +1070,22 @@ Show this report to the teacher.</translation>
         <source>включено: %1</source>
         <translation>switched on: %1</translation>
     </message>
+    <message>
+        <source>пишется так: #! KEEP CASE</source>
+        <translation>is written: #! KEEP CASE</translation>
+    </message>
+    <message>
+        <source>тексты показываются прописными буквами</source>
+        <translation>the texts are shown in capitals</translation>
+    </message>
+    <message>
+        <source>нужно целое число вопросов больше 0, например #! DRAW 20</source>
+        <translation>needs a whole number of questions above 0, for example #! DRAW 20</translation>
+    </message>
+    <message>
+        <source>вопросы не выбираются</source>
+        <translation>no questions are drawn</translation>
+    </message>
 </context>
 <context>
     <name>ExamAids</name>
@@ -1022,6 +1100,10 @@ Show this report to the teacher.</translation>
     <message>
         <source>Осталось %1</source>
         <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>Отмечено: %1</source>
+        <translation>Flagged: %1</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1199,53 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>PictureSource</name>
+    <message>
+        <source>путь должен быть относительным, от папки теста</source>
+        <translation>the path must be relative, from the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>путь ведёт из папки теста</source>
+        <translation>the path leads out of the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>ссылка ведёт из папки теста</source>
+        <translation>a link leads out of the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>файл больше 20 МиБ</source>
+        <translation>the file is larger than 20 MiB</translation>
+    </message>
+    <message>
+        <source>файл не читается: %1</source>
+        <translation>the file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>это не картинка, которую Kvil умеет показать</source>
+        <translation>not a picture Kvil can show</translation>
+    </message>
+    <message>
+        <source>картинка слишком велика: %1 × %2 точек</source>
+        <translation>the picture is too large: %1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>у этого теста нет картинок</source>
+        <translation>this test has no pictures</translation>
+    </message>
+    <message>
+        <source>Картинка &quot;%1&quot;: %2</source>
+        <translation>Picture &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>PointsOne</name>
     <message>
         <source>%1 балл</source>
@@ -1136,6 +1265,13 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 баллов</source>
         <translation>%1 points</translation>
+    </message>
+</context>
+<context>
+    <name>Pools</name>
+    <message>
+        <source>директива DRAW: в группе вопросов %1, выбрать %2 нельзя; даются все</source>
+        <translation>directive DRAW: the pool has %1 questions, %2 cannot be drawn; all are given</translation>
     </message>
 </context>
 <context>
@@ -1518,14 +1654,6 @@ Show this report to the teacher.</translation>
         <translation>a line must be empty, a comment (#…) or a command (@…)</translation>
     </message>
     <message>
-        <source>команды: @QUESTION, @TEXT, @CASE и @ITEM</source>
-        <translation>commands: @QUESTION, @TEXT, @CASE and @ITEM</translation>
-    </message>
-    <message>
-        <source>после @QUESTION нужно слово RADIO или CHECK</source>
-        <translation>@QUESTION needs the word RADIO or CHECK after it</translation>
-    </message>
-    <message>
         <source>знак # начинает комментарий даже внутри кавычек</source>
         <translation>a # starts a comment even inside quotes</translation>
     </message>
@@ -1560,6 +1688,66 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 ,строка %2</source>
         <translation>%1 ,line %2</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;PICTURE&apos;</source>
+        <translation>Invalid parameter of the command &apos;PICTURE&apos;</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;ANSWER&apos;</source>
+        <translation>Invalid parameter of the command &apos;ANSWER&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;ANSWER&apos; допустима только в вопросе WORD или NUMBER</source>
+        <translation>The command &apos;ANSWER&apos; is allowed only in a WORD or NUMBER question</translation>
+    </message>
+    <message>
+        <source>Команда &apos;%1&apos; недопустима в вопросе WORD или NUMBER</source>
+        <translation>The command &apos;%1&apos; is not allowed in a WORD or NUMBER question</translation>
+    </message>
+    <message>
+        <source>Неверное число в команде &apos;ANSWER&apos;</source>
+        <translation>Invalid number in the command &apos;ANSWER&apos;</translation>
+    </message>
+    <message>
+        <source>Отрицательный допуск в команде &apos;ANSWER&apos;</source>
+        <translation>Negative tolerance in the command &apos;ANSWER&apos;</translation>
+    </message>
+    <message>
+        <source>команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER</source>
+        <translation>commands: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE and @ANSWER</translation>
+    </message>
+    <message>
+        <source>после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER</source>
+        <translation>@QUESTION needs the word RADIO, CHECK, WORD or NUMBER after it</translation>
+    </message>
+    <message>
+        <source>картинка пишется так: @PICTURE &quot;файл&quot; или @PICTURE &quot;файл&quot; &quot;описание&quot;</source>
+        <translation>a picture is written: @PICTURE &quot;file&quot; or @PICTURE &quot;file&quot; &quot;description&quot;</translation>
+    </message>
+    <message>
+        <source>ответ пишется так: @ANSWER баллы &quot;текст&quot;</source>
+        <translation>an answer is written: @ANSWER points &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>ответ пишется так: @ANSWER баллы &quot;число&quot; или @ANSWER баллы допуск &quot;число&quot;</source>
+        <translation>an answer is written: @ANSWER points &quot;number&quot; or @ANSWER points tolerance &quot;number&quot;</translation>
+    </message>
+    <message>
+        <source>ответы @ANSWER бывают у вопросов @QUESTION WORD и @QUESTION NUMBER</source>
+        <translation>@ANSWER answers belong to @QUESTION WORD and @QUESTION NUMBER questions</translation>
+    </message>
+    <message>
+        <source>в вопросе WORD или NUMBER ответы пишутся командой @ANSWER</source>
+        <translation>in a WORD or NUMBER question the answers are written with @ANSWER</translation>
+    </message>
+    <message>
+        <source>число пишется так: 12, -0,75, 1.5e3 или &quot;*&quot; для любого другого числа</source>
+        <translation>a number is written: 12, -0,75, 1.5e3, or &quot;*&quot; for any other number</translation>
+    </message>
+    <message>
+        <source>допуск — число не меньше нуля: @ANSWER 1 0,01 &quot;0,75&quot;</source>
+        <translation>the tolerance is a number not below zero: @ANSWER 1 0,01 &quot;0,75&quot;</translation>
     </message>
 </context>
 <context>
@@ -1643,6 +1831,18 @@ Show this report to the teacher.</translation>
     <message>
         <source>действует первая: %1</source>
         <translation>the first holds: %1</translation>
+    </message>
+    <message>
+        <source>у вопроса %1 нет ни одного ответа @ANSWER: любой ответ даст 0 баллов</source>
+        <translation>the %1 question has no @ANSWER: every answer gives 0 points</translation>
+    </message>
+    <message>
+        <source>ни один ответ @ANSWER не приносит баллов</source>
+        <translation>no @ANSWER gives points</translation>
+    </message>
+    <message>
+        <source>этот ответ принимает только то, что уже принимает ответ в строке %1: он никогда не сработает</source>
+        <translation>this answer accepts only what the answer on line %1 already accepts: it never applies</translation>
     </message>
 </context>
 <context>

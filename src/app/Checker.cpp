@@ -17,9 +17,11 @@
 #include "CommandLine.h"
 #include "Journal.h"
 #include "MessageText.h"
+#include "Pools.h"
 #include "WriteReason.h"
 #include "SealCommand.h"
 #include "SignedResult.h"
+#include "PictureChecker.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -59,14 +61,27 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 struct CChecked {
     CLoadedTest result;  // without questions: they are only counted
     CTestSummary summary;
+    std::vector<int> best;  // per question, for the pools' maxima
 };
 
+// The pictures of the test file `file`: files of its folder, checked by `checker`.
+CPictureAccess PicturesOf(const std::string& file, const CPictureChecker& checker) {
+    return {std::make_shared<CFolderPictures>(FolderOf(file)), &checker};
+}
+
 // The checker needs only the figures: each question is counted as soon as it is complete and none
-// is kept, so memory stays small and flat however large the test is.
-CChecked CheckTest(CByteSource& source, const CLoadHooks& hooks) {
+// is kept, so memory stays small and flat however large the test is. Every picture is decoded whole.
+CChecked CheckTest(CByteSource& source, CLoadHooks hooks, const std::string& file) {
+    static const CQtPictureChecker checker(true);
+    hooks.pictures = PicturesOf(file, checker);
     CChecked checked;
     checked.result = StreamTest(
-        source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }, hooks);
+        source,
+        [&](const CQuestion& question) {
+            AddToSummary(checked.summary, question);
+            checked.best.push_back(BestPoints(question));
+        },
+        hooks);
     return checked;
 }
 
@@ -84,6 +99,33 @@ void PrintUnderstood(const std::string& file, const CDirectives& directives, std
         out << file << ": " << MessageUtf8(listing) << '\n';
 }
 
+// Per pool "FILE:LINE: группа: вопросов 60, выбирается 20", after a warning when its questions'
+// best points differ.
+void PrintPools(const std::string& file, const CChecked& checked, std::ostream& out) {
+    const std::vector<CPool> pools = PoolsOf(checked.result.directives, checked.best.size());
+    const std::vector<CPoolMaxima> uneven = UnevenPools(pools, checked.best);
+    auto next = uneven.begin();
+    for (std::size_t p = 0; p < pools.size(); ++p) {
+        const CPool& pool = pools[p];
+        if (next != uneven.end() && next->pool == p) {
+            out << file << ':' << pool.line << ": "
+                << QCoreApplication::translate("Checker", "предупреждение: у вопросов группы разные наибольшие баллы, "
+                                                          "от %1 до %2: у учеников будут разные максимумы")
+                       .arg(next->lowest)
+                       .arg(next->highest)
+                       .toStdString()
+                << '\n';
+            ++next;
+        }
+        out << file << ':' << pool.line << ": "
+            << QCoreApplication::translate("Checker", "группа: вопросов %1, выбирается %2")
+                   .arg(static_cast<qulonglong>(pool.size))
+                   .arg(static_cast<qulonglong>(pool.draw))
+                   .toStdString()
+            << '\n';
+    }
+}
+
 // What the checker prints for one file that could be read, in the format editors understand:
 // the warnings in line order, the directives understood, then one closing line (the figures, or the
 // error with its note).
@@ -98,6 +140,7 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
             out << file << ':' << error->line << ": " << Say(QT_TRANSLATE_NOOP("Checker", "примечание: %1"), error->note) << '\n';
         return;
     }
+    PrintPools(file, checked, out);
     const CTestSummary& summary = checked.summary;
     out << file << ": "
         << QCoreApplication::translate("Checker", "вопросов: %1, ответов: %2, баллы: от %3 до %4, кодировка: %5")
@@ -111,7 +154,11 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
 }
 
 
-CLoadedTest LoadWhole(CByteSource& source) { return LoadTestFrom(source); }
+CLoadedTest LoadWhole(CByteSource& source, CLoadHooks hooks, const std::string& file) {
+    static const CQtPictureChecker checker;
+    hooks.pictures = PicturesOf(file, checker);
+    return LoadTestFrom(source, hooks);
+}
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -143,6 +190,13 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
             item.insert("text", Utf8(question->m_texts[i]));
             item.insert("pointsChecked", question->m_pointsChecked[i]);
             item.insert("pointsUnchecked", question->m_pointsUnchecked[i]);
+            if (const CPicture* picture = question->PictureAt(static_cast<std::size_t>(i))) {
+                item.insert("file", Utf8(picture->file));
+                item.insert("width", picture->width);
+                item.insert("height", picture->height);
+            }
+            if (static_cast<std::size_t>(i) < question->m_tolerances.size() && kind == CItemKind::Answer)
+                item.insert("tolerance", question->m_tolerances[static_cast<std::size_t>(i)]);
             items.append(item);
         }
         list.append(items);
@@ -185,7 +239,7 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
     const CLoadHooks hooks = ConsoleHooks(password, err);
     for (const std::string& file : files) {
         const std::optional<CChecked> checked =
-            ReadFile(file, err, [&](CByteSource& source) { return CheckTest(source, hooks); });
+            ReadFile(file, err, [&](CByteSource& source) { return CheckTest(source, hooks, file); });
         if (!checked) {
             status = Worse(status, kExitUnreadable);
             continue;
@@ -200,7 +254,8 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
 
 int RunCheckAnalysis(const std::string& file, const std::string& folder, std::ostream& out, std::ostream& err) {
     const int status = RunCheck({file}, out, err);
-    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
+    const std::optional<CLoadedTest> loaded =
+        ReadFile(file, err, [&](CByteSource& source) { return LoadWhole(source, {}, file); });
     CJournalFolder journal;
     std::string error;
     if (!loaded)
@@ -212,8 +267,9 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
     // Only the results of this very version: those of an edited test or of unknown version would
     // judge lines they were not given.
     const std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results));
-    const CTestAnalysis analysis = AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(),
-                                                AnswerCounts(loaded->questions));
+    const CTestAnalysis analysis =
+        AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(), AnswerCounts(loaded->questions),
+                     PartsOf(PoolsOf(loaded->directives, loaded->questions.size()), loaded->questions.size()));
     for (const CAnalysisFinding& finding : AnalysisFindings(loaded->questions, analysis))
         out << file << ':' << finding.line << ": " << MessageUtf8(finding.text) << '\n';
     out.flush();
@@ -223,7 +279,7 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CConsolePassword* password) {
     const CLoadHooks hooks = ConsoleHooks(password, err);
     const std::optional<CLoadedTest> loaded =
-        ReadFile(file, err, [&](CByteSource& source) { return LoadTestFrom(source, hooks); });
+        ReadFile(file, err, [&](CByteSource& source) { return LoadWhole(source, hooks, file); });
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;

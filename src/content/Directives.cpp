@@ -215,6 +215,23 @@ constexpr CDirectiveRow kRows[] = {
          settings.timeMinutes = *minutes;
          return std::nullopt;
      }},
+    {"KEEP", KVIL_TRANSLATE_NOOP("Directives", "пишется так: #! KEEP CASE"), KVIL_TRANSLATE_NOOP("Directives", "тексты показываются прописными буквами"), false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         if (args.size() != 1 || args[0].kind != CArgumentKind::Word || UpperAscii(args[0].value) != "CASE")
+             return Usage();
+         settings.keepCase = true;
+         return std::nullopt;
+     }},
+    {"DRAW", KVIL_TRANSLATE_NOOP("Directives", "нужно целое число вопросов больше 0, например #! DRAW 20"),
+     KVIL_TRANSLATE_NOOP("Directives", "вопросы не выбираются"), true,
+     [](const std::vector<CArgument>& args, const CDirectives& before, CTestSettings& settings) -> CApplied {
+         // Without a number the line ends the pool before it.
+         const std::optional<int> count = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
+         if (args.size() > 1 || (args.size() == 1 && (!count || *count <= 0)))
+             return Usage();
+         settings.draws.push_back({before.questionsBegun, count.value_or(0)});
+         return std::nullopt;
+     }},
 };
 
 const CDirectiveRow* FindRow(std::string_view word) {

@@ -1,6 +1,9 @@
 #include "ExamAids.h"
 
 #include <algorithm>
+#include <string>
+
+#include "TypedAnswer.h"
 
 bool HasAnswers(const CQuestion& question) {
     return std::any_of(question.m_kinds.begin(), question.m_kinds.end(), IsAnswerKind);
@@ -11,7 +14,11 @@ bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
     for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
         switch (question.m_kinds[k]) {
         case CItemKind::Text:
+        case CItemKind::Picture:
             break;
+        case CItemKind::Answer:
+            // Only a typed text that is an answer counts, and clearing it takes the mark away.
+            return IsTypedAnswerGiven(question.m_type, answer.typed);
         case CItemKind::Radio:
             answers = true;
             if (answer.IsChecked(k))
@@ -36,10 +43,11 @@ CMessage UnansweredText(std::size_t count) {
     return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::to_string(count))});
 }
 
-CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
+namespace {
+
+// At most ten of `numbers` and "…" for the rest: "7, 19".
+std::string NumberList(const std::vector<std::size_t>& numbers) {
     constexpr std::size_t kMostNamed = 10;
-    if (numbers.empty())
-        return {};
     std::string line;
     for (std::size_t i = 0; i < numbers.size() && i < kMostNamed; ++i) {
         if (i > 0)
@@ -48,7 +56,25 @@ CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
     }
     if (numbers.size() > kMostNamed)
         line += ", …";
-    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::move(line))});
+    return line;
+}
+
+}  // namespace
+
+CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty())
+        return {};
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(NumberList(numbers))});
+}
+
+CMessage FlaggedText(std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Отмечено: %1"), {CMessage::Value(std::to_string(count))});
+}
+
+CMessage FlaggedLine(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty())
+        return {};
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Отмечено: %1"), {CMessage::Value(NumberList(numbers))});
 }
 
 CMessage RemainingText(long long seconds) {

@@ -147,8 +147,9 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
           ":3: примечание: строка должна быть пустой, комментарием (#…) или командой (@…)"},
          1},
         {"unknown command",
-         ToCp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
-         {":2: Команда не опознана", ":2: примечание: команды: @QUESTION, @TEXT, @CASE и @ITEM"},
+         ToCp866("@QUESTION RADIO\r\n@HINT 1 \"x\"\r\n"),
+         {":2: Команда не опознана",
+          ":2: примечание: команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER"},
          1},
         {"item with one quote",
          ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
@@ -231,7 +232,7 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
     Check({faulty, missing, good});
     EXPECT_EQ(m_out.str(),
               faulty + ":1: Неверный параметр команды 'QUESTION'\n" + faulty +
-                  ":1: примечание: после @QUESTION нужно слово RADIO или CHECK\n" + good + kGeographyFigures);
+                  ":1: примечание: после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER\n" + good + kGeographyFigures);
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
@@ -298,7 +299,7 @@ TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
               faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n" +
-                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO или CHECK\n");
+                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER\n");
     m_out.str("");
     const QJsonObject dump = Dump(good, 0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
@@ -309,6 +310,23 @@ TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
                                     .array();
     EXPECT_EQ(dump["directives"].toArray(), expected) << m_out.str();
     EXPECT_EQ(dump["warnings"][0]["line"].toInt(), 4);
+}
+
+TEST_F(CheckerTest, PoolsAreListedAndUnevenMaximaWarnedAbout) {
+    const std::string file = Write("pools.kvil", ToCp866("@QUESTION RADIO\n@CASE 1 \"а\"\n"
+                                                         "#! DRAW 1\n"
+                                                         "@QUESTION RADIO\n@CASE 2 \"б\"\n"
+                                                         "@QUESTION CHECK\n@ITEM 2 0 \"в\"\n@ITEM 1 0 \"г\"\n"
+                                                         "#! DRAW 2\n"
+                                                         "@QUESTION RADIO\n@CASE 2 \"д\"\n"
+                                                         "@QUESTION RADIO\n@CASE 0 \"е\"\n@CASE 2 \"ж\"\n"));
+    EXPECT_EQ(Check({file}), 0);
+    EXPECT_EQ(m_out.str(),
+              file + ": включено: DRAW 1, DRAW 2\n" + file +
+                  ":3: предупреждение: у вопросов группы разные наибольшие баллы, от 2 до 3: у учеников будут "
+                  "разные максимумы\n" +
+                  file + ":3: группа: вопросов 2, выбирается 1\n" + file + ":9: группа: вопросов 2, выбирается 2\n" +
+                  file + ": вопросов: 5, ответов: 7, баллы: от 0 до 10, кодировка: cp866\n");
 }
 
 TEST_F(CheckerTest, DumpNamesTheEncoding) {
