@@ -307,7 +307,7 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]
 </source>
-        <translation>               kvil --print-test TEST [-o OUT.pdf] [--variants N] [--key] [--password-file FILE]
+        <translation>       kvil --print-test TEST [-o OUT.pdf] [--variants N] [--key] [--password-file FILE]
 </translation>
     </message>
     <message>
