@@ -228,6 +228,41 @@ TEST(PrintCommandTest, AWrongCommandLineOrAFaultyTestPrintsNothing) {
     EXPECT_EQ(Print({folder.Path("none.kvil")}, &err), 2);
 }
 
+TEST(PrintCommandTest, AQuestionThatFitsOnAPageIsNotSplitAcrossTwo) {
+    // Twelve questions of twelve answers: about three to a page, so most pages end before a
+    // question that would not fit.
+    std::string text;
+    for (int q = 1; q <= 12; ++q) {
+        text += "@QUESTION CHECK\n@TEXT \"вопрос " + std::to_string(q) + "\"\n";
+        for (int a = 1; a <= 12; ++a)
+            text += "@ITEM 1 0 \"ответ " + std::to_string(q) + "-" + std::to_string(a) + "\"\n";
+    }
+    CTempFolder folder;
+    const std::string path = folder.Write("long.kvil", text);
+    ASSERT_EQ(Print({path}), 0);
+    const std::string printed = PdfText(folder.Path("long.pdf"));
+    std::vector<std::string> pages;
+    for (std::size_t start = 0, end; start < printed.size(); start = end + 1) {
+        end = printed.find('\f', start);
+        if (end == std::string::npos)
+            end = printed.size();
+        pages.push_back(printed.substr(start, end - start));
+    }
+    ASSERT_GT(pages.size(), 2u) << printed;
+    for (int q = 1; q <= 12; ++q) {
+        const std::string first = "ВОПРОС " + std::to_string(q) + "\n", last = "ОТВЕТ " + std::to_string(q) + "-12\n";
+        int firstPage = -1, lastPage = -1;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            if (pages[p].find(first) != std::string::npos)
+                firstPage = static_cast<int>(p);
+            if (pages[p].find(last) != std::string::npos)
+                lastPage = static_cast<int>(p);
+        }
+        EXPECT_NE(firstPage, -1) << q;
+        EXPECT_EQ(firstPage, lastPage) << "question " << q;
+    }
+}
+
 // A sealed test prints with its password file, its picture from the seal (the file beside it is gone).
 TEST(PrintCommandTest, ASealedTestPrintsWithItsPasswordAndItsOwnPicture) {
     CTempFolder folder;
