@@ -232,6 +232,8 @@ CEncoding ModelEncoding(std::string_view bytes, CWarnings& warnings) {
         encoding = CEncoding::Cp1251;
     if (encoding == CEncoding::Cp866 && box > letters)
         warnings.Add(1, WarningText::BoxDrawing);
+    if (encoding == CEncoding::Cp866 && !declared && nonAscii > 0 && nonAscii < 16)
+        warnings.Add(1, WarningText::ShortDetection, {std::to_string(nonAscii)});
     return encoding;
 }
 

@@ -1,5 +1,6 @@
 #include "Directives.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -301,6 +302,29 @@ std::string UnderstoodListing(const CDirectives& directives) {
         separator = ", ";
     }
     return out;
+}
+
+void WarnOfScale(const CDirectives& directives, long long maximum, CWarnings& warnings) {
+    std::vector<const CDirective*> steps;
+    for (const CDirective& directive : directives.understood)
+        if (directive.word == "GRADE")
+            steps.push_back(&directive);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const CDirective& step = *steps[i];
+        const std::string& mark = step.arguments[0];
+        const int minimum = ToInt(step.arguments[1]).value_or(0);
+        if (minimum > maximum)
+            warnings.Add(step.line, WarningText::GradeAboveMaximum,
+                         {step.arguments[1], std::to_string(maximum), mark});
+        for (std::size_t j = 0; j < i; ++j) {
+            if (steps[j]->arguments[0] != mark)
+                continue;
+            const int earlier = ToInt(steps[j]->arguments[1]).value_or(0);
+            warnings.Add(step.line, WarningText::GradeMarkRepeated,
+                         {mark, std::to_string(steps[j]->line), std::to_string(std::min(minimum, earlier))});
+            break;
+        }
+    }
 }
 
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings) {

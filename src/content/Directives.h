@@ -80,6 +80,10 @@ private:
 // written: "включено: JOURNAL "results", GRADE 5 35"; "" when there are none.
 std::string UnderstoodListing(const CDirectives& directives);
 
+// Warns of a grade scale that cannot work as meant with a test whose highest total is `maximum`: a
+// minimum above it, a mark on two lines.
+void WarnOfScale(const CDirectives& directives, long long maximum, CWarnings& warnings);
+
 // Reads the directives of a whole list of lines; the warnings about them go to `warnings` when given.
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "LineStore.h"
 #include "TestDigest.h"
+#include "TestSummary.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     };
     CLoadedTest test;
     CTestParser parser(test.questions, possible(), sink.keepTexts);
+    CTestSummary summary;  // of the questions handed out; the kept ones are summed at the end
     std::size_t alive = candidates.size();
     auto parse = [&](std::string_view line) {
         if (alive > 1) {
@@ -99,8 +101,10 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
                 candidate->directives.ReadLine(line, candidate->encoding);
         const bool more = parser.ParseRawLine(line);
         if (sink.each && !test.questions.empty()) {
-            for (const auto& question : test.questions)
+            for (const auto& question : test.questions) {
+                AddToSummary(summary, *question);
                 (*sink.each)(*question);
+            }
             test.questions.clear();
         }
         return more;
@@ -115,6 +119,8 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     };
     ReadRawLinesOnce(source, sniffer, parse, longLine);
     test.error = parser.Finish();
+    for (const auto& question : test.questions)
+        AddToSummary(summary, *question);
     if (sink.each) {
         for (const auto& question : test.questions)
             (*sink.each)(*question);
@@ -125,6 +131,9 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),
                                         [&](const auto& candidate) { return candidate->encoding == test.encoding; });
     chosen.warnings.AddFirst(encodingWarnings.TakeInLineOrder());
+    // A scale is judged against the whole test only.
+    if (!test.error)
+        WarnOfScale(chosen.directives.Result(), summary.maxPoints, chosen.warnings);
     test.warnings = chosen.warnings.TakeInLineOrder();
     test.directives = chosen.directives.TakeResult();
     if (sink.keepTexts) {

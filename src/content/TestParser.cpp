@@ -1,11 +1,13 @@
 #include "TestParser.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <iterator>
 
 #include "Codepage.h"
+#include "TestSummary.h"
 
 namespace {
 
@@ -73,6 +75,14 @@ bool StartsWithCommand(std::string_view line, std::string_view command) {
 std::size_t FindNumber(std::string_view line, std::size_t from) {
     for (std::size_t i = from; i < line.size(); ++i)
         if (IsNumberChar(line[i]))
+            return i;
+    return std::string_view::npos;
+}
+
+// The position of the first digit at or after `from`, or npos.
+std::size_t FindDigit(std::string_view line, std::size_t from) {
+    for (std::size_t i = from; i < line.size(); ++i)
+        if (IsDigit(line[i]))
             return i;
     return std::string_view::npos;
 }
@@ -166,6 +176,30 @@ std::size_t LeadingLetters(std::string_view text) {
     }
     return i;
 }
+
+// Whether a word may stand between the command word and the text: a letter there (ASCII, or a
+// byte that may be one once decoded) after a blank.
+bool WordMayStandBefore(std::string_view line, std::size_t open) {
+    for (std::size_t i = kNumberStart + 1; i < open && i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((IsAsciiLetter(line[i]) || c >= 0x80) && IsBlank(line[i - 1]))
+            return true;
+    }
+    return false;
+}
+
+// Numbers written as words, in capitals, with the value each stands for.
+constexpr std::pair<std::string_view, int> kNumberWords[] = {
+    {"НОЛЬ", 0}, {"НУЛЬ", 0}, {"ОДИН", 1}, {"ОДНА", 1}, {"ДВА", 2}, {"ДВЕ", 2}, {"ТРИ", 3},
+    {"ЧЕТЫРЕ", 4}, {"ПЯТЬ", 5}, {"ШЕСТЬ", 6}, {"СЕМЬ", 7}, {"ВОСЕМЬ", 8}, {"ДЕВЯТЬ", 9},
+    {"ДЕСЯТЬ", 10}, {"МИНУС", -1}, {"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}, {"FOUR", 4},
+    {"FIVE", 5}, {"MINUS", -1},
+};
+
+constexpr std::string_view kCaseForm = "@CASE 1 \"текст\"";
+constexpr std::string_view kItemForm = "@ITEM 1 0 \"текст\"";
+constexpr std::string_view kFirstNumber = "числа баллов";
+constexpr std::string_view kSecondNumber = "второго числа баллов";
 
 }  // namespace
 
@@ -315,6 +349,16 @@ bool CTestParser::Parse(std::string_view line) {
         }
         if (text->find('"') != std::string_view::npos)
             WarnOfQuotes(*text);
+        // Where the text stands in the stored line: the numbers belong before it.
+        const std::size_t open = static_cast<std::size_t>(text->data() - line.data()) - 1;
+        const std::size_t close = open + 1 + text->size();
+        const std::size_t cutEnd = static_cast<std::size_t>(trimmed.data() - line.data()) + trimmed.size();
+        if (first > open || (second != std::string_view::npos && second > open) ||
+            FindDigit(line.substr(0, cutEnd), close + 1) != std::string_view::npos ||
+            WordMayStandBefore(line, open))
+            WarnOfKey(line, isCase, {first, second}, {pointsChecked, pointsUnchecked}, open, close, cutEnd);
+        if (m_inProgress && (isCase ? m_type == CQuestionType::Check : m_type == CQuestionType::Radio))
+            Warn(m_lineIndex, isCase ? WarningText::CaseInCheck : WarningText::ItemInRadio);
         return AddItem(*text, isCase ? CItemKind::Radio : CItemKind::Check, pointsChecked, pointsUnchecked);
     }
     return Fail(kUnknownCommand, kNoteUnknownCommand);
@@ -386,6 +430,56 @@ void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_
     }
 }
 
+void CTestParser::WarnOfKey(std::string_view line, bool isCase, std::array<std::size_t, 2> at,
+                            std::array<int, 2> points, std::size_t open, std::size_t close, std::size_t cutEnd) {
+    const std::string_view form = isCase ? kCaseForm : kItemForm;
+    const std::size_t numbers = isCase ? 1 : 2;
+    for (std::size_t n = 0; n < numbers; ++n) {
+        if (at[n] <= open)
+            continue;
+        Warn(m_lineIndex, at[n] < close ? WarningText::NumberInText : WarningText::NumberAfterText,
+             {n == 0 ? kFirstNumber : kSecondNumber, std::to_string(points[n]), form});
+        break;  // the second number of a line whose first is misplaced says nothing new
+    }
+    if (at[0] < open && (numbers == 1 || at[1] < open)) {
+        if (const std::size_t stray = FindDigit(line.substr(0, cutEnd), close + 1); stray != std::string_view::npos) {
+            std::size_t end = stray;
+            while (end < cutEnd && IsDigit(line[end]))
+                ++end;
+            const std::string read = isCase ? std::to_string(points[0])
+                                            : std::to_string(points[0]) + " и " + std::to_string(points[1]);
+            Warn(m_lineIndex, WarningText::StrayNumberAfterText, {line.substr(stray, end - stray), read, form});
+        }
+    }
+    // A number word before the text, decoded as each encoding would show it.
+    if (!WordMayStandBefore(line, open))
+        return;
+    for (const CParseCandidate& candidate : m_candidates) {
+        const std::string before = CShow{candidate.encoding}(line.substr(kNumberStart, open - kNumberStart));
+        std::string upper = before;
+        UpperCp1251InPlace(upper);
+        std::size_t i = 0;
+        while (i < upper.size()) {
+            const std::size_t start = i;
+            const std::size_t letters = LeadingLetters(std::string_view(upper).substr(i));
+            if (letters == 0) {
+                ++i;
+                continue;
+            }
+            i += letters;
+            const std::string_view word = std::string_view(upper).substr(start, letters);
+            for (const auto& [written, value] : kNumberWords) {
+                if (word != written)
+                    continue;
+                const std::string read = at[0] <= open ? std::to_string(points[0]) : std::to_string(points[0]) + " из текста";
+                candidate.warnings->Add(m_lineIndex, WarningText::NumberAsWord,
+                                        {before.substr(start, letters), read, form});
+                break;
+            }
+        }
+    }
+}
+
 void CTestParser::WarnOfQuotes(std::string_view written) {
     for (const CParseCandidate& candidate : m_candidates)
         candidate.warnings->Add(m_lineIndex, WarningText::ManyQuotes, {StoredAs(written, candidate.encoding)});
@@ -419,6 +513,8 @@ void CTestParser::AppendInProgress(bool complete) {
             Warn(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & KindBit(CItemKind::Radio)) != 0 && !m_radioPoints)
             Warn(m_questionLine, WarningText::NoRadioPoints);
+        else
+            WarnOfBest();
     }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
@@ -433,6 +529,32 @@ void CTestParser::AppendInProgress(bool complete) {
     m_items.m_pointsUnchecked.clear();
     m_items.m_texts.clear();
     m_questions.push_back(std::move(question));
+}
+
+void CTestParser::WarnOfBest() {
+    CTestSummary best;
+    AddToSummary(best, m_items);
+    if (best.maxPoints <= 0) {
+        Warn(m_questionLine, WarningText::BestNotPositive, {std::to_string(best.maxPoints)});
+        return;
+    }
+    if (m_type != CQuestionType::Radio)
+        return;
+    int top = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i) {
+        if (m_items.m_kinds[i] != CItemKind::Radio)
+            continue;
+        const int points = m_items.m_pointsChecked[i];
+        if (count == 0 || points > top) {
+            top = points;
+            count = 1;
+        } else if (points == top) {
+            ++count;
+        }
+    }
+    if (count > 1 && top > 0)
+        Warn(m_questionLine, WarningText::ManyBestRadio, {std::to_string(count), std::to_string(top)});
 }
 
 void CTestParser::BeginQuestion(CQuestionType type) {

@@ -39,6 +39,37 @@ inline constexpr std::string_view BoxDrawing =
     "строкой, например «# coding: utf-8» или «# coding: cp1251»";
 inline constexpr std::string_view TextTooLong =
     "текст длиннее {} символов ({}): на экране видны только первые {} и «…»";
+// A wrong key: numbers the scan finds where the teacher did not write them, answers that cannot
+// all be right, points that cannot be earned. "{}" of the number texts: "числа баллов" or
+// "второго числа баллов", then what the scan read, then the form of the command.
+inline constexpr std::string_view NumberInText =
+    "перед текстом нет {}: прочитано {} из текста в кавычках; баллы пишутся перед текстом: {}";
+inline constexpr std::string_view NumberAfterText =
+    "перед текстом нет {}: прочитано {} после текста; баллы пишутся перед текстом: {}";
+inline constexpr std::string_view StrayNumberAfterText =
+    "число {} после текста не читается: баллы ответа — {}; баллы пишутся перед текстом: {}";
+inline constexpr std::string_view NumberAsWord =
+    "«{}» — число словом, а баллы читаются только из цифр: прочитано {}; напишите цифрами: {}";
+inline constexpr std::string_view ManyBestRadio =
+    "в вопросе RADIO {} ответа по {} баллов, а выбрать можно только один; если верных ответов "
+    "несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM";
+inline constexpr std::string_view ItemInRadio =
+    "@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы "
+    "пишутся @CASE";
+inline constexpr std::string_view CaseInCheck =
+    "@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы "
+    "пишутся @ITEM";
+inline constexpr std::string_view BestNotPositive =
+    "лучший результат вопроса — {} баллов: за него нельзя получить ни одного балла; проверьте числа "
+    "ответов";
+inline constexpr std::string_view GradeAboveMaximum =
+    "директива GRADE: наименьший балл {} больше наибольшего итога теста ({}); оценку «{}» не получит "
+    "никто";
+inline constexpr std::string_view GradeMarkRepeated =
+    "директива GRADE: оценка «{}» уже задана в строке {}; действует меньший наименьший балл, {}";
+inline constexpr std::string_view ShortDetection =
+    "кодировка определена по {} байтам: cp866; если файл в Windows-1251, добавьте первой строкой "
+    "# coding: cp1251";
 // Directive lines ("#! WORD arguments") that the program ignores. The texts of each word (its usage,
 // what the pupil gets without it) are its row of the directive table (Directives.cpp); the three
 // below are the middle of "директива WORD: TEXT; what the pupil gets".
