@@ -8,14 +8,14 @@
                kvil --results [ПАПКА]
                kvil --check ФАЙЛ...
                kvil --dump ФАЙЛ
-               kvil --journal ПАПКА [--csv]
+               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]
                kvil --help | --version
 </source>
         <translation>Usage: kvil [FILE]
        kvil --results [FOLDER]
        kvil --check FILE...
        kvil --dump FILE
-       kvil --journal FOLDER [--csv]
+       kvil --journal FOLDER [--csv] [--tries best|first|last|all]
        kvil --help | --version
 </translation>
     </message>
@@ -32,7 +32,9 @@ kvil --results ПАПКА открывает окно результатов н�
   --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ
                    (папке #! JOURNAL теста), по блоку на тест; с --csv она
                    печатается в CSV для электронной таблицы (UTF-8, &apos;;&apos; между
-                   ячейками)
+                   ячейками); попытки ученика пронумерованы, а в итогах
+                   считается одна на ученика: с --tries best (так и без
+                   ключа) лучшая, first первая, last последняя, all все
   --help           показать эту справку и выйти
   --version        показать версию и выйти
   --               конец ключей: дальше ФАЙЛ, даже если он начинается с -
@@ -53,7 +55,10 @@ as they land; without FOLDER it asks for one, starting in the last one used.
   --dump FILE      print the parsed test as one JSON document (with its digest)
   --journal FOLDER print the class table of the result files in FOLDER (a test&apos;s
                    #! JOURNAL folder), one block per test; --csv prints it as CSV
-                   for a spreadsheet (UTF-8, &apos;;&apos; between cells)
+                   for a spreadsheet (UTF-8, &apos;;&apos; between cells); a pupil&apos;s
+                   tries are numbered, and the figures count one per pupil:
+                   with --tries best (also without the switch) the best, first
+                   the first, last the last, all every try
   --help           show this help and exit
   --version        show the version and exit
   --               end the switches: what follows is a FILE even when it starts with -
@@ -85,6 +90,10 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>для --journal нужна ровно одна папка</source>
         <translation>--journal needs exactly one folder</translation>
+    </message>
+    <message>
+        <source>после --tries нужно одно из слов best, first, last или all</source>
+        <translation>--tries needs one of the words best, first, last or all</translation>
     </message>
     <message>
         <source>%1: нет такого ключа или файла</source>

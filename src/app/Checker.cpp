@@ -179,7 +179,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     return loaded->error ? kExitFaulty : kExitGood;
 }
 
-int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err) {
+int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err, CTryChoice tries) {
     CJournalFolder journal;
     std::string error;
     if (!ReadJournalFolder(folder, journal, error)) {
@@ -190,7 +190,7 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     for (const CSkippedFile& skipped : journal.skipped)
         err << prefix << skipped.name << ": " << skipped.reason << '\n';
     err.flush();
-    out << FormatJournal(GroupByTest(std::move(journal.results)),
+    out << FormatJournal(GroupByTest(std::move(journal.results), tries),
                          csv ? CJournalFormat::Csv : CJournalFormat::Text);
     out.flush();
     return kExitGood;
@@ -231,16 +231,24 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     if (command == "--journal") {
         std::vector<std::string> folders;
         bool csv = false;
-        for (const std::string& operand : operands) {
-            if (operand == "--csv" && !csv)
+        std::optional<CTryChoice> tries;
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            const std::string& operand = operands[i];
+            if (operand == "--csv" && !csv) {
                 csv = true;
-            else
+            } else if (operand == "--tries" && !tries) {
+                tries = i + 1 < operands.size() ? TryChoiceByName(operands[i + 1]) : std::nullopt;
+                if (!tries)
+                    return ReportUsageError(CConsoleTexts::TriesNeedsAWord(), err);
+                ++i;
+            } else {
                 folders.push_back(operand);
+            }
         }
         if (folders.size() != 1) {
             return ReportUsageError(CConsoleTexts::JournalNeedsOneFolder(), err);
         }
-        return RunJournal(folders.front(), csv, out, err);
+        return RunJournal(folders.front(), csv, out, err, tries.value_or(CTryChoice::Best));
     }
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Journal.h"
+
 // When `args` (argv without the program name) asks for a console command (--check, --dump,
 // --journal, --help, --version), runs it and returns its exit status; otherwise returns nothing.
 std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -14,4 +16,6 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err);
 // The class table of a journal folder; 0, or 2 when the folder cannot be read.
-int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err);
+// `tries`: which try of each pupil the figures count.
+int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err,
+               CTryChoice tries = CTryChoice::Best);

@@ -126,7 +126,7 @@ QString CConsoleTexts::Usage() {
               "               kvil --results [ПАПКА]\n"
               "               kvil --check ФАЙЛ...\n"
               "               kvil --dump ФАЙЛ\n"
-              "               kvil --journal ПАПКА [--csv]\n"
+              "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
               "               kvil --help | --version\n");
 }
 
@@ -144,7 +144,9 @@ QString CConsoleTexts::Help() {
            "  --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ\n"
            "                   (папке #! JOURNAL теста), по блоку на тест; с --csv она\n"
            "                   печатается в CSV для электронной таблицы (UTF-8, ';' между\n"
-           "                   ячейками)\n"
+           "                   ячейками); попытки ученика пронумерованы, а в итогах\n"
+           "                   считается одна на ученика: с --tries best (так и без\n"
+           "                   ключа) лучшая, first первая, last последняя, all все\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "  --               конец ключей: дальше ФАЙЛ, даже если он начинается с -\n"
@@ -169,6 +171,10 @@ QString CConsoleTexts::CheckNeedsFiles() { return tr("для --check нужен 
 QString CConsoleTexts::DumpNeedsOneFile() { return tr("для --dump нужен ровно один файл"); }
 
 QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal нужна ровно одна папка"); }
+
+QString CConsoleTexts::TriesNeedsAWord() {
+    return tr("после --tries нужно одно из слов best, first, last или all");
+}
 
 QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
 

@@ -67,6 +67,7 @@ public:
     static QString CheckNeedsFiles();
     static QString DumpNeedsOneFile();
     static QString JournalNeedsOneFolder();
+    static QString TriesNeedsAWord();
     static QString NoSuchSwitch(const QString& arg);
 };
 

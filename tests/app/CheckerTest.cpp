@@ -472,7 +472,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --results [ПАПКА]\n"
      "               kvil --check ФАЙЛ...\n"
      "               kvil --dump ФАЙЛ\n"
-     "               kvil --journal ПАПКА [--csv]\n"
+     "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
      "               kvil --help | --version\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
@@ -488,7 +488,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --results [FOLDER]\n"
      "       kvil --check FILE...\n"
      "       kvil --dump FILE\n"
-     "       kvil --journal FOLDER [--csv]\n"
+     "       kvil --journal FOLDER [--csv] [--tries best|first|last|all]\n"
      "       kvil --help | --version\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
