@@ -216,6 +216,17 @@ constexpr CDirectiveRow kRows[] = {
          settings.timeMinutes = *minutes;
          return std::nullopt;
      }},
+    {"PUPILS", "нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\"",
+     "фамилии не подсказываются", false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         if (args.size() != 1 || args[0].kind != CArgumentKind::Text)
+             return Usage();
+         std::optional<std::string> file = FolderInside(args[0].value);
+         if (!file)
+             return CDirectiveFault{"файл должен лежать внутри папки теста: без / в начале, без .. и без \\", {}};
+         settings.pupils = std::move(*file);
+         return std::nullopt;
+     }},
 };
 
 const CDirectiveRow* FindRow(std::string_view word) {

@@ -38,6 +38,8 @@ struct CTestSettings {
     bool shuffleAnswers = false;
     bool shuffleQuestions = false;  // implies shuffleAnswers
     int timeMinutes = 0;  // 0: no limit
+    // The class list (#! PUPILS), relative to the test file's folder as the journal is; empty: none.
+    std::string pupils;
     bool operator==(const CTestSettings&) const = default;
 };
 
