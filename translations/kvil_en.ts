@@ -100,4 +100,15 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>%1: no such switch or file</translation>
     </message>
 </context>
+<context>
+    <name>CFioIdentDlg</name>
+    <message>
+        <source>Впишите свою фамилию: без неё результат не попадёт в журнал.</source>
+        <translation>Enter your surname: without it the result cannot go into the journal.</translation>
+    </message>
+    <message>
+        <source>Впишите своё имя: без него результат не попадёт в журнал.</source>
+        <translation>Enter your first name: without it the result cannot go into the journal.</translation>
+    </message>
+</context>
 </TS>
