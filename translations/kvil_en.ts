@@ -111,4 +111,22 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Enter your first name: without it the result cannot go into the journal.</translation>
     </message>
 </context>
+<context>
+    <name>CJournalModel</name>
+    <message>
+        <source> · в итогах: %1</source>
+        <translation> · the figures count: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CResultsWindow</name>
+    <message>
+        <source>Не писали</source>
+        <translation>Did not write</translation>
+    </message>
+    <message>
+        <source>не писали: %1</source>
+        <translation>did not write: %1</translation>
+    </message>
+</context>
 </TS>

@@ -38,17 +38,20 @@ CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CJournalModel::SetTest(const CJournalTest* test) {
     const QString key = test ? TestKey(*test) : QString();
-    if (key != m_key || !test) {
+    // The column of the tries comes with a pupil's second try: the columns change, so the model resets.
+    const bool tries = test && HasRepeatedTries(*test);
+    if (key != m_key || !test || tries != m_tries) {
         beginResetModel();
         m_key = key;
+        m_tries = tries;
         m_test = test ? *test : CJournalTest();
         m_identities.clear();
         m_rows.clear();
         for (const CResultRecord& result : m_test.results) {
             m_identities.push_back(Identity(result));
-            m_rows.push_back(JournalResultCells(result, m_test.questions));
+            m_rows.push_back(JournalResultCells(result, m_test.questions, m_tries));
         }
-        m_header = JournalHeaderCells(m_test.questions);
+        m_header = JournalHeaderCells(m_test.questions, m_tries);
         UpdateFigures();
         endResetModel();
         return;
@@ -61,7 +64,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
-    m_foot = JournalFigureCells(m_figures, m_test.questions);
+    m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
 }
 
 void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
@@ -99,7 +102,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         if (at < shown.size() && m_identities[at] == identities[i]) {
             if (!(shown[at] == results[i])) {
                 shown[at] = results[i];
-                m_rows[at] = JournalResultCells(results[i], m_test.questions);
+                m_rows[at] = JournalResultCells(results[i], m_test.questions, m_tries);
                 emit dataChanged(index(static_cast<int>(at), 0),
                                  index(static_cast<int>(at), columnCount() - 1));
             }
@@ -116,7 +119,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
         for (std::size_t added = i; added < end; ++added)
             m_rows.insert(m_rows.begin() + at + (added - i),
-                          JournalResultCells(results[added], m_test.questions));
+                          JournalResultCells(results[added], m_test.questions, m_tries));
         endInsertRows();
         at += end - i;
         i = end;
@@ -144,7 +147,7 @@ QString CJournalModel::SummaryText() const {
     for (const CResultRecord& result : m_test.results)
         maximum = std::max(maximum, result.maximum);
     QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
-                       .arg(PupilCount())
+                       .arg(qulonglong(m_figures.counted))
                        .arg(Text(FormatFigure(m_figures.totalAverage)))
                        .arg(maximum)
                        .arg(Text(FormatFigure(m_figures.totalMedian)));
@@ -153,6 +156,8 @@ QString CJournalModel::SummaryText() const {
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
         text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+    if (m_tries)
+        text += tr(" · в итогах: %1").arg(Text(std::string(TryChoiceText(m_test.choice))));
     return text;
 }
 
@@ -167,7 +172,7 @@ int CJournalModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CJournalModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_key.isEmpty() ? 0 : GradeColumn() + 1;
+    return parent.isValid() || m_key.isEmpty() ? 0 : GradeColumn() + (m_tries ? 2 : 1);
 }
 
 bool CJournalModel::IsNumberColumn(int column) const {
@@ -232,6 +237,8 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
         return qlonglong(result.total);
     if (column == MaximumColumn())
         return qlonglong(result.maximum);
+    if (m_tries && column == TryColumn())
+        return qulonglong(result.tryNumber);
     bool number = false;
     const int mark = Text(result.grade).toInt(&number);
     return number ? QVariant(mark) : QVariant(Text(result.grade));

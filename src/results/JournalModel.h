@@ -43,6 +43,9 @@ public:
     int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
     int GradeColumn() const { return TotalColumn() + 2; }
+    // The try's number ("2 из 3"), after the grade; only while some pupil has several tries.
+    bool HasTryColumn() const { return m_tries; }
+    int TryColumn() const { return GradeColumn() + 1; }
     const CJournalFigures& Figures() const { return m_figures; }
     CQuestionBar QuestionFigures(int question) const;
 
@@ -73,4 +76,5 @@ private:
     std::vector<std::vector<std::string>> m_rows;
     std::vector<std::vector<std::string>> m_foot;
     CJournalFigures m_figures;
+    bool m_tries = false;  // some pupil has several tries: the table numbers them
 };

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "AbsentPupils.h"
 #include "JournalChart.h"
 #include "JournalModel.h"
 #include "JournalPrint.h"
@@ -142,6 +143,12 @@ void CResultsWindow::CreateWidgets() {
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(m_summary);
+    m_absent = new QLabel(central);
+    m_absent->setAccessibleName(tr("Не писали"));
+    m_absent->setTextFormat(Qt::PlainText);
+    m_absent->setWordWrap(true);
+    m_absent->hide();
+    layout->addWidget(m_absent);
     setCentralWidget(central);
 
     setTabOrder(m_tests, m_filter);
@@ -251,10 +258,22 @@ void CResultsWindow::ShowTest() {
         for (int column = CJournalModel::kFirstQuestionColumn; column <= m_model->TotalColumn(); ++column)
             m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), figure));
     }
+    if (!sameTest)
+        m_classList = test ? ClassListOf(m_folder, test->test) : std::vector<CListedPupil>();
     m_saveAs->setEnabled(test != nullptr);
     m_print->setEnabled(test != nullptr);
     UpdateChart();
     UpdateSummary();
+    UpdateAbsent();
+}
+
+void CResultsWindow::UpdateAbsent() {
+    const int index = m_tests->currentIndex();
+    const QStringList absent = m_classList.empty() || index < 0 || index >= static_cast<int>(m_journal.size())
+        ? QStringList()
+        : PupilsWithoutResult(m_classList, m_journal[index]);
+    m_absent->setVisible(!absent.isEmpty());
+    m_absent->setText(absent.isEmpty() ? QString() : tr("не писали: %1").arg(absent.join(QStringLiteral(", "))));
 }
 
 void CResultsWindow::UpdateChart() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClassList.h"
 #include "Journal.h"
 #include "ResultsClock.h"
 
@@ -54,6 +55,8 @@ public:
     QTableView* Table() const { return m_table; }
     CJournalChart* Chart() const { return m_chart; }
     QLabel* Summary() const { return m_summary; }
+    // "не писали: …": the pupils of the test's class list without a result; hidden without a list.
+    QLabel* Absent() const { return m_absent; }
     CJournalModel* Model() const { return m_model; }
     CJournalProxy* Proxy() const { return m_proxy; }
     QAction* SaveAsAction() const { return m_saveAs; }
@@ -71,6 +74,7 @@ private:
     void ShowJournal(std::vector<CJournalTest> tests, std::vector<CSkippedFile> skipped);
     void ShowTest();
     void UpdateSummary();
+    void UpdateAbsent();
     void UpdateChart();
     void OnTestChosen(int index);
     std::vector<int> ShownColumns() const;
@@ -95,6 +99,8 @@ private:
     QTableView* m_table = nullptr;
     CJournalChart* m_chart = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_absent = nullptr;
+    std::vector<CListedPupil> m_classList;  // of the test shown
     QAction* m_saveAs = nullptr;
     QAction* m_print = nullptr;
     QAction* m_close = nullptr;
