@@ -247,8 +247,8 @@ void CheckWarnings(const std::vector<CWarning>& warnings, std::size_t linesRead)
     for (const CWarning& warning : warnings) {
         KVIL_CHECK(warning.line >= previous);
         KVIL_CHECK(warning.line <= static_cast<std::int64_t>(std::max<std::size_t>(linesRead, 1)));
-        KVIL_CHECK(!warning.message.empty());
-        CheckLine(warning.message);
+        KVIL_CHECK(!warning.message.Empty());
+        CheckLine(warning.message.Russian());
         previous = warning.line;
     }
 }
@@ -339,7 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.error) {
         // Reading stops at the faulty line: it is the last one read.
         KVIL_CHECK(result.error->line >= 1 && static_cast<std::size_t>(result.error->line) == lines.size());
-        KVIL_CHECK(result.error->Text().size() > result.error->message.size());
+        KVIL_CHECK(result.error->Text().Russian().size() > result.error->message.Russian().size());
     } else {
         KVIL_CHECK(lines == allLines);
     }

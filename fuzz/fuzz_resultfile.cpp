@@ -75,10 +75,10 @@ void CheckWhole(const CResultRecord& record, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckAnswerCell(bytes.substr(0, 64));
-    std::string reason;
+    CMessage reason;
     const std::optional<CResultRecord> record = ParseResultFile(bytes, reason);
     if (!record) {
-        KVIL_CHECK(!reason.empty() && IsUtf8(reason));
+        KVIL_CHECK(!reason.Empty() && IsUtf8(reason.Russian()));
         return 0;
     }
     CheckWhole(*record, bytes);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KVIL_CHECK(a == b);
     KVIL_CHECK(ResultFileBytes(*back) == written);
 
-    const CJournalTest test{record->test, record->points.size(), {*record}};
+    const CJournalTest test{record->test, record->points.size(), {*record}, {}};
     const CJournalFigures figures = ComputeFigures(test);
     KVIL_CHECK(figures.givenTo.size() == record->points.size());
     KVIL_CHECK(IsUtf8(FormatJournal({test}, CJournalFormat::Csv)));

@@ -2,6 +2,48 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Автоматизированная система по</source>
+        <translation>An automated system for</translation>
+    </message>
+    <message>
+        <source>проверке уровня знаний  учащихся</source>
+        <translation>testing pupils&apos; knowledge</translation>
+    </message>
+    <message>
+        <source>Версия 1.0 b</source>
+        <translation>Version 1.0 b</translation>
+    </message>
+</context>
+<context>
+    <name>CConfirmEndTest</name>
+    <message>
+        <source>Подтвердите окончание тестирования</source>
+        <translation>Confirm the end of the test</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Вы действительно закончили тестирование</source>
+        <translation>Have you really finished the test</translation>
+    </message>
+    <message>
+        <source>и хотите получить оценку?</source>
+        <translation>and want to get your mark?</translation>
+    </message>
+</context>
+<context>
     <name>CConsoleTexts</name>
     <message>
         <source>Использование: kvil [ФАЙЛ]
@@ -99,9 +141,51 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>%1: нет такого ключа или файла</source>
         <translation>%1: no such switch or file</translation>
     </message>
+    <message>
+        <source>для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка</source>
+        <translation>--check FILE --analyse FOLDER needs one test file and one folder</translation>
+    </message>
+</context>
+<context>
+    <name>CExamRow</name>
+    <message>
+        <source>Без ответа</source>
+        <translation>Not answered</translation>
+    </message>
+</context>
+<context>
+    <name>CFeedback</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>CFioIdentDlg</name>
+    <message>
+        <source>Введите свои личные данные</source>
+        <translation>Enter your personal details</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
     <message>
         <source>Впишите свою фамилию: без неё результат не попадёт в журнал.</source>
         <translation>Enter your surname: without it the result cannot go into the journal.</translation>
@@ -112,14 +196,384 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
 </context>
 <context>
+    <name>CJournalChart</name>
+    <message>
+        <source>Диаграмма: доля лучших и средний балл по вопросам</source>
+        <translation>Chart: share of the best and average points by question</translation>
+    </message>
+    <message>
+        <source>Те же числа стоят в строках «среднее» и «доля лучших» под таблицей</source>
+        <translation>The same figures stand in the rows &quot;среднее&quot; (average) and &quot;доля лучших&quot; (share of the best) under the table</translation>
+    </message>
+    <message>
+        <source>средний балл</source>
+        <translation>average points</translation>
+    </message>
+    <message>
+        <source>вопрос</source>
+        <translation>question</translation>
+    </message>
+    <message>
+        <source>балл</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>Вопрос %1: не задавался</source>
+        <translation>Question %1: not given</translation>
+    </message>
+    <message>
+        <source>Вопрос %1: доля лучших %2, средний балл %3 из %4</source>
+        <translation>Question %1: share of the best %2, average points %3 of %4</translation>
+    </message>
+    <message>
+        <source> — трудный: меньше трети учеников набрали лучший балл</source>
+        <translation> — hard: fewer than a third of the pupils got the best points</translation>
+    </message>
+    <message>
+        <source> — лёгкий: больше девяти десятых учеников набрали лучший балл</source>
+        <translation> — easy: more than nine tenths of the pupils got the best points</translation>
+    </message>
+    <message>
+        <source>доля лучших, %</source>
+        <translation>share of the best, %</translation>
+    </message>
+    <message>
+        <source>меньше трети</source>
+        <translation>under a third</translation>
+    </message>
+    <message>
+        <source>больше девяти десятых</source>
+        <translation>over nine tenths</translation>
+    </message>
+</context>
+<context>
     <name>CJournalModel</name>
+    <message>
+        <source>%1, вопросов: %2</source>
+        <translation>%1, questions: %2</translation>
+    </message>
+    <message>
+        <source>нет результатов</source>
+        <translation>no results</translation>
+    </message>
+    <message>
+        <source>учеников: %1 · средний балл: %2 из %3 · медиана: %4</source>
+        <translation>pupils: %1 · average points: %2 of %3 · median: %4</translation>
+    </message>
+    <message>
+        <source> · оценки: </source>
+        <translation> · marks: </translation>
+    </message>
+    <message>
+        <source>Вопрос %1</source>
+        <translation>Question %1</translation>
+    </message>
+    <message>
+        <source>, версия неизвестна</source>
+        <translation>, version unknown</translation>
+    </message>
+    <message>
+        <source>, версия: %1</source>
+        <translation>, version: %1</translation>
+    </message>
+    <message>
+        <source> · α: %1 %</source>
+        <translation> · α: %1 %</translation>
+    </message>
     <message>
         <source> · в итогах: %1</source>
         <translation> · the figures count: %1</translation>
     </message>
 </context>
 <context>
+    <name>CJournalPrint</name>
+    <message>
+        <source>Журнал: %1</source>
+        <translation>Journal: %1</translation>
+    </message>
+    <message>
+        <source>%1, стр. %2 из %3</source>
+        <translation>%1, page %2 of %3</translation>
+    </message>
+    <message>
+        <source>Отбор: %1</source>
+        <translation>Filter: %1</translation>
+    </message>
+    <message>
+        <source>печать не началась</source>
+        <translation>printing did not start</translation>
+    </message>
+    <message>
+        <source>печать не закончилась</source>
+        <translation>printing did not finish</translation>
+    </message>
+</context>
+<context>
+    <name>CKvilApp</name>
+    <message>
+        <source>Тест не закончен, ответы будут потеряны. Закрыть тест?</source>
+        <translation>The test is not finished, the answers will be lost. Close the test?</translation>
+    </message>
+    <message>
+        <source>Журнал %1 не открыт: %2</source>
+        <translation>Journal %1 not opened: %2</translation>
+    </message>
+    <message>
+        <source>Папка журнала</source>
+        <translation>Journal folder</translation>
+    </message>
+</context>
+<context>
+    <name>CKvilView</name>
+    <message>
+        <source>Время истекло. Тест будет завершен.</source>
+        <translation>Time is up. The test will be finished.</translation>
+    </message>
+    <message>
+        <source>Результат не сохранён в журнале «%1».
+Причина: %2.
+Покажите этот отчёт учителю.</source>
+        <translation>The result was not saved in the journal &quot;%1&quot;.
+Reason: %2.
+Show this report to the teacher.</translation>
+    </message>
+    <message>
+        <source>Недопустимый тип запроса</source>
+        <translation>Invalid request type</translation>
+    </message>
+    <message>
+        <source>Продолжить тестирование с того места, где оно прервалось?</source>
+        <translation>Go on with the test from where it was cut short?</translation>
+    </message>
+    <message>
+        <source>Прерванное тестирование не продолжено: файл %1 не подходит (%2).</source>
+        <translation>The test cut short was not taken up: the file %1 cannot be used (%2).</translation>
+    </message>
+    <message>
+        <source>Тест изменён после того, как тестирование прервалось; начинается новое тестирование.</source>
+        <translation>The test has changed since the try was cut short; a new try begins.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Начать тестирование</source>
+        <translation>Start the test</translation>
+    </message>
+    <message>
+        <source>Тачать тестирование</source>
+        <translation>Start the test</translation>
+    </message>
+    <message>
+        <source>Перейти к следующему вопросу</source>
+        <translation>Go to the next question</translation>
+    </message>
+    <message>
+        <source>Следующий вопрос</source>
+        <translation>Next question</translation>
+    </message>
+    <message>
+        <source>Вперед к след.</source>
+        <translation>Forward to next</translation>
+    </message>
+    <message>
+        <source>К следующему вопросу</source>
+        <translation>To the next question</translation>
+    </message>
+    <message>
+        <source>Вперед</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Назад к пред.</source>
+        <translation>Back to previous</translation>
+    </message>
+    <message>
+        <source>Вернуться к предыдущему вопросу</source>
+        <translation>Go back to the previous question</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Закончить тест</source>
+        <translation>End test</translation>
+    </message>
+    <message>
+        <source>Закончить тест и показать результаты учителю</source>
+        <translation>End the test and show the results to the teacher</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть...	Ctrl+O</source>
+        <translation>&amp;Open...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Панель инструментов</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Вопросы</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>Показать или скрыть список вопросов</source>
+        <translation>Show or hide the list of questions</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Тестирование знаний</source>
+        <translation>Knowledge testing</translation>
+    </message>
+</context>
+<context>
+    <name>CResultDlg</name>
+    <message>
+        <source>Результаты тестирования</source>
+        <translation>Test results</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Печать...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>После просмотра покажите их своему учиелю для выставления отметки</source>
+        <translation>After viewing, show them to your teacher to be given a mark</translation>
+    </message>
+    <message>
+        <source>не удалось подготовить файл %1</source>
+        <translation>the file %1 could not be prepared</translation>
+    </message>
+    <message>
+        <source>файл %1 не записан (%2)</source>
+        <translation>the file %1 was not written (%2)</translation>
+    </message>
+    <message>
+        <source>Отчет не напечатан: %1</source>
+        <translation>The report was not printed: %1</translation>
+    </message>
+    <message>
+        <source>система печати не приняла задание</source>
+        <translation>the print system did not accept the job</translation>
+    </message>
+    <message>
+        <source>принтер «%1» не принял задание</source>
+        <translation>the printer &quot;%1&quot; did not accept the job</translation>
+    </message>
+</context>
+<context>
     <name>CResultsWindow</name>
+    <message>
+        <source>Журнал — %1 - Kvil</source>
+        <translation>Journal — %1 - Kvil</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Тест:</source>
+        <translation>&amp;Test:</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>&amp;Отбор:</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>Отбор по фамилии или классу</source>
+        <translation>Filter by surname or class</translation>
+    </message>
+    <message>
+        <source>фамилия или класс</source>
+        <translation>surname or class</translation>
+    </message>
+    <message>
+        <source>Таблица результатов</source>
+        <translation>Table of results</translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source> · показано: %1</source>
+        <translation> · shown: %1</translation>
+    </message>
+    <message>
+        <source> · пропущено файлов: %1</source>
+        <translation> · files skipped: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица не сохранена в %1: %2</source>
+        <translation>The table was not saved in %1: %2</translation>
+    </message>
+    <message>
+        <source>система печати не приняла задание</source>
+        <translation>the print system did not accept the job</translation>
+    </message>
+    <message>
+        <source>файл %1 не записан: %2</source>
+        <translation>the file %1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Журнал %1</source>
+        <translation>Journal %1</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Журнал не напечатан: %1</source>
+        <translation>The journal was not printed: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить как…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
     <message>
         <source>Не писали</source>
         <translation>Did not write</translation>
@@ -127,6 +581,524 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>не писали: %1</source>
         <translation>did not write: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Checker</name>
+    <message>
+        <source>предупреждение: %1</source>
+        <translation>warning: %1</translation>
+    </message>
+    <message>
+        <source>примечание: %1</source>
+        <translation>note: %1</translation>
+    </message>
+    <message>
+        <source>вопросов: %1, ответов: %2, баллы: от %3 до %4, кодировка: %5</source>
+        <translation>questions: %1, answers: %2, points: from %3 to %4, encoding: %5</translation>
+    </message>
+</context>
+<context>
+    <name>Directives</name>
+    <message>
+        <source>нужна одна папка в кавычках, например #! JOURNAL &quot;results&quot;</source>
+        <translation>needs one folder in quotes, e.g. #! JOURNAL &quot;results&quot;</translation>
+    </message>
+    <message>
+        <source>результаты не сохраняются</source>
+        <translation>the results are not kept</translation>
+    </message>
+    <message>
+        <source>папка должна лежать внутри папки теста: без / в начале, без .. и без \</source>
+        <translation>the folder must lie inside the test&apos;s folder: no / at the start, no .. and no \</translation>
+    </message>
+    <message>
+        <source>нужны оценка и наименьший балл, например #! GRADE 5 35</source>
+        <translation>needs a mark and the lowest total, e.g. #! GRADE 5 35</translation>
+    </message>
+    <message>
+        <source>эта строка шкалы не действует</source>
+        <translation>this step of the scale does not act</translation>
+    </message>
+    <message>
+        <source>наименьший балл уже задан в строке %1</source>
+        <translation>the lowest total is already given on line %1</translation>
+    </message>
+    <message>
+        <source>пишется без аргументов</source>
+        <translation>is written without arguments</translation>
+    </message>
+    <message>
+        <source>навигации не будет</source>
+        <translation>there will be no navigation</translation>
+    </message>
+    <message>
+        <source>после слова может стоять только QUESTIONS</source>
+        <translation>only QUESTIONS may follow the word</translation>
+    </message>
+    <message>
+        <source>порядок не перемешивается</source>
+        <translation>the order is not shuffled</translation>
+    </message>
+    <message>
+        <source>нужно целое число минут от 1 до %1, например #! TIME 20</source>
+        <translation>needs a whole number of minutes from 1 to %1, e.g. #! TIME 20</translation>
+    </message>
+    <message>
+        <source>время не ограничено</source>
+        <translation>the time is not limited</translation>
+    </message>
+    <message>
+        <source>директива %1: %2; %3</source>
+        <translation>directive %1: %2; %3</translation>
+    </message>
+    <message>
+        <source>включено: %1</source>
+        <translation>switched on: %1</translation>
+    </message>
+    <message>
+        <source>нужен файл списка класса в кавычках, например #! PUPILS &quot;5а.txt&quot;</source>
+        <translation>needs a class list file in quotes, for example #! PUPILS &quot;5a.txt&quot;</translation>
+    </message>
+    <message>
+        <source>фамилии не подсказываются</source>
+        <translation>surnames are not suggested</translation>
+    </message>
+    <message>
+        <source>файл должен лежать внутри папки теста: без / в начале, без .. и без \</source>
+        <translation>the file must lie inside the test&apos;s folder: no / at the start, no .. and no \</translation>
+    </message>
+</context>
+<context>
+    <name>ExamAids</name>
+    <message>
+        <source>Вопрос %1 из %2</source>
+        <translation>Question %1 of %2</translation>
+    </message>
+    <message>
+        <source>Без ответа: %1</source>
+        <translation>Not answered: %1</translation>
+    </message>
+    <message>
+        <source>Осталось %1</source>
+        <translation>Left %1</translation>
+    </message>
+</context>
+<context>
+    <name>Question</name>
+    <message>
+        <source>Недопустимый тип запроса при подсчете</source>
+        <translation>Invalid request type while counting</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>это не файл восстановления Kvil</source>
+        <translation>this is not a Kvil recovery file</translation>
+    </message>
+</context>
+<context>
+    <name>ResultFile</name>
+    <message>
+        <source>не файл результата</source>
+        <translation>not a result file</translation>
+    </message>
+    <message>
+        <source>повреждён: %1</source>
+        <translation>damaged: %1</translation>
+    </message>
+    <message>
+        <source>не UTF-8</source>
+        <translation>not UTF-8</translation>
+    </message>
+    <message>
+        <source>ожидаются три строки, каждая с LF в конце</source>
+        <translation>three lines expected, each ending in LF</translation>
+    </message>
+    <message>
+        <source>ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце</source>
+        <translation>four lines expected and maybe a signature line, each ending in LF</translation>
+    </message>
+    <message>
+        <source>заголовок не тот</source>
+        <translation>the header is wrong</translation>
+    </message>
+    <message>
+        <source>в строке %1 не столько ячеек, сколько в заголовке</source>
+        <translation>line %1 has not as many cells as the header</translation>
+    </message>
+    <message>
+        <source>время окончания не в виде 2026-12-24T09:07:05+03:00</source>
+        <translation>the finishing time is not in the form 2026-12-24T09:07:05+03:00</translation>
+    </message>
+    <message>
+        <source>время показа не в виде 2026-12-24T09:07:05+03:00</source>
+        <translation>the time shown is not in the form 2026-12-24T09:07:05+03:00</translation>
+    </message>
+    <message>
+        <source>в столбце %1 не целое число</source>
+        <translation>column %1 is not a whole number</translation>
+    </message>
+    <message>
+        <source>файл результата версии «%1»: читаются версии 1 и 2</source>
+        <translation>a result file of version &quot;%1&quot;: versions 1 and 2 are read</translation>
+    </message>
+    <message>
+        <source>в столбце digest не шестнадцатеричные цифры</source>
+        <translation>column digest is not hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>в столбце resumed не 0 и не 1</source>
+        <translation>column resumed is neither 0 nor 1</translation>
+    </message>
+    <message>
+        <source>total не равен сумме баллов</source>
+        <translation>total is not the sum of the points</translation>
+    </message>
+    <message>
+        <source>сумма баллов не умещается в 64 бита</source>
+        <translation>the sum of the points does not fit 64 bits</translation>
+    </message>
+    <message>
+        <source>строка maximum не та</source>
+        <translation>the maximum line is wrong</translation>
+    </message>
+    <message>
+        <source>строка answers не та</source>
+        <translation>the answers line is wrong</translation>
+    </message>
+    <message>
+        <source>в столбце %1 строки answers не ответ</source>
+        <translation>column %1 of the answers line is not an answer</translation>
+    </message>
+    <message>
+        <source>в столбце %1 ответ на вопрос, который не задавался</source>
+        <translation>column %1 answers a question that was not given</translation>
+    </message>
+    <message>
+        <source>строка signature не та</source>
+        <translation>the signature line is wrong</translation>
+    </message>
+</context>
+<context>
+    <name>ResultReport</name>
+    <message>
+        <source>РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:</source>
+        <translation>PUPIL&apos;S TEST RESULTS:</translation>
+    </message>
+    <message>
+        <source>Тестирование проводилось %1</source>
+        <translation>The test was taken %1</translation>
+    </message>
+    <message>
+        <source>    Фамилия: %1</source>
+        <translation>    Surname: %1</translation>
+    </message>
+    <message>
+        <source>    Имя:     %1</source>
+        <translation>    Name:    %1</translation>
+    </message>
+    <message>
+        <source>    Класс:   %1-&apos;%2&apos; класс</source>
+        <translation>    Class:   %1-&apos;%2&apos; class</translation>
+    </message>
+    <message>
+        <source>Вопрос %1, получено баллов %2</source>
+        <translation>Question %1, points received %2</translation>
+    </message>
+    <message>
+        <source>ИТОГО ПО ВСЕМ ВОПРОСАМ: %1</source>
+        <translation>TOTAL FOR ALL QUESTIONS: %1</translation>
+    </message>
+    <message>
+        <source>МАКСИМУМ: %1</source>
+        <translation>MAXIMUM: %1</translation>
+    </message>
+    <message>
+        <source>ОЦЕНКА: %1</source>
+        <translation>MARK: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SchoolClasses</name>
+    <message>
+        <source>1 (первый класс)</source>
+        <translation>1 (first class)</translation>
+    </message>
+    <message>
+        <source>2 (второй класс)</source>
+        <translation>2 (second class)</translation>
+    </message>
+    <message>
+        <source>3 (третий класс)</source>
+        <translation>3 (third class)</translation>
+    </message>
+    <message>
+        <source>4 (четвертый класс)</source>
+        <translation>4 (fourth class)</translation>
+    </message>
+    <message>
+        <source>5 (пятый класс)</source>
+        <translation>5 (fifth class)</translation>
+    </message>
+    <message>
+        <source>6 (шестой класс)</source>
+        <translation>6 (sixth class)</translation>
+    </message>
+    <message>
+        <source>7 (седьмой класс)</source>
+        <translation>7 (seventh class)</translation>
+    </message>
+    <message>
+        <source>8 (восьмой класс)</source>
+        <translation>8 (eighth class)</translation>
+    </message>
+    <message>
+        <source>9 (девятый класс)</source>
+        <translation>9 (ninth class)</translation>
+    </message>
+    <message>
+        <source>10 (десятый класс)</source>
+        <translation>10 (tenth class)</translation>
+    </message>
+    <message>
+        <source>11 (одиннадцатый класс)</source>
+        <translation>11 (eleventh class)</translation>
+    </message>
+</context>
+<context>
+    <name>TestParser</name>
+    <message>
+        <source>Ошибка в файле описания теста</source>
+        <translation>Error in the test description file</translation>
+    </message>
+    <message>
+        <source>Команда не опознана</source>
+        <translation>Command not recognised</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;QUESTION&apos;</source>
+        <translation>Invalid parameter of the command &apos;QUESTION&apos;</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;TEXT&apos;</source>
+        <translation>Invalid parameter of the command &apos;TEXT&apos;</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;CASE&apos;</source>
+        <translation>Invalid parameter of the command &apos;CASE&apos;</translation>
+    </message>
+    <message>
+        <source>Перед этой строкой нет команды &apos;QUESTION&apos;</source>
+        <translation>No command &apos;QUESTION&apos; before this line</translation>
+    </message>
+    <message>
+        <source>В вопросе больше %1 строк</source>
+        <translation>The question has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>строка должна быть пустой, комментарием (#…) или командой (@…)</source>
+        <translation>a line must be empty, a comment (#…) or a command (@…)</translation>
+    </message>
+    <message>
+        <source>команды: @QUESTION, @TEXT, @CASE и @ITEM</source>
+        <translation>commands: @QUESTION, @TEXT, @CASE and @ITEM</translation>
+    </message>
+    <message>
+        <source>после @QUESTION нужно слово RADIO или CHECK</source>
+        <translation>@QUESTION needs the word RADIO or CHECK after it</translation>
+    </message>
+    <message>
+        <source>знак # начинает комментарий даже внутри кавычек</source>
+        <translation>a # starts a comment even inside quotes</translation>
+    </message>
+    <message>
+        <source>текст пишется в двойных кавычках: @TEXT &quot;текст&quot;</source>
+        <translation>a text is written in double quotes: @TEXT &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>ответ пишется так: @CASE баллы &quot;текст&quot;</source>
+        <translation>an answer is written so: @CASE points &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет &quot;текст&quot;</source>
+        <translation>an answer is written so: @ITEM points-if-checked points-if-not &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>перед текстом нужно целое число: баллы за выбор этого ответа</source>
+        <translation>a whole number must stand before the text: the points for choosing this answer</translation>
+    </message>
+    <message>
+        <source>у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен</source>
+        <translation>@ITEM has two whole numbers: the points when the answer is checked, and when it is not</translation>
+    </message>
+    <message>
+        <source>вопрос показывается целиком, если в нём не больше %1 строк @TEXT, @CASE и @ITEM; разделите его</source>
+        <translation>a question is shown whole when it has no more than %1 lines @TEXT, @CASE and @ITEM; split it</translation>
+    </message>
+    <message>
+        <source>вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK</source>
+        <translation>a question begins with the line @QUESTION RADIO or @QUESTION CHECK</translation>
+    </message>
+    <message>
+        <source>%1 ,строка %2</source>
+        <translation>%1 ,line %2</translation>
+    </message>
+</context>
+<context>
+    <name>Warnings</name>
+    <message>
+        <source>в файле нет ни одного вопроса</source>
+        <translation>the file has no question</translation>
+    </message>
+    <message>
+        <source>ещё предупреждений, не показанных здесь: %1</source>
+        <translation>more warnings, not shown here: %1</translation>
+    </message>
+    <message>
+        <source>у вопроса нет ни одного ответа: ученику нечего выбрать</source>
+        <translation>the question has no answer: the pupil has nothing to choose</translation>
+    </message>
+    <message>
+        <source>ни один ответ @CASE не приносит баллов</source>
+        <translation>no @CASE answer earns points</translation>
+    </message>
+    <message>
+        <source>в вопросе %1 строк, больше %2: ученику придётся долго прокручивать его</source>
+        <translation>the question has %1 lines, more than %2: the pupil will scroll a long way</translation>
+    </message>
+    <message>
+        <source>знак «%1» перед числом — не минус: прочитано %2, а не -%3</source>
+        <translation>the sign &quot;%1&quot; before the number is not a minus: read %2, not -%3</translation>
+    </message>
+    <message>
+        <source>«%1» прочитано как %2: баллы — только целые числа</source>
+        <translation>&quot;%1&quot; read as %2: points are whole numbers only</translation>
+    </message>
+    <message>
+        <source>«%1» прочитано как два числа, %2 и %3: баллы — только целые числа</source>
+        <translation>&quot;%1&quot; read as two numbers, %2 and %3: points are whole numbers only</translation>
+    </message>
+    <message>
+        <source>в строке больше двух кавычек: будет показан текст «%1»</source>
+        <translation>the line has more than two quotes: the text shown will be &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>«%1» прочитано как команда %2</source>
+        <translation>&quot;%1&quot; read as the command %2</translation>
+    </message>
+    <message>
+        <source>«%1» прочитано как %2</source>
+        <translation>&quot;%1&quot; read as %2</translation>
+    </message>
+    <message>
+        <source>«%1» начинает два вопроса: RADIO и CHECK</source>
+        <translation>&quot;%1&quot; starts two questions: RADIO and CHECK</translation>
+    </message>
+    <message>
+        <source>кодировка «%1» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251</source>
+        <translation>the encoding &quot;%1&quot; is unknown, the declaration is ignored; known are cp866, utf-8 and cp1251</translation>
+    </message>
+    <message>
+        <source>знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой строкой, например «# coding: utf-8» или «# coding: cp1251»</source>
+        <translation>more box-drawing characters than letters: the file is probably not in cp866; declare its encoding in the first line, e.g. &quot;# coding: utf-8&quot; or &quot;# coding: cp1251&quot;</translation>
+    </message>
+    <message>
+        <source>текст длиннее %1 символов (%2): на экране видны только первые %3 и «…»</source>
+        <translation>the text is longer than %1 characters (%2): the screen shows only the first %3 and &quot;…&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестная директива «%1»; строка не действует</source>
+        <translation>unknown directive &quot;%1&quot;; the line does not act</translation>
+    </message>
+    <message>
+        <source>нет закрывающей кавычки</source>
+        <translation>no closing quote</translation>
+    </message>
+    <message>
+        <source>непонятный аргумент «%1»</source>
+        <translation>an argument not understood &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>уже задана в строке %1</source>
+        <translation>already given on line %1</translation>
+    </message>
+    <message>
+        <source>перед текстом нет %1: прочитано %2 из текста в кавычках; баллы пишутся перед текстом: %3</source>
+        <translation>no %1 before the text: %2 was read from the quoted text; points are written before the text: %3</translation>
+    </message>
+    <message>
+        <source>перед текстом нет %1: прочитано %2 после текста; баллы пишутся перед текстом: %3</source>
+        <translation>no %1 before the text: %2 was read after the text; points are written before the text: %3</translation>
+    </message>
+    <message>
+        <source>число %1 после текста не читается: баллы ответа — %2; баллы пишутся перед текстом: %3</source>
+        <translation>the number %1 after the text is not read: the answer&apos;s points are %2; points are written before the text: %3</translation>
+    </message>
+    <message>
+        <source>«%1» — число словом, а баллы читаются только из цифр: прочитано %2; напишите цифрами: %3</source>
+        <translation>“%1” is a number in words, but points are read from digits only: %2 was read; write it in digits: %3</translation>
+    </message>
+    <message>
+        <source>числа баллов</source>
+        <translation>number of points</translation>
+    </message>
+    <message>
+        <source>второго числа баллов</source>
+        <translation>second number of points</translation>
+    </message>
+    <message>
+        <source>@CASE 1 &quot;текст&quot;</source>
+        <translation>@CASE 1 &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>@ITEM 1 0 &quot;текст&quot;</source>
+        <translation>@ITEM 1 0 &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>%1 из текста</source>
+        <translation>%1 from the text</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>в вопросе RADIO %1 ответа по %2 баллов, а выбрать можно только один; если верных ответов несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM</source>
+        <translation>the RADIO question has %1 answers of %2 points, but only one can be chosen; if several answers are right, begin the question with @QUESTION CHECK and write the answers with @ITEM</translation>
+    </message>
+    <message>
+        <source>@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы пишутся @CASE</source>
+        <translation>@ITEM in a RADIO question: this answer can be ticked together with others; in a RADIO question answers are written with @CASE</translation>
+    </message>
+    <message>
+        <source>@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы пишутся @ITEM</source>
+        <translation>@CASE in a CHECK question: only one of such answers can be chosen; in a CHECK question answers are written with @ITEM</translation>
+    </message>
+    <message>
+        <source>лучший результат вопроса — %1 баллов: за него нельзя получить ни одного балла; проверьте числа ответов</source>
+        <translation>the question&apos;s best result is %1 points: it cannot earn a single point; check the answers&apos; numbers</translation>
+    </message>
+    <message>
+        <source>директива GRADE: наименьший балл %1 больше наибольшего итога теста (%2); оценку «%3» не получит никто</source>
+        <translation>directive GRADE: the minimum %1 is above the test&apos;s highest total (%2); nobody will get the mark “%3”</translation>
+    </message>
+    <message>
+        <source>директива GRADE: оценка «%1» уже задана в строке %2; действует меньший наименьший балл, %3</source>
+        <translation>directive GRADE: the mark “%1” is already given on line %2; the lower minimum, %3, applies</translation>
+    </message>
+    <message>
+        <source>кодировка определена по %1 байтам: cp866; если файл в Windows-1251, добавьте первой строкой # coding: cp1251</source>
+        <translation>the encoding was decided from %1 bytes: cp866; if the file is in Windows-1251, add # coding: cp1251 as its first line</translation>
     </message>
 </context>
 </TS>

@@ -1,22 +1,31 @@
 #include "Checker.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <ostream>
 #include <utility>
 
+#include "AnalysisFindings.h"
 #include "CommandLine.h"
 #include "Journal.h"
+#include "MessageText.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
 
 namespace {
+
+// A text of the checker's lines with `message` for its %1.
+std::string Say(const char* text, const CMessage& message) {
+    return QCoreApplication::translate("Checker", text).arg(MessageText(message)).toStdString();
+}
 
 constexpr int kExitGood = 0;
 constexpr int kExitFaulty = 1;
@@ -56,8 +65,8 @@ CChecked CheckTest(CByteSource& source) {
 
 // "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
 void PrintUnderstood(const std::string& file, const CDirectives& directives, std::ostream& out) {
-    if (const std::string listing = UnderstoodListing(directives); !listing.empty())
-        out << file << ": " << listing << '\n';
+    if (const CMessage listing = UnderstoodListing(directives); !listing.Empty())
+        out << file << ": " << MessageUtf8(listing) << '\n';
 }
 
 // What the checker prints for one file that could be read, in the format editors understand:
@@ -66,18 +75,24 @@ void PrintUnderstood(const std::string& file, const CDirectives& directives, std
 void PrintChecked(const std::string& file, const CChecked& checked, std::ostream& out) {
     const CLoadedTest& result = checked.result;
     for (const CWarning& warning : result.warnings)
-        out << file << ':' << warning.line << ": предупреждение: " << warning.message << '\n';
+        out << file << ':' << warning.line << ": " << Say(QT_TRANSLATE_NOOP("Checker", "предупреждение: %1"), warning.message) << '\n';
     PrintUnderstood(file, result.directives, out);
     if (const auto& error = result.error) {
-        out << file << ':' << error->line << ": " << error->message << '\n';
-        if (!error->note.empty())
-            out << file << ':' << error->line << ": примечание: " << error->note << '\n';
+        out << file << ':' << error->line << ": " << MessageUtf8(error->message) << '\n';
+        if (!error->note.Empty())
+            out << file << ':' << error->line << ": " << Say(QT_TRANSLATE_NOOP("Checker", "примечание: %1"), error->note) << '\n';
         return;
     }
     const CTestSummary& summary = checked.summary;
-    out << file << ": вопросов: " << summary.questions << ", ответов: " << summary.answers << ", баллы: от "
-        << summary.minPoints << " до " << summary.maxPoints
-        << ", кодировка: " << EncodingName(result.encoding) << '\n';
+    out << file << ": "
+        << QCoreApplication::translate("Checker", "вопросов: %1, ответов: %2, баллы: от %3 до %4, кодировка: %5")
+               .arg(summary.questions)
+               .arg(summary.answers)
+               .arg(summary.minPoints)
+               .arg(summary.maxPoints)
+               .arg(QString::fromLatin1(EncodingName(result.encoding)))
+               .toStdString()
+        << '\n';
 }
 
 CLoadedTest LoadWhole(CByteSource& source) { return LoadTestFrom(source); }
@@ -145,6 +160,28 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
     return status;
 }
 
+int RunCheckAnalysis(const std::string& file, const std::string& folder, std::ostream& out, std::ostream& err) {
+    const int status = RunCheck({file}, out, err);
+    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
+    CJournalFolder journal;
+    std::string error;
+    if (!loaded)
+        return status;
+    if (!ReadJournalFolder(folder, journal, error)) {
+        err << folder << ": " << error << '\n';
+        return status;
+    }
+    // Only the results of this very version: those of an edited test or of unknown version would
+    // judge lines they were not given.
+    const std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results));
+    const CTestAnalysis analysis = AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(),
+                                                AnswerCounts(loaded->questions));
+    for (const CAnalysisFinding& finding : AnalysisFindings(loaded->questions, analysis))
+        out << file << ':' << finding.line << ": " << finding.text << '\n';
+    out.flush();
+    return status;
+}
+
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
     if (!loaded)
@@ -159,9 +196,9 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     if (const auto& parseError = loaded->error) {
         QJsonObject object;
         object.insert("line", parseError->line);
-        object.insert("message", Utf8(parseError->Text()));
-        if (!parseError->note.empty())
-            object.insert("note", Utf8(parseError->note));
+        object.insert("message", MessageText(parseError->Text()));
+        if (!parseError->note.Empty())
+            object.insert("note", MessageText(parseError->note));
         error = object;
     }
     document.insert("error", error);
@@ -169,7 +206,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     for (const CWarning& warning : loaded->warnings) {
         QJsonObject object;
         object.insert("line", static_cast<qint64>(warning.line));
-        object.insert("message", Utf8(warning.message));
+        object.insert("message", MessageText(warning.message));
         warnings.append(object);
     }
     document.insert("warnings", warnings);
@@ -188,7 +225,7 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     }
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     for (const CSkippedFile& skipped : journal.skipped)
-        err << prefix << skipped.name << ": " << skipped.reason << '\n';
+        err << prefix << skipped.name << ": " << MessageUtf8(skipped.reason) << '\n';
     err.flush();
     out << FormatJournal(GroupByTest(std::move(journal.results), tries),
                          csv ? CJournalFormat::Csv : CJournalFormat::Text);
@@ -219,6 +256,11 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     if (command == "--check") {
         if (operands.empty()) {
             return ReportUsageError(CConsoleTexts::CheckNeedsFiles(), err);
+        }
+        if (const auto analyse = std::find(operands.begin(), operands.end(), "--analyse"); analyse != operands.end()) {
+            if (operands.size() != 3 || analyse != operands.begin() + 1)
+                return ReportUsageError(CConsoleTexts::AnalyseNeedsFileAndFolder(), err);
+            return RunCheckAnalysis(operands[0], operands[2], out, err);
         }
         return RunCheck(operands, out, err);
     }

@@ -14,6 +14,9 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
 
 // Exit status: 0 all good, 1 some file has an error, 2 some file cannot be read.
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+// The check of `file`, then the item analysis of its version's results in `folder` brought back
+// to its lines: the exit status is the check's.
+int RunCheckAnalysis(const std::string& file, const std::string& folder, std::ostream& out, std::ostream& err);
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err);
 // The class table of a journal folder; 0, or 2 when the folder cannot be read.
 // `tries`: which try of each pupil the figures count.

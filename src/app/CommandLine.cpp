@@ -176,6 +176,10 @@ QString CConsoleTexts::TriesNeedsAWord() {
     return tr("после --tries нужно одно из слов best, first, last или all");
 }
 
+QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
+    return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");
+}
+
 QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
 
 int ReportUsageError(const QString& message, std::ostream& err) {

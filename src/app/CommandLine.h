@@ -68,6 +68,7 @@ public:
     static QString DumpNeedsOneFile();
     static QString JournalNeedsOneFolder();
     static QString TriesNeedsAWord();
+    static QString AnalyseNeedsFileAndFolder();
     static QString NoSuchSwitch(const QString& arg);
 };
 

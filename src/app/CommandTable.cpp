@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 #include "FrameHost.h"
@@ -30,44 +32,44 @@ const CCommand kCommands[] = {
         .id = ID_START_TEST,
         .name = "ID_START_TEST",
         .keys = {"Ctrl+B"},
-        .prompt = "Начать тестирование",
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Начать тестирование"),
         // "Тачать" is the system's own text: kept as it is.
-        .tooltip = "Тачать тестирование",
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Тачать тестирование"),
     },
     {
         .id = ID_NEXT_QUESTION,
         .name = "ID_NEXT_QUESTION",
         .keys = {"Ctrl+Space"},
-        .prompt = "Перейти к следующему вопросу",
-        .tooltip = "Следующий вопрос",
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Перейти к следующему вопросу"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Следующий вопрос"),
     },
     {
         .id = ID_FORWARD,
         .name = "ID_FORWARD",
-        .menuText = "Вперед к след.",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Вперед к след."),
         .image = ":/res/toolbar/forward.svg",
-        .prompt = "К следующему вопросу",
-        .tooltip = "Вперед",
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "К следующему вопросу"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Вперед"),
         .handler = Forward,
         .update = UpdateForward,
     },
     {
         .id = ID_BACK,
         .name = "ID_BACK",
-        .menuText = "Назад к пред.",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Назад к пред."),
         .image = ":/res/toolbar/back.svg",
-        .prompt = "Вернуться к предыдущему вопросу",
-        .tooltip = "Назад",
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Вернуться к предыдущему вопросу"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Назад"),
         .handler = Back,
         .update = UpdateBack,
     },
     {
         .id = ID_END_TEST,
         .name = "ID_END_TEST",
-        .menuText = "Закончить тест",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Закончить тест"),
         .image = ":/res/toolbar/endtest.svg",
-        .prompt = "Закончить тест и показать результаты учителю",
-        .tooltip = "Закончить тест",
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Закончить тест и показать результаты учителю"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Закончить тест"),
         .handler = EndTest,
         .update = UpdateEndTest,
     },
@@ -82,7 +84,7 @@ const CCommand kCommands[] = {
     {
         .id = ID_FILE_OPEN,
         .name = "ID_FILE_OPEN",
-        .menuText = "&Открыть...\tCtrl+O",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "&Открыть...\tCtrl+O"),
         .keys = {"Ctrl+O"},
         .image = ":/res/toolbar/open.svg",
         .prompt = "Open an existing document",
@@ -120,7 +122,7 @@ const CCommand kCommands[] = {
     {
         .id = ID_APP_ABOUT,
         .name = "ID_APP_ABOUT",
-        .menuText = "О программе...",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "О программе..."),
         .image = ":/res/toolbar/about.svg",
         .prompt = "Display program information, version number and copyright",
         .tooltip = "About",
@@ -129,9 +131,9 @@ const CCommand kCommands[] = {
     {
         .id = ID_APP_EXIT,
         .name = "ID_APP_EXIT",
-        .menuText = "Выход",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Выход"),
         .prompt = "Quit the application; prompts to save documents",
-        .tooltip = "Выход",
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Выход"),
         .handler = AppExit,
     },
     // Without a split window the panes have nothing to switch between.
@@ -152,7 +154,7 @@ const CCommand kCommands[] = {
     {
         .id = ID_VIEW_TOOLBAR,
         .name = "ID_VIEW_TOOLBAR",
-        .menuText = "Панель инструментов",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Панель инструментов"),
         .prompt = "Show or hide the toolbar",
         .tooltip = "Toggle ToolBar",
         .handler = BarCheck,
@@ -161,9 +163,9 @@ const CCommand kCommands[] = {
     {
         .id = ID_VIEW_QUESTIONS,
         .name = "ID_VIEW_QUESTIONS",
-        .menuText = "Вопросы",
-        .prompt = "Показать или скрыть список вопросов",
-        .tooltip = "Вопросы",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Вопросы"),
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Показать или скрыть список вопросов"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Вопросы"),
         .handler = QuestionsCheck,
         .update = UpdateQuestionsCheck,
     },
@@ -182,9 +184,9 @@ constexpr int kViewMenuNavigation[] = {ID_VIEW_QUESTIONS};
 constexpr int kHelpMenu[] = {ID_APP_ABOUT};
 
 const CMenuPopup kMenuBar[] = {
-    {"Файл", kFileMenu, {}},
-    {"Вид", kViewMenu, kViewMenuNavigation},
-    {"Помощь", kHelpMenu, {}},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Файл"), kFileMenu, {}},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Вид"), kViewMenu, kViewMenuNavigation},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Помощь"), kHelpMenu, {}},
 };
 
 constexpr int kToolBar[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD,   ID_BACK,

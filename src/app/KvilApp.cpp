@@ -30,8 +30,8 @@ const QString CKvilApp::kOldSettingsFolder = QStringLiteral("Local AppWizard-Gen
 const QString CKvilApp::kOldSettingsFile = QStringLiteral("Kvil.conf");
 const QString CKvilApp::kUnregisterDone =
     QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
-const QString CKvilApp::kCloseTestQuestion =
-    QStringLiteral("Тест не закончен, ответы будут потеряны. Закрыть тест?");
+const char* const CKvilApp::kCloseTestQuestion =
+    QT_TRANSLATE_NOOP("CKvilApp", "Тест не закончен, ответы будут потеряны. Закрыть тест?");
 const QString CKvilApp::kLastResultsFolderKey = QStringLiteral("Results/LastFolder");
 
 namespace {
@@ -264,7 +264,7 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
 bool CKvilApp::SaveModified() {
     if (!m_pMainWnd || !m_pMainWnd->GetActiveView()->HasChangedAnswers())
         return true;
-    if (!m_feedback.Ask(m_pMainWnd.get(), kCloseTestQuestion))
+    if (!m_feedback.Ask(m_pMainWnd.get(), QCoreApplication::translate("CKvilApp", kCloseTestQuestion)))
         return false;
     // The pupil leaves the try: it is not to be taken up again.
     m_pMainWnd->GetActiveView()->EndTry();
@@ -286,7 +286,7 @@ bool CKvilApp::OpenResults(const QString& folder) {
     auto window = std::make_unique<CResultsWindow>(chosen, *m_resultsFeedback, *m_resultsClock);
     QString error;
     if (!window->Open(&error)) {
-        m_feedback.Message(nullptr, QStringLiteral("Журнал %1 не открыт: %2").arg(chosen, error));
+        m_feedback.Message(nullptr, QCoreApplication::translate("CKvilApp", "Журнал %1 не открыт: %2").arg(chosen, error));
         m_startStatus = 1;
         return false;
     }
@@ -297,7 +297,7 @@ bool CKvilApp::OpenResults(const QString& folder) {
 }
 
 QString CKvilApp::PromptResultsFolder(const QString& start) {
-    QFileDialog dialog(nullptr, QStringLiteral("Папка журнала"));
+    QFileDialog dialog(nullptr, QCoreApplication::translate("CKvilApp", "Папка журнала"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

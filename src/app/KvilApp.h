@@ -65,7 +65,7 @@ public:
     static const QString kOldSettingsFolder;
     static const QString kOldSettingsFile;
     static const QString kUnregisterDone;
-    static const QString kCloseTestQuestion;
+    static const char* const kCloseTestQuestion;
     static const QString kLastResultsFolderKey;
 
 protected:

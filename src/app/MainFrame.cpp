@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kWindowTitle = QStringLiteral("Тестирование знаний");
+const char* const kWindowTitle = QT_TRANSLATE_NOOP("CMainFrame", "Тестирование знаний");
 const QSize kToolbarImage(44, 37);
 const QSize kToolbarButton(51, 44);
 
@@ -76,9 +76,9 @@ void CMainFrame::CreateActions() {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(command.name));
         if (command.menuText)
-            action->setText(QString::fromUtf8(command.menuText));
-        action->setStatusTip(QString::fromUtf8(command.prompt));
-        action->setToolTip(QString::fromUtf8(command.tooltip));
+            action->setText(tr(command.menuText));
+        action->setStatusTip(tr(command.prompt));
+        action->setToolTip(tr(command.tooltip));
         action->setShortcuts(KeySequences(command.keys));
         // The keys work wherever the focus is, also on an answer or in a floating toolbar.
         action->setShortcutContext(Qt::ApplicationShortcut);
@@ -97,7 +97,7 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenus() {
     for (const CMenuPopup& popup : MenuBar()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        QMenu* menu = menuBar()->addMenu(tr(popup.text));
         for (const int id : popup.items) {
             if (id == ID_SEPARATOR)
                 menu->addSeparator();
@@ -121,7 +121,7 @@ void CMainFrame::CreateExamAids() {
     layout->addWidget(m_examRow);
     setCentralWidget(column);
 
-    m_questionsDock = new QDockWidget(QStringLiteral("Вопросы"), this);
+    m_questionsDock = new QDockWidget(tr("Вопросы"), this);
     m_questionsDock->setObjectName(QStringLiteral("questionsDock"));
     m_questionsDock->setWidget(new CQuestionPanel(*m_view, m_questionsDock));
     addDockWidget(Qt::LeftDockWidgetArea, m_questionsDock);
@@ -224,7 +224,7 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
 }
 
 void CMainFrame::UpdateTitle() {
-    QString title = m_view->TitlePrefix() + m_documentTitle + QStringLiteral(" - ") + kWindowTitle;
+    QString title = m_view->TitlePrefix() + m_documentTitle + QStringLiteral(" - ") + tr(kWindowTitle);
     // "[*]" is the modified mark's place in a Qt window title; doubled it stands for itself.
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);

@@ -146,59 +146,59 @@ std::optional<std::string> FolderInside(std::string_view path) {
     return folder;
 }
 
-// Why a directive line does not act: `text` (the row's usage when empty) with its "{}" standing
-// for `value`. The warning reads "директива WORD: TEXT; IGNORED".
+// Why a directive line does not act: `text` (the row's usage when it has no source) with its %1
+// standing for `value`. The warning reads "директива WORD: TEXT; IGNORED".
 struct CDirectiveFault {
-    std::string_view text;
+    CTextId text;
     std::string value;
 };
 using CApplied = std::optional<CDirectiveFault>;  // nothing: the line acts
 
 // The fault "the arguments are not written as the usage says".
-CDirectiveFault Usage(std::string value = {}) { return {{}, std::move(value)}; }
+CDirectiveFault Usage(std::string value = {}) { return {{nullptr, nullptr}, std::move(value)}; }
 
 // One directive word: its texts and what it does. Adding a directive is adding one row.
 struct CDirectiveRow {
     std::string_view word;
-    // How the arguments are written, with an example; a "{}" stands for the value of Usage().
-    std::string_view usage;
-    std::string_view ignored;  // what the pupil gets while the line does not act
+    // How the arguments are written, with an example; a %1 stands for the value of Usage().
+    CTextId usage;
+    CTextId ignored;  // what the pupil gets while the line does not act
     bool repeatable;  // false: only the first line of the word acts
     // Applies `args` to `settings`, or says why not; `before` holds the directives understood so far.
     CApplied (*apply)(const std::vector<CArgument>& args, const CDirectives& before, CTestSettings& settings);
 };
 
 constexpr CDirectiveRow kRows[] = {
-    {"JOURNAL", "нужна одна папка в кавычках, например #! JOURNAL \"results\"", "результаты не сохраняются",
+    {"JOURNAL", KVIL_TRANSLATE_NOOP("Directives", "нужна одна папка в кавычках, например #! JOURNAL \"results\""), KVIL_TRANSLATE_NOOP("Directives", "результаты не сохраняются"),
      false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
          if (args.size() != 1 || args[0].kind == CArgumentKind::Number)
              return Usage();
          std::optional<std::string> folder = FolderInside(args[0].value);
          if (!folder)
-             return CDirectiveFault{"папка должна лежать внутри папки теста: без / в начале, без .. и без \\", {}};
+             return CDirectiveFault{KVIL_TRANSLATE_NOOP("Directives", "папка должна лежать внутри папки теста: без / в начале, без .. и без \\"), {}};
          settings.journal = std::move(*folder);
          return std::nullopt;
      }},
-    {"GRADE", "нужны оценка и наименьший балл, например #! GRADE 5 35", "эта строка шкалы не действует", true,
+    {"GRADE", KVIL_TRANSLATE_NOOP("Directives", "нужны оценка и наименьший балл, например #! GRADE 5 35"), KVIL_TRANSLATE_NOOP("Directives", "эта строка шкалы не действует"), true,
      [](const std::vector<CArgument>& args, const CDirectives& before, CTestSettings& settings) -> CApplied {
          const std::optional<int> minimum = args.size() == 2 ? ToInt(args[1]) : std::nullopt;
          if (!minimum || args[0].value.empty())
              return Usage();
          for (const CDirective& step : before.understood)
              if (step.word == "GRADE" && ToInt(step.arguments[1]) == minimum)
-                 return CDirectiveFault{"наименьший балл уже задан в строке {}", std::to_string(step.line)};
+                 return CDirectiveFault{KVIL_TRANSLATE_NOOP("Directives", "наименьший балл уже задан в строке %1"), std::to_string(step.line)};
          settings.grades.push_back({args[0].value, *minimum});
          return std::nullopt;
      }},
-    {"NAVIGATION", "пишется без аргументов", "навигации не будет", false,
+    {"NAVIGATION", KVIL_TRANSLATE_NOOP("Directives", "пишется без аргументов"), KVIL_TRANSLATE_NOOP("Directives", "навигации не будет"), false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
          if (!args.empty())
              return Usage();
          settings.navigation = true;
          return std::nullopt;
      }},
-    {"SHUFFLE", "после слова может стоять только QUESTIONS", "порядок не перемешивается", false,
+    {"SHUFFLE", KVIL_TRANSLATE_NOOP("Directives", "после слова может стоять только QUESTIONS"), KVIL_TRANSLATE_NOOP("Directives", "порядок не перемешивается"), false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
          const bool questions = args.size() == 1 && args[0].kind == CArgumentKind::Word &&
              UpperAscii(args[0].value) == "QUESTIONS";
@@ -208,7 +208,7 @@ constexpr CDirectiveRow kRows[] = {
          settings.shuffleQuestions = questions;
          return std::nullopt;
      }},
-    {"TIME", "нужно целое число минут от 1 до {}, например #! TIME 20", "время не ограничено", false,
+    {"TIME", KVIL_TRANSLATE_NOOP("Directives", "нужно целое число минут от 1 до %1, например #! TIME 20"), KVIL_TRANSLATE_NOOP("Directives", "время не ограничено"), false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
          const std::optional<int> minutes = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
          if (!minutes || *minutes < 1 || *minutes > kMaxTimeMinutes)
@@ -216,14 +216,14 @@ constexpr CDirectiveRow kRows[] = {
          settings.timeMinutes = *minutes;
          return std::nullopt;
      }},
-    {"PUPILS", "нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\"",
-     "фамилии не подсказываются", false,
+    {"PUPILS", KVIL_TRANSLATE_NOOP("Directives", "нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\""),
+     KVIL_TRANSLATE_NOOP("Directives", "фамилии не подсказываются"), false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
          if (args.size() != 1 || args[0].kind != CArgumentKind::Text)
              return Usage();
          std::optional<std::string> file = FolderInside(args[0].value);
          if (!file)
-             return CDirectiveFault{"файл должен лежать внутри папки теста: без / в начале, без .. и без \\", {}};
+             return CDirectiveFault{KVIL_TRANSLATE_NOOP("Directives", "файл должен лежать внутри папки теста: без / в начале, без .. и без \\"), {}};
          settings.pupils = std::move(*file);
          return std::nullopt;
      }},
@@ -236,12 +236,11 @@ const CDirectiveRow* FindRow(std::string_view word) {
     return nullptr;
 }
 
-// "директива WORD: TEXT; IGNORED", built whole rather than through FormatWarning, which would cut
-// the row's texts short as if they were values from the file.
-std::string FaultText(const CDirectiveRow& row, std::string_view text) {
-    std::string out = "директива ";
-    out.append(row.word).append(": ").append(text.empty() ? row.usage : text).append("; ").append(row.ignored);
-    return out;
+// "директива WORD: TEXT; IGNORED", the value of `fault` cut short as a value from the file is.
+CMessage FaultText(const CDirectiveRow& row, const CDirectiveFault& fault) {
+    return CMessage(KVIL_TRANSLATE_NOOP("Directives", "директива %1: %2; %3"),
+                    {CMessage::Value(std::string(row.word)),
+                     FormatWarning(fault.text.source ? fault.text : row.usage, {fault.value}), CMessage(row.ignored)});
 }
 
 }  // namespace
@@ -266,7 +265,7 @@ void CDirectiveReader::ReadLine(std::string_view raw, CEncoding encoding) {
     Read(m_decoded);
 }
 
-void CDirectiveReader::Warn(std::string_view text, std::initializer_list<std::string_view> values) {
+void CDirectiveReader::Warn(CTextId text, std::initializer_list<std::string_view> values) {
     m_warnings.Add(m_lineIndex, text, values);
 }
 
@@ -280,7 +279,7 @@ void CDirectiveReader::Read(std::string_view line) {
     const CDirectiveRow* row = FindRow(word);
     if (!row)
         return Warn(WarningText::UnknownDirective, {written});
-    const auto refuse = [&](const CDirectiveFault& fault) { Warn(FaultText(*row, fault.text), {fault.value}); };
+    const auto refuse = [&](const CDirectiveFault& fault) { m_warnings.Add(m_lineIndex, FaultText(*row, fault)); };
 
     const CArguments arguments = SplitArguments(line.substr(wordEnd));
     if (arguments.unclosedQuote)
@@ -301,10 +300,10 @@ void CDirectiveReader::Read(std::string_view line) {
     m_result.understood.push_back(std::move(directive));
 }
 
-std::string UnderstoodListing(const CDirectives& directives) {
+CMessage UnderstoodListing(const CDirectives& directives) {
     if (directives.understood.empty())
         return {};
-    std::string out = "включено: ";
+    std::string out;
     const char* separator = "";
     for (const CDirective& directive : directives.understood) {
         out.append(separator).append(directive.word);
@@ -312,7 +311,7 @@ std::string UnderstoodListing(const CDirectives& directives) {
             out.append(" ").append(directive.written);
         separator = ", ";
     }
-    return out;
+    return CMessage(KVIL_TRANSLATE_NOOP("Directives", "включено: %1"), {CMessage::Value(std::move(out))});
 }
 
 void WarnOfScale(const CDirectives& directives, long long maximum, CWarnings& warnings) {

@@ -70,7 +70,7 @@ public:
 private:
     // Applies the directive line `line` through its row of the directive table, or warns why not.
     void Read(std::string_view line);
-    void Warn(std::string_view text, std::initializer_list<std::string_view> values = {});
+    void Warn(CTextId text, std::initializer_list<std::string_view> values = {});
 
     CWarnings& m_warnings;
     long long m_lineIndex = 0;
@@ -80,7 +80,7 @@ private:
 
 // What `--check` lists of the directives understood, in file order, each word with its arguments as
 // written: "включено: JOURNAL "results", GRADE 5 35"; "" when there are none.
-std::string UnderstoodListing(const CDirectives& directives);
+CMessage UnderstoodListing(const CDirectives& directives);
 
 // Warns of a grade scale that cannot work as meant with a test whose highest total is `maximum`: a
 // minimum above it, a mark on two lines.

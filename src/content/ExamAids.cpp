@@ -27,17 +27,20 @@ bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
     return !answers;
 }
 
-std::string PositionText(std::size_t position, std::size_t count) {
-    return "Вопрос " + std::to_string(position) + " из " + std::to_string(count);
+CMessage PositionText(std::size_t position, std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Вопрос %1 из %2"),
+                    {CMessage::Value(std::to_string(position)), CMessage::Value(std::to_string(count))});
 }
 
-std::string UnansweredText(std::size_t count) { return "Без ответа: " + std::to_string(count); }
+CMessage UnansweredText(std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::to_string(count))});
+}
 
-std::string SkippedLine(const std::vector<std::size_t>& numbers) {
+CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
     constexpr std::size_t kMostNamed = 10;
     if (numbers.empty())
         return {};
-    std::string line = "Без ответа: ";
+    std::string line;
     for (std::size_t i = 0; i < numbers.size() && i < kMostNamed; ++i) {
         if (i > 0)
             line += ", ";
@@ -45,13 +48,14 @@ std::string SkippedLine(const std::vector<std::size_t>& numbers) {
     }
     if (numbers.size() > kMostNamed)
         line += ", …";
-    return line;
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::move(line))});
 }
 
-std::string RemainingText(long long seconds) {
+CMessage RemainingText(long long seconds) {
     seconds = std::max(seconds, 0LL);
     const long long rest = seconds % 60;
-    return "Осталось " + std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Осталось %1"),
+                    {CMessage::Value(std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest))});
 }
 
 CCountdown::CCountdown(int minutes)

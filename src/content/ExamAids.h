@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
 #include "Question.h"
 
 // True when the question has an answer to give (a radio answer or a check box).
@@ -15,14 +16,14 @@ bool HasAnswers(const CQuestion& question);
 bool IsAnswered(const CQuestion& question, const CAnswer& answer);
 
 // "Вопрос 3 из 25": `position` counted from 1 in the order shown.
-std::string PositionText(std::size_t position, std::size_t count);
+CMessage PositionText(std::size_t position, std::size_t count);
 // "Без ответа: 2".
-std::string UnansweredText(std::size_t count);
+CMessage UnansweredText(std::size_t count);
 // The confirmation's line naming the skipped questions by their numbers as shown:
 // "Без ответа: 7, 19", at most ten numbers and then "…"; "" when none was skipped.
-std::string SkippedLine(const std::vector<std::size_t>& numbers);
+CMessage SkippedLine(const std::vector<std::size_t>& numbers);
 // "Осталось 12:34": whole minutes, then seconds.
-std::string RemainingText(long long seconds);
+CMessage RemainingText(long long seconds);
 
 // The count-down of a time limit, read from a clock that the caller owns.
 class CCountdown {

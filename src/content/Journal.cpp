@@ -7,6 +7,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 
 #include "Codepage.h"
 #include "SafeRead.h"
@@ -26,6 +27,17 @@ constexpr std::string_view kCountedLine = ", в итогах: ";
 constexpr std::string_view kAverageRow = "среднее";
 constexpr std::string_view kBestShareRow = "доля лучших";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kVersion = ", версия: ";
+constexpr std::string_view kUnknownVersion = ", версия неизвестна";
+// The digest's start names the version: enough to tell the versions of one test apart.
+constexpr std::size_t kVersionDigits = 12;
+constexpr std::string_view kFacilityRow = "лёгкость, %";
+constexpr std::string_view kDiscriminationRow = "различение";
+constexpr std::string_view kEfficiencyRow = "эффективность";
+constexpr std::string_view kAnswerRow = "ответ ";
+constexpr std::string_view kAlphaCell = "α, %";
+constexpr std::string_view kErrorRatioCell = "доля ошибки, %";
+constexpr std::string_view kStandardErrorCell = "стандартная ошибка";
 
 // "2026-12-24T09:07:05+03:00" as the table shows it: "2026-12-24 09:07:05", the local time of the
 // computer that wrote it.
@@ -103,11 +115,11 @@ std::pair<int, std::int64_t> MarkRank(const std::string& mark) {
 
 }  // namespace
 
-std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason) {
+std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason) {
     std::string bytes;
     const CReadCheck check = ReadRegularFile(path, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
     if (!check.Ok()) {
-        reason = check.reason;
+        reason = CMessage::Value(check.reason);
         return std::nullopt;
     }
     return ParseResultFile(bytes, reason);
@@ -176,7 +188,7 @@ bool CJournalFolderReader::Read(std::string& error) {
             ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
-        entry.reason = check.reason;
+        entry.reason = CMessage::Value(check.reason);
         if (check.Ok())
             entry.record = ParseResultFile(bytes, entry.reason);
         if (known) {
@@ -271,13 +283,13 @@ std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results, CTryCh
     std::stable_sort(results.begin(), results.end(), [](const CResultRecord& a, const CResultRecord& b) {
         return a.finishedAt < b.finishedAt;
     });
-    std::map<std::pair<std::string, std::size_t>, std::size_t> index;
+    std::map<std::tuple<std::string, std::size_t, std::string>, std::size_t> index;
     std::vector<CJournalTest> tests;
     for (CResultRecord& record : results) {
-        const auto key = std::make_pair(record.test, record.points.size());
+        const auto key = std::make_tuple(record.test, record.points.size(), record.digest);
         auto [at, added] = index.emplace(key, tests.size());
         if (added)
-            tests.push_back({record.test, record.points.size(), {}, choice});
+            tests.push_back({record.test, record.points.size(), {}, record.digest, choice});
         tests[at->second].results.push_back(std::move(record));
     }
     for (CJournalTest& test : tests)
@@ -416,7 +428,7 @@ std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test
     std::vector<std::vector<std::string>> rows;
     // The tries are numbered, and which of them the figures count said, where a pupil has several.
     const bool tries = HasRepeatedTries(test);
-    std::string title = std::string(kTestLine) + test.test + std::string(kQuestionsLine) + std::to_string(test.questions);
+    std::string title = std::string(kTestLine) + JournalTestTitle(test);
     if (tries)
         title.append(kCountedLine).append(TryChoiceText(test.choice));
     rows.push_back({title});
@@ -424,6 +436,9 @@ std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test
     for (const CResultRecord& record : test.results)
         rows.push_back(JournalResultCells(record, test.questions, tries));
     for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions, tries))
+        rows.push_back(std::move(row));
+    for (std::vector<std::string>& row :
+         JournalAnalysisCells(AnalyseItems(AllResults(test.results), test.questions), test.questions))
         rows.push_back(std::move(row));
     return rows;
 }
@@ -440,8 +455,8 @@ std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat
         const std::vector<std::vector<std::string>> rows = JournalBlockCells(tests[t]);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::vector<std::string>& row = rows[r];
-            // The rows of results, between the header and the two rows of figures.
-            const bool result = r >= 2 && r + 2 < rows.size();
+            // The rows of results, between the header and the rows of figures.
+            const bool result = r >= 2 && r < 2 + tests[t].results.size();
             for (std::size_t c = 0; c < row.size(); ++c) {
                 if (c > 0)
                     out += csv ? ';' : '\t';
@@ -456,4 +471,45 @@ std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat
         }
     }
     return out;
+}
+
+std::string JournalVersionDigits(const CJournalTest& test) { return test.digest.substr(0, kVersionDigits); }
+
+std::string JournalTestTitle(const CJournalTest& test) {
+    std::string title = test.test + std::string(kQuestionsLine) + std::to_string(test.questions);
+    if (test.digest.empty())
+        return title + std::string(kUnknownVersion);
+    return title + std::string(kVersion) + JournalVersionDigits(test);
+}
+
+std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions) {
+    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns);
+    const auto figureRow = [&](std::string_view name, auto figure) {
+        std::vector<std::string> row(std::size(kLeadColumns), std::string());
+        row[0] = name;
+        for (const CQuestionAnalysis& question : analysis.questions) {
+            const std::optional<double> value = figure(question);
+            row.push_back(value ? FormatFigure(*value) : std::string());
+        }
+        row.resize(columns);
+        return row;
+    };
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back(figureRow(kFacilityRow, [](const CQuestionAnalysis& q) { return q.facility; }));
+    rows.push_back(figureRow(kDiscriminationRow, [](const CQuestionAnalysis& q) { return q.discrimination; }));
+    rows.push_back(figureRow(kEfficiencyRow, [](const CQuestionAnalysis& q) { return q.efficiency; }));
+    std::size_t answers = 0;
+    for (const CQuestionAnalysis& question : analysis.questions)
+        if (question.answered > 0)
+            answers = std::max(answers, question.answers.size());
+    for (std::size_t k = 0; k < answers; ++k) {
+        rows.push_back(figureRow(std::string(kAnswerRow) + std::to_string(k + 1), [&](const CQuestionAnalysis& q) {
+            return q.answered > 0 && k < q.answers.size() ? std::optional<double>(q.answers[k].count)
+                                                         : std::nullopt;
+        }));
+    }
+    const auto cell = [](const std::optional<double>& value) { return value ? FormatFigure(*value) : std::string(); };
+    rows.push_back({std::string(kAlphaCell), cell(analysis.alpha), std::string(kErrorRatioCell),
+                    cell(analysis.errorRatio), std::string(kStandardErrorCell), cell(analysis.standardError)});
+    return rows;
 }

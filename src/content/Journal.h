@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "ItemAnalysis.h"
 #include "ResultFile.h"
 
 struct CSkippedFile {
     std::string name;  // the file's name in the folder
-    std::string reason;  // Russian, or the system's text when it cannot be read
+    CMessage reason;  // why it is skipped, or the system's text when it cannot be read
     bool operator==(const CSkippedFile&) const = default;
 };
 
@@ -53,7 +54,7 @@ private:
         bool known = false;  // false when the file could not be looked at: it is read every time
         bool passedOver = false;  // a folder
         std::optional<CResultRecord> record;
-        std::string reason;  // why it is skipped
+        CMessage reason;  // why it is skipped
     };
 
     std::string m_folder;
@@ -64,17 +65,19 @@ private:
 };
 // One file of the folder; nothing, with `reason`, when it is skipped. A file larger than a result
 // file can reasonably be is not read.
-std::optional<CResultRecord> ReadResultFile(const std::string& path, std::string& reason);
+std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason);
 
 // Which try of each pupil counts in the figures: the best (the highest total, the earlier of equal
 // ones), the first, the last, or every try.
 enum class CTryChoice { Best, First, Last, All };
 
-// The results of one test: the same test file name and number of questions.
+// The results of one version of a test: the same test file name, number of questions and digest.
+// Results without a digest (older files) form a block of their own, of unknown version.
 struct CJournalTest {
     std::string test;
     std::size_t questions = 0;
     std::vector<CResultRecord> results;  // in time order
+    std::string digest;  // empty: the version is not known
     CTryChoice choice = CTryChoice::Best;  // which tries the figures count
 };
 
@@ -114,8 +117,14 @@ enum class CJournalFormat {
     Csv,  // UTF-8 with a byte order mark, ';' between cells, CR LF, texts quoted
 };
 
-// The cells of a test's block, row by row: "ТЕСТ: NAME, вопросов: N", the header, one row per result
-// (an empty cell for a question not given), "среднее" and "доля лучших".
+// "NAME, вопросов: N, версия: 0123456789ab" (the digest's start), or "…, версия неизвестна".
+std::string JournalTestTitle(const CJournalTest& test);
+// The first digits of the test's digest, which name its version; "" when it is not known.
+std::string JournalVersionDigits(const CJournalTest& test);
+
+// The cells of a test's block, row by row: "ТЕСТ: " and its title, the header, one row per result
+// (an empty cell for a question not given), "среднее" and "доля лучших", then the item analysis
+// of every result (JournalAnalysisCells).
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
 // The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
 // of a test's figures. With `tries` (some pupil has several) a last column "попытка" holds the
@@ -125,6 +134,10 @@ std::vector<std::string> JournalHeaderCells(std::size_t questions, bool tries = 
 std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions, bool tries = false);
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
                                                          std::size_t questions, bool tries = false);
+// The rows of the item analysis: "лёгкость, %", "различение", "эффективность" under the questions,
+// "ответ K" with the count of pupils who chose answer K of each question (when any answer is
+// known), then the line of α: "α, %", its value, "доля ошибки, %", "стандартная ошибка" and theirs.
+std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions);
 // The tables of `tests` in `format`, an empty line between two blocks; what `kvil --journal` prints.
 std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat format);
 // A figure as the table shows it: at most two decimals, a decimal comma ("3,5", "2", "-0,33").

@@ -28,7 +28,7 @@ CScore CQuestion::CountPoints(const CAnswer& answer) const {
             total += static_cast<std::uint32_t>(answer.IsChecked(i) ? m_pointsChecked[i] : m_pointsUnchecked[i]);
             continue;
         }
-        score.faults.emplace_back("Недопустимый тип запроса при подсчете");
+        score.faults.emplace_back(KVIL_TRANSLATE_NOOP("Question", "Недопустимый тип запроса при подсчете"));
     }
     score.points = static_cast<int>(total);
     return score;

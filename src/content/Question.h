@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "ItemKind.h"
+#include "Message.h"
 
 // The points of one question and the faults met while counting them, in item order.
 struct CScore {
     int points = 0;
-    std::vector<std::string> faults;  // UTF-8 messages, one per item of a kind the scoring does not know
+    std::vector<CMessage> faults;  // one per item of a kind the scoring does not know
 };
 
 // What the pupil gave on one question. The item entries are in the file's order of the items.
@@ -48,6 +49,7 @@ public:
     std::vector<int> m_pointsChecked;
     std::vector<int> m_pointsUnchecked;
     std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
+    long long m_line = 0;  // the file's line that began the question ("@QUESTION"); 0 when not read from one
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr CTextId kTooLarge = KVIL_TRANSLATE_NOOP("Recovery", "файл слишком велик");
+
 constexpr std::string_view kVersionLine = "kvil-recovery 1";
 
 // '%', control characters and the blank become %XX, so that a text is one word of one line.
@@ -139,10 +141,10 @@ std::string RecoveryBytes(const CTryState& state) {
     return bytes;
 }
 
-std::optional<CTryState> ParseRecovery(std::string_view bytes, std::string& reason) {
-    reason = "файл повреждён";
+std::optional<CTryState> ParseRecovery(std::string_view bytes, CMessage& reason) {
+    reason = CMessage(KVIL_TRANSLATE_NOOP("Recovery", "файл повреждён"));
     if (bytes.size() > kMaxRecoveryBytes) {
-        reason = "файл слишком велик";
+        reason = CMessage(kTooLarge);
         return std::nullopt;
     }
     std::vector<std::string_view> lines;
@@ -154,7 +156,7 @@ std::optional<CTryState> ParseRecovery(std::string_view bytes, std::string& reas
         at = end + 1;
     }
     if (lines.empty() || lines.front() != kVersionLine) {
-        reason = "это не файл восстановления Kvil";
+        reason = CMessage(KVIL_TRANSLATE_NOOP("Recovery", "это не файл восстановления Kvil"));
         return std::nullopt;
     }
     if (lines.size() < 8 || lines.back() != "end")
@@ -194,7 +196,7 @@ std::optional<CTryState> ParseRecovery(std::string_view bytes, std::string& reas
             return std::nullopt;
         state.answers.push_back(std::move(*answer));
     }
-    reason.clear();
+    reason = {};
     return state;
 }
 
@@ -332,14 +334,14 @@ void CRecoveryWriter::Run() {
     }
 }
 
-std::optional<CTryState> ReadRecovery(const std::string& folder, const std::string& name, std::string& reason) {
-    reason.clear();
+std::optional<CTryState> ReadRecovery(const std::string& folder, const std::string& name, CMessage& reason) {
+    reason = {};
     std::string bytes;
     const CReadCheck check = ReadRegularFile(folder + "/" + name, kMaxRecoveryBytes, bytes, CLinkRule::Never);
     if (!check.Ok()) {
         if (check.error == ENOENT)
             return std::nullopt;
-        reason = check.error == EFBIG ? "файл слишком велик" : check.reason;
+        reason = check.error == EFBIG ? CMessage(kTooLarge) : CMessage::Value(check.reason);
         return std::nullopt;
     }
     return ParseRecovery(bytes, reason);

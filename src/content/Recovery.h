@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "Message.h"
+
 #include "SafeWrite.h"
 
 // The answer of one question that the pupil touched.
@@ -46,8 +48,8 @@ constexpr std::size_t kMaxRecoveryTyped = 4096;
 // The bytes of the file: a version line, then one "key value" line per field, one "answer" line
 // per question touched; texts escaped so that every line stays one line.
 std::string RecoveryBytes(const CTryState& state);
-// The state in `bytes`, or nothing with `reason` (Russian) saying why it is not one.
-std::optional<CTryState> ParseRecovery(std::string_view bytes, std::string& reason);
+// The state in `bytes`, or nothing with `reason` saying why it is not one.
+std::optional<CTryState> ParseRecovery(std::string_view bytes, CMessage& reason);
 
 // The folder of the recovery files: $XDG_STATE_HOME/kvil, or ~/.local/state/kvil when unset (a
 // relative $XDG_STATE_HOME is ignored, as the XDG rules say). Empty when neither can be found.
@@ -105,4 +107,4 @@ void RemoveRecovery(const std::string& folder, const std::string& name);
 // The recovery file of `name` in `folder`, read as hostile input: only a regular file, not through
 // a link, at most kMaxRecoveryBytes. Nothing when there is no file; `reason` is set when there is
 // one that cannot be used.
-std::optional<CTryState> ReadRecovery(const std::string& folder, const std::string& name, std::string& reason);
+std::optional<CTryState> ReadRecovery(const std::string& folder, const std::string& name, CMessage& reason);

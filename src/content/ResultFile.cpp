@@ -15,27 +15,26 @@
 namespace {
 
 // Why a file is skipped, as `kvil --journal` reports it.
-constexpr std::string_view kNotResultFile = "не файл результата";
-constexpr std::string_view kDamaged = "повреждён: ";
-constexpr std::string_view kNotUtf8 = "не UTF-8";
-constexpr std::string_view kNotThreeLines = "ожидаются три строки, каждая с LF в конце";
-constexpr std::string_view kNotFourLines =
-    "ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце";
-constexpr std::string_view kBadHeader = "заголовок не тот";
-constexpr std::string_view kCellCount = "в строке {} не столько ячеек, сколько в заголовке";
-constexpr std::string_view kBadTime = "время окончания не в виде 2026-12-24T09:07:05+03:00";
-constexpr std::string_view kBadShownTime = "время показа не в виде 2026-12-24T09:07:05+03:00";
-constexpr std::string_view kNotNumber = "в столбце {} не целое число";
-constexpr std::string_view kOtherVersion = "файл результата версии «{}»: читаются версии 1 и 2";
-constexpr std::string_view kBadDigest = "в столбце digest не шестнадцатеричные цифры";
-constexpr std::string_view kBadResumed = "в столбце resumed не 0 и не 1";
-constexpr std::string_view kTotalMismatch = "total не равен сумме баллов";
-constexpr std::string_view kSumTooLarge = "сумма баллов не умещается в 64 бита";
-constexpr std::string_view kBadBestRow = "строка maximum не та";
-constexpr std::string_view kBadAnswersRow = "строка answers не та";
-constexpr std::string_view kBadAnswer = "в столбце {} строки answers не ответ";
-constexpr std::string_view kAnswerNotGiven = "в столбце {} ответ на вопрос, который не задавался";
-constexpr std::string_view kBadSignature = "строка signature не та";
+constexpr CTextId kNotResultFile = KVIL_TRANSLATE_NOOP("ResultFile", "не файл результата");
+constexpr CTextId kDamaged = KVIL_TRANSLATE_NOOP("ResultFile", "повреждён: %1");
+constexpr CTextId kNotUtf8 = KVIL_TRANSLATE_NOOP("ResultFile", "не UTF-8");
+constexpr CTextId kNotThreeLines = KVIL_TRANSLATE_NOOP("ResultFile", "ожидаются три строки, каждая с LF в конце");
+constexpr CTextId kNotFourLines = KVIL_TRANSLATE_NOOP("ResultFile", "ожидаются четыре строки и, может быть, строка signature, каждая с LF в конце");
+constexpr CTextId kBadHeader = KVIL_TRANSLATE_NOOP("ResultFile", "заголовок не тот");
+constexpr CTextId kCellCount = KVIL_TRANSLATE_NOOP("ResultFile", "в строке %1 не столько ячеек, сколько в заголовке");
+constexpr CTextId kBadTime = KVIL_TRANSLATE_NOOP("ResultFile", "время окончания не в виде 2026-12-24T09:07:05+03:00");
+constexpr CTextId kBadShownTime = KVIL_TRANSLATE_NOOP("ResultFile", "время показа не в виде 2026-12-24T09:07:05+03:00");
+constexpr CTextId kNotNumber = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце %1 не целое число");
+constexpr CTextId kOtherVersion = KVIL_TRANSLATE_NOOP("ResultFile", "файл результата версии «%1»: читаются версии 1 и 2");
+constexpr CTextId kBadDigest = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце digest не шестнадцатеричные цифры");
+constexpr CTextId kBadResumed = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце resumed не 0 и не 1");
+constexpr CTextId kTotalMismatch = KVIL_TRANSLATE_NOOP("ResultFile", "total не равен сумме баллов");
+constexpr CTextId kSumTooLarge = KVIL_TRANSLATE_NOOP("ResultFile", "сумма баллов не умещается в 64 бита");
+constexpr CTextId kBadBestRow = KVIL_TRANSLATE_NOOP("ResultFile", "строка maximum не та");
+constexpr CTextId kBadAnswersRow = KVIL_TRANSLATE_NOOP("ResultFile", "строка answers не та");
+constexpr CTextId kBadAnswer = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце %1 строки answers не ответ");
+constexpr CTextId kAnswerNotGiven = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце %1 ответ на вопрос, который не задавался");
+constexpr CTextId kBadSignature = KVIL_TRANSLATE_NOOP("ResultFile", "строка signature не та");
 
 // The header's columns before the questions: version 1 has the first eight, version 2 all.
 constexpr const char* kFixedColumns[] = {"finished", "test",           "surname", "name",    "class",
@@ -53,12 +52,8 @@ constexpr std::size_t kMaxSignatureLength = 4096;
 constexpr std::size_t kSurnameLimit = 32;
 constexpr int kNameAttempts = 20;
 
-std::string Damaged(std::string_view why, std::string_view value = {}) {
-    std::string reason(kDamaged);
-    const std::size_t slot = why.find("{}");
-    if (slot == std::string_view::npos)
-        return reason.append(why);
-    return reason.append(why.substr(0, slot)).append(value).append(why.substr(slot + 2));
+CMessage Damaged(CTextId why, std::string_view value = {}) {
+    return CMessage(kDamaged, {CMessage(why, {CMessage::Value(std::string(value))})});
 }
 
 void AppendNumber(std::string& out, std::int64_t value) {
@@ -421,9 +416,9 @@ std::string RandomNamePart() {
     return part;
 }
 
-std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string& reason) {
+std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& reason) {
     if (bytes.substr(0, kResultFileStart.size()) != kResultFileStart) {
-        reason = kNotResultFile;
+        reason = CMessage(kNotResultFile);
         return std::nullopt;
     }
     if (!IsValidUtf8(bytes)) {
@@ -473,10 +468,7 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string
             return std::nullopt;
         }
         if (version != "2") {
-            const std::size_t slot = kOtherVersion.find("{}");
-            reason = std::string(kOtherVersion.substr(0, slot))
-                         .append(version)
-                         .append(kOtherVersion.substr(slot + 2));
+            reason = CMessage(kOtherVersion, {CMessage::Value(std::string(version))});
             return std::nullopt;
         }
         if (lines.size() == 5) {

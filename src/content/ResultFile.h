@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Message.h"
+
 #include "Directives.h"
 #include "Question.h"
 #include "SafeWrite.h"
@@ -141,7 +143,7 @@ constexpr std::int64_t kResultFileVersion = 2;
 
 // The record in `bytes` (version 1 or 2), or nothing with `reason` saying why it is not one
 // (Russian). A version 1 file gives a record without digest, moments, answers or signature.
-std::optional<CResultRecord> ParseResultFile(std::string_view bytes, std::string& reason);
+std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& reason);
 
 struct CJournalWrite {
     CWriteResult result;

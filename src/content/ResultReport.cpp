@@ -50,53 +50,71 @@ template <typename... Args> void AppendFormatted(std::string& out, const char* f
     out.resize(start + static_cast<std::size_t>(length));
 }
 
+// The report's words, each line's text with its values.
+namespace Words {
+constexpr CTextId kTitle = KVIL_TRANSLATE_NOOP("ResultReport", "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:");
+constexpr CTextId kHeld = KVIL_TRANSLATE_NOOP("ResultReport", "Тестирование проводилось %1");
+constexpr CTextId kSurname = KVIL_TRANSLATE_NOOP("ResultReport", "    Фамилия: %1");
+constexpr CTextId kFirstName = KVIL_TRANSLATE_NOOP("ResultReport", "    Имя:     %1");
+constexpr CTextId kClass = KVIL_TRANSLATE_NOOP("ResultReport", "    Класс:   %1-'%2' класс");
+constexpr CTextId kQuestion = KVIL_TRANSLATE_NOOP("ResultReport", "Вопрос %1, получено баллов %2");
+constexpr CTextId kTotal = KVIL_TRANSLATE_NOOP("ResultReport", "ИТОГО ПО ВСЕМ ВОПРОСАМ: %1");
+constexpr CTextId kMaximum = KVIL_TRANSLATE_NOOP("ResultReport", "МАКСИМУМ: %1");
+constexpr CTextId kGrade = KVIL_TRANSLATE_NOOP("ResultReport", "ОЦЕНКА: %1");
+}  // namespace Words
+
+// One line of the report: `text` with `values`, said through `translate`.
+void AppendLine(std::string& out, const CTranslate& translate, CTextId text, std::vector<std::string> values = {}) {
+    std::vector<CMessage> shown;
+    for (std::string& value : values)
+        shown.push_back(CMessage::Value(std::move(value)));
+    out += Say(translate, CMessage(text, std::move(shown)));
+    out += "\r\n";
+}
+
+// printf formatting of one value.
+template <typename... Args> std::string Formatted(const char* format, Args... args) {
+    std::string out;
+    AppendFormatted(out, format, args...);
+    return out;
+}
+
 }  // namespace
 
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
-                              int letterIndex, std::int64_t moment, const std::vector<int>& points) {
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const CTranslate& translate) {
     std::string report;
     report.reserve(256 + surname.size() + firstName.size() + points.size() * 48);
-    report += "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n";
+    AppendLine(report, translate, Words::kTitle);
     report += "\r\n";
-    report += "Тестирование проводилось ";
-    report += DateText(moment);
+    AppendLine(report, translate, Words::kHeld, {DateText(moment)});
     report += "\r\n";
-    report += "\r\n";
-    report += "    Фамилия: ";
-    report += surname;
-    report += "\r\n";
-    report += "    Имя:     ";
-    report += firstName;
-    report += "\r\n";
+    AppendLine(report, translate, Words::kSurname, {surname});
+    AppendLine(report, translate, Words::kFirstName, {firstName});
     // A list left without a choice prints nothing rather than a class or a letter nobody chose.
-    report += "    Класс:   ";
-    if (classIndex != kNoClassChoice)
-        AppendFormatted(report, "%d", ClassNumber(classIndex));
-    report += "-'";
-    if (letterIndex != kNoClassChoice)
-        report += ClassLetter(letterIndex);
-    report += "' класс\r\n";
+    AppendLine(report, translate, Words::kClass,
+               {classIndex != kNoClassChoice ? Formatted("%d", ClassNumber(classIndex)) : std::string(),
+                letterIndex != kNoClassChoice ? ClassLetter(letterIndex) : std::string()});
     report += "\r\n";
     report += "-----\r\n";
     std::uint32_t total = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        AppendFormatted(report, "Вопрос %2zu, получено баллов %5d\r\n", i + 1, points[i]);
+        AppendLine(report, translate, Words::kQuestion, {Formatted("%2zu", i + 1), Formatted("%5d", points[i])});
         total += static_cast<std::uint32_t>(points[i]);
     }
     report += "-----\r\n";
-    AppendFormatted(report, "ИТОГО ПО ВСЕМ ВОПРОСАМ: %d\r\n", static_cast<int>(total));
+    AppendLine(report, translate, Words::kTotal, {Formatted("%d", static_cast<int>(total))});
     return report;
 }
 
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points,
-                              const std::optional<CReportGrade>& grade) {
-    std::string report = BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points);
+                              const std::optional<CReportGrade>& grade, const CTranslate& translate) {
+    std::string report = BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points, translate);
     if (grade) {
-        AppendFormatted(report, "МАКСИМУМ: %lld\r\n", static_cast<long long>(grade->maximum));
-        report += "ОЦЕНКА: ";
-        report += grade->grade;
-        report += "\r\n";
+        AppendLine(report, translate, Words::kMaximum, {Formatted("%lld", static_cast<long long>(grade->maximum))});
+        AppendLine(report, translate, Words::kGrade, {grade->grade});
     }
     return report;
 }

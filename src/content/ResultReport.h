@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
+
 // classIndex: 0 for the 1st class .. 10 for the 11th, -1 for none; letterIndex: 0..5 for А..Е, -1 for
 // none (a list left without a choice prints empty in the class line); moment: seconds since
-// 1970-01-01 UTC, shown in local time. Every line ends with "\r\n".
+// 1970-01-01 UTC, shown in local time. Every line ends with "\r\n". The words are said through
+// `translate` (Russian without it); the layout is the same in every language.
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
-                              int letterIndex, std::int64_t moment, const std::vector<int>& points);
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const CTranslate& translate = {});
 
 // The lines a grade scale adds after the total.
 struct CReportGrade {
@@ -19,4 +23,4 @@ struct CReportGrade {
 // The same report, followed by "МАКСИМУМ: 39" and "ОЦЕНКА: 5" when `grade` is given.
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points,
-                              const std::optional<CReportGrade>& grade);
+                              const std::optional<CReportGrade>& grade, const CTranslate& translate = {});

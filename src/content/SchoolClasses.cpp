@@ -6,16 +6,24 @@
 
 namespace {
 
-constexpr std::string_view kClassEntries[kClassCount] = {
-    "1 (первый класс)",  "2 (второй класс)",   "3 (третий класс)",        "4 (четвертый класс)",
-    "5 (пятый класс)",   "6 (шестой класс)",   "7 (седьмой класс)",       "8 (восьмой класс)",
-    "9 (девятый класс)", "10 (десятый класс)", "11 (одиннадцатый класс)",
+constexpr CTextId kClassEntries[kClassCount] = {
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "1 (первый класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "2 (второй класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "3 (третий класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "4 (четвертый класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "5 (пятый класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "6 (шестой класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "7 (седьмой класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "8 (восьмой класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "9 (девятый класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "10 (десятый класс)"),
+    KVIL_TRANSLATE_NOOP("SchoolClasses", "11 (одиннадцатый класс)"),
 };
 
 }  // namespace
 
-std::string_view ClassEntry(int index) {
-    return index >= 0 && index < kClassCount ? kClassEntries[index] : std::string_view();
+CMessage ClassEntry(int index) {
+    return index >= 0 && index < kClassCount ? CMessage(kClassEntries[index]) : CMessage();
 }
 
 int ClassNumber(int index) { return static_cast<int>(static_cast<unsigned>(index) + 1u); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Message.h"
+
 // The index of a list left without a choice.
 constexpr int kNoClassChoice = -1;
 constexpr int kClassCount = 11;
@@ -12,7 +14,7 @@ constexpr int kClassLetterCount = 6;
 
 // The class list's entry at `index` (0..kClassCount-1): "1 (первый класс)" .. "11 (одиннадцатый
 // класс)"; empty outside the list.
-std::string_view ClassEntry(int index);
+CMessage ClassEntry(int index);
 // The class number the report prints for `index`: index + 1, wrapping as 32-bit arithmetic does.
 int ClassNumber(int index);
 // The letter the report prints for `index`: the character whose Windows-1251 code is

@@ -14,29 +14,26 @@ namespace {
 // The bit of `kind` among the kinds a question has seen.
 constexpr unsigned KindBit(CItemKind kind) { return 1u << static_cast<unsigned>(kind); }
 
-constexpr std::string_view kBadLine = "Ошибка в файле описания теста";
-constexpr std::string_view kUnknownCommand = "Команда не опознана";
-constexpr std::string_view kBadQuestion = "Неверный параметр команды 'QUESTION'";
-constexpr std::string_view kBadText = "Неверный параметр команды 'TEXT'";
-constexpr std::string_view kBadCase = "Неверный параметр команды 'CASE'";
-constexpr std::string_view kNoQuestion = "Перед этой строкой нет команды 'QUESTION'";
-constexpr std::string_view kTooManyRows = "В вопросе больше {} строк";  // {}: kMaxQuestionRows
+constexpr CTextId kBadLine = KVIL_TRANSLATE_NOOP("TestParser", "Ошибка в файле описания теста");
+constexpr CTextId kUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "Команда не опознана");
+constexpr CTextId kBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'QUESTION'");
+constexpr CTextId kBadText = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'TEXT'");
+constexpr CTextId kBadCase = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'CASE'");
+constexpr CTextId kNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Перед этой строкой нет команды 'QUESTION'");
+constexpr CTextId kTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "В вопросе больше %1 строк");  // %1: kMaxQuestionRows
 
 // What the checker adds to an error: what was expected.
-constexpr std::string_view kNoteBadLine = "строка должна быть пустой, комментарием (#…) или командой (@…)";
-constexpr std::string_view kNoteUnknownCommand = "команды: @QUESTION, @TEXT, @CASE и @ITEM";
-constexpr std::string_view kNoteBadQuestion = "после @QUESTION нужно слово RADIO или CHECK";
-constexpr std::string_view kNoteHashInQuotes = "знак # начинает комментарий даже внутри кавычек";
-constexpr std::string_view kNoteBadText = "текст пишется в двойных кавычках: @TEXT \"текст\"";
-constexpr std::string_view kNoteCaseForm = "ответ пишется так: @CASE баллы \"текст\"";
-constexpr std::string_view kNoteItemForm =
-    "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"";
-constexpr std::string_view kNoteCaseNumber = "перед текстом нужно целое число: баллы за выбор этого ответа";
-constexpr std::string_view kNoteItemNumbers =
-    "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен";
-constexpr std::string_view kNoteTooManyRows =
-    "вопрос показывается целиком, если в нём не больше {} строк @TEXT, @CASE и @ITEM; разделите его";
-constexpr std::string_view kNoteNoQuestion = "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK";
+constexpr CTextId kNoteBadLine = KVIL_TRANSLATE_NOOP("TestParser", "строка должна быть пустой, комментарием (#…) или командой (@…)");
+constexpr CTextId kNoteUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "команды: @QUESTION, @TEXT, @CASE и @ITEM");
+constexpr CTextId kNoteBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "после @QUESTION нужно слово RADIO или CHECK");
+constexpr CTextId kNoteHashInQuotes = KVIL_TRANSLATE_NOOP("TestParser", "знак # начинает комментарий даже внутри кавычек");
+constexpr CTextId kNoteBadText = KVIL_TRANSLATE_NOOP("TestParser", "текст пишется в двойных кавычках: @TEXT \"текст\"");
+constexpr CTextId kNoteCaseForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @CASE баллы \"текст\"");
+constexpr CTextId kNoteItemForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\"");
+constexpr CTextId kNoteCaseNumber = KVIL_TRANSLATE_NOOP("TestParser", "перед текстом нужно целое число: баллы за выбор этого ответа");
+constexpr CTextId kNoteItemNumbers = KVIL_TRANSLATE_NOOP("TestParser", "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен");
+constexpr CTextId kNoteTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "вопрос показывается целиком, если в нём не больше %1 строк @TEXT, @CASE и @ITEM; разделите его");
+constexpr CTextId kNoteNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK");
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
 constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2212", "\u2012"};
@@ -188,6 +185,9 @@ bool WordMayStandBefore(std::string_view line, std::size_t open) {
     return false;
 }
 
+// The digits after a text that a warning quotes, at most.
+constexpr std::size_t kLongestDigits = 20;
+
 // Numbers written as words, in capitals, with the value each stands for.
 constexpr std::pair<std::string_view, int> kNumberWords[] = {
     {"НОЛЬ", 0}, {"НУЛЬ", 0}, {"ОДИН", 1}, {"ОДНА", 1}, {"ДВА", 2}, {"ДВЕ", 2}, {"ТРИ", 3},
@@ -196,14 +196,12 @@ constexpr std::pair<std::string_view, int> kNumberWords[] = {
     {"FIVE", 5}, {"MINUS", -1},
 };
 
-constexpr std::string_view kCaseForm = "@CASE 1 \"текст\"";
-constexpr std::string_view kItemForm = "@ITEM 1 0 \"текст\"";
-constexpr std::string_view kFirstNumber = "числа баллов";
-constexpr std::string_view kSecondNumber = "второго числа баллов";
 
 }  // namespace
 
-std::string CParseError::Text() const { return message + " ,строка " + std::to_string(line); }
+CMessage CParseError::Text() const {
+    return CMessage(KVIL_TRANSLATE_NOOP("TestParser", "%1 ,строка %2"), {message, CMessage::Value(std::to_string(line))});
+}
 
 CTestParser::CTestParser(CQuestionList& questions, CWarnings& warnings)
     : m_questions(questions), m_candidates{{CEncoding::Utf8, &warnings}}, m_texts(CTexts::Utf8Lines) {}
@@ -244,7 +242,7 @@ std::string CTestParser::StoredAs(std::string_view written, CEncoding encoding) 
     return out;
 }
 
-void CTestParser::Warn(long long line, std::string_view text, std::initializer_list<std::string_view> values) {
+void CTestParser::Warn(long long line, CTextId text, std::initializer_list<std::string_view> values) {
     for (const CParseCandidate& candidate : m_candidates)
         candidate.warnings->Add(line, text, values);
 }
@@ -432,13 +430,18 @@ void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_
 
 void CTestParser::WarnOfKey(std::string_view line, bool isCase, std::array<std::size_t, 2> at,
                             std::array<int, 2> points, std::size_t open, std::size_t close, std::size_t cutEnd) {
-    const std::string_view form = isCase ? kCaseForm : kItemForm;
+    const CMessage form(isCase ? WarningText::CaseForm : WarningText::ItemForm);
+    const auto warn = [&](const CMessage& message) {
+        for (const CParseCandidate& candidate : m_candidates)
+            candidate.warnings->Add(m_lineIndex, message);
+    };
     const std::size_t numbers = isCase ? 1 : 2;
     for (std::size_t n = 0; n < numbers; ++n) {
         if (at[n] <= open)
             continue;
-        Warn(m_lineIndex, at[n] < close ? WarningText::NumberInText : WarningText::NumberAfterText,
-             {n == 0 ? kFirstNumber : kSecondNumber, std::to_string(points[n]), form});
+        warn(CMessage(at[n] < close ? WarningText::NumberInText : WarningText::NumberAfterText,
+                      {CMessage(n == 0 ? WarningText::NumberFirst : WarningText::NumberSecond),
+                       CMessage::Value(std::to_string(points[n])), form}));
         break;  // the second number of a line whose first is misplaced says nothing new
     }
     if (at[0] < open && (numbers == 1 || at[1] < open)) {
@@ -446,9 +449,13 @@ void CTestParser::WarnOfKey(std::string_view line, bool isCase, std::array<std::
             std::size_t end = stray;
             while (end < cutEnd && IsDigit(line[end]))
                 ++end;
-            const std::string read = isCase ? std::to_string(points[0])
-                                            : std::to_string(points[0]) + " и " + std::to_string(points[1]);
-            Warn(m_lineIndex, WarningText::StrayNumberAfterText, {line.substr(stray, end - stray), read, form});
+            const CMessage first = CMessage::Value(std::to_string(points[0]));
+            const CMessage read = isCase
+                ? first
+                : CMessage(WarningText::ReadTwo, {first, CMessage::Value(std::to_string(points[1]))});
+            warn(CMessage(WarningText::StrayNumberAfterText,
+                          {CMessage::Value(std::string(line.substr(stray, std::min<std::size_t>(end - stray, kLongestDigits)))),
+                           read, form}));
         }
     }
     // A number word before the text, decoded as each encoding would show it.
@@ -471,9 +478,11 @@ void CTestParser::WarnOfKey(std::string_view line, bool isCase, std::array<std::
             for (const auto& [written, value] : kNumberWords) {
                 if (word != written)
                     continue;
-                const std::string read = at[0] <= open ? std::to_string(points[0]) : std::to_string(points[0]) + " из текста";
-                candidate.warnings->Add(m_lineIndex, WarningText::NumberAsWord,
-                                        {before.substr(start, letters), read, form});
+                const CMessage number = CMessage::Value(std::to_string(points[0]));
+                const CMessage read = at[0] <= open ? number : CMessage(WarningText::ReadFromText, {number});
+                candidate.warnings->Add(
+                    m_lineIndex, CMessage(WarningText::NumberAsWord,
+                                          {CMessage::Value(before.substr(start, letters)), read, form}));
                 break;
             }
         }
@@ -519,6 +528,7 @@ void CTestParser::AppendInProgress(bool complete) {
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>(m_type);
+    question->m_line = m_questionLine;
     question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
     question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
     question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
@@ -598,12 +608,12 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
     return true;
 }
 
-bool CTestParser::Fail(std::string_view message, std::string_view note) {
+bool CTestParser::Fail(CTextId message, CTextId note) {
     return FailAt(m_lineIndex, message, note);
 }
 
-bool CTestParser::FailAt(long long line, std::string_view message, std::string_view note) {
-    m_error = CParseError{line, std::string(message), std::string(note)};
+bool CTestParser::FailAt(long long line, CMessage message, CMessage note) {
+    m_error = CParseError{line, std::move(message), std::move(note)};
     return false;
 }
 

@@ -16,10 +16,10 @@
 
 struct CParseError {
     long long line = 0;  // 1-based line number in the file (a file may hold more lines than int counts)
-    std::string message;  // e.g. "Команда не опознана"
-    std::string note;  // what was expected, when that helps; empty otherwise
+    CMessage message;  // e.g. "Команда не опознана"
+    CMessage note;  // what was expected, when that helps; empty otherwise
     // The message as the box shows it: the message directly followed by " ,строка N".
-    std::string Text() const;
+    CMessage Text() const;
     bool operator==(const CParseError&) const = default;
 };
 
@@ -77,7 +77,7 @@ private:
     // The text as it would be kept in `encoding`.
     std::string StoredAs(std::string_view written, CEncoding encoding);
     // A warning the same in every encoding.
-    void Warn(long long line, std::string_view text, std::initializer_list<std::string_view> values = {});
+    void Warn(long long line, CTextId text, std::initializer_list<std::string_view> values = {});
     // Warnings of the present line, each looked for only where a cheap test says it may be (and
     // kept out of the way of the parse, which seldom needs them), into the warnings of one encoding.
     // WarnOfLettersAfter returns where the command word ends together with the letters written
@@ -102,8 +102,8 @@ private:
     void AppendInProgress(bool complete);
     bool AddItem(std::string_view written, CItemKind kind, int pointsChecked, int pointsUnchecked);
     // Records the error of the present line (or of `line`) with what was expected; returns false.
-    bool Fail(std::string_view message, std::string_view note);
-    bool FailAt(long long line, std::string_view message, std::string_view note);
+    bool Fail(CTextId message, CTextId note);
+    bool FailAt(long long line, CMessage message, CMessage note);
 
     CQuestionList& m_questions;
     std::vector<CParseCandidate> m_candidates;

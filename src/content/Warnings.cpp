@@ -30,28 +30,31 @@ std::string_view Excerpt(std::string_view value, bool& cut) {
 
 }  // namespace
 
-std::string FormatWarning(std::string_view text, std::initializer_list<std::string_view> values) {
-    std::string out;
-    out.reserve(text.size());
-    auto value = values.begin();
-    std::size_t from = 0;
-    for (std::size_t at = text.find("{}"); at != std::string_view::npos && value != values.end();
-         at = text.find("{}", from)) {
-        out.append(text.substr(from, at - from));
+CMessage FormatWarning(CTextId text, std::initializer_list<std::string_view> values) {
+    std::vector<CMessage> shown;
+    shown.reserve(values.size());
+    for (const std::string_view value : values) {
         bool cut = false;
-        out.append(Excerpt(*value++, cut));
+        std::string excerpt(Excerpt(value, cut));
         if (cut)
-            out.append("…");
-        from = at + 2;
+            excerpt.append("…");
+        shown.push_back(CMessage::Value(std::move(excerpt)));
     }
-    out.append(text.substr(from));
-    return out;
+    return CMessage(text, std::move(shown));
 }
 
-void CWarnings::Add(std::int64_t line, std::string_view text,
-                    std::initializer_list<std::string_view> values) {
+void CWarnings::Add(std::int64_t line, CTextId text, std::initializer_list<std::string_view> values) {
     if (m_warnings.size() < kMostKept) {
         m_warnings.push_back(CWarning{line, FormatWarning(text, values)});
+        return;
+    }
+    ++m_omitted;
+    m_lastLine = std::max(m_lastLine, line);
+}
+
+void CWarnings::Add(std::int64_t line, CMessage message) {
+    if (m_warnings.size() < kMostKept) {
+        m_warnings.push_back(CWarning{line, std::move(message)});
         return;
     }
     ++m_omitted;

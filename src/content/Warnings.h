@@ -8,84 +8,77 @@
 #include <string_view>
 #include <vector>
 
+#include "Message.h"
+
 struct CWarning {
     std::int64_t line = 0;  // 1-based; a warning about the whole file points at line 1
-    std::string message;  // UTF-8, e.g. "в файле нет ни одного вопроса"
+    CMessage message;  // e.g. "в файле нет ни одного вопроса"
     bool operator==(const CWarning&) const = default;
 };
 
-// The text of every warning, in one place. Each "{}" stands for a value given where the warning is
-// made, in order. To add a warning: one line here, and a call of CWarnings::Add where it is found.
+// The text of every warning, in one place. %1, %2, ... stand for the values given where the warning
+// is made, in order. To add a warning: one line here, and a call of CWarnings::Add where it is found.
 namespace WarningText {
-inline constexpr std::string_view NoQuestions = "в файле нет ни одного вопроса";
-inline constexpr std::string_view Omitted = "ещё предупреждений, не показанных здесь: {}";
-inline constexpr std::string_view NoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
-inline constexpr std::string_view NoRadioPoints = "ни один ответ @CASE не приносит баллов";
-inline constexpr std::string_view ManyRows =
-    "в вопросе {} строк, больше {}: ученику придётся долго прокручивать его";
-inline constexpr std::string_view DashBeforeNumber =
-    "знак «{}» перед числом — не минус: прочитано {}, а не -{}";
-inline constexpr std::string_view DecimalNumber = "«{}» прочитано как {}: баллы — только целые числа";
-inline constexpr std::string_view DecimalAsTwoNumbers =
-    "«{}» прочитано как два числа, {} и {}: баллы — только целые числа";
-inline constexpr std::string_view ManyQuotes = "в строке больше двух кавычек: будет показан текст «{}»";
-inline constexpr std::string_view LettersAfterCommand = "«{}» прочитано как команда {}";
-inline constexpr std::string_view QuestionWord = "«{}» прочитано как {}";
-inline constexpr std::string_view TwoQuestions = "«{}» начинает два вопроса: RADIO и CHECK";
-inline constexpr std::string_view UnknownCoding =
-    "кодировка «{}» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251";
-inline constexpr std::string_view BoxDrawing =
-    "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
-    "строкой, например «# coding: utf-8» или «# coding: cp1251»";
-inline constexpr std::string_view TextTooLong =
-    "текст длиннее {} символов ({}): на экране видны только первые {} и «…»";
+inline constexpr CTextId NoQuestions = KVIL_TRANSLATE_NOOP("Warnings", "в файле нет ни одного вопроса");
+inline constexpr CTextId Omitted = KVIL_TRANSLATE_NOOP("Warnings", "ещё предупреждений, не показанных здесь: %1");
+inline constexpr CTextId NoAnswers = KVIL_TRANSLATE_NOOP("Warnings", "у вопроса нет ни одного ответа: ученику нечего выбрать");
+inline constexpr CTextId NoRadioPoints = KVIL_TRANSLATE_NOOP("Warnings", "ни один ответ @CASE не приносит баллов");
+inline constexpr CTextId ManyRows = KVIL_TRANSLATE_NOOP("Warnings", "в вопросе %1 строк, больше %2: ученику придётся долго прокручивать его");
+inline constexpr CTextId DashBeforeNumber = KVIL_TRANSLATE_NOOP("Warnings", "знак «%1» перед числом — не минус: прочитано %2, а не -%3");
+inline constexpr CTextId DecimalNumber = KVIL_TRANSLATE_NOOP("Warnings", "«%1» прочитано как %2: баллы — только целые числа");
+inline constexpr CTextId DecimalAsTwoNumbers = KVIL_TRANSLATE_NOOP("Warnings", "«%1» прочитано как два числа, %2 и %3: баллы — только целые числа");
+inline constexpr CTextId ManyQuotes = KVIL_TRANSLATE_NOOP("Warnings", "в строке больше двух кавычек: будет показан текст «%1»");
+inline constexpr CTextId LettersAfterCommand = KVIL_TRANSLATE_NOOP("Warnings", "«%1» прочитано как команда %2");
+inline constexpr CTextId QuestionWord = KVIL_TRANSLATE_NOOP("Warnings", "«%1» прочитано как %2");
+inline constexpr CTextId TwoQuestions = KVIL_TRANSLATE_NOOP("Warnings", "«%1» начинает два вопроса: RADIO и CHECK");
+inline constexpr CTextId UnknownCoding = KVIL_TRANSLATE_NOOP("Warnings", "кодировка «%1» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251");
+inline constexpr CTextId BoxDrawing = KVIL_TRANSLATE_NOOP("Warnings", "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
+    "строкой, например «# coding: utf-8» или «# coding: cp1251»");
+inline constexpr CTextId TextTooLong = KVIL_TRANSLATE_NOOP("Warnings", "текст длиннее %1 символов (%2): на экране видны только первые %3 и «…»");
 // A wrong key: numbers the scan finds where the teacher did not write them, answers that cannot
-// all be right, points that cannot be earned. "{}" of the number texts: "числа баллов" or
-// "второго числа баллов", then what the scan read, then the form of the command.
-inline constexpr std::string_view NumberInText =
-    "перед текстом нет {}: прочитано {} из текста в кавычках; баллы пишутся перед текстом: {}";
-inline constexpr std::string_view NumberAfterText =
-    "перед текстом нет {}: прочитано {} после текста; баллы пишутся перед текстом: {}";
-inline constexpr std::string_view StrayNumberAfterText =
-    "число {} после текста не читается: баллы ответа — {}; баллы пишутся перед текстом: {}";
-inline constexpr std::string_view NumberAsWord =
-    "«{}» — число словом, а баллы читаются только из цифр: прочитано {}; напишите цифрами: {}";
-inline constexpr std::string_view ManyBestRadio =
-    "в вопросе RADIO {} ответа по {} баллов, а выбрать можно только один; если верных ответов "
-    "несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM";
-inline constexpr std::string_view ItemInRadio =
-    "@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы "
-    "пишутся @CASE";
-inline constexpr std::string_view CaseInCheck =
-    "@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы "
-    "пишутся @ITEM";
-inline constexpr std::string_view BestNotPositive =
-    "лучший результат вопроса — {} баллов: за него нельзя получить ни одного балла; проверьте числа "
-    "ответов";
-inline constexpr std::string_view GradeAboveMaximum =
-    "директива GRADE: наименьший балл {} больше наибольшего итога теста ({}); оценку «{}» не получит "
-    "никто";
-inline constexpr std::string_view GradeMarkRepeated =
-    "директива GRADE: оценка «{}» уже задана в строке {}; действует меньший наименьший балл, {}";
-inline constexpr std::string_view ShortDetection =
-    "кодировка определена по {} байтам: cp866; если файл в Windows-1251, добавьте первой строкой "
-    "# coding: cp1251";
+// all be right, points that cannot be earned. The number texts take NumberFirst or NumberSecond,
+// what the scan read, and CaseForm or ItemForm.
+inline constexpr CTextId NumberInText = KVIL_TRANSLATE_NOOP("Warnings", "перед текстом нет %1: прочитано %2 из текста в кавычках; баллы пишутся перед текстом: %3");
+inline constexpr CTextId NumberAfterText = KVIL_TRANSLATE_NOOP("Warnings", "перед текстом нет %1: прочитано %2 после текста; баллы пишутся перед текстом: %3");
+inline constexpr CTextId StrayNumberAfterText = KVIL_TRANSLATE_NOOP("Warnings", "число %1 после текста не читается: баллы ответа — %2; баллы пишутся перед текстом: %3");
+inline constexpr CTextId NumberAsWord = KVIL_TRANSLATE_NOOP("Warnings", "«%1» — число словом, а баллы читаются только из цифр: прочитано %2; напишите цифрами: %3");
+inline constexpr CTextId NumberFirst = KVIL_TRANSLATE_NOOP("Warnings", "числа баллов");
+inline constexpr CTextId NumberSecond = KVIL_TRANSLATE_NOOP("Warnings", "второго числа баллов");
+inline constexpr CTextId CaseForm = KVIL_TRANSLATE_NOOP("Warnings", "@CASE 1 \"текст\"");
+inline constexpr CTextId ItemForm = KVIL_TRANSLATE_NOOP("Warnings", "@ITEM 1 0 \"текст\"");
+inline constexpr CTextId ReadFromText = KVIL_TRANSLATE_NOOP("Warnings", "%1 из текста");
+inline constexpr CTextId ReadTwo = KVIL_TRANSLATE_NOOP("Warnings", "%1 и %2");
+inline constexpr CTextId ManyBestRadio = KVIL_TRANSLATE_NOOP("Warnings", "в вопросе RADIO %1 ответа по %2 баллов, а выбрать можно только один; если верных ответов "
+    "несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM");
+inline constexpr CTextId ItemInRadio = KVIL_TRANSLATE_NOOP("Warnings", "@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы "
+    "пишутся @CASE");
+inline constexpr CTextId CaseInCheck = KVIL_TRANSLATE_NOOP("Warnings", "@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы "
+    "пишутся @ITEM");
+inline constexpr CTextId BestNotPositive = KVIL_TRANSLATE_NOOP("Warnings", "лучший результат вопроса — %1 баллов: за него нельзя получить ни одного балла; проверьте числа "
+    "ответов");
+inline constexpr CTextId GradeAboveMaximum = KVIL_TRANSLATE_NOOP("Warnings", "директива GRADE: наименьший балл %1 больше наибольшего итога теста (%2); оценку «%3» не получит "
+    "никто");
+inline constexpr CTextId GradeMarkRepeated = KVIL_TRANSLATE_NOOP("Warnings", "директива GRADE: оценка «%1» уже задана в строке %2; действует меньший наименьший балл, %3");
+inline constexpr CTextId ShortDetection = KVIL_TRANSLATE_NOOP("Warnings", "кодировка определена по %1 байтам: cp866; если файл в Windows-1251, добавьте первой строкой "
+    "# coding: cp1251");
 // Directive lines ("#! WORD arguments") that the program ignores. The texts of each word (its usage,
 // what the pupil gets without it) are its row of the directive table (Directives.cpp); the three
 // below are the middle of "директива WORD: TEXT; what the pupil gets".
-inline constexpr std::string_view UnknownDirective = "неизвестная директива «{}»; строка не действует";
-inline constexpr std::string_view DirectiveUnclosedQuote = "нет закрывающей кавычки";
-inline constexpr std::string_view DirectiveBadArgument = "непонятный аргумент «{}»";
-inline constexpr std::string_view DirectiveRepeated = "уже задана в строке {}";
+inline constexpr CTextId UnknownDirective = KVIL_TRANSLATE_NOOP("Warnings", "неизвестная директива «%1»; строка не действует");
+inline constexpr CTextId DirectiveUnclosedQuote = KVIL_TRANSLATE_NOOP("Warnings", "нет закрывающей кавычки");
+inline constexpr CTextId DirectiveBadArgument = KVIL_TRANSLATE_NOOP("Warnings", "непонятный аргумент «%1»");
+inline constexpr CTextId DirectiveRepeated = KVIL_TRANSLATE_NOOP("Warnings", "уже задана в строке %1");
 }  // namespace WarningText
 
 // The warnings of one load, gathered as they are found (not always in line order: a question's
 // warnings are known only when it ends).
 class CWarnings {
 public:
-    // Adds the warning `text` for `line`, each "{}" replaced by the next of `values` (cut short
-    // after 80 characters). Beyond the first 100 warnings, only counts them.
-    void Add(std::int64_t line, std::string_view text, std::initializer_list<std::string_view> values = {});
+    // Adds the warning `text` for `line`, its %1, %2, ... the `values` (cut short after 80
+    // characters). Beyond the first 100 warnings, only counts them.
+    void Add(std::int64_t line, CTextId text, std::initializer_list<std::string_view> values = {});
+    // The same for a warning made whole by the caller.
+    void Add(std::int64_t line, CMessage message);
     // Puts `first` before every warning added so far, as if they had been added first (those then
     // beyond the first 100 are only counted): for warnings known only at the end that come first.
     void AddFirst(std::vector<CWarning> first);
@@ -100,5 +93,5 @@ private:
     std::int64_t m_lastLine = 0;  // the last line of those only counted
 };
 
-// `text` with each "{}" replaced by the next of `values` (a "{}" beyond them stays as it is).
-std::string FormatWarning(std::string_view text, std::initializer_list<std::string_view> values);
+// The message `text` with `values` for its %1, %2, ..., each value cut short after 80 characters.
+CMessage FormatWarning(CTextId text, std::initializer_list<std::string_view> values);

@@ -1,5 +1,6 @@
 #include "JournalChart.h"
 
+#include <QCoreApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -56,20 +57,20 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     // drawing area goes on to the view, so the view's own comes second).
     viewport()->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Диаграмма: доля лучших и средний балл по вопросам"));
+    setAccessibleName(tr("Диаграмма: доля лучших и средний балл по вопросам"));
     setAccessibleDescription(
-        QStringLiteral("Те же числа стоят в строках «среднее» и «доля лучших» под таблицей"));
+        tr("Те же числа стоят в строках «среднее» и «доля лучших» под таблицей"));
 
     m_series = new QStackedBarSeries();
     const struct {
         CBarKind kind;
         const char* label;
         QColor colour;
-    } sets[] = {{CBarKind::Usual, "доля лучших, %", kUsualColour},
-                {CBarKind::Hard, "меньше трети", kHardColour},
-                {CBarKind::Easy, "больше девяти десятых", kEasyColour}};
+    } sets[] = {{CBarKind::Usual, QT_TRANSLATE_NOOP("CJournalChart", "доля лучших, %"), kUsualColour},
+                {CBarKind::Hard, QT_TRANSLATE_NOOP("CJournalChart", "меньше трети"), kHardColour},
+                {CBarKind::Easy, QT_TRANSLATE_NOOP("CJournalChart", "больше девяти десятых"), kEasyColour}};
     for (const auto& set : sets) {
-        QBarSet* bars = new QBarSet(QString::fromUtf8(set.label));
+        QBarSet* bars = new QBarSet(tr(set.label));
         bars->setColor(set.colour);
         bars->setBorderColor(set.colour.darker(130));
         bars->setSelectedColor(set.colour.darker(160));
@@ -80,7 +81,7 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_chart->addSeries(m_series);
 
     m_averages = new QLineSeries();
-    m_averages->setName(QStringLiteral("средний балл"));
+    m_averages->setName(tr("средний балл"));
     QPen pen(kAverageColour);
     pen.setWidth(2);
     m_averages->setPen(pen);
@@ -88,7 +89,7 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_chart->addSeries(m_averages);
 
     m_axisX = new QBarCategoryAxis();
-    m_axisX->setTitleText(QStringLiteral("вопрос"));
+    m_axisX->setTitleText(tr("вопрос"));
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_axisShare = new QValueAxis();
     m_axisShare->setRange(0, 100);
@@ -96,7 +97,7 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_axisShare->setTitleText(QStringLiteral("%"));
     m_chart->addAxis(m_axisShare, Qt::AlignLeft);
     m_axisPoints = new QValueAxis();
-    m_axisPoints->setTitleText(QStringLiteral("балл"));
+    m_axisPoints->setTitleText(tr("балл"));
     m_chart->addAxis(m_axisPoints, Qt::AlignRight);
     m_series->attachAxis(m_axisX);
     m_series->attachAxis(m_axisShare);
@@ -160,18 +161,18 @@ QString CJournalChart::BarToolTip(int question) const {
 
 QString BarToolTip(const CQuestionBar& bar, int question) {
     if (!bar.given)
-        return QStringLiteral("Вопрос %1: не задавался").arg(question + 1);
-    QString text = QStringLiteral("Вопрос %1: доля лучших %2, средний балл %3 из %4")
+        return QCoreApplication::translate("CJournalChart", "Вопрос %1: не задавался").arg(question + 1);
+    QString text = QCoreApplication::translate("CJournalChart", "Вопрос %1: доля лучших %2, средний балл %3 из %4")
                        .arg(question + 1)
                        .arg(QString::fromStdString(FormatShare(bar.bestShare)),
                             QString::fromStdString(FormatFigure(bar.average)),
                             QString::fromStdString(FormatFigure(bar.best)));
     switch (BarKind(bar.bestShare)) {
     case CBarKind::Hard:
-        text += QStringLiteral(" — трудный: меньше трети учеников набрали лучший балл");
+        text += QCoreApplication::translate("CJournalChart", " — трудный: меньше трети учеников набрали лучший балл");
         break;
     case CBarKind::Easy:
-        text += QStringLiteral(" — лёгкий: больше девяти десятых учеников набрали лучший балл");
+        text += QCoreApplication::translate("CJournalChart", " — лёгкий: больше девяти десятых учеников набрали лучший балл");
         break;
     case CBarKind::Usual:
         break;

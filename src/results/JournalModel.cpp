@@ -1,5 +1,6 @@
 #include "JournalModel.h"
 
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFileInfo>
@@ -27,11 +28,16 @@ std::string Identity(const CResultRecord& result) {
 }  // namespace
 
 QString TestTitle(const CJournalTest& test) {
-    return QStringLiteral("%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
+    const QString title =
+        QCoreApplication::translate("CJournalModel", "%1, вопросов: %2").arg(Text(test.test)).arg(test.questions);
+    if (test.digest.empty())
+        return title + QCoreApplication::translate("CJournalModel", ", версия неизвестна");
+    return title + QCoreApplication::translate("CJournalModel", ", версия: %1").arg(Text(JournalVersionDigits(test)));
 }
 
 QString TestKey(const CJournalTest& test) {
-    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions);
+    return Text(test.test) + QLatin1Char('\t') + QString::number(test.questions) + QLatin1Char('\t') +
+        Text(test.digest);
 }
 
 CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -64,6 +70,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
+    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions);
     m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
 }
 
@@ -142,11 +149,11 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
 
 QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
-        return QStringLiteral("нет результатов");
+        return tr("нет результатов");
     std::int64_t maximum = 0;
     for (const CResultRecord& result : m_test.results)
         maximum = std::max(maximum, result.maximum);
-    QString text = QStringLiteral("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
+    QString text = tr("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
                        .arg(qulonglong(m_figures.counted))
                        .arg(Text(FormatFigure(m_figures.totalAverage)))
                        .arg(maximum)
@@ -155,7 +162,9 @@ QString CJournalModel::SummaryText() const {
     for (const auto& [mark, count] : m_figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
-        text += QStringLiteral(" · оценки: ") + grades.join(QStringLiteral(", "));
+        text += tr(" · оценки: ") + grades.join(QStringLiteral(", "));
+    if (m_analysis.alpha)
+        text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
     if (m_tries)
         text += tr(" · в итогах: %1").arg(Text(std::string(TryChoiceText(m_test.choice))));
     return text;
@@ -273,7 +282,7 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
         return font;
     }
     if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
-        return QStringLiteral("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
+        return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
     if (role == Qt::DisplayRole)
         return Text(m_header[section]);
     return {};

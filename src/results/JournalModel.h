@@ -10,9 +10,9 @@
 #include "Journal.h"
 #include "JournalChart.h"
 
-// "NAME, вопросов: N".
+// "NAME, вопросов: N, версия: …", as the journal's block is headed.
 QString TestTitle(const CJournalTest& test);
-// What tells two tests apart: the test file's name and the number of questions.
+// What tells two tests apart: the test file's name, the number of questions and the digest.
 QString TestKey(const CJournalTest& test);
 
 class CJournalModel : public QAbstractTableModel {
@@ -47,9 +47,11 @@ public:
     bool HasTryColumn() const { return m_tries; }
     int TryColumn() const { return GradeColumn() + 1; }
     const CJournalFigures& Figures() const { return m_figures; }
+    const CTestAnalysis& Analysis() const { return m_analysis; }
     CQuestionBar QuestionFigures(int question) const;
 
-    // "учеников: 25 · средний балл: 31,2 из 39 · медиана: 32 · оценки: 5 — 6, 4 — 10".
+    // "учеников: 25 · средний балл: 31,2 из 39 · медиана: 32 · оценки: 5 — 6, 4 — 10 · α: 72,5 %"
+    // (α when it can be computed).
     QString SummaryText() const;
     // The test's table as CSV: what the console's journal prints for a folder of this test alone.
     std::string CsvBytes() const;
@@ -77,4 +79,5 @@ private:
     std::vector<std::vector<std::string>> m_foot;
     CJournalFigures m_figures;
     bool m_tries = false;  // some pupil has several tries: the table numbers them
+    CTestAnalysis m_analysis;
 };

@@ -1,5 +1,6 @@
 #include "JournalPrint.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemModel>
 #include <QChartView>
 #include <QFontDatabase>
@@ -87,14 +88,14 @@ void PaintHeading(QPainter& painter, const CPrintHeader& header, const CLayout& 
     painter.setFont(layout.bold);
     const double h = layout.rowHeight;
     painter.drawText(QRectF(0, 0, width, h), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Журнал: %1").arg(header.folder));
+                     QCoreApplication::translate("CJournalPrint", "Журнал: %1").arg(header.folder));
     painter.setFont(layout.font);
     painter.drawText(QRectF(0, 0, width, h), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1, стр. %2 из %3").arg(header.date).arg(page).arg(pages));
+                     QCoreApplication::translate("CJournalPrint", "%1, стр. %2 из %3").arg(header.date).arg(page).arg(pages));
     painter.drawText(QRectF(0, h, width, h), Qt::AlignLeft | Qt::AlignVCenter, header.test);
     if (!header.filter.isEmpty())
         painter.drawText(QRectF(0, 2 * h, width, h), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Отбор: %1").arg(header.filter));
+                         QCoreApplication::translate("CJournalPrint", "Отбор: %1").arg(header.filter));
 }
 
 void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vector<QString>& cells,
@@ -126,7 +127,7 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = QStringLiteral("печать не началась");
+            *error = QCoreApplication::translate("CJournalPrint", "печать не началась");
         return false;
     }
     const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -182,7 +183,7 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
     }
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("печать не закончилась");
+            *error = QCoreApplication::translate("CJournalPrint", "печать не закончилась");
         return false;
     }
     return true;

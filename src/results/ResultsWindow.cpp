@@ -23,6 +23,7 @@
 
 #include "AbsentPupils.h"
 #include "JournalChart.h"
+#include "MessageText.h"
 #include "JournalModel.h"
 #include "JournalPrint.h"
 #include "JournalProxy.h"
@@ -42,7 +43,7 @@ CResultsWindow::CResultsWindow(QString folder, CResultsFeedback& feedback, CResu
     : QMainWindow(parent), m_folder(QDir(folder).absolutePath()), m_feedback(feedback), m_clock(clock),
       m_reader(std::make_shared<CJournalFolderReader>(m_folder.toStdString())),
       m_settle(clock.CreateTimer(true)), m_poll(clock.CreateTimer(false)) {
-    setWindowTitle(QStringLiteral("Журнал — %1 - Kvil").arg(QDir::toNativeSeparators(m_folder)));
+    setWindowTitle(tr("Журнал — %1 - Kvil").arg(QDir::toNativeSeparators(m_folder)));
     CreateActions();
     CreateMenus();
     CreateWidgets();
@@ -60,12 +61,12 @@ void CResultsWindow::CreateActions() {
         QKeySequence keys;
         void (CResultsWindow::*handler)();
     } commands[] = {
-        {&m_saveAs, "Сохранить как…", QKeySequence::SaveAs, &CResultsWindow::OnSaveAs},
-        {&m_print, "Печать…", QKeySequence::Print, &CResultsWindow::OnPrint},
-        {&m_close, "Закрыть", QKeySequence::Close, nullptr},
+        {&m_saveAs, QT_TRANSLATE_NOOP("CResultsWindow", "Сохранить как…"), QKeySequence::SaveAs, &CResultsWindow::OnSaveAs},
+        {&m_print, QT_TRANSLATE_NOOP("CResultsWindow", "Печать…"), QKeySequence::Print, &CResultsWindow::OnPrint},
+        {&m_close, QT_TRANSLATE_NOOP("CResultsWindow", "Закрыть"), QKeySequence::Close, nullptr},
     };
     for (const auto& command : commands) {
-        QAction* action = new QAction(QString::fromUtf8(command.text), this);
+        QAction* action = new QAction(tr(command.text), this);
         action->setShortcut(command.keys);
         const auto handler = command.handler;
         connect(action, &QAction::triggered, this, [this, handler] {
@@ -79,7 +80,7 @@ void CResultsWindow::CreateActions() {
 }
 
 void CResultsWindow::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
     file->addAction(m_saveAs);
     file->addAction(m_print);
     file->addSeparator();
@@ -91,15 +92,15 @@ void CResultsWindow::CreateWidgets() {
     QVBoxLayout* layout = new QVBoxLayout(central);
 
     QHBoxLayout* controls = new QHBoxLayout();
-    QLabel* testLabel = new QLabel(QStringLiteral("&Тест:"), central);
+    QLabel* testLabel = new QLabel(tr("&Тест:"), central);
     m_tests = new QComboBox(central);
-    m_tests->setAccessibleName(QStringLiteral("Тест"));
+    m_tests->setAccessibleName(tr("Тест"));
     m_tests->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     testLabel->setBuddy(m_tests);
-    QLabel* filterLabel = new QLabel(QStringLiteral("&Отбор:"), central);
+    QLabel* filterLabel = new QLabel(tr("&Отбор:"), central);
     m_filter = new QLineEdit(central);
-    m_filter->setAccessibleName(QStringLiteral("Отбор по фамилии или классу"));
-    m_filter->setPlaceholderText(QStringLiteral("фамилия или класс"));
+    m_filter->setAccessibleName(tr("Отбор по фамилии или классу"));
+    m_filter->setPlaceholderText(tr("фамилия или класс"));
     m_filter->setClearButtonEnabled(true);
     filterLabel->setBuddy(m_filter);
     controls->addWidget(testLabel);
@@ -114,7 +115,7 @@ void CResultsWindow::CreateWidgets() {
     m_proxy->setSourceModel(m_model);
 
     m_table = new QTableView(central);
-    m_table->setAccessibleName(QStringLiteral("Таблица результатов"));
+    m_table->setAccessibleName(tr("Таблица результатов"));
     m_table->setModel(m_proxy);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(-1, Qt::AscendingOrder);
@@ -139,7 +140,7 @@ void CResultsWindow::CreateWidgets() {
     layout->addWidget(splitter, 1);
 
     m_summary = new QLabel(central);
-    m_summary->setAccessibleName(QStringLiteral("Итоги"));
+    m_summary->setAccessibleName(tr("Итоги"));
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(m_summary);
@@ -287,13 +288,15 @@ void CResultsWindow::UpdateSummary() {
     QString text = m_model->SummaryText();
     const int shown = m_proxy->rowCount() - CJournalModel::kFootRows;
     if (!m_proxy->FilterText().isEmpty())
-        text += QStringLiteral(" · показано: %1").arg(std::max(0, shown));
+        text += tr(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
     for (const CSkippedFile& file : m_skipped)
-        skipped << QString::fromStdString(file.name + ": " + file.reason);
+        skipped << QString::fromStdString(file.name) + QStringLiteral(": ") + MessageText(file.reason);
     if (!skipped.isEmpty())
-        text += QStringLiteral(" · пропущено файлов: %1").arg(skipped.size());
+        text += tr(" · пропущено файлов: %1").arg(skipped.size());
     m_summary->setText(text);
+    // A screen reader reads the line itself, not only what it is.
+    m_summary->setAccessibleName(text);
     m_summary->setToolTip(skipped.join(QLatin1Char('\n')));
     m_summary->setAccessibleDescription(skipped.join(QLatin1Char('\n')));
 }
@@ -325,11 +328,11 @@ bool CResultsWindow::SaveCsv(const QString& path, QString* error) const {
 }
 
 void CResultsWindow::OnSaveAs() {
-    QFileDialog dialog(this, QStringLiteral("Сохранить как"));
+    QFileDialog dialog(this, tr("Сохранить как"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({tr("Таблица CSV (*.csv)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     // Beside the journal folder, not in it, where the table would be one more foreign file.
     dialog.setDirectory(QFileInfo(m_folder).absolutePath());
@@ -339,7 +342,7 @@ void CResultsWindow::OnSaveAs() {
     const QString path = dialog.selectedFiles().front();
     QString error;
     if (!SaveCsv(path, &error))
-        m_feedback.Message(this, QStringLiteral("Таблица не сохранена в %1: %2").arg(path, error));
+        m_feedback.Message(this, tr("Таблица не сохранена в %1: %2").arg(path, error));
 }
 
 bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
@@ -358,7 +361,7 @@ bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
             return false;
         if (!PrintJobAccepted(printer)) {
             if (error)
-                *error = QStringLiteral("система печати не приняла задание");
+                *error = tr("система печати не приняла задание");
             return false;
         }
         return true;
@@ -366,7 +369,7 @@ bool CResultsWindow::PrintOut(QPrinter& printer, QString* error) const {
     // On a failed painting, Print has told why.
     const CPdfWritten written = WritePdfFile(printer, [&](QPdfWriter& pdf) { return Print(pdf, error); });
     if (written.failure == CPdfWritten::CFailure::Writing && error)
-        *error = QStringLiteral("файл %1 не записан: %2").arg(printer.outputFileName(), written.reason);
+        *error = tr("файл %1 не записан: %2").arg(printer.outputFileName(), written.reason);
     return written.Ok();
 }
 
@@ -376,12 +379,12 @@ void CResultsWindow::OnPrint() {
                                                                          : QPageLayout::Portrait);
     // The name of the document is also the PDF file's name that the dialog suggests.
     printer.setDocName(
-        QStringLiteral("Журнал %1").arg(QFileInfo(m_model->SuggestedFileName()).completeBaseName()));
+        tr("Журнал %1").arg(QFileInfo(m_model->SuggestedFileName()).completeBaseName()));
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(tr("Печать"));
     if (m_feedback.Exec(dialog) != QDialog::Accepted)
         return;
     QString error;
     if (!PrintOut(printer, &error))
-        m_feedback.Message(this, QStringLiteral("Журнал не напечатан: %1").arg(error));
+        m_feedback.Message(this, tr("Журнал не напечатан: %1").arg(error));
 }

@@ -14,15 +14,15 @@ constexpr int kSkippedLineShift = 13;
 
 CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent, const QString& skipped)
     : CTemplateDialog(feedback, parent, QApplication::font(),
-                      QStringLiteral("Подтвердите окончание тестирования"), 204,
+                      tr("Подтвердите окончание тестирования"), 204,
                       55 + (skipped.isEmpty() ? 0 : kSkippedLineShift), true) {
     const int shift = skipped.isEmpty() ? 0 : kSkippedLineShift;
-    QPushButton* yes = AddButton(QStringLiteral("Да"), "IDOK", 52, 34 + shift, 50, 14);
+    QPushButton* yes = AddButton(tr("Да"), "IDOK", 52, 34 + shift, 50, 14);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* cancel = AddButton(QStringLiteral("Отмена"), "IDCANCEL", 107, 34 + shift, 50, 14);
+    QPushButton* cancel = AddButton(tr("Отмена"), "IDCANCEL", 107, 34 + shift, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    AddLabel(QStringLiteral("Вы действительно закончили тестирование"), 37, 7, 150, 8);
-    AddLabel(QStringLiteral("и хотите получить оценку?"), 60, 20, 90, 8);
+    AddLabel(tr("Вы действительно закончили тестирование"), 37, 7, 150, 8);
+    AddLabel(tr("и хотите получить оценку?"), 60, 20, 90, 8);
     if (!skipped.isEmpty())
         AddLabel(skipped, 37, kSkippedLineY, 150, 8)->setObjectName(QStringLiteral("skipped"));
     AddIcon("icon129", QString::fromLatin1(kIconPath), 7, 7, kIconPixels);

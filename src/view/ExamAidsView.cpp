@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "MessageText.h"
 #include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
 #include "Feedback.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString kTimeOver = QStringLiteral("Время истекло. Тест будет завершен.");
+const char* const kTimeOver = QT_TRANSLATE_NOOP("CKvilView", "Время истекло. Тест будет завершен.");
 
 // The seed of this load's orders: KVIL_SHUFFLE_SEED when it holds a number, for repeatable orders.
 std::uint64_t LoadSeed() {
@@ -71,7 +72,7 @@ QString CKvilView::TitlePrefix() const {
     const CCountdown* countdown = m_session->Countdown();
     if (!countdown || !countdown->InLastMinute())
         return {};
-    return QString::fromStdString(RemainingText(countdown->Remaining())) + QStringLiteral(" - ");
+    return MessageText(RemainingText(countdown->Remaining())) + QStringLiteral(" - ");
 }
 
 void CKvilView::SetClock(CExamClock* clock) { m_clock = clock ? clock : m_systemClock.get(); }
@@ -113,6 +114,6 @@ void CKvilView::HandIn() {
 }
 
 void CKvilView::OnTimeOver() {
-    m_feedback.Message(window(), kTimeOver);
+    m_feedback.Message(window(), tr(kTimeOver));
     FinishTest();
 }

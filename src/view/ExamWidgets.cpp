@@ -1,3 +1,4 @@
+#include "MessageText.h"
 #include "ExamWidgets.h"
 
 #include <QApplication>
@@ -63,14 +64,14 @@ void CExamRow::Refresh() {
     const bool positioned = navigation && HasQuestionAt(session, current);
     m_position->setVisible(positioned);
     if (positioned)
-        m_position->setText(QString::fromStdString(
-            ::PositionText(static_cast<std::size_t>(current) + 1, session.QuestionCount())));
+        m_position->setText(
+            MessageText(::PositionText(static_cast<std::size_t>(current) + 1, session.QuestionCount())));
     m_unanswered->setVisible(navigation);
     if (navigation)
-        m_unanswered->setText(QString::fromStdString(::UnansweredText(session.UnansweredCount())));
+        m_unanswered->setText(MessageText(::UnansweredText(session.UnansweredCount())));
     m_remaining->setVisible(countdown != nullptr);
     if (countdown)
-        m_remaining->setText(QString::fromStdString(::RemainingText(countdown->Remaining())));
+        m_remaining->setText(MessageText(::RemainingText(countdown->Remaining())));
     setVisible(navigation || countdown);
 }
 
@@ -115,7 +116,7 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return QuestionEntry(m_view.Session(), row);
     case Qt::ToolTipRole:
-        return unanswered ? QVariant(QStringLiteral("Без ответа")) : QVariant();
+        return unanswered ? QVariant(CExamRow::tr("Без ответа")) : QVariant();
     case Qt::FontRole:
         if (unanswered) {
             QFont font;

@@ -1,5 +1,6 @@
 #include "Feedback.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,8 +36,8 @@ void CSystemFeedback::Message(QWidget* parent, const QString& text) {
 bool CSystemFeedback::Ask(QWidget* parent, const QString& text) {
     // A yes/no box gets the question icon, as a framework box without an icon of its own does.
     QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("CFeedback", "Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("CFeedback", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClassList.h"
+#include "MessageText.h"
 #include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
 #include "Feedback.h"
@@ -31,7 +32,7 @@ QString KeepResult(const CFinishing& finishing, const QString& testPath, const s
     if (written.result.Ok())
         return QString();
     const QString folder = QDir(test.absolutePath()).filePath(QString::fromStdString(journal));
-    return QStringLiteral("Результат не сохранён в журнале «%1».\nПричина: %2.\nПокажите этот отчёт учителю.")
+    return CKvilView::tr("Результат не сохранён в журнале «%1».\nПричина: %2.\nПокажите этот отчёт учителю.")
         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(written.result.reason));
 }
 
@@ -45,7 +46,7 @@ void CKvilView::OnEndTest() {
     }
     // With navigation aids the confirmation names the questions left without an answer.
     const QString skipped =
-        m_session->Settings().navigation ? QString::fromStdString(SkippedLine(m_session->SkippedNumbers())) : QString();
+        m_session->Settings().navigation ? MessageText(SkippedLine(m_session->SkippedNumbers())) : QString();
     CConfirmEndTest confirm(m_feedback, window(), skipped);
     m_confirm = &confirm;
     const int confirmed = confirm.Run();
@@ -92,8 +93,8 @@ void CKvilView::FinishTest() {
     for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
         const CScore score = m_session->CountPoints(q);
         // Each fault is heard and shown as it is met, before the report's tone.
-        for (const std::string& fault : score.faults)
-            m_feedback.ReportUserError(this, QString::fromStdString(fault));
+        for (const CMessage& fault : score.faults)
+            m_feedback.ReportUserError(this, MessageText(fault));
         points.push_back(score.points);
     }
     const std::int64_t maximum = Summarize(m_test->questions).maxPoints;
@@ -102,7 +103,7 @@ void CKvilView::FinishTest() {
         grade = CReportGrade{maximum, GradeFor(m_session->Settings().grades, TotalPoints(points))};
     result.m_report = QString::fromStdString(
         BuildResultReport(ident.m_surname.toStdString(), ident.m_firstName.toStdString(), ident.m_classIndex,
-                          ident.m_letterIndex, moment, points, grade));
+                          ident.m_letterIndex, moment, points, grade, MessageUtf8));
 
     // Every finishing that reaches its report is kept in the journal the test asks for; when it
     // cannot be, the report still opens and a box over it says so.

@@ -1,3 +1,4 @@
+#include "MessageText.h"
 #include "FioIdentDlg.h"
 
 #include <QApplication>
@@ -25,18 +26,17 @@ QStringList Entries(int count, const std::function<QString(int)>& entry) {
 }  // namespace
 
 CFioIdentDlg::CFioIdentDlg(CFeedback& feedback, QWidget* parent)
-    : CTemplateDialog(feedback, parent, QApplication::font(), QStringLiteral("Введите свои личные данные"),
+    : CTemplateDialog(feedback, parent, QApplication::font(), tr("Введите свои личные данные"),
                       181, 90, false) {
-    QPushButton* done = AddButton(QStringLiteral("Готово"), "IDOK", 66, 69, 50, 14);
+    QPushButton* done = AddButton(tr("Готово"), "IDOK", 66, 69, 50, 14);
     connect(done, &QPushButton::clicked, this, &CFioIdentDlg::OnDone);
-    AddLabel(QStringLiteral("Фамилия"), 7, 15, 34, 8);
-    AddLabel(QStringLiteral("Имя"), 7, 33, 16, 8);
-    AddLabel(QStringLiteral("Класс"), 7, 50, 22, 8);
+    AddLabel(tr("Фамилия"), 7, 15, 34, 8);
+    AddLabel(tr("Имя"), 7, 33, 16, 8);
+    AddLabel(tr("Класс"), 7, 50, 22, 8);
     m_surnameEdit = AddEdit("IDC_SURNAME", 45, 11, 129, 14);
     m_firstNameEdit = AddEdit("IDC_FIRST_NAME", 45, 29, 129, 14);
     const QStringList classes = Entries(kClassCount, [](int i) {
-        const std::string_view entry = ClassEntry(i);
-        return QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+        return MessageText(ClassEntry(i));
     });
     const QStringList letters =
         Entries(kClassLetterCount, [](int i) { return QString::fromStdString(ClassLetter(i)); });

@@ -1,3 +1,4 @@
+#include "MessageText.h"
 #include "KvilView.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ void CKvilView::OnUpdate() {
             m_feedback.Message(this, QStringLiteral("An unexpected error occurred while reading %1.\n%2")
                                          .arg(m_document->GetPathName(), m_document->ReadFailure()));
         else if (test->error)
-            m_feedback.ReportUserError(this, QString::fromStdString(test->error->Text()));
+            m_feedback.ReportUserError(this, MessageText(test->error->Text()));
     }
     const bool loaded = test != nullptr;
     if (loaded)
@@ -199,7 +200,7 @@ void CKvilView::CreateQuestionControls(int q, CPage& page) {
         if (control)
             rows = control->Place(kItemLeft, top, kItemRight - kItemLeft, kItemHeight);
         else
-            m_feedback.ReportUserError(this, QStringLiteral("Недопустимый тип запроса"));
+            m_feedback.ReportUserError(this, tr("Недопустимый тип запроса"));
         page.controls[item] = control;
         top += rows * kItemHeight;
     }

@@ -1,5 +1,6 @@
 #include "ResultDlg.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,12 +29,12 @@ QFont ReportFont() {
 }
 
 CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* parent)
-    : CTemplateDialog(feedback, parent, ReportFont(), QStringLiteral("Результаты тестирования"), 306, 178,
+    : CTemplateDialog(feedback, parent, ReportFont(), tr("Результаты тестирования"), 306, 178,
                       false),
       m_title(title) {
-    QPushButton* close = AddButton(QStringLiteral("Закрыть"), "IDOK", 249, 7, 50, 14);
+    QPushButton* close = AddButton(tr("Закрыть"), "IDOK", 249, 7, 50, 14);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* print = AddButton(QStringLiteral("Печать..."), "IDC_PRINT", 249, 25, 50, 14);
+    QPushButton* print = AddButton(tr("Печать..."), "IDC_PRINT", 249, 25, 50, 14);
     connect(print, &QPushButton::clicked, this, &CResultDlg::OnPrint);
 
     m_reportEdit = new QPlainTextEdit(this);
@@ -49,7 +50,7 @@ CResultDlg::CResultDlg(CFeedback& feedback, const QString& title, QWidget* paren
     Place(m_reportEdit, 7, 7, 237, 153, CFit::Template);
 
     // "учиелю" is the system's own text: kept as it is.
-    AddLabel(QStringLiteral("После просмотра покажите их своему учиелю для выставления отметки"), 7, 163, 261,
+    AddLabel(tr("После просмотра покажите их своему учиелю для выставления отметки"), 7, 163, 261,
              8);
 
     FinishTemplate(close);
@@ -84,7 +85,7 @@ void CResultDlg::OnPrint() {
         return;
     QString reason;
     if (!PrintReport(printer, m_title, ShownReport(), &reason))
-        GetFeedback().Message(this, kPrintFailed.arg(reason));
+        GetFeedback().Message(this, tr(kPrintFailed).arg(reason));
 }
 
 namespace {
@@ -160,18 +161,18 @@ bool PrintToPdfFile(QPrinter& printer, const QString& heading, const QString& te
     case CPdfWritten::CFailure::None:
         return true;
     case CPdfWritten::CFailure::Painting:
-        reason = QStringLiteral("не удалось подготовить файл %1").arg(file);
+        reason = QCoreApplication::translate("CResultDlg", "не удалось подготовить файл %1").arg(file);
         return false;
     case CPdfWritten::CFailure::Writing:
         break;
     }
-    reason = QStringLiteral("файл %1 не записан (%2)").arg(file, written.reason);
+    reason = QCoreApplication::translate("CResultDlg", "файл %1 не записан (%2)").arg(file, written.reason);
     return false;
 }
 
 }  // namespace
 
-const QString kPrintFailed = QStringLiteral("Отчет не напечатан: %1");
+const char* const kPrintFailed = QT_TRANSLATE_NOOP("CResultDlg", "Отчет не напечатан: %1");
 
 bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason) {
     QString why;
@@ -187,8 +188,8 @@ bool PrintReport(QPrinter& printer, const QString& heading, const QString& text,
         if (ended && PrintJobAccepted(printer))
             return true;
         why = printer.printerName().isEmpty()
-            ? QStringLiteral("система печати не приняла задание")
-            : QStringLiteral("принтер «%1» не принял задание").arg(printer.printerName());
+            ? QCoreApplication::translate("CResultDlg", "система печати не приняла задание")
+            : QCoreApplication::translate("CResultDlg", "принтер «%1» не принял задание").arg(printer.printerName());
     }
     if (reason)
         *reason = why;

@@ -44,4 +44,4 @@ QFont ReportFont();
 // (in Russian, for the pupil's box).
 bool PrintReport(QPrinter& printer, const QString& heading, const QString& text, QString* reason = nullptr);
 // The box shown when printing fails: "Отчет не напечатан: %1", the reason in place of %1.
-extern const QString kPrintFailed;
+extern const char* const kPrintFailed;

@@ -6,15 +6,16 @@
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "KvilView.h"
+#include "MessageText.h"
 #include "TestLoader.h"
 
 namespace {
 
-const QString kGoOnQuestion = QStringLiteral("Продолжить тестирование с того места, где оно прервалось?");
+const char* const kGoOnQuestion = QT_TRANSLATE_NOOP("CKvilView", "Продолжить тестирование с того места, где оно прервалось?");
 
-QString Unusable(const std::string& file, const std::string& reason) {
-    return QStringLiteral("Прерванное тестирование не продолжено: файл %1 не подходит (%2).")
-        .arg(QDir::toNativeSeparators(QString::fromStdString(file)), QString::fromStdString(reason));
+QString Unusable(const std::string& file, const CMessage& reason) {
+    return CKvilView::tr("Прерванное тестирование не продолжено: файл %1 не подходит (%2).")
+        .arg(QDir::toNativeSeparators(QString::fromStdString(file)), MessageText(reason));
 }
 
 }  // namespace
@@ -24,24 +25,24 @@ std::optional<CTryState> CKvilView::TryToGoOn(const std::string& path) {
     if (folder.empty())
         return std::nullopt;
     const std::string name = RecoveryFileName(path);
-    std::string reason;
+    CMessage reason;
     std::optional<CTryState> state = ReadRecovery(folder, name, reason);
     if (!state) {
-        if (!reason.empty())
+        if (!reason.Empty())
             m_feedback.Message(this, Unusable(folder + "/" + name, reason));
         return std::nullopt;
     }
     if (state->path != path)
         return std::nullopt;  // another test's file under the same name: it is replaced
     if (state->digest != m_test->digest) {
-        m_feedback.Message(this, QStringLiteral("Тест изменён после того, как тестирование прервалось; "
-                                                "начинается новое тестирование."));
+        m_feedback.Message(this, tr("Тест изменён после того, как тестирование прервалось; "
+                                    "начинается новое тестирование."));
         return std::nullopt;
     }
     const CTestSettings& settings = m_test->directives.settings;
     // With a time limit or a journal the try goes on unasked: ending the program neither gains
     // time nor gives a fresh try.
-    if (settings.timeMinutes == 0 && settings.journal.empty() && !m_feedback.Ask(this, kGoOnQuestion)) {
+    if (settings.timeMinutes == 0 && settings.journal.empty() && !m_feedback.Ask(this, tr(kGoOnQuestion))) {
         RemoveRecovery(folder, name);
         return std::nullopt;
     }

@@ -464,6 +464,7 @@ struct CConsoleLanguage {
     std::string helpStart, licence;
     std::string checkNeedsFiles, dumpNeedsOneFile, journalNeedsOneFolder;
     std::vector<std::string> helpNames;  // what the help names after the usage
+    std::string figures;  // the closing line of the geography test's check, after its name
 };
 
 const CConsoleLanguage kConsoleLanguages[] = {
@@ -482,7 +483,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--help", "--version",
-      "Код возврата"}},
+      "Код возврата"},
+     kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
      "       kvil --results [FOLDER]\n"
@@ -498,7 +500,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help", "--version",
-      "Exit status"}},
+      "Exit status"},
+     ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 
 TEST_F(CheckerTest, CommandLine) {
@@ -518,7 +521,7 @@ TEST_F(CheckerTest, CommandLine) {
             bool prefix;
             std::string err;  // expected standard error
         };
-        const std::string& figures = kGeographyFigures;
+        const std::string& figures = language.figures;
         const std::string checkNeedsFiles = "kvil: " + language.checkNeedsFiles + "\n" + usage;
         const std::string dumpNeedsOneFile = "kvil: " + language.dumpNeedsOneFile + "\n" + usage;
         const std::string journalNeedsOneFolder = "kvil: " + language.journalNeedsOneFolder + "\n" + usage;
@@ -590,6 +593,50 @@ TEST_F(CheckerTest, JournalOfAFolder) {
     EXPECT_EQ(*RunConsoleCommand({"--journal", folder + "/missing"}, m_out, m_err), 2);
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(m_err.str(), folder + "/missing: No such file or directory\n");
+}
+
+// The figures of the results of this very version, brought back to the @QUESTION lines; results
+// of another version or of unknown version are left out, and the status is the check's.
+TEST_F(CheckerTest, AnalyseBringsTheFiguresBackToTheLines) {
+    const std::string file = Write("geo.kvil", kGeography);
+    const std::string kFigures = ": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: utf-8\n";
+    const std::string digest = LoadTestFile(file).digest;
+    ASSERT_FALSE(digest.empty());
+    const auto put = [&](const std::string& version, std::vector<int> points, std::vector<std::string> answers) {
+        CFinishing finishing;
+        finishing.moment = 1267769225;
+        finishing.test = "geo.kvil";
+        finishing.surname = "Ученик";
+        finishing.points = std::move(points);
+        finishing.best = {1, 1};
+        finishing.maximum = 2;
+        finishing.digest = version;
+        finishing.answers = std::move(answers);
+        ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", MakeResultRecord(finishing)).result.Ok());
+    };
+    put(digest, {1, 1}, {"1", "1"});
+    put(digest, {1, 0}, {"1", "1,2"});
+    put(digest, {1, -1}, {"1", "2"});
+    put(digest, {1, -1}, {"1", "2"});
+    // Had these been counted, answer 2 of question 1 would have been chosen.
+    put(std::string(64, 'f'), {0, 1}, {"2", "1"});
+    put("", {0, 1}, {"2", "1"});
+    const std::vector<std::string> args = {"--check", file, "--analyse", m_dir.Path("results")};
+    EXPECT_EQ(*RunConsoleCommand(args, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), file + kFigures +
+                  file + ":3: вопрос 1: лёгкость 100 % — почти все отвечают верно\n" +
+                  file + ":3: вопрос 1, ответ 2: никто не выбрал\n" +
+                  file + ":8: вопрос 2: лёгкость -25 % — почти никто не отвечает верно\n" +
+                  file + ":8: вопрос 2, ответ 2: выбрали 3, больше, чем лучший ответ 1 (выбрали 2)\n");
+    EXPECT_EQ(m_err.str(), "");
+    // The figures never change the status; a folder that cannot be read is named.
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--check", file, "--analyse", m_dir.Path("missing")}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), file + kFigures);
+    EXPECT_EQ(m_err.str(), m_dir.Path("missing") + ": No such file or directory\n");
+    m_err.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--check", file, "--analyse"}, m_out, m_err), 2);
+    EXPECT_EQ(*RunConsoleCommand({"--check", file, file, "--analyse", m_dir.Path("results")}, m_out, m_err), 2);
 }
 
 TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {

@@ -54,12 +54,9 @@ TEST(InstalledFilesTest, EveryPngIconIsItsSvgPictureAtItsSize) {
     }
 }
 
-TEST(InstalledFilesTest, TheManualPageCoversEveryConsoleCommandOfTheHelp) {
+TEST(InstalledFilesTest, TheManualPagesCoverEveryConsoleCommandOfTheHelp) {
     std::ostringstream help, err;
     ASSERT_EQ(RunConsoleCommand({"--help"}, help, err), 0);
-    QFile page(QStringLiteral(KVIL_SOURCE_DIR "/res/man/kvil.1"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString manual = QString::fromUtf8(page.readAll());
     const QString text = QString::fromStdString(help.str());
     QStringList switches;
     for (const QRegularExpressionMatch& match :
@@ -67,13 +64,20 @@ TEST(InstalledFilesTest, TheManualPageCoversEveryConsoleCommandOfTheHelp) {
         switches << match.captured();
     switches.removeDuplicates();
     EXPECT_GE(switches.size(), 4) << help.str();
-    for (const QString& name : switches) {
-        // roff writes a dash as "\-".
-        const QString written = QString(name).replace(QLatin1String("-"), QLatin1String("\\-"));
-        EXPECT_TRUE(manual.contains(QLatin1String(".B ") + written) ||
-                    manual.contains(QLatin1String(".BI ") + written) ||
-                    manual.contains(QLatin1String(".BR ") + written))
-            << name.toStdString();
+    // The English page, the default, and the Russian one.
+    for (const char* path : {KVIL_SOURCE_DIR "/res/man/kvil.1", KVIL_SOURCE_DIR "/res/man/ru/kvil.1"}) {
+        SCOPED_TRACE(path);
+        QFile page(QString::fromUtf8(path));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString manual = QString::fromUtf8(page.readAll());
+        for (const QString& name : switches) {
+            // roff writes a dash as "\-".
+            const QString written = QString(name).replace(QLatin1String("-"), QLatin1String("\\-"));
+            EXPECT_TRUE(manual.contains(QLatin1String(".B ") + written) ||
+                        manual.contains(QLatin1String(".BI ") + written) ||
+                        manual.contains(QLatin1String(".BR ") + written))
+                << name.toStdString();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -239,6 +240,12 @@ protected:
         Frame()->show();
         GetParam().run(*this, m_app, m_second);
     }
+    // Whether the first test's try is kept on disk to be taken up again.
+    bool FirstTryKept() {
+        View().FlushRecovery();
+        const std::string path = QFile::encodeName(ResolveDocumentPath(m_first)).toStdString();
+        return QFileInfo::exists(QString::fromStdString(RecoveryFolder() + "/" + RecoveryFileName(path)));
+    }
 };
 
 TEST_P(LeavingTest, ChangedAnswersAskAndNoKeepsEverything) {
@@ -251,6 +258,7 @@ TEST_P(LeavingTest, ChangedAnswersAskAndNoKeepsEverything) {
     EXPECT_EQ(m_app.Document().GetTitle(), QStringLiteral("first.kvil"));
     EXPECT_TRUE(FirstAnswerStillChosen());
     EXPECT_TRUE(View().HasChangedAnswers());
+    EXPECT_TRUE(FirstTryKept());
 }
 
 TEST_P(LeavingTest, ChangedAnswersAskAndYesGoesOn) {
@@ -259,6 +267,8 @@ TEST_P(LeavingTest, ChangedAnswersAskAndYesGoesOn) {
     Run();
     EXPECT_EQ(Events(), (std::vector<std::string>{kCloseQuestion}));
     EXPECT_TRUE(GetParam().happened(m_app));
+    // The pupil left the try: nothing is left to take up.
+    EXPECT_FALSE(FirstTryKept());
 }
 
 TEST_P(LeavingTest, UnchangedAnswersAskNothing) {

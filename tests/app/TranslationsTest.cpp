@@ -14,10 +14,20 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Checker.h"
 #include "CommandLine.h"
+#include "ExamAids.h"
+#include "JournalModel.h"
+#include "MessageText.h"
+#include "ResultFile.h"
+#include "ResultReport.h"
+#include "TestLoader.h"
+#include "TestReader.h"
 #include "Translations.h"
 
 namespace {
@@ -181,8 +191,8 @@ TEST(TranslationsTest, EveryTextOfTheSourcesHasItsEnglishTranslation) {
     QProcess lupdate;
     lupdate.start(QStringLiteral(KVIL_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-source-language"), QStringLiteral("ru_RU"),
-                   QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("@" KVIL_TRANSLATED_SOURCES), QStringLiteral("-ts"), ts});
+                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-tr-function-alias"),
+                   QStringLiteral(KVIL_LUPDATE_ALIAS), QStringLiteral("@" KVIL_TRANSLATED_SOURCES), QStringLiteral("-ts"), ts});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     QFile file(ts);
@@ -192,6 +202,49 @@ TEST(TranslationsTest, EveryTextOfTheSourcesHasItsEnglishTranslation) {
     EXPECT_GT(messages, 0);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+// A few paths that speak through each seam, in English: the content's messages (the parser's
+// error box, the report, a reason), the console's, and a label of each window.
+TEST(TranslationsTest, EnglishSpeaksAtEverySeam) {
+    const CTranslations english(QLocale::English);
+
+    CStringSource bad("@QUESTION RADIO\n@CASE 1 \"a\"\n@FOO\n");
+    const CLoadedTest loaded = LoadTestFrom(bad);
+    ASSERT_TRUE(loaded.error);
+    EXPECT_EQ(MessageText(loaded.error->Text()), QStringLiteral("Command not recognised ,line 3"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("t.kvil")).toStdString();
+    std::ofstream(path) << "#! NAVIGATION on\n@QUESTION RADIO\n@CASE 2 \"a\"\n@CASE 0 \"b\"\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheck({path}, out, err), 0);
+    EXPECT_EQ(out.str(), path + ":1: warning: directive NAVIGATION: is written without arguments; there will be no "
+                                "navigation\n" +
+                  path + ": questions: 1, answers: 2, points: from 0 to 2, encoding: cp866\n");
+
+    const std::string report =
+        BuildResultReport("IVANOVA", "MARIA", 6, 1, 0, {5, -2}, CReportGrade{7, "5"}, MessageUtf8);
+    const std::string held = report.substr(report.find("The test was taken "));
+    EXPECT_EQ(report.substr(0, report.find("The test was taken ")), "PUPIL'S TEST RESULTS:\r\n\r\n");
+    EXPECT_EQ(held.substr(held.find("\r\n")),
+              "\r\n\r\n    Surname: IVANOVA\r\n    Name:    MARIA\r\n    Class:   7-'Б' class\r\n\r\n-----\r\n"
+              "Question  1, points received     5\r\nQuestion  2, points received    -2\r\n-----\r\n"
+              "TOTAL FOR ALL QUESTIONS: 3\r\nMAXIMUM: 7\r\nMARK: 5\r\n");
+
+    CMessage reason;
+    EXPECT_FALSE(ParseResultFile("x", reason));
+    EXPECT_EQ(MessageText(reason), QStringLiteral("not a result file"));
+    EXPECT_EQ(MessageText(PositionText(3, 25)), QStringLiteral("Question 3 of 25"));
+    EXPECT_EQ(CJournalModel().SummaryText(), QStringLiteral("no results"));
+}
+
+// Without a translation the content's messages read as the sources do, byte for byte.
+TEST(TranslationsTest, WithoutATranslationMessagesAreTheirRussian) {
+    const CMessage message = PositionText(3, 25);
+    EXPECT_EQ(MessageUtf8(message), message.Russian());
+    EXPECT_EQ(message.Russian(), "Вопрос 3 из 25");
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST(DirectiveReaderTest, TheClassListLiesInsideTheTestsFolder) {
         const CDirectives d = ReadDirectives({line}, &warnings);
         EXPECT_EQ(d.settings.pupils, "");
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_TRUE(warnings[0].message.starts_with("директива PUPILS: "));
-        EXPECT_TRUE(warnings[0].message.ends_with("; фамилии не подсказываются"));
+        EXPECT_TRUE(warnings[0].message.Russian().starts_with("директива PUPILS: "));
+        EXPECT_TRUE(warnings[0].message.Russian().ends_with("; фамилии не подсказываются"));
     }
     EXPECT_EQ(warnings[0].message,
               "директива PUPILS: нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\"; фамилии не "

@@ -137,7 +137,7 @@ TEST(JournalFiguresTest, MedianOfTheTotalsAndTheCountOfEachGrade) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CJournalTest test{"geo.kvil", 1, {}};
+        CJournalTest test{"geo.kvil", 1, {}, {}};
         for (const auto& [total, grade] : c.results)
             test.results.push_back(Result("2026-12-24T09:00:00+03:00", "Иванов", total, grade));
         const CJournalFigures figures = ComputeFigures(test);
@@ -147,11 +147,15 @@ TEST(JournalFiguresTest, MedianOfTheTotalsAndTheCountOfEachGrade) {
 }
 
 TEST(JournalFiguresTest, ABlockIsMadeOfItsPieces) {
-    CJournalTest test{"geo.kvil", 1, {}};
+    CJournalTest test{"geo.kvil", 1, {}, {}};
     test.results.push_back(Result("2026-12-24T09:00:00+03:00", "Иванов", 5, "4"));
     test.results.push_back(Result("2026-12-24T09:05:00+03:00", "Петрова", 9, "5"));
     const auto block = JournalBlockCells(test);
-    ASSERT_EQ(block.size(), 6u);
+    // The item analysis closes the block: its three rows of figures (no answers are known) and α.
+    const auto analysis = JournalAnalysisCells(AnalyseItems(AllResults(test.results), 1), 1);
+    ASSERT_EQ(analysis.size(), 4u);
+    ASSERT_EQ(block.size(), 6u + analysis.size());
+    EXPECT_TRUE(std::equal(analysis.begin(), analysis.end(), block.begin() + 6));
     EXPECT_EQ(block[1], JournalHeaderCells(1));
     EXPECT_EQ(block[2], JournalResultCells(test.results[0], 1));
     EXPECT_EQ(block[3], JournalResultCells(test.results[1], 1));

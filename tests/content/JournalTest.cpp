@@ -95,25 +95,39 @@ protected:
     std::optional<std::string> m_oldZone;
 };
 
-const char kTable[] = "ТЕСТ: geo.kvil, вопросов: 2\n"
+// Each block ends with its item analysis: by hand, question 1 of geo.kvil (x = 1 1 0 against the
+// rest 0 2 1) and question 2 (x = 0 2 1 against 1 1 0) do not covary at all; α = 100·2·(1 − (1/3 + 1)/(4/3)).
+const char kTable[] = "ТЕСТ: geo.kvil, вопросов: 2, версия неизвестна\n"
                       "время\tфамилия\tимя\tкласс\tбуква\t1\t2\tитого\tмаксимум\tоценка\n"
                       "2010-03-05 09:05:00\t'=2+3\t'@SUM(1)\t7\tА\t1\t0\t1\t3\t3\n"
                       "2010-03-05 09:07:05\tИванов\tПётр\t7\tБ\t1\t2\t3\t3\t5\n"
                       "2010-03-05 09:10:00\tПетрова\tАнна \"А\"; мл.\t\t\t0\t1\t1\t3\t-\n"
                       "среднее\t\t\t\t\t0,67\t1\t1,67\t\t\n"
                       "доля лучших\t\t\t\t\t67%\t33%\t\t\t\n"
+                      "лёгкость, %\t\t\t\t\t66,67\t50\t\t\t\n"
+                      "различение\t\t\t\t\t0\t0\t\t\t\n"
+                      "эффективность\t\t\t\t\t0\t0\t\t\t\n"
+                      "α, %\t0\tдоля ошибки, %\t100\tстандартная ошибка\t1,15\n"
                       "\n"
-                      "ТЕСТ: math.kvil, вопросов: 1\n"
+                      "ТЕСТ: math.kvil, вопросов: 1, версия неизвестна\n"
                       "время\tфамилия\tимя\tкласс\tбуква\t1\tитого\tмаксимум\tоценка\n"
                       "2010-03-04 09:07:05\tСидоров\tИван\t11\tЕ\t3\t3\t5\t\n"
                       "среднее\t\t\t\t\t3\t3\t\t\n"
                       "доля лучших\t\t\t\t\t0%\t\t\t\n"
+                      "лёгкость, %\t\t\t\t\t60\t\t\t\n"
+                      "различение\t\t\t\t\t\t\t\t\n"
+                      "эффективность\t\t\t\t\t\t\t\t\n"
+                      "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n"
                       "\n"
-                      "ТЕСТ: geo.kvil, вопросов: 3\n"
+                      "ТЕСТ: geo.kvil, вопросов: 3, версия неизвестна\n"
                       "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\tитого\tмаксимум\tоценка\n"
                       "2010-03-03 09:07:05\tOld\tVersion\t1\tА\t1\t1\t1\t3\t3\t\n"
                       "среднее\t\t\t\t\t1\t1\t1\t3\t\t\n"
-                      "доля лучших\t\t\t\t\t100%\t100%\t100%\t\t\t\n";
+                      "доля лучших\t\t\t\t\t100%\t100%\t100%\t\t\t\n"
+                      "лёгкость, %\t\t\t\t\t100\t100\t100\t\t\t\n"
+                      "различение\t\t\t\t\t\t\t\t\t\t\n"
+                      "эффективность\t\t\t\t\t\t\t\t\t\t\n"
+                      "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n";
 
 TEST_F(JournalTest, TheClassTableOfAFixtureFolder) {
     WriteFixture();
@@ -154,13 +168,20 @@ TEST_F(JournalTest, QuestionsNotGivenCountOverThePupilsGivenThem) {
     EXPECT_TRUE(m_skipped.empty());
     ASSERT_EQ(tests.size(), 1u);
     EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text),
-              "ТЕСТ: draw.kvil, вопросов: 4\n"
+              "ТЕСТ: draw.kvil, вопросов: 4, версия неизвестна\n"
               "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\t4\tитого\tмаксимум\tоценка\n"
               "2010-03-05 09:07:05\tА\tа\t1\tА\t2\t\t\t1\t3\t6\t\n"
               "2010-03-05 09:08:05\tБ\tб\t1\tА\t\t1\t\t0\t1\t6\t\n"
               "2010-03-05 09:09:05\tВ\tв\t1\tА\t1\t2\t\t\t3\t6\t\n"
               "среднее\t\t\t\t\t1,5\t1,5\t\t0,5\t2,33\t\t\n"
-              "доля лучших\t\t\t\t\t50%\t50%\t\t50%\t\t\t\n");
+              "доля лучших\t\t\t\t\t50%\t50%\t\t50%\t\t\t\n"
+              // Question 1 over А and В: x = 2 1 against the rest 1 2; В chose its answers 1 and 2.
+              "лёгкость, %\t\t\t\t\t75\t75\t\t50\t\t\t\n"
+              "различение\t\t\t\t\t-100\t100\t\t100\t\t\t\n"
+              "эффективность\t\t\t\t\t-100\t100\t\t100\t\t\t\n"
+              "ответ 1\t\t\t\t\t1\t\t\t\t\t\t\n"
+              "ответ 2\t\t\t\t\t1\t\t\t\t\t\t\n"
+              "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n");
     const CJournalFigures figures = ComputeFigures(tests[0]);
     EXPECT_EQ(figures.givenTo, (std::vector<std::size_t>{2, 2, 0, 2}));
     EXPECT_EQ(figures.averages[2], 0);
@@ -170,7 +191,7 @@ TEST_F(JournalTest, QuestionsNotGivenCountOverThePupilsGivenThem) {
 
 // Figures of hostile files neither overflow nor lose the exact sum of sound ones.
 TEST_F(JournalTest, FiguresOfHugePointsDoNotOverflow) {
-    CJournalTest test{"t", 1, {}};
+    CJournalTest test{"t", 1, {}, {}};
     for (int i = 0; i < 4; ++i) {
         CResultRecord record;
         record.points = {INT64_MAX - 1};
@@ -189,29 +210,41 @@ TEST_F(JournalTest, TheSameTableAsCsv) {
     const std::vector<CJournalTest> tests = ReadFixture();
     EXPECT_EQ(FormatJournal(tests, CJournalFormat::Csv),
               "\xEF\xBB\xBF"
-              "\"ТЕСТ: geo.kvil, вопросов: 2\"\r\n"
+              "\"ТЕСТ: geo.kvil, вопросов: 2, версия неизвестна\"\r\n"
               "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;\"итого\";\"максимум\";\"оценка\"\r\n"
               "\"2010-03-05 09:05:00\";\"'=2+3\";\"'@SUM(1)\";7;\"А\";1;0;1;3;3\r\n"
               "\"2010-03-05 09:07:05\";\"Иванов\";\"Пётр\";7;\"Б\";1;2;3;3;5\r\n"
               "\"2010-03-05 09:10:00\";\"Петрова\";\"Анна \"\"А\"\"; мл.\";;;0;1;1;3;\"-\"\r\n"
               "\"среднее\";;;;;0,67;1;1,67;;\r\n"
               "\"доля лучших\";;;;;67%;33%;;;\r\n"
+              "\"лёгкость, %\";;;;;66,67;50;;;\r\n"
+              "\"различение\";;;;;0;0;;;\r\n"
+              "\"эффективность\";;;;;0;0;;;\r\n"
+              "\"α, %\";0;\"доля ошибки, %\";100;\"стандартная ошибка\";1,15\r\n"
               "\r\n"
-              "\"ТЕСТ: math.kvil, вопросов: 1\"\r\n"
+              "\"ТЕСТ: math.kvil, вопросов: 1, версия неизвестна\"\r\n"
               "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;\"итого\";\"максимум\";\"оценка\"\r\n"
               "\"2010-03-04 09:07:05\";\"Сидоров\";\"Иван\";11;\"Е\";3;3;5;\r\n"
               "\"среднее\";;;;;3;3;;\r\n"
               "\"доля лучших\";;;;;0%;;;\r\n"
+              "\"лёгкость, %\";;;;;60;;;\r\n"
+              "\"различение\";;;;;;;;\r\n"
+              "\"эффективность\";;;;;;;;\r\n"
+              "\"α, %\";;\"доля ошибки, %\";;\"стандартная ошибка\";\r\n"
               "\r\n"
-              "\"ТЕСТ: geo.kvil, вопросов: 3\"\r\n"
+              "\"ТЕСТ: geo.kvil, вопросов: 3, версия неизвестна\"\r\n"
               "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;3;\"итого\";\"максимум\";\"оценка\"\r\n"
               "\"2010-03-03 09:07:05\";\"Old\";\"Version\";1;\"А\";1;1;1;3;3;\r\n"
               "\"среднее\";;;;;1;1;1;3;;\r\n"
-              "\"доля лучших\";;;;;100%;100%;100%;;;\r\n");
+              "\"доля лучших\";;;;;100%;100%;100%;;;\r\n"
+              "\"лёгкость, %\";;;;;100;100;100;;;\r\n"
+              "\"различение\";;;;;;;;;;\r\n"
+              "\"эффективность\";;;;;;;;;;\r\n"
+              "\"α, %\";;\"доля ошибки, %\";;\"стандартная ошибка\";\r\n");
     // One test alone: its block, with the mark in front, and nothing else.
     const std::string one = FormatJournal({tests[1]}, CJournalFormat::Csv);
     EXPECT_EQ(one.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_TRUE(one.ends_with("\r\n\"доля лучших\";;;;;0%;;;\r\n"));
+    EXPECT_TRUE(one.ends_with("\r\n\"α, %\";;\"доля ошибки, %\";;\"стандартная ошибка\";\r\n"));
     EXPECT_EQ(one.find("geo.kvil"), std::string::npos);
     // Typed texts that a spreadsheet would take for values are marked as texts, as formulas are.
     const struct {
@@ -224,7 +257,7 @@ TEST_F(JournalTest, TheSameTableAsCsv) {
     for (const auto& c : typed) {
         SCOPED_TRACE(c.typed);
         const CJournalTest one{
-            "t", 0, {MakeResultRecord(Pupil(kMoment, "t", c.typed, c.typed, 0, 0, {}, {}))}};
+            "t", 0, {MakeResultRecord(Pupil(kMoment, "t", c.typed, c.typed, 0, 0, {}, {}))}, {}};
         EXPECT_NE(
             FormatJournal({one}, CJournalFormat::Csv).find(std::string(";") + c.cell + ";" + c.cell + ";1;"),
             std::string::npos);
@@ -293,7 +326,7 @@ TEST_F(JournalTest, AFolderThatCannotBeReadSaysWhy) {
 namespace {
 
 // Ivanov tries three times (1, then 2, then 1 point), Petrova once; an unnamed pupil twice, who
-// are two pupils; Ivanov's try of another version of the test is a pupil of its own.
+// are two pupils.
 std::vector<CResultRecord> Tries() {
     std::vector<CResultRecord> records;
     auto add = [&](std::int64_t at, const char* surname, const char* name, int point, const char* digest) {
@@ -307,7 +340,7 @@ std::vector<CResultRecord> Tries() {
     add(180, "", "", 1, "aa");
     add(240, "Иванов", "Пётр", 1, "aa");
     add(300, "", "", 0, "aa");
-    add(360, "Иванов", "Пётр", 2, "bb");
+    add(360, "Сидоров", "Илья", 2, "aa");
     return records;
 }
 
@@ -345,7 +378,7 @@ TEST(JournalTriesTest, NumbersEachPupilsTriesAndCountsOneOfThem) {
         EXPECT_EQ(figures.counted, static_cast<std::size_t>(std::count(c.counted.begin(), c.counted.end(), true)));
         EXPECT_EQ(FormatFigure(figures.totalAverage), c.average);
         const std::vector<std::vector<std::string>> rows = JournalBlockCells(test);
-        EXPECT_EQ(rows[0][0], std::string("ТЕСТ: t.kvil, вопросов: 2, в итогах: ") + c.title);
+        EXPECT_EQ(rows[0][0], std::string("ТЕСТ: t.kvil, вопросов: 2, версия: aa, в итогах: ") + c.title);
         EXPECT_EQ(rows[1].back(), "попытка");
         EXPECT_EQ(rows[2].back(), "1 из 3");
         EXPECT_EQ(rows[3].back(), "1");
@@ -360,7 +393,7 @@ TEST(JournalTriesTest, OneTryEachAddsNothingToTheTable) {
     const std::vector<CJournalTest> tests = GroupByTest(records);
     EXPECT_FALSE(HasRepeatedTries(tests.front()));
     const std::vector<std::vector<std::string>> rows = JournalBlockCells(tests.front());
-    EXPECT_EQ(rows[0][0], "ТЕСТ: t.kvil, вопросов: 2");
+    EXPECT_EQ(rows[0][0], "ТЕСТ: t.kvil, вопросов: 2, версия: aa");
     EXPECT_EQ(rows[1].back(), "оценка");
 }
 
@@ -371,4 +404,33 @@ TEST(JournalTriesTest, TheChoicesByName) {
     EXPECT_EQ(TryChoiceByName("all"), CTryChoice::All);
     EXPECT_EQ(TryChoiceByName("Best"), std::nullopt);
     EXPECT_EQ(TryChoiceByName(""), std::nullopt);
+}
+// Results of one test name in two versions and of unknown version never share a block: the newest
+// block first, each named by its version.
+TEST(JournalVersionsTest, EachVersionOfATestIsABlockOfItsOwn) {
+    const auto result = [](std::int64_t moment, std::string digest, std::vector<std::int64_t> points) {
+        CResultRecord record;
+        record.test = "geo.kvil";
+        record.finishedAt = moment;
+        record.digest = std::move(digest);
+        record.points = std::move(points);
+        record.best = std::vector<std::int64_t>(record.points.size(), 1);
+        return record;
+    };
+    const std::string oldVersion(64, 'a'), newVersion = "0123456789abcdef" + std::string(48, 'f');
+    const std::vector<CJournalTest> tests = GroupByTest({
+        result(100, oldVersion, {1, 0}), result(200, "", {1, 1}), result(300, newVersion, {0, 0}),
+        result(400, oldVersion, {1, 1}), result(500, newVersion, {1, 0}), result(50, "", {0, 1, 1}),
+    });
+    ASSERT_EQ(tests.size(), 4u);
+    EXPECT_EQ(JournalTestTitle(tests[0]), "geo.kvil, вопросов: 2, версия: 0123456789ab");
+    EXPECT_EQ(tests[0].results.size(), 2u);
+    EXPECT_EQ(JournalTestTitle(tests[1]), "geo.kvil, вопросов: 2, версия: aaaaaaaaaaaa");
+    EXPECT_EQ(tests[1].results.size(), 2u);
+    EXPECT_EQ(JournalTestTitle(tests[2]), "geo.kvil, вопросов: 2, версия неизвестна");
+    EXPECT_EQ(tests[2].results.size(), 1u);
+    EXPECT_EQ(JournalTestTitle(tests[3]), "geo.kvil, вопросов: 3, версия неизвестна");
+    for (const CJournalTest& test : tests)
+        for (const CResultRecord& record : test.results)
+            EXPECT_EQ(record.digest, test.digest);
 }

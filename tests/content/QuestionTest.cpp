@@ -86,7 +86,7 @@ TEST(CountPointsTest, GivesAFaultForEachUnknownKindAndGoesOn) {
     const CScore score = scored.question->CountPoints(scored.answer);
     EXPECT_EQ(score.points, 3);
     EXPECT_EQ(score.faults,
-              (std::vector<std::string>{"Недопустимый тип запроса при подсчете",
+              (std::vector<CMessage>{"Недопустимый тип запроса при подсчете",
                                         "Недопустимый тип запроса при подсчете"}));
 }
 

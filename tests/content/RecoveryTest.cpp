@@ -43,7 +43,7 @@ CTryState SomeState() {
 TEST(RecoveryFileTest, ARecordReadsBackTheSame) {
     for (const CTryState& state : {SomeState(), CTryState{}}) {
         const std::string bytes = RecoveryBytes(state);
-        std::string reason;
+        CMessage reason;
         const auto read = ParseRecovery(bytes, reason);
         ASSERT_TRUE(read.has_value()) << reason << "\n" << bytes;
         EXPECT_EQ(*read, state);
@@ -85,7 +85,7 @@ TEST(RecoveryFileTest, WhatIsNoRecordIsRefusedWithItsReason) {
         {"too large", std::string(kMaxRecoveryBytes + 1, 'x'), "файл слишком велик"},
     };
     for (const auto& c : cases) {
-        std::string reason;
+        CMessage reason;
         EXPECT_FALSE(ParseRecovery(c.bytes, reason).has_value()) << c.name;
         EXPECT_EQ(reason, c.reason) << c.name;
     }
@@ -105,7 +105,7 @@ TEST(RecoveryFileTest, TheSessionGoesOnWhereItStopped) {
     before.SetCurrent(2);
     const CTryState state = before.Snapshot();
     EXPECT_EQ(state.deadlineMs, 1'766'000'000'000 + 10 * 60'000);
-    std::string reason;
+    CMessage reason;
     const auto kept = ParseRecovery(RecoveryBytes(state), reason);
     ASSERT_TRUE(kept.has_value()) << reason;
 
@@ -217,7 +217,7 @@ TEST(RecoveryWriterTest, WritesPrivatelyAndRemovesWhenTheTryEnds) {
 
 TEST(RecoveryWriterTest, ReadingAFileThatIsNoRecordSaysWhy) {
     CTempFolder temp;
-    std::string reason;
+    CMessage reason;
     EXPECT_FALSE(ReadRecovery(temp.Dir(), "missing.try", reason).has_value());
     EXPECT_EQ(reason, "");  // no file: nothing to say
     temp.Write("damaged.try", "kvil-recovery 1\npath x\n");

@@ -141,7 +141,7 @@ TEST(ResultFileTest, VersionOneFilesAreStillRead) {
         "maximum\t\t\t\t\t\t\t\t1\t2\t3\t6\t\t\n";
     const CResultRecord record = MakeResultRecord(Finishing());
     EXPECT_EQ(VersionOneBytes(record), v1);
-    std::string reason;
+    CMessage reason;
     const auto back = ParseResultFile(v1, reason);
     ASSERT_TRUE(back) << reason;
     EXPECT_EQ(*back, record);
@@ -227,7 +227,7 @@ TEST(ResultFileTest, RoundTrips) {
         SCOPED_TRACE(i);
         const CResultRecord record = MakeResultRecord(cases[i]);
         const std::string bytes = ResultFileBytes(record);
-        std::string reason;
+        CMessage reason;
         const auto back = ParseResultFile(bytes, reason);
         ASSERT_TRUE(back) << reason;
         EXPECT_EQ(*back, record);
@@ -247,7 +247,7 @@ TEST(ResultFileTest, ASignatureLineIsKeptWithWhatItCovers) {
     CResultRecord record = MakeResultRecord(Finishing());
     const std::string unsigned_ = ResultFileBytes(record);
     const std::string bytes = unsigned_ + "signature\tkvil-mac-1\tsalt=00ff\tq+/A==\n";
-    std::string reason;
+    CMessage reason;
     const auto back = ParseResultFile(bytes, reason);
     ASSERT_TRUE(back) << reason;
     EXPECT_EQ(back->signature, "kvil-mac-1\tsalt=00ff\tq+/A==");
@@ -272,7 +272,7 @@ TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
     const std::string row = start + "2\tab12\t2010-03-05T09:00:00+03:00\t7\t0\t1\t\t1\t4\t5\n";
     const std::string best = "maximum" + kTwelveEmpty + "\t2\t2\t4\t\t\n";
     const std::string answers = "answers" + kTwelveEmpty + "\t1,2\t\t\t\t\n";
-    std::string reason;
+    CMessage reason;
     const auto good = ParseResultFile(header + row + best + answers, reason);
     ASSERT_TRUE(good) << reason;
     EXPECT_EQ(good->given, (std::vector<bool>{true, false}));
@@ -332,7 +332,7 @@ TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reason.clear();
+        reason = {};
         EXPECT_EQ(ParseResultFile(c.bytes, reason), std::nullopt);
         EXPECT_EQ(reason, c.reason);
     }
@@ -367,7 +367,7 @@ TEST(ResultFileTest, TypedTextsCannotBreakTheTableNorBecomeFormulas) {
     f.scale = {{"5", 100}};
     EXPECT_EQ(MakeResultRecord(f).grade, "-");
     // Every line still has its cells.
-    std::string reason;
+    CMessage reason;
     const auto back = ParseResultFile(ResultFileBytes(r), reason);
     ASSERT_TRUE(back) << reason;
     EXPECT_EQ(*back, r);
@@ -435,7 +435,7 @@ TEST(ResultFileTest, LocalTimeWithItsOffset) {
 TEST(ResultFileTest, ReadsBackWhatItWrites) {
     CTimeZone zone("MSK-3");
     const CResultRecord record = MakeResultRecord(Finishing());
-    std::string reason;
+    CMessage reason;
     const auto back = ParseResultFile(ResultFileBytes(record), reason);
     ASSERT_TRUE(back) << reason;
     EXPECT_EQ(*back, record);
@@ -446,7 +446,7 @@ TEST(ResultFileTest, DamagedFilesSayWhy) {
         "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\ttotal\tmaximum\tgrade\n";
     const std::string row = "2010-03-05T09:07:05+03:00\tt.kvil\tИ\tП\t7\tБ\tpc\t5\t1\t2\t3\t4\t5\n";
     const std::string best = "maximum\t\t\t\t\t\t\t\t2\t2\t4\t\t\n";
-    std::string reason;
+    CMessage reason;
     ASSERT_TRUE(ParseResultFile(header + row + best, reason)) << reason;
     const struct {
         const char* name;
@@ -499,7 +499,7 @@ TEST(ResultFileTest, DamagedFilesSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reason.clear();
+        reason = {};
         EXPECT_EQ(ParseResultFile(c.bytes, reason), std::nullopt);
         EXPECT_EQ(reason, c.reason);
     }

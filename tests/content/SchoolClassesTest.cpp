@@ -40,7 +40,7 @@ TEST(SchoolClassesTest, OneTableForTheListsTheReportAndTheFile) {
     }
     // The lists hold every entry once, and the file records what the report prints.
     for (int i = 0; i < kClassCount; ++i) {
-        EXPECT_EQ(ClassEntry(i).substr(0, RecordedClass(i).size() + 1), RecordedClass(i) + " ");
+        EXPECT_EQ(ClassEntry(i).Russian().substr(0, RecordedClass(i).size() + 1), RecordedClass(i) + " ");
         CFinishing f;
         f.classIndex = i;
         f.letterIndex = i < kClassLetterCount ? i : kNoClassChoice;

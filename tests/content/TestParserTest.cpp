@@ -18,7 +18,7 @@ using namespace std::string_literals;
 
 static void PrintTo(const CParseError& error, std::ostream* os) {
     *os << error.Text();
-    if (!error.note.empty())
+    if (!error.note.Empty())
         *os << " (" << error.note << ")";
 }
 static void PrintTo(const CWarning& warning, std::ostream* os) {
@@ -48,7 +48,7 @@ struct CParsed {
 // few letters make the guess of cp866 uncertain: it is about the copy, not about the lines.
 std::vector<CWarning> WithoutShortDetection(std::vector<CWarning> warnings, CEncoding encoding) {
     if (encoding == CEncoding::Cp866 && !warnings.empty() && warnings.front().line == 1 &&
-        warnings.front().message.starts_with("кодировка определена по "))
+        warnings.front().message.Russian().starts_with("кодировка определена по "))
         warnings.erase(warnings.begin());
     return warnings;
 }
@@ -385,25 +385,25 @@ TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
 
 TEST(WarningsTest, InLineOrderAndFormatted) {
     CWarnings warnings;
-    warnings.Add(3, "b {} c {}", {"1", "2"});
-    warnings.Add(1, "a");
-    warnings.Add(3, "{} {}", {"x"});
+    warnings.Add(3, CTextId{"T", "b %1 c %2"}, {"1", "2"});
+    warnings.Add(1, CTextId{"T", "a"});
+    warnings.Add(3, CTextId{"T", "%1 %2"}, {"x"});
     EXPECT_FALSE(warnings.Empty());
-    EXPECT_EQ(warnings.TakeInLineOrder(), (std::vector<CWarning>{{1, "a"}, {3, "b 1 c 2"}, {3, "x {}"}}));
+    EXPECT_EQ(warnings.TakeInLineOrder(), (std::vector<CWarning>{{1, "a"}, {3, "b 1 c 2"}, {3, "x %2"}}));
     EXPECT_TRUE(warnings.Empty());
 }
 
 TEST(WarningsTest, KeepsTheFirstHundredAndCutsLongValues) {
     CWarnings warnings;
     for (int line = 1; line <= 250; ++line)
-        warnings.Add(line, "w");
-    warnings.Add(1, "late {}", {std::string(100, 'x') + "ё"});  // counted only
+        warnings.Add(line, CTextId{"T", "w"});
+    warnings.Add(1, CTextId{"T", "late %1"}, {std::string(100, 'x') + "ё"});  // counted only
     std::vector<CWarning> list = warnings.TakeInLineOrder();
     ASSERT_EQ(list.size(), 101u);
     EXPECT_EQ(list[99], (CWarning{100, "w"}));
     EXPECT_EQ(list[100], (CWarning{250, "ещё предупреждений, не показанных здесь: 151"}));
-    EXPECT_EQ(FormatWarning("«{}»", {std::string(79, 'a') + "ёж"}), "«" + std::string(79, 'a') + "ё…»");
-    EXPECT_EQ(FormatWarning("«{}»", {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
+    EXPECT_EQ(FormatWarning(CTextId{"T", "«%1»"}, {std::string(79, 'a') + "ёж"}), "«" + std::string(79, 'a') + "ё…»");
+    EXPECT_EQ(FormatWarning(CTextId{"T", "«%1»"}, {std::string(78, 'a') + "ёж"}), "«" + std::string(78, 'a') + "ёж»");
 }
 
 TEST(LoadTestTest, AWarningOnEveryQuestionKeepsAHundred) {

@@ -25,9 +25,9 @@ inline const std::string kForeignBytes = "Заметки учителя\n";
 
 // What the journal says of a skipped file: "NAME: REASON".
 inline QString SkippedLine(const std::string& name, const std::string& bytes) {
-    std::string reason;
+    CMessage reason;
     EXPECT_FALSE(ParseResultFile(bytes, reason));
-    return QString::fromStdString(name + ": " + reason);
+    return QString::fromStdString(name + ": " + reason.Russian());
 }
 
 inline void WriteFixture(CJournalDir& dir) {

@@ -60,8 +60,8 @@ protected:
 
 TEST_F(JournalModelTest, TheRowsAndFiguresOfATestAreTheJournals) {
     ASSERT_EQ(m_tests.size(), 2u);
-    EXPECT_EQ(TestTitle(m_tests[0]), QStringLiteral("history.kvil, вопросов: 2"));  // the newest first
-    EXPECT_EQ(TestTitle(m_tests[1]), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(TestTitle(m_tests[0]), QStringLiteral("history.kvil, вопросов: 2, версия неизвестна"));  // the newest first
+    EXPECT_EQ(TestTitle(m_tests[1]), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     Show("geo.kvil");
     QStringList header;
     for (int column = 0; column < m_model.columnCount(); ++column)
@@ -84,7 +84,7 @@ TEST_F(JournalModelTest, TheRowsAndFiguresOfATestAreTheJournals) {
     EXPECT_DOUBLE_EQ(m_model.Figures().totalMedian, 4);
     EXPECT_EQ(
         m_model.SummaryText(),
-        QStringLiteral("учеников: 4 · средний балл: 4,25 из 6 · медиана: 4 · оценки: 5 — 1, 4 — 1, 3 — 2"));
+        QStringLiteral("учеников: 4 · средний балл: 4,25 из 6 · медиана: 4 · оценки: 5 — 1, 4 — 1, 3 — 2 · α: 22,22 %"));
     // The foot cells of a question say what its bar says, for whoever cannot see the chart.
     EXPECT_TRUE(m_model.index(5, 6).data(Qt::ToolTipRole).toString().contains(QStringLiteral("лёгкий")));
     EXPECT_TRUE(m_model.index(5, 7).data(Qt::ToolTipRole).toString().contains(QStringLiteral("трудный")));
@@ -95,7 +95,7 @@ TEST_F(JournalModelTest, DamagedAndForeignFilesAreSkippedNeverRows) {
     std::vector<std::string> names;
     for (const CSkippedFile& file : m_reader.Folder().skipped) {
         names.push_back(file.name);
-        EXPECT_FALSE(file.reason.empty()) << file.name;
+        EXPECT_FALSE(file.reason.Empty()) << file.name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{kDamagedName, kForeignName}));
     Show("geo.kvil");

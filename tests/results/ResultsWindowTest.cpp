@@ -103,12 +103,12 @@ TEST_F(ResultsWindowTest, OpensOnTheNewestTestAndShowsTheChosenTestsRows) {
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Журнал — %1 - Kvil").arg(m_dir.Path()));
     QComboBox* tests = m_window->TestChooser();
     ASSERT_EQ(tests->count(), 2);
-    EXPECT_EQ(tests->itemText(0), QStringLiteral("history.kvil, вопросов: 2"));
-    EXPECT_EQ(tests->itemText(1), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(tests->itemText(0), QStringLiteral("history.kvil, вопросов: 2, версия неизвестна"));
+    EXPECT_EQ(tests->itemText(1), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     EXPECT_EQ(tests->currentIndex(), 0);
     EXPECT_EQ(Surnames(), QStringList{"Орлов"});
 
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     const QAbstractItemModel& shown = *m_window->Table()->model();
     ASSERT_EQ(shown.rowCount(), static_cast<int>(kGeoTable.size()));
     for (int row = 0; row < shown.rowCount(); ++row) {
@@ -126,11 +126,13 @@ TEST_F(ResultsWindowTest, OpensOnTheNewestTestAndShowsTheChosenTestsRows) {
 }
 
 TEST_F(ResultsWindowTest, TheSummaryLineCountsPupilsFiguresGradesAndSkippedFiles) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     EXPECT_EQ(
         m_window->Summary()->text(),
+        // α = 100·3/2·(1 − (1/4 + 0 + 5/3) / (9/4)), by hand.
         QStringLiteral("учеников: 4 · средний балл: 4,25 из 6 · медиана: 4 · оценки: 5 — 1, 4 — 1, 3 — 2 · "
-                       "пропущено файлов: 2"));
+                       "α: 22,22 % · пропущено файлов: 2"));
+    EXPECT_EQ(m_window->Summary()->accessibleName(), m_window->Summary()->text());
     EXPECT_EQ(m_window->Summary()->toolTip(),
               SkippedLine(kDamagedName, kDamagedBytes) + QLatin1Char('\n') +
                   SkippedLine(kForeignName, kForeignBytes));
@@ -139,7 +141,7 @@ TEST_F(ResultsWindowTest, TheSummaryLineCountsPupilsFiguresGradesAndSkippedFiles
 }
 
 TEST_F(ResultsWindowTest, SortingByAHeaderKeepsTheFigureRowsAtTheFoot) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     QTableView* table = m_window->Table();
     // A click on the total's header sorts by it; a second click turns the order round.
     const QHeaderView* header = table->horizontalHeader();
@@ -157,7 +159,7 @@ TEST_F(ResultsWindowTest, SortingByAHeaderKeepsTheFigureRowsAtTheFoot) {
 }
 
 TEST_F(ResultsWindowTest, TheFilterBoxNarrowsTheRowsAsYouType) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     Type(m_window->FilterBox(), QStringLiteral("к"));
     EXPECT_EQ(Surnames(), QStringList{"Кузнецова"});
     QTest::keyClick(m_window->FilterBox(), Qt::Key_Backspace);
@@ -169,7 +171,7 @@ TEST_F(ResultsWindowTest, TheFilterBoxNarrowsTheRowsAsYouType) {
 }
 
 TEST_F(ResultsWindowTest, TheChartShowsEachQuestionsShareWithHardAndEasyOnesInTheirColours) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     const CJournalChart* chart = m_window->Chart();
     ASSERT_EQ(chart->QuestionCount(), 3);
     QBarSet& usual = *chart->Bars(CBarKind::Usual);
@@ -196,7 +198,7 @@ TEST_F(ResultsWindowTest, TheChartShowsEachQuestionsShareWithHardAndEasyOnesInTh
 }
 
 TEST_F(ResultsWindowTest, ClickingABarSelectsItsQuestionsColumn) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     CJournalChart* chart = m_window->Chart();
     auto* series = qobject_cast<QStackedBarSeries*>(chart->chart()->series().front());
     ASSERT_NE(series, nullptr);
@@ -232,7 +234,7 @@ TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsI
     ASSERT_TRUE(history.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(console.startsWith(history + "\r\n")) << console.toStdString();
 
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     m_window->FilterBox()->setText(QStringLiteral("пет"));
     m_window->Proxy()->sort(8, Qt::DescendingOrder);
     target = m_dir.FilePath("geo.csv");
@@ -253,7 +255,7 @@ TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsI
 }
 
 TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     const QString pdf = m_dir.FilePath("journal.pdf");
     m_feedback.m_onExec = [&](QDialog& dialog) {
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
@@ -276,7 +278,7 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Журнал: ") + m_dir.Path())) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("geo.kvil, вопросов: 3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна")));
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Кузнецова")));
     EXPECT_TRUE(text.contains(QStringLiteral("доля лучших")));
@@ -307,7 +309,7 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
         m_dir.Add(Record("long.kvil", {1}, {finished.c_str(), "Ученик", "Имя", "5", "А", {i % 2}, ""}));
     }
     m_clock.Advance(CResultsWindow::kPollMs);
-    ChooseTest(QStringLiteral("long.kvil, вопросов: 1"));
+    ChooseTest(QStringLiteral("long.kvil, вопросов: 1, версия неизвестна"));
     ASSERT_EQ(m_window->Model()->PupilCount(), 81);
     QPdfWriter writer(m_dir.FilePath("long.pdf"));
     QString error;
@@ -319,7 +321,7 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
 }
 
 TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAndSelection) {
-    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     m_window->Proxy()->sort(8, Qt::DescendingOrder);
     Type(m_window->FilterBox(), QStringLiteral("7"));
     ASSERT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Иванов"}));
@@ -341,7 +343,7 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
     EXPECT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Зайцева", "Иванов"}));
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
     EXPECT_EQ(m_window->FilterBox()->text(), QStringLiteral("7"));
-    EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     EXPECT_TRUE(m_window->Summary()->text().startsWith(QStringLiteral("учеников: 5 ·")));
     EXPECT_EQ(m_window->Chart()->Bars(CBarKind::Usual)->at(0), 80);
 
@@ -356,8 +358,8 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
     // A new test lands: it is listed first, and the test chosen stays.
     m_dir.Add(Record("music.kvil", {1}, {"2026-12-24T11:00:00+03:00", "Орлов", "Глеб", "8", "В", {1}, ""}));
     m_clock.Advance(CResultsWindow::kPollMs);
-    EXPECT_EQ(m_window->TestChooser()->itemText(0), QStringLiteral("music.kvil, вопросов: 1"));
-    EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3"));
+    EXPECT_EQ(m_window->TestChooser()->itemText(0), QStringLiteral("music.kvil, вопросов: 1, версия неизвестна"));
+    EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
 }
 

@@ -7,6 +7,7 @@
 
 #include "ExamClock.h"
 #include "ExamWidgets.h"
+#include "Journal.h"
 #include "ResultDlg.h"
 #include "ViewTestSupport.h"
 
@@ -40,6 +41,18 @@ std::vector<QString> FiveQuestions(std::vector<QString> lines = {}) {
     }
     return lines;
 }
+
+// Another Kvil on the same computer and account, with the test at `path` open.
+struct COtherKvil {
+    explicit COtherKvil(const QString& path) {
+        document.m_path = path;
+        view.SetDocument(&document);
+        view.OnInitialUpdate();
+    }
+    CRecordingFeedback feedback;
+    CFakeDocument document;
+    CKvilView view{feedback};
+};
 
 class RecoveryTest : public ViewTest {
 protected:
@@ -100,17 +113,12 @@ TEST_F(RecoveryTest, WithoutTimeOrJournalThePupilIsAskedAndMayStartAfresh) {
         SCOPED_TRACE(goOn);
         {
             // The first Kvil answers three questions and is gone without a word.
-            CRecordingFeedback feedback;
-            CFakeDocument document;
-            document.m_path = path;
-            auto crashed = std::make_unique<CKvilView>(feedback);
-            crashed->SetDocument(&document);
-            crashed->OnInitialUpdate();
+            COtherKvil crashed(path);
             for (const int q : {0, 1, 3}) {
-                crashed->JumpTo(q);
-                Click(*crashed, q, 1);
+                crashed.view.JumpTo(q);
+                Click(crashed.view, q, 1);
             }
-            crashed->FlushRecovery();
+            crashed.view.FlushRecovery();
         }
         m_feedback.m_events.clear();
         m_feedback.m_answer = goOn;
@@ -146,14 +154,9 @@ public:
 TEST_F(RecoveryTest, TheViewIsWholeWhileThePupilIsAsked) {
     const QString path = m_files.Write("plain.kvil", FiveQuestions());
     {
-        CRecordingFeedback feedback;
-        CFakeDocument document;
-        document.m_path = path;
-        CKvilView crashed(feedback);
-        crashed.SetDocument(&document);
-        crashed.OnInitialUpdate();
-        Click(crashed, 0, 1);
-        crashed.FlushRecovery();
+        COtherKvil crashed(path);
+        Click(crashed.view, 0, 1);
+        crashed.view.FlushRecovery();
     }
     const CKvilView* asked = nullptr;
     CAskingFeedback feedback(asked);
@@ -180,14 +183,29 @@ TEST_F(RecoveryTest, AHandedInTryLeavesNothingToGoOn) {
     };
     m_view.OnEndTest();
     m_view.FlushRecovery();
-    CRecordingFeedback feedback;
-    CFakeDocument document;
-    document.m_path = path;
-    CKvilView again(feedback);
-    again.SetDocument(&document);
-    again.OnInitialUpdate();
-    EXPECT_EQ(feedback.m_events, std::vector<std::string>{});
-    EXPECT_TRUE(again.Session().ChosenAnswers(0).empty());
+    COtherKvil again(path);
+    EXPECT_EQ(again.feedback.m_events, std::vector<std::string>{});
+    EXPECT_TRUE(again.view.Session().ChosenAnswers(0).empty());
+}
+
+TEST_F(RecoveryTest, TheJournalSaysThatTheTryWasResumed) {
+    const QString path = m_files.Write("journal.kvil", FiveQuestions({QStringLiteral("#! JOURNAL \"res\"")}));
+    KilledChild(path, kWall, {"0:1", "4:1"});
+    Load(path);
+    // With a journal the try goes on unasked, as under a time limit.
+    EXPECT_EQ(m_feedback.m_events, std::vector<std::string>{});
+    m_feedback.m_onExec = [](QDialog& dialog) {
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    m_view.OnEndTest();
+    CJournalFolder journal;
+    std::string error;
+    ASSERT_TRUE(ReadJournalFolder(QFile::encodeName(m_files.Path("res")).toStdString(), journal, error)) << error;
+    ASSERT_EQ(journal.results.size(), 1u);
+    EXPECT_TRUE(journal.results[0].resumed);
+    EXPECT_EQ(journal.results[0].points, (std::vector<std::int64_t>{1, 0, 0, 0, 1}));
+    EXPECT_EQ(journal.results[0].answers, (std::vector<std::string>{"1", "", "", "", "1"}));
 }
 
 TEST_F(RecoveryTest, ATryWhoseTimeRanOutWhileKvilWasDownIsHandedInAtOnce) {

@@ -310,7 +310,7 @@ TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
     test->questions[0]->m_kinds[0] = static_cast<CItemKind>(9);
     const CScore score = m_view.Session().CountPoints(0);
     EXPECT_EQ(score.points, 0);
-    EXPECT_EQ(score.faults, (std::vector<std::string>{"Недопустимый тип запроса при подсчете"}));
+    EXPECT_EQ(score.faults, (std::vector<CMessage>{"Недопустимый тип запроса при подсчете"}));
     // Scoring shows nothing itself; finishing reports the fault, then sounds the report's tone.
     EXPECT_TRUE(m_feedback.m_events.empty());
     m_feedback.m_onExec = [](QDialog&) { return int(QDialog::Accepted); };
