@@ -667,3 +667,45 @@ TEST_F(CheckerTest, ProgramChecksWithoutADisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// --tries names which try of each pupil the journal's figures count; another word is a usage error.
+TEST(JournalTriesCommandTest, TriesChoosesWhatTheFiguresCount) {
+    CTempFolder folder;
+    for (const int point : {1, 0}) {
+        CFinishing f;
+        f.moment = 1267769225 + 60 * point;
+        f.test = "t.kvil";
+        f.surname = "Иванов";
+        f.name = "Пётр";
+        f.points = {point};
+        f.best = {1};
+        f.maximum = 1;
+        f.digest = "ab";
+        ASSERT_TRUE(WriteResultFile(folder.Dir(), "results", MakeResultRecord(f)).result.Ok());
+    }
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string start;
+    } cases[] = {
+        {{}, 0, "ТЕСТ: t.kvil, вопросов: 1, версия: ab, в итогах: лучшая попытка каждого ученика\n"},
+        {{"--tries", "last"}, 0, "ТЕСТ: t.kvil, вопросов: 1, версия: ab, в итогах: последняя попытка каждого ученика\n"},
+        {{"--tries", "all"}, 0, "ТЕСТ: t.kvil, вопросов: 1, версия: ab, в итогах: все попытки\n"},
+        {{"--tries", "worst"}, 2, ""},
+        {{"--tries"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--journal", folder.Path("results")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunConsoleCommand(args, out, err), c.status);
+        EXPECT_TRUE(out.str().starts_with(c.start)) << out.str();
+        if (c.status == 2)
+            EXPECT_TRUE(err.str().starts_with("kvil: после --tries нужно одно из слов best, first, last или all\n"))
+                << err.str();
+    }
+}
+
+}  // namespace
