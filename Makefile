@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 EXAMPLE    ?= examples/geography.kvil
 
-.PHONY: all setup build run test test-asan package fuzz bench clean
+.PHONY: all setup build run test test-asan package fuzz fuzz-smoke bench clean
 
 all: build
 
@@ -58,6 +58,28 @@ fuzz: setup
 	  $(FUZZ_BUILD)/fuzz/fuzz_$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -dict=$(FUZZ_DICT_$(FUZZ_TARGET)) \
 	  -fork=$(FUZZ_JOBS) -artifact_prefix=$(FUZZ_BUILD)/$(FUZZ_TARGET)- \
 	  $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) $(FUZZ_SEEDS_$(FUZZ_TARGET))
+
+# CI's short fuzzing: every fuzz target built as `make fuzz` builds it, then each run for
+# FUZZ_SMOKE_SECONDS from its seeds (a copy: the smoke leaves the tree as it was), one process each.
+# A crash, a trap of an invariant or a UBSan finding fails it, its input in $(FUZZ_BUILD)/TARGET-crash-*.
+FUZZ_TARGETS       = parser mimeapps resultfile
+FUZZ_SMOKE_SECONDS ?= 20
+fuzz-smoke: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(foreach t,$(FUZZ_TARGETS),--target fuzz_$(t))
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  case $$t in parser) seeds=fuzz/corpus dict=fuzz/kvil.dict ;; \
+	    mimeapps) seeds=fuzz/corpus-mimeapps dict=fuzz/mimeapps.dict ;; \
+	    resultfile) seeds=fuzz/corpus-resultfile dict=fuzz/resultfile.dict ;; esac; \
+	  corpus=$$(mktemp -d); cp -r $$seeds/. $$corpus/; \
+	  echo "fuzz-smoke: $$t for $(FUZZ_SMOKE_SECONDS) s"; \
+	  log=$$corpus.log; status=0; \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SMOKE_SECONDS) -dict=$$dict \
+	    -artifact_prefix=$(FUZZ_BUILD)/$$t- -print_final_stats=1 $$corpus > $$log 2>&1 || status=$$?; \
+	  tail -n $$([ $$status = 0 ] && echo 12 || echo 60) $$log; rm -rf $$corpus $$log; \
+	  [ $$status = 0 ] || exit $$status; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

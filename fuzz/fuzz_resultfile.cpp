@@ -6,6 +6,9 @@
 // - written again, it reads back the same, and writing that gives the same bytes;
 // - a refused file says why in valid UTF-8;
 // - an answer cell that is read is the one its helper writes for what it read;
+// - points and best scores lie in the scoring's range, no more questions than a file may have;
+// - every text shown on a terminal or in the window is free of control characters, and every text
+//   cell of the CSV is one no spreadsheet takes for a formula;
 // - the journal's table and figures of the record are made without fault.
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +50,28 @@ void CheckAnswerCell(std::string_view cell) {
     }
 }
 
+void CheckShown(std::string_view text) {
+    const std::string shown = TerminalSafeText(text);
+    KVIL_CHECK(IsUtf8(shown));
+    for (const unsigned char c : shown)
+        KVIL_CHECK(c >= 0x20 && c != 0x7F);
+    KVIL_CHECK(shown.find("\xC2\x80") == std::string::npos);
+    const std::string safe = CsvSafeText(text);
+    const std::size_t first = safe.find_first_not_of(' ');
+    if (safe != "-" && first != std::string::npos)
+        KVIL_CHECK(std::string_view("=+-@").find(safe[first]) == std::string_view::npos);
+}
+
 void CheckWhole(const CResultRecord& record, std::string_view bytes) {
     const std::size_t questions = record.points.size();
+    KVIL_CHECK(questions <= kMaxResultQuestions);
+    for (std::size_t q = 0; q < questions; ++q) {
+        KVIL_CHECK(record.points[q] >= kMinResultPoints && record.points[q] <= kMaxResultPoints);
+        KVIL_CHECK(record.best[q] >= kMinResultPoints && record.best[q] <= kMaxResultPoints);
+    }
+    for (const std::string* text : {&record.test, &record.surname, &record.name, &record.className,
+                                    &record.letter, &record.computer, &record.grade})
+        CheckShown(*text);
     KVIL_CHECK(record.best.size() == questions);
     KVIL_CHECK(record.given.empty() || record.given.size() == questions);
     KVIL_CHECK(record.answers.empty() || record.answers.size() == questions);
@@ -75,6 +98,7 @@ void CheckWhole(const CResultRecord& record, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckAnswerCell(bytes.substr(0, 64));
+    CheckShown(bytes.substr(0, 64));
     CMessage reason;
     const std::optional<CResultRecord> record = ParseResultFile(bytes, reason);
     if (!record) {

@@ -16,6 +16,7 @@
 #include "CommandLine.h"
 #include "Journal.h"
 #include "MessageText.h"
+#include "WriteReason.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -220,15 +221,30 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     CJournalFolder journal;
     std::string error;
     if (!ReadJournalFolder(folder, journal, error)) {
-        err << folder << ": " << error << '\n';
+        err << TerminalSafeText(folder) << ": " << error << '\n';
         return kExitUnreadable;
     }
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    // A name is anybody's: it reaches the terminal without a control character.
     for (const CSkippedFile& skipped : journal.skipped)
-        err << prefix << skipped.name << ": " << MessageUtf8(skipped.reason) << '\n';
+        err << TerminalSafeText(prefix + skipped.name) << ": " << TerminalSafeText(MessageUtf8(skipped.reason)) << '\n';
     err.flush();
     out << FormatJournal(GroupByTest(std::move(journal.results), tries),
                          csv ? CJournalFormat::Csv : CJournalFormat::Text);
+    out.flush();
+    return kExitGood;
+}
+
+int RunPrepareJournal(const std::string& folder, std::ostream& out, std::ostream& err) {
+    const CWriteResult result = PrepareJournalFolder(folder);
+    if (!result.Ok()) {
+        err << TerminalSafeText(folder) << ": " << WriteReason(result).toStdString() << '\n';
+        if (result.error == EPERM)
+            err << CConsoleTexts::PrepareAsOwner().toStdString();
+        err.flush();
+        return kExitUnreadable;
+    }
+    out << PreparedJournalText(TerminalSafeText(folder));
     out.flush();
     return kExitGood;
 }
@@ -291,6 +307,11 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
             return ReportUsageError(CConsoleTexts::JournalNeedsOneFolder(), err);
         }
         return RunJournal(folders.front(), csv, out, err, tries.value_or(CTryChoice::Best));
+    }
+    if (command == "--prepare-journal") {
+        if (operands.size() != 1)
+            return ReportUsageError(CConsoleTexts::PrepareNeedsOneFolder(), err);
+        return RunPrepareJournal(operands.front(), out, err);
     }
     return std::nullopt;
 }

@@ -127,6 +127,7 @@ QString CConsoleTexts::Usage() {
               "               kvil --check ФАЙЛ...\n"
               "               kvil --dump ФАЙЛ\n"
               "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
+              "               kvil --prepare-journal ПАПКА\n"
               "               kvil --help | --version\n");
 }
 
@@ -144,9 +145,13 @@ QString CConsoleTexts::Help() {
            "  --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ\n"
            "                   (папке #! JOURNAL теста), по блоку на тест; с --csv она\n"
            "                   печатается в CSV для электронной таблицы (UTF-8, ';' между\n"
-           "                   ячейками); попытки ученика пронумерованы, а в итогах\n"
-           "                   считается одна на ученика: с --tries best (так и без\n"
-           "                   ключа) лучшая, first первая, last последняя, all все\n"
+           "                   ячейками); последний столбец — владелец файла; попытки\n"
+           "                   ученика пронумерованы, а в итогах считается одна на\n"
+           "                   ученика: с --tries best (так и без ключа) лучшая, first\n"
+           "                   первая, last последняя, all все\n"
+           "  --prepare-journal ПАПКА  подготовить ПАПКУ журнала для компьютерного класса:\n"
+           "                   она ваша, каждый ученик пишет в неё, но не видит список\n"
+           "                   файлов и не может удалить чужой (режим 1733)\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "  --               конец ключей: дальше ФАЙЛ, даже если он начинается с -\n"
@@ -174,6 +179,12 @@ QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal н�
 
 QString CConsoleTexts::TriesNeedsAWord() {
     return tr("после --tries нужно одно из слов best, first, last или all");
+}
+
+QString CConsoleTexts::PrepareNeedsOneFolder() { return tr("для --prepare-journal нужна ровно одна папка"); }
+
+QString CConsoleTexts::PrepareAsOwner() {
+    return tr("Папка принадлежит другой учётной записи: подготовить её может только её владелец.\n");
 }
 
 QString CConsoleTexts::AnalyseNeedsFileAndFolder() {

@@ -68,6 +68,9 @@ public:
     static QString DumpNeedsOneFile();
     static QString JournalNeedsOneFolder();
     static QString TriesNeedsAWord();
+    static QString PrepareNeedsOneFolder();
+    // After a folder of another account was refused: who may prepare it.
+    static QString PrepareAsOwner();
     static QString AnalyseNeedsFileAndFolder();
     static QString NoSuchSwitch(const QString& arg);
 };

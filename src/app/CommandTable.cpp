@@ -47,7 +47,8 @@ const CCommand kCommands[] = {
         .id = ID_FORWARD,
         .name = "ID_FORWARD",
         .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Вперед к след."),
-        .image = ":/res/toolbar/forward.svg",
+        // The picture holds its word: a language has its own picture as its translation.
+        .image = QT_TRANSLATE_NOOP("CMainFrame", ":/res/toolbar/forward.svg"),
         .prompt = QT_TRANSLATE_NOOP("CMainFrame", "К следующему вопросу"),
         .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Вперед"),
         .handler = Forward,
@@ -57,7 +58,8 @@ const CCommand kCommands[] = {
         .id = ID_BACK,
         .name = "ID_BACK",
         .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Назад к пред."),
-        .image = ":/res/toolbar/back.svg",
+        // The picture holds its word: a language has its own picture as its translation.
+        .image = QT_TRANSLATE_NOOP("CMainFrame", ":/res/toolbar/back.svg"),
         .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Вернуться к предыдущему вопросу"),
         .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Назад"),
         .handler = Back,

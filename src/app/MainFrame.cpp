@@ -83,7 +83,7 @@ void CMainFrame::CreateActions() {
         // The keys work wherever the focus is, also on an answer or in a floating toolbar.
         action->setShortcutContext(Qt::ApplicationShortcut);
         if (command.image) {
-            action->setIcon(QIcon(QString::fromLatin1(command.image)));
+            action->setIcon(QIcon(tr(command.image)));
             action->setIconVisibleInMenu(false);
         }
         if (command.id == ID_VIEW_TOOLBAR || command.id == ID_VIEW_QUESTIONS)

@@ -243,6 +243,24 @@ CMessage FaultText(const CDirectiveRow& row, const CDirectiveFault& fault) {
                      FormatWarning(fault.text.source ? fault.text : row.usage, {fault.value}), CMessage(row.ignored)});
 }
 
+// "директива WORD: уже задана в строке N; действует первая: #! WORD …": the repeat changes nothing,
+// so the warning names what holds instead of what the pupil would get without the directive.
+CMessage RepeatText(const CDirectiveRow& row, const CDirective& kept, const std::string& shown) {
+    return CMessage(KVIL_TRANSLATE_NOOP("Directives", "директива %1: %2; %3"),
+                    {CMessage::Value(std::string(row.word)),
+                     CMessage(WarningText::DirectiveRepeated, {CMessage::Value(std::to_string(kept.line))}),
+                     CMessage(WarningText::DirectiveKept, {CMessage::Value(shown)})});
+}
+
+// "#! TIME 5": the directive as its line gave it.
+std::string KeptText(const CDirective& directive) {
+    std::string out = "#! ";
+    out.append(directive.word);
+    if (!directive.written.empty())
+        out.append(" ").append(directive.written);
+    return out;
+}
+
 }  // namespace
 
 bool CDirectiveReader::IsDirectiveLine(std::string_view line) {
@@ -289,7 +307,7 @@ void CDirectiveReader::Read(std::string_view line) {
     if (!row->repeatable) {
         for (const CDirective& before : m_result.understood)
             if (before.word == row->word)
-                return refuse({WarningText::DirectiveRepeated, std::to_string(before.line)});
+                return m_warnings.Add(m_lineIndex, RepeatText(*row, before, KeptText(before)));
     }
     if (const CApplied fault = row->apply(arguments.list, m_result, m_result.settings))
         return refuse(*fault);

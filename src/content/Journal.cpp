@@ -5,12 +5,18 @@
 #include <cmath>
 #include <dirent.h>
 #include <map>
+#include <set>
+#include <tuple>
 #include <sys/stat.h>
 #include <system_error>
 #include <tuple>
 
 #include "Codepage.h"
 #include "SafeRead.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +33,12 @@ constexpr std::string_view kCountedLine = ", в итогах: ";
 constexpr std::string_view kAverageRow = "среднее";
 constexpr std::string_view kBestShareRow = "доля лучших";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kOwnerColumn = "владелец";
+// After the owner's name when the pupil's results come from several accounts.
+constexpr std::string_view kAccountsMark = " (учётных записей у ученика: {})";
+constexpr CTextId kLinkSkipped =
+    KVIL_TRANSLATE_NOOP("Journal", "символическая ссылка: не читается, чтобы результат считался один раз");
+constexpr std::string_view kFolderOfOther = "папка принадлежит другой учётной записи";
 constexpr std::string_view kVersion = ", версия: ";
 constexpr std::string_view kUnknownVersion = ", версия неизвестна";
 // The digest's start names the version: enough to tell the versions of one test apart.
@@ -90,10 +102,11 @@ void AppendCsvCell(std::string& out, std::string_view cell, bool text) {
         out.append(cell);
         return;
     }
+    const std::string safe = CsvSafeText(cell);
     out += '"';
-    if (text && LooksLikeValue(cell))
+    if (text && safe.front() != '\'' && LooksLikeValue(safe))
         out += '\'';
-    for (const char c : cell) {
+    for (const char c : safe) {
         if (c == '"')
             out += '"';
         out += c;
@@ -166,8 +179,8 @@ bool CJournalFolderReader::Read(std::string& error) {
         }
         CEntry entry;
         struct stat info {};
-        // The file as reading it would see it: a link counts by what it leads to.
-        if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) == 0) {
+        // The entry itself: a link is never followed, so that a result counts once.
+        if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
             entry.known = true;
             entry.device = info.st_dev;
             entry.inode = info.st_ino;
@@ -184,13 +197,17 @@ bool CJournalFolderReader::Read(std::string& error) {
         }
         m_changed = true;
         std::string bytes;
-        const CReadCheck check =
-            ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::OwnFileOnly);
+        const bool link = entry.known && S_ISLNK(info.st_mode);
+        const CReadCheck check = link ? CReadCheck{ELOOP, true, std::string(kLinkSkipped.source)}
+                                      : ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::Never);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
-        entry.reason = CMessage::Value(check.reason);
-        if (check.Ok())
+        entry.reason = check.error == ELOOP ? CMessage(kLinkSkipped) : CMessage::Value(check.reason);
+        if (check.Ok()) {
             entry.record = ParseResultFile(bytes, entry.reason);
+            if (entry.record && entry.known)
+                entry.record->owner = OwnerName(info.st_uid);
+        }
         if (known) {
             old->second = std::move(entry);
             ++old;
@@ -215,6 +232,20 @@ bool CJournalFolderReader::Read(std::string& error) {
         }
     }
     return true;
+}
+
+const std::string& CJournalFolderReader::OwnerName(unsigned uid) {
+    auto [at, added] = m_owners.emplace(uid, std::string());
+    if (!added)
+        return at->second;
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        at->second = found->pw_name;
+    else
+        at->second = std::to_string(uid);
+    return at->second;
 }
 
 std::optional<CTryChoice> TryChoiceByName(std::string_view name) {
@@ -381,10 +412,31 @@ std::vector<std::string> JournalHeaderCells(std::size_t questions, bool tries) {
     header.insert(header.end(), std::begin(kClosingColumns), std::end(kClosingColumns));
     if (tries)
         header.push_back(kTryColumn);
+    header.emplace_back(kOwnerColumn);
     return header;
 }
 
-std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions, bool tries) {
+namespace {
+
+std::tuple<const std::string&, const std::string&, const std::string&, const std::string&> PupilOf(
+    const CResultRecord& record) {
+    return {record.surname, record.name, record.className, record.letter};
+}
+
+}  // namespace
+
+std::vector<std::size_t> AccountsPerResult(const CJournalTest& test) {
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, std::set<std::string>> owners;
+    for (const CResultRecord& record : test.results)
+        owners[PupilOf(record)].insert(record.owner);
+    std::vector<std::size_t> accounts;
+    for (const CResultRecord& record : test.results)
+        accounts.push_back(owners[PupilOf(record)].size());
+    return accounts;
+}
+
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
+                                            std::size_t accounts, bool tries) {
     std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
                                     record.letter};
     for (std::size_t q = 0; q < questions; ++q)
@@ -393,20 +445,28 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
     row.push_back(std::to_string(record.total));
     row.push_back(std::to_string(record.maximum));
     row.push_back(record.grade);
-    if (!tries)
-        return row;
-    if (record.tryNumber == 0)
+    // The try's number stands before the owner, which closes the row.
+    if (tries && record.tryNumber == 0)
         row.emplace_back();
-    else if (record.tryCount > 1)
+    else if (tries && record.tryCount > 1)
         row.push_back(std::to_string(record.tryNumber) + std::string(kTryOf) + std::to_string(record.tryCount));
-    else
+    else if (tries)
         row.push_back(std::to_string(record.tryNumber));
+    std::string owner = record.owner;
+    if (accounts > 1) {
+        const std::size_t slot = kAccountsMark.find("{}");
+        owner.append(kAccountsMark.substr(0, slot))
+            .append(std::to_string(accounts))
+            .append(kAccountsMark.substr(slot + 2));
+    }
+    row.push_back(std::move(owner));
     return row;
 }
 
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
                                                          std::size_t questions, bool tries) {
-    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns) + (tries ? 1 : 0);
+    const std::size_t columns =
+        std::size(kLeadColumns) + questions + std::size(kClosingColumns) + 1 + (tries ? 1 : 0);
     std::vector<std::string> average(std::size(kLeadColumns), std::string());
     average[0] = kAverageRow;
     const auto givenToNobody = [&](std::size_t q) {
@@ -433,8 +493,9 @@ std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test
         title.append(kCountedLine).append(TryChoiceText(test.choice));
     rows.push_back({title});
     rows.push_back(JournalHeaderCells(test.questions, tries));
-    for (const CResultRecord& record : test.results)
-        rows.push_back(JournalResultCells(record, test.questions, tries));
+    const std::vector<std::size_t> accounts = AccountsPerResult(test);
+    for (std::size_t r = 0; r < test.results.size(); ++r)
+        rows.push_back(JournalResultCells(test.results[r], test.questions, accounts[r], tries));
     for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions, tries))
         rows.push_back(std::move(row));
     for (std::vector<std::string>& row :
@@ -462,10 +523,11 @@ std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat
                     out += csv ? ';' : '\t';
                 // What the pupil typed is a text, whatever it looks like.
                 const bool text = result && (c == 1 || c == 2);
+                const std::string shown = TerminalSafeText(row[c]);
                 if (csv)
-                    AppendCsvCell(out, row[c], text);
+                    AppendCsvCell(out, shown, text);
                 else
-                    out.append(row[c]);
+                    out.append(shown);
             }
             out.append(end);
         }
@@ -483,7 +545,7 @@ std::string JournalTestTitle(const CJournalTest& test) {
 }
 
 std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions) {
-    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns);
+    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns) + 1;
     const auto figureRow = [&](std::string_view name, auto figure) {
         std::vector<std::string> row(std::size(kLeadColumns), std::string());
         row[0] = name;
@@ -512,4 +574,65 @@ std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& 
     rows.push_back({std::string(kAlphaCell), cell(analysis.alpha), std::string(kErrorRatioCell),
                     cell(analysis.errorRatio), std::string(kStandardErrorCell), cell(analysis.standardError)});
     return rows;
+}
+
+std::string TerminalSafeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const CUtf8Step step = ScanUtf8(s + i, text.size() - i);
+        const bool control = !step.valid || step.codePoint < 0x20 || (step.codePoint >= 0x7F && step.codePoint <= 0x9F);
+        if (control)
+            out += '?';
+        else
+            out.append(text.substr(i, step.length));
+        i += step.length > 0 ? step.length : 1;
+    }
+    return out;
+}
+
+std::string CsvSafeText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (text == "-" || first == std::string_view::npos)
+        return std::string(text);
+    const char c = text[first];
+    if (c != '=' && c != '+' && c != '-' && c != '@')
+        return std::string(text);
+    return "'" + std::string(text);
+}
+
+const std::string_view kPreparedJournalText =
+    "Папка журнала {} готова для компьютерного класса (режим 1733):\n"
+    "- она принадлежит вам, и только вы видите, какие файлы в ней лежат;\n"
+    "- каждая учётная запись может записать в неё свой результат, но не может\n"
+    "  ни посмотреть список файлов, ни удалить или переименовать чужой файл;\n"
+    "- файл результата создаётся с режимом 0644: вы его читаете, а изменить его\n"
+    "  может только тот, кто его записал.\n"
+    "Откройте журнал командой kvil --journal или kvil --results под своей учётной записью.\n";
+
+std::string PreparedJournalText(std::string_view folder) {
+    const std::size_t slot = kPreparedJournalText.find("{}");
+    return std::string(kPreparedJournalText.substr(0, slot))
+        .append(folder)
+        .append(kPreparedJournalText.substr(slot + 2));
+}
+
+CWriteResult PrepareJournalFolder(const std::string& folder) {
+    // Made private first, so that nobody meets it half prepared.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return CWriteResult::Failed(errno);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return CWriteResult::Failed(errno);
+    struct stat info {};
+    CWriteResult result;
+    if (::fstat(fd, &info) != 0)
+        result = CWriteResult::Failed(errno);
+    else if (info.st_uid != ::geteuid())
+        result = {EPERM, std::string(kFolderOfOther)};
+    else if (::fchmod(fd, 01733) != 0)
+        result = CWriteResult::Failed(errno);
+    ::close(fd);
+    return result;
 }

@@ -11,6 +11,7 @@
 
 #include "ItemAnalysis.h"
 #include "ResultFile.h"
+#include "SafeWrite.h"
 
 struct CSkippedFile {
     std::string name;  // the file's name in the folder
@@ -23,8 +24,9 @@ struct CJournalFolder {
     std::vector<CSkippedFile> skipped;  // in the order of their names
 };
 
-// Reads every result file of `folder` (regular files only; hidden names, like those of a write in
-// progress, and folders are passed over). False with `error` set (the system's text) when the
+// Reads every result file of `folder` (regular files only, a link is skipped and never followed, so
+// that each result counts once; hidden names, like those of a write in progress, and folders are
+// passed over). Each record gets its file's owner. False with `error` set (the system's text) when the
 // folder itself cannot be read.
 bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::string& error);
 
@@ -56,6 +58,10 @@ private:
         std::optional<CResultRecord> record;
         CMessage reason;  // why it is skipped
     };
+    // The account name of `uid`, looked up once per Read.
+    const std::string& OwnerName(unsigned uid);
+
+    std::map<unsigned, std::string> m_owners;
 
     std::string m_folder;
     std::map<std::string, CEntry> m_entries;  // by name, in the order of names
@@ -117,21 +123,28 @@ enum class CJournalFormat {
     Csv,  // UTF-8 with a byte order mark, ';' between cells, CR LF, texts quoted
 };
 
+// Per result of `test`, how many accounts wrote the results of its pupil (surname, name, class and
+// letter) in the test: more than one means one of them may be someone else's copy.
+std::vector<std::size_t> AccountsPerResult(const CJournalTest& test);
+
 // "NAME, вопросов: N, версия: 0123456789ab" (the digest's start), or "…, версия неизвестна".
 std::string JournalTestTitle(const CJournalTest& test);
 // The first digits of the test's digest, which name its version; "" when it is not known.
 std::string JournalVersionDigits(const CJournalTest& test);
 
 // The cells of a test's block, row by row: "ТЕСТ: " and its title, the header, one row per result
-// (an empty cell for a question not given), "среднее" and "доля лучших", then the item analysis
+// (an empty cell for a question not given; the file's owner last, marked when the pupil's results
+// come from several accounts), "среднее" and "доля лучших", then the item analysis
 // of every result (JournalAnalysisCells).
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
 // The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
-// of a test's figures. With `tries` (some pupil has several) a last column "попытка" holds the
-// try's number, "2 из 3" when the pupil has more than one; the block's first line then ends
-// ", в итогах: " and what the figures count (TryChoiceText).
+// of a test's figures. With `tries` (some pupil has several) a column "попытка" before the owner's
+// holds the try's number, "2 из 3" when the pupil has more than one; the block's first line then
+// ends ", в итогах: " and what the figures count (TryChoiceText).
 std::vector<std::string> JournalHeaderCells(std::size_t questions, bool tries = false);
-std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions, bool tries = false);
+// `accounts`: how many accounts wrote this pupil's results (more than one marks the owner's cell).
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
+                                            std::size_t accounts = 1, bool tries = false);
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
                                                          std::size_t questions, bool tries = false);
 // The rows of the item analysis: "лёгкость, %", "различение", "эффективность" under the questions,
@@ -139,8 +152,27 @@ std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& 
 // known), then the line of α: "α, %", its value, "доля ошибки, %", "стандартная ошибка" and theirs.
 std::vector<std::vector<std::string>> JournalAnalysisCells(const CTestAnalysis& analysis, std::size_t questions);
 // The tables of `tests` in `format`, an empty line between two blocks; what `kvil --journal` prints.
+// Every cell is shown as TerminalSafeText does; in CSV every text cell is made safe from a spreadsheet
+// (CsvSafeText), while the figures Kvil formats itself stay numbers.
 std::string FormatJournal(const std::vector<CJournalTest>& tests, CJournalFormat format);
 // A figure as the table shows it: at most two decimals, a decimal comma ("3,5", "2", "-0,33").
 std::string FormatFigure(double value);
 // A share as the table shows it: a whole percentage ("40%").
 std::string FormatShare(double share);
+
+// A text from a file, as a terminal or the window shows it: every control character (C0, DEL, C1,
+// NUL among them) and every byte that is no UTF-8 becomes '?'.
+std::string TerminalSafeText(std::string_view text);
+// A text cell as a spreadsheet must read it: a leading '=', '+', '-' or '@' (after blanks) gets a
+// "'" before it, whoever wrote the file; "-" alone (the grade below every step) stays.
+std::string CsvSafeText(std::string_view text);
+
+// Makes `folder` (created when missing, its parent must exist) a journal folder for a computer
+// room: owned by the running account, mode 1733 (every account writes into it, only its owner
+// lists it, and nobody removes or renames a file of another). A folder of another account is
+// refused (EPERM); a link is never followed.
+CWriteResult PrepareJournalFolder(const std::string& folder);
+// What a prepared folder means, for the teacher (Russian); "{}" is the folder.
+extern const std::string_view kPreparedJournalText;
+// The explanation for `folder`.
+std::string PreparedJournalText(std::string_view folder);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Codepage.h"
@@ -30,6 +31,9 @@ constexpr CTextId kBadDigest = KVIL_TRANSLATE_NOOP("ResultFile", "в столб�
 constexpr CTextId kBadResumed = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце resumed не 0 и не 1");
 constexpr CTextId kTotalMismatch = KVIL_TRANSLATE_NOOP("ResultFile", "total не равен сумме баллов");
 constexpr CTextId kSumTooLarge = KVIL_TRANSLATE_NOOP("ResultFile", "сумма баллов не умещается в 64 бита");
+constexpr CTextId kPointsOutOfRange = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце %1 баллы вне пределов, которые даёт тест");
+constexpr CTextId kMaximumOutOfRange = KVIL_TRANSLATE_NOOP("ResultFile", "maximum больше, чем могут дать все вопросы");
+constexpr CTextId kTooManyQuestions = KVIL_TRANSLATE_NOOP("ResultFile", "вопросов больше %1: такой файл не читается");
 constexpr CTextId kBadBestRow = KVIL_TRANSLATE_NOOP("ResultFile", "строка maximum не та");
 constexpr CTextId kBadAnswersRow = KVIL_TRANSLATE_NOOP("ResultFile", "строка answers не та");
 constexpr CTextId kBadAnswer = KVIL_TRANSLATE_NOOP("ResultFile", "в столбце %1 строки answers не ответ");
@@ -56,6 +60,8 @@ CMessage Damaged(CTextId why, std::string_view value = {}) {
     return CMessage(kDamaged, {CMessage(why, {CMessage::Value(std::string(value))})});
 }
 
+CMessage TooManyQuestions() { return CMessage(kTooManyQuestions, {CMessage::Value(std::to_string(kMaxResultQuestions))}); }
+
 void AppendNumber(std::string& out, std::int64_t value) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -79,6 +85,10 @@ std::optional<std::int64_t> CheckedAdd(std::int64_t sum, std::int64_t value) {
         return std::nullopt;
     return result;
 }
+
+bool IsPermissionError(int error) { return error == EACCES || error == EPERM; }
+
+bool InPointsRange(std::int64_t points) { return points >= kMinResultPoints && points <= kMaxResultPoints; }
 
 bool IsDigest(std::string_view text) {
     if (text.size() > kMaxDigestLength)
@@ -442,6 +452,13 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
     }
     whole = whole && rest.empty();
 
+    // A header of more columns than a test can have is refused before anything is split (its cells
+    // are one more than its tabs).
+    if (!lines.empty() && static_cast<std::size_t>(std::count(lines[0].begin(), lines[0].end(), '\t')) >=
+            kMaxResultQuestions + kFixedCount + std::size(kClosingColumns)) {
+        reason = TooManyQuestions();
+        return std::nullopt;
+    }
     const std::vector<std::string_view> header =
         lines.empty() ? std::vector<std::string_view>() : SplitCells(lines[0]);
     const bool second =
@@ -487,6 +504,10 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
     for (std::size_t i = 0; headerOk && i < fixed; ++i)
         headerOk = header[i] == kFixedColumns[i];
     const std::size_t questions = headerOk ? count - fixed - std::size(kClosingColumns) : 0;
+    if (questions > kMaxResultQuestions) {
+        reason = TooManyQuestions();
+        return std::nullopt;
+    }
     for (std::size_t q = 0; headerOk && q < questions; ++q)
         headerOk =
             header[fixed + q].substr(0, 1) == "q" && header[fixed + q].substr(1) == std::to_string(q + 1);
@@ -559,7 +580,7 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
     }
     record.points.resize(questions);
     record.best.resize(questions);
-    std::int64_t sum = 0;
+    std::int64_t sum = 0, bestSum = 0;
     bool everyGiven = true, anyAnswer = false;
     for (std::size_t q = 0; q < questions; ++q) {
         const std::size_t column = fixed + q;
@@ -569,12 +590,18 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
         record.given.push_back(given);
         if ((given && !number(column, record.points[q], row)) || !number(column, record.best[q], bestRow))
             return std::nullopt;
+        if (!InPointsRange(record.points[q]) || !InPointsRange(record.best[q])) {
+            reason = Damaged(kPointsOutOfRange, header[column]);
+            return std::nullopt;
+        }
         const std::optional<std::int64_t> added = CheckedAdd(sum, record.points[q]);
-        if (!added) {
+        const std::optional<std::int64_t> addedBest = CheckedAdd(bestSum, record.best[q]);
+        if (!added || !addedBest) {
             reason = Damaged(kSumTooLarge);
             return std::nullopt;
         }
         sum = *added;
+        bestSum = *addedBest;
         if (!second)
             continue;
         const std::string_view cell = answersRow[column];
@@ -600,6 +627,13 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
     record.grade = row[count - 1];
     if (sum != record.total) {
         reason = Damaged(kTotalMismatch);
+        return std::nullopt;
+    }
+    // A draw gives fewer questions than the test has, so the maximum may be less than the best
+    // scores' sum, never more: a figure no test could give does not reach the class's sums.
+    if (record.maximum > std::max<std::int64_t>(bestSum, 0) ||
+        record.maximum < std::min<std::int64_t>(bestSum, 0)) {
+        reason = Damaged(kMaximumOutOfRange);
         return std::nullopt;
     }
     bool bestOk = bestRow[0] == kBestRow && bestTotal == record.maximum;
@@ -629,16 +663,25 @@ CJournalWrite WriteResultFile(const std::string& base, const std::string& journa
     }
     // The folder is shared by a class: it gets the default mode, as any folder the user makes.
     const int folderFd = OpenFolderBelow(baseFd, journal, true, 0777, written.result);
-    ::close(baseFd);
-    if (folderFd < 0)
+    if (folderFd < 0) {
+        struct stat info {};
+        written.foreignFolder = IsPermissionError(written.result.error) &&
+            ::fstatat(baseFd, journal.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_uid != ::geteuid();
+        ::close(baseFd);
         return written;
+    }
+    ::close(baseFd);
     const std::string bytes = ResultFileBytes(record);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         written.name = ResultFileName(record, random ? random() : RandomNamePart());
-        written.result = SafeWriteFile(folderFd, written.name, bytes, CWriteCommit::Create, 0666);
+        written.result =
+            SafeWriteFile(folderFd, written.name, bytes, CWriteCommit::Create, 0644, CModeRule::Exact);
         if (written.result.error != EEXIST)
             break;
     }
+    struct stat info {};
+    written.foreignFolder = IsPermissionError(written.result.error) && ::fstat(folderFd, &info) == 0 &&
+        info.st_uid != ::geteuid();
     ::close(folderFd);
     return written;
 }

@@ -6,6 +6,7 @@
 // (the header, the pupil's row, the best row; no answers) is still read. The README describes
 // every line and cell.
 #include <cstdint>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ struct CResultRecord {
     std::size_t tryNumber = 0;
     std::size_t tryCount = 0;
     bool counted = true;
+    // The account that owns the file it was read from (its name, or its number when it has none);
+    // empty when not read from a folder. Not a part of the file.
+    std::string owner;
 
     // Whether question `q` (0-based) was given to the pupil.
     bool Given(std::size_t q) const { return q >= given.size() || given[q]; }
@@ -136,6 +140,12 @@ std::string ResultFileName(const CResultRecord& record, std::string_view random)
 // Six random characters of a-z and 0-9 (a shared folder may ignore the case of names).
 std::string RandomNamePart();
 
+// The most questions a result file that is read may have; a larger one is skipped.
+constexpr std::size_t kMaxResultQuestions = 100000;
+// Points, and each question's best score, lie in the range the scoring counts in (a test's int).
+constexpr std::int64_t kMinResultPoints = INT32_MIN;
+constexpr std::int64_t kMaxResultPoints = INT32_MAX;
+
 // A file is a result file, of either version, when its first line starts so.
 constexpr std::string_view kResultFileStart = "finished\ttest\tsurname";
 // The version written, in the pupil's row under "version".
@@ -148,11 +158,15 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
 struct CJournalWrite {
     CWriteResult result;
     std::string name;  // the file written
+    // The write was refused in a journal folder that belongs to another account: a folder the
+    // teacher has to prepare for a room (PrepareJournalFolder).
+    bool foreignFolder = false;
 };
 
 // Writes `record` as a new result file into the folder `journal` (relative, as a JOURNAL directive
 // gives it) below the folder `base`: the journal and its parts are opened without following a link,
-// created with the default mode where missing; a taken name gets another random part. `random`
-// gives the random parts (RandomNamePart when empty).
+// created with the default mode where missing; a taken name gets another random part. The file is
+// 0644 whatever the umask: the teacher reads it, nobody else changes it. `random` gives the random
+// parts (RandomNamePart when empty).
 CJournalWrite WriteResultFile(const std::string& base, const std::string& journal,
                               const CResultRecord& record, const std::function<std::string()>& random = {});

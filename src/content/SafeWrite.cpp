@@ -76,7 +76,7 @@ int Commit(int dirFd, const std::string& temporary, const std::string& name, CWr
 CWriteResult CWriteResult::Failed(int error) { return {error, std::generic_category().message(error)}; }
 
 CWriteResult SafeWriteFile(int dirFd, const std::string& name, std::string_view bytes, CWriteCommit commit,
-                           mode_t mode) {
+                           mode_t mode, CModeRule rule) {
     if (!IsPlainName(name))
         return CWriteResult::Failed(EINVAL);
     struct stat old {};
@@ -98,6 +98,8 @@ CWriteResult SafeWriteFile(int dirFd, const std::string& name, std::string_view 
 
     int error = WriteAll(fd, bytes);
     if (!error && replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        error = errno;
+    if (!error && !replacing && rule == CModeRule::Exact && ::fchmod(fd, mode) != 0)
         error = errno;
     if (!error && ::fsync(fd) != 0)
         error = errno;
@@ -156,7 +158,11 @@ int OpenFolderBelow(int baseFd, const std::string& relative, bool create, mode_t
             ::close(fd);
             return -1;
         }
-        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A folder one may write into but not list (a room's journal, mode 1733) is opened only as
+        // a place: files are still created in it (its sync then is the file system's own).
+        if (next < 0 && errno == EACCES)
+            next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int error = errno;
         ::close(fd);
         if (next < 0) {

@@ -19,10 +19,16 @@ struct CWriteResult {
     static CWriteResult Failed(int error);
 };
 
+// How a new file's `mode` is applied.
+enum class CModeRule {
+    LessUmask,  // as any program's new file: the umask takes its bits away
+    Exact,  // exactly `mode`, whatever the umask (a file others must read, like a result file)
+};
+
 // Writes `bytes` as `name` (one path component) inside the folder open as `dirFd`. A new file gets
-// `mode` (less the umask); a replaced regular file keeps its permission bits.
+// `mode` by `rule`; a replaced regular file keeps its permission bits.
 CWriteResult SafeWriteFile(int dirFd, const std::string& name, std::string_view bytes, CWriteCommit commit,
-                           mode_t mode = 0644);
+                           mode_t mode = 0644, CModeRule rule = CModeRule::LessUmask);
 // The same for a path: its folder is opened as named (links in the folder's path are followed, they
 // are the caller's choice), the file itself is never followed.
 CWriteResult SafeWriteFile(const std::string& path, std::string_view bytes, CWriteCommit commit,

@@ -68,6 +68,8 @@ inline constexpr CTextId UnknownDirective = KVIL_TRANSLATE_NOOP("Warnings", "н�
 inline constexpr CTextId DirectiveUnclosedQuote = KVIL_TRANSLATE_NOOP("Warnings", "нет закрывающей кавычки");
 inline constexpr CTextId DirectiveBadArgument = KVIL_TRANSLATE_NOOP("Warnings", "непонятный аргумент «%1»");
 inline constexpr CTextId DirectiveRepeated = KVIL_TRANSLATE_NOOP("Warnings", "уже задана в строке %1");
+// After DirectiveRepeated: the directive that holds, as its first line wrote it.
+inline constexpr CTextId DirectiveKept = KVIL_TRANSLATE_NOOP("Warnings", "действует первая: %1");
 }  // namespace WarningText
 
 // The warnings of one load, gathered as they are found (not always in line order: a question's

@@ -1,7 +1,7 @@
 #include "JournalChart.h"
 
 #include <QCoreApplication>
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QCursor>
@@ -9,6 +9,8 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QToolTip>
 #include <QValueAxis>
@@ -88,7 +90,11 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_averages->setPointsVisible(true);
     m_chart->addSeries(m_averages);
 
-    m_axisX = new QBarCategoryAxis();
+    // Numbers at the bars' places rather than one category per bar: a number left out leaves its
+    // room to the others, and no number is cut short to its bar's width.
+    m_axisX = new QCategoryAxis();
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisX->setGridLineVisible(false);
     m_axisX->setTitleText(tr("вопрос"));
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_axisShare = new QValueAxis();
@@ -104,40 +110,98 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_averages->attachAxis(m_axisX);
     m_averages->attachAxis(m_axisPoints);
 
+    m_scroll = new QScrollBar(Qt::Horizontal, parent);
+    m_scroll->setAccessibleName(tr("Вопросы на диаграмме"));
+    m_scroll->setVisible(false);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &CJournalChart::ShowFrom);
+
     connect(m_series, &QStackedBarSeries::clicked, this, [this](int index, QBarSet*) {
-        SetCurrentQuestion(index);
-        emit QuestionChosen(index);
+        SetCurrentQuestion(m_first + index);
+        emit QuestionChosen(m_first + index);
     });
     connect(m_series, &QStackedBarSeries::hovered, this,
-            [this](bool status, int index, QBarSet*) { OnHovered(status, index); });
+            [this](bool status, int index, QBarSet*) { OnHovered(status, m_first + index); });
 }
 
 QBarSet* CJournalChart::Bars(CBarKind kind) const { return m_sets[KindIndex(kind)]; }
 
 void CJournalChart::SetQuestions(const std::vector<CQuestionBar>& questions) {
-    const bool sameCount = questions.size() == m_questions.size();
     m_questions = questions;
     const int count = QuestionCount();
-    if (!sameCount) {
-        QStringList categories;
-        for (int q = 1; q <= count; ++q)
-            categories << QString::number(q);
-        m_axisX->clear();
-        m_axisX->append(categories);
-        if (m_current >= count)
-            m_current = -1;
+    if (m_current >= count)
+        m_current = -1;
+    double highest = 0;
+    for (const CQuestionBar& bar : m_questions)
+        highest = std::max({highest, bar.best, bar.average});
+    // A question worth nothing still gets a visible scale; the scale is the test's, not the slice's.
+    m_axisPoints->setRange(0, highest > 0 ? highest : 1);
+    m_axisPoints->applyNiceNumbers();
+    m_axisPoints->setLabelFormat(m_axisPoints->max() <= 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    {
+        const QSignalBlocker blocker(m_scroll);
+        m_scroll->setRange(0, std::max(0, count - kShownBars));
+        m_scroll->setPageStep(kShownBars);
+        m_scroll->setSingleStep(1);
+        m_first = std::clamp(m_first, 0, m_scroll->maximum());
+        m_scroll->setValue(m_first);
     }
+    m_scroll->setVisible(count > kShownBars);
+    m_labelStep = 0;
+    ShowBars();
+}
+
+void CJournalChart::ShowFrom(int first) {
+    first = std::clamp(first, 0, std::max(0, QuestionCount() - kShownBars));
+    if (first == m_first)
+        return;
+    m_first = first;
+    const QSignalBlocker blocker(m_scroll);
+    m_scroll->setValue(first);
+    m_labelStep = 0;
+    ShowBars();
+}
+
+int CJournalChart::LabelStep(int shown) const {
+    // The widest number of the test, with room between two; the plot is most of the chart's width.
+    const int label = fontMetrics().horizontalAdvance(QString::number(QuestionCount())) + 8;
+    const int room = std::max(1, width() - 120);
+    for (const int step : {1, 2, 5, 10, 20, 50, 100})
+        if (step * room >= shown * label)
+            return step;
+    return 100;
+}
+
+QStringList CJournalChart::ShownLabels() const {
+    QStringList labels;
+    for (int i = 0; i < std::min(kShownBars, QuestionCount() - m_first); ++i)
+        labels << (m_axisX->categoriesLabels().contains(QString::number(m_first + i + 1))
+                       ? QString::number(m_first + i + 1)
+                       : QString());
+    return labels;
+}
+
+void CJournalChart::ShowBars() {
+    const int shown = std::min(kShownBars, QuestionCount() - m_first);
+    const int step = LabelStep(shown);
+    // Bar i stands at i; a number every `step` questions (the first shown when it is the test's first).
+    for (const QString& label : m_axisX->categoriesLabels())
+        m_axisX->remove(label);
+    for (int i = 0; i < shown; ++i) {
+        const int q = m_first + i + 1;
+        if (step == 1 || q % step == 0 || q == 1)
+            m_axisX->append(QString::number(q), i);
+    }
+    m_axisX->setRange(-0.5, std::max(0, shown - 1) + 0.5);
+    m_labelStep = step;
     // Each set is filled in one step: a chart lays itself out again after every change of a set.
     QList<qreal> values[3];
-    double highest = 0;
     QList<QPointF> points;
-    for (int q = 0; q < count; ++q) {
-        const CQuestionBar& bar = m_questions[q];
+    for (int i = 0; i < shown; ++i) {
+        const CQuestionBar& bar = m_questions[m_first + i];
         const int kind = bar.given ? KindIndex(BarKind(bar.bestShare)) : -1;
         for (int k = 0; k < 3; ++k)
             values[k] << (k == kind ? bar.bestShare * 100 : 0);
-        points << QPointF(q, bar.average);
-        highest = std::max({highest, bar.best, bar.average});
+        points << QPointF(i, bar.average);
     }
     for (int k = 0; k < 3; ++k) {
         if (Values(*m_sets[k]) == values[k])
@@ -146,11 +210,13 @@ void CJournalChart::SetQuestions(const std::vector<CQuestionBar>& questions) {
         m_sets[k]->append(values[k]);
     }
     m_averages->replace(points);
-    // A question worth nothing still gets a visible scale.
-    m_axisPoints->setRange(0, highest > 0 ? highest : 1);
-    m_axisPoints->applyNiceNumbers();
-    m_axisPoints->setLabelFormat(m_axisPoints->max() <= 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    SetCurrentQuestion(m_current);
+    MarkCurrent();
+}
+
+void CJournalChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    if (QuestionCount() > 0 && LabelStep(std::min(kShownBars, QuestionCount() - m_first)) != m_labelStep)
+        ShowBars();
 }
 
 QString CJournalChart::BarToolTip(int question) const {
@@ -183,13 +249,23 @@ QString BarToolTip(const CQuestionBar& bar, int question) {
 void CJournalChart::SetCurrentQuestion(int question) {
     if (question < -1 || question >= QuestionCount())
         question = -1;
-    for (QBarSet* set : m_sets) {
-        if (m_current >= 0 && m_current < set->count())
-            set->deselectBar(m_current);
-        if (question >= 0 && question < set->count())
-            set->selectBar(question);
-    }
     m_current = question;
+    // A question chosen is brought among those shown.
+    if (question >= 0 && (question < m_first || question >= m_first + kShownBars))
+        ShowFrom(question < m_first ? question : question - kShownBars + 1);
+    else
+        MarkCurrent();
+}
+
+void CJournalChart::MarkCurrent() {
+    const int bar = m_current - m_first;
+    for (QBarSet* set : m_sets) {
+        for (int i = 0; i < set->count(); ++i)
+            if (set->isBarSelected(i) && i != bar)
+                set->deselectBar(i);
+        if (m_current >= 0 && bar >= 0 && bar < set->count())
+            set->selectBar(bar);
+    }
 }
 
 void CJournalChart::OnHovered(bool status, int index) {

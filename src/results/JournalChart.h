@@ -1,16 +1,19 @@
 #pragma once
 // The chart under the class table: for each question, in file order, the share of pupils with the
 // question's best score as a bar, and the average points as a line on a second axis. Hard
-// questions (under a third) and easy ones (over nine tenths) are bars of their own colour.
+// questions (under a third) and easy ones (over nine tenths) are bars of their own colour. A test of
+// many questions shows kShownBars of them at a time, moved with the scroll bar (or the keys), and
+// only as many of their numbers as fit under the bars.
 #include <QChartView>
 #include <QColor>
 #include <QString>
 #include <vector>
 
-class QBarCategoryAxis;
+class QCategoryAxis;
 class QBarSet;
 class QChart;
 class QLineSeries;
+class QScrollBar;
 class QStackedBarSeries;
 class QValueAxis;
 
@@ -37,8 +40,20 @@ public:
     void SetQuestions(const std::vector<CQuestionBar>& questions);
     int QuestionCount() const { return static_cast<int>(m_questions.size()); }
 
-    // The set that holds the bars of each kind (a stacked series: each question has its value in
-    // the set of its kind and 0 in the others).
+    // The most bars shown at once.
+    static constexpr int kShownBars = 60;
+    // The first question shown (0-based); ShowFrom moves the bars shown so that they start there.
+    int FirstShown() const { return m_first; }
+    void ShowFrom(int first);
+    // The bar under the chart that moves the questions shown; the window places it. Hidden when
+    // every question is shown.
+    QScrollBar* ScrollBar() const { return m_scroll; }
+    // The labels under the bars shown, in order: the question's number, or "" where it is left out
+    // so that the others can be read.
+    QStringList ShownLabels() const;
+
+    // The set that holds the bars of each kind (a stacked series: each question shown has its
+    // value in the set of its kind and 0 in the others); bar i is question FirstShown() + i.
     QBarSet* Bars(CBarKind kind) const;
     QLineSeries* Averages() const { return m_averages; }
     // The tooltip text of a question's bar.
@@ -57,17 +72,27 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnHovered(bool status, int index);
+    // Fills the series with the questions from m_first, and the axis with their labels.
+    void ShowBars();
+    // Selects the bar of the current question when it is shown, and no other.
+    void MarkCurrent();
+    // Every how many questions a number stands under the bars, for the width the chart has.
+    int LabelStep(int shown) const;
 
     QChart* m_chart = nullptr;
     QStackedBarSeries* m_series = nullptr;
     QBarSet* m_sets[3] = {};
     QLineSeries* m_averages = nullptr;
-    QBarCategoryAxis* m_axisX = nullptr;
+    QCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisShare = nullptr;
     QValueAxis* m_axisPoints = nullptr;
+    QScrollBar* m_scroll = nullptr;
     std::vector<CQuestionBar> m_questions;
     int m_current = -1;
+    int m_first = 0;
+    int m_labelStep = 0;  // of the labels on the axis now
 };

@@ -17,7 +17,27 @@ const QColor kEasyBackground = QColor(0xc9, 0xe8, 0xcd);
 constexpr int kAverageFoot = 0;
 constexpr int kShareFoot = 1;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+// A text from a result file, as the window shows it: anybody may have written it.
+QString Text(const std::string& text) { return QString::fromStdString(TerminalSafeText(text)); }
+
+// The words of the class table are those of its file formats (the CSV, `--journal`), which never
+// change with the language; the window shows them in the user's.
+[[maybe_unused]] constexpr const char* kTableWords[] = {
+    QT_TRANSLATE_NOOP("CJournalModel", "время"),     QT_TRANSLATE_NOOP("CJournalModel", "фамилия"),
+    QT_TRANSLATE_NOOP("CJournalModel", "имя"),       QT_TRANSLATE_NOOP("CJournalModel", "класс"),
+    QT_TRANSLATE_NOOP("CJournalModel", "буква"),     QT_TRANSLATE_NOOP("CJournalModel", "итого"),
+    QT_TRANSLATE_NOOP("CJournalModel", "максимум"),  QT_TRANSLATE_NOOP("CJournalModel", "оценка"),
+    QT_TRANSLATE_NOOP("CJournalModel", "среднее"),   QT_TRANSLATE_NOOP("CJournalModel", "доля лучших"),
+    QT_TRANSLATE_NOOP("CJournalModel", "лёгкость, %"), QT_TRANSLATE_NOOP("CJournalModel", "различение"),
+    QT_TRANSLATE_NOOP("CJournalModel", "эффективность"), QT_TRANSLATE_NOOP("CJournalModel", "α, %"),
+    QT_TRANSLATE_NOOP("CJournalModel", "доля ошибки, %"), QT_TRANSLATE_NOOP("CJournalModel", "стандартная ошибка"),
+    QT_TRANSLATE_NOOP("CJournalModel", "попытка"),
+};
+
+// A header or a foot row's name as the window shows it.
+QString TableWord(const std::string& word) {
+    return QCoreApplication::translate("CJournalModel", word.c_str());
+}
 
 // What tells one finishing from another; results that share it are compared whole.
 std::string Identity(const CResultRecord& result) {
@@ -55,17 +75,30 @@ void CJournalModel::SetTest(const CJournalTest* test) {
         m_rows.clear();
         for (const CResultRecord& result : m_test.results) {
             m_identities.push_back(Identity(result));
-            m_rows.push_back(JournalResultCells(result, m_test.questions, m_tries));
+            m_rows.push_back(JournalResultCells(result, m_test.questions, 1, m_tries));
         }
         m_header = JournalHeaderCells(m_test.questions, m_tries);
+        MarkOwners();
         UpdateFigures();
         endResetModel();
         return;
     }
     UpdateResults(test->results);
+    MarkOwners();
     UpdateFigures();
     const int foot = PupilCount();
     emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+}
+
+void CJournalModel::MarkOwners() {
+    const std::vector<std::size_t> accounts = AccountsPerResult(m_test);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const bool changed = r < m_accounts.size() && m_accounts[r] != accounts[r];
+        m_rows[r].back() = JournalResultCells(m_test.results[r], 0, accounts[r]).back();
+        if (changed)
+            emit dataChanged(index(static_cast<int>(r), OwnerColumn()), index(static_cast<int>(r), OwnerColumn()));
+    }
+    m_accounts = accounts;
 }
 
 void CJournalModel::UpdateFigures() {
@@ -109,7 +142,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         if (at < shown.size() && m_identities[at] == identities[i]) {
             if (!(shown[at] == results[i])) {
                 shown[at] = results[i];
-                m_rows[at] = JournalResultCells(results[i], m_test.questions, m_tries);
+                m_rows[at] = JournalResultCells(results[i], m_test.questions, 1, m_tries);
                 emit dataChanged(index(static_cast<int>(at), 0),
                                  index(static_cast<int>(at), columnCount() - 1));
             }
@@ -126,7 +159,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
         for (std::size_t added = i; added < end; ++added)
             m_rows.insert(m_rows.begin() + at + (added - i),
-                          JournalResultCells(results[added], m_test.questions, m_tries));
+                          JournalResultCells(results[added], m_test.questions, 1, m_tries));
         endInsertRows();
         at += end - i;
         i = end;
@@ -181,7 +214,7 @@ int CJournalModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CJournalModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_key.isEmpty() ? 0 : GradeColumn() + (m_tries ? 2 : 1);
+    return parent.isValid() || m_key.isEmpty() ? 0 : OwnerColumn() + 1;
 }
 
 bool CJournalModel::IsNumberColumn(int column) const {
@@ -211,7 +244,24 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         return foot ? QVariant() : SortKey(m_test.results[row], column);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return Text(foot ? m_foot[row - PupilCount()][column] : m_rows[row][column]);
+        if (foot)
+            return column == 0 ? TableWord(m_foot[row - PupilCount()][column]) : Text(m_foot[row - PupilCount()][column]);
+        return Text(m_rows[row][column]);
+    case Qt::ToolTipRole:
+        if (foot)
+            return FootData(row - PupilCount(), column, role);
+        if (column == OwnerColumn() && static_cast<std::size_t>(row) < m_accounts.size() &&
+            m_accounts[row] > 1)
+            return tr("Результаты этого ученика записаны разными учётными записями: один из файлов может "
+                      "быть чужой копией.");
+        return {};
+    case Qt::BackgroundRole:
+        if (foot)
+            return FootData(row - PupilCount(), column, role);
+        if (column == OwnerColumn() && static_cast<std::size_t>(row) < m_accounts.size() &&
+            m_accounts[row] > 1)
+            return QBrush(kHardBackground);
+        return {};
     default:
         return foot ? FootData(row - PupilCount(), column, role) : QVariant();
     }
@@ -248,6 +298,8 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
         return qlonglong(result.maximum);
     if (m_tries && column == TryColumn())
         return qulonglong(result.tryNumber);
+    if (column == OwnerColumn())
+        return Text(result.owner);
     bool number = false;
     const int mark = Text(result.grade).toInt(&number);
     return number ? QVariant(mark) : QVariant(Text(result.grade));
@@ -284,6 +336,6 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
         return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
     if (role == Qt::DisplayRole)
-        return Text(m_header[section]);
+        return TableWord(m_header[section]);
     return {};
 }

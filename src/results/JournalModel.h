@@ -46,6 +46,8 @@ public:
     // The try's number ("2 из 3"), after the grade; only while some pupil has several tries.
     bool HasTryColumn() const { return m_tries; }
     int TryColumn() const { return GradeColumn() + 1; }
+    // The account that owns the result's file, marked when the pupil's results come from several.
+    int OwnerColumn() const { return TotalColumn() + (m_tries ? 4 : 3); }
     const CJournalFigures& Figures() const { return m_figures; }
     const CTestAnalysis& Analysis() const { return m_analysis; }
     CQuestionBar QuestionFigures(int question) const;
@@ -69,6 +71,8 @@ private:
     QVariant SortKey(const CResultRecord& result, int column) const;
     QVariant FootData(int foot, int column, int role) const;
     bool IsNumberColumn(int column) const;
+    // The row of each result, its owner's cell marked by how many accounts wrote its pupil.
+    void MarkOwners();
 
     QString m_key;
     CJournalTest m_test;  // the test shown; its results are the model's rows
@@ -77,6 +81,7 @@ private:
     std::vector<std::string> m_header;
     std::vector<std::vector<std::string>> m_rows;
     std::vector<std::vector<std::string>> m_foot;
+    std::vector<std::size_t> m_accounts;  // per result, how many accounts wrote its pupil
     CJournalFigures m_figures;
     bool m_tries = false;  // some pupil has several tries: the table numbers them
     CTestAnalysis m_analysis;

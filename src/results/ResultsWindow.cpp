@@ -17,6 +17,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,6 +33,7 @@
 #include "PdfFile.h"
 #include "ResultsFeedback.h"
 #include "SafeWrite.h"
+#include "WriteReason.h"
 
 namespace {
 
@@ -131,9 +135,31 @@ void CResultsWindow::CreateWidgets() {
     m_chart = new CJournalChart(central);
     m_chart->setMinimumHeight(240);
 
+    // The files the table leaves out, each with its reason: a panel the teacher opens.
+    m_skippedPanel = new QTreeWidget(central);
+    m_skippedPanel->setAccessibleName(tr("Пропущенные файлы"));
+    m_skippedPanel->setColumnCount(2);
+    m_skippedPanel->setHeaderLabels({tr("Файл"), tr("Причина")});
+    m_skippedPanel->setRootIsDecorated(false);
+    m_skippedPanel->setUniformRowHeights(true);
+    m_skippedPanel->setVisible(false);
+    // Opened, it takes its room from the table and the chart at once.
+    m_skippedPanel->setMinimumHeight(140);
+
     QSplitter* splitter = new QSplitter(Qt::Vertical, central);
+    // The chart with its scroll bar under it, for a test of more questions than it shows at once.
+    QWidget* chartPane = new QWidget(central);
+    QVBoxLayout* chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(0);
+    m_chart->setParent(chartPane);
+    chartLayout->addWidget(m_chart, 1);
+    m_chart->ScrollBar()->setParent(chartPane);
+    chartLayout->addWidget(m_chart->ScrollBar());
     splitter->addWidget(m_table);
-    splitter->addWidget(m_chart);
+    splitter->addWidget(chartPane);
+    splitter->addWidget(m_skippedPanel);
+    splitter->setCollapsible(2, false);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setSizes({380, 300});
@@ -143,7 +169,17 @@ void CResultsWindow::CreateWidgets() {
     m_summary->setAccessibleName(tr("Итоги"));
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(m_summary);
+    m_skippedButton = new QPushButton(central);
+    m_skippedButton->setCheckable(true);
+    m_skippedButton->setVisible(false);
+    m_prepare = new QPushButton(tr("Подготовить папку для класса…"), central);
+    m_prepare->setToolTip(tr("Папка станет вашей, каждый ученик сможет записать в неё результат, но не "
+                             "увидит список файлов и не удалит чужой (режим 1733)"));
+    QHBoxLayout* foot = new QHBoxLayout();
+    foot->addWidget(m_summary, 1);
+    foot->addWidget(m_skippedButton);
+    foot->addWidget(m_prepare);
+    layout->addLayout(foot);
     m_absent = new QLabel(central);
     m_absent->setAccessibleName(tr("Не писали"));
     m_absent->setTextFormat(Qt::PlainText);
@@ -151,11 +187,16 @@ void CResultsWindow::CreateWidgets() {
     m_absent->hide();
     layout->addWidget(m_absent);
     setCentralWidget(central);
+    connect(m_skippedButton, &QPushButton::toggled, m_skippedPanel, &QWidget::setVisible);
+    connect(m_prepare, &QPushButton::clicked, this, &CResultsWindow::OnPrepareFolder);
 
     setTabOrder(m_tests, m_filter);
     setTabOrder(m_filter, m_table);
     setTabOrder(m_table, m_chart);
-    setTabOrder(m_chart, m_summary);
+    setTabOrder(m_chart, m_chart->ScrollBar());
+    setTabOrder(m_chart->ScrollBar(), m_summary);
+    setTabOrder(m_summary, m_skippedButton);
+    setTabOrder(m_skippedButton, m_prepare);
 
     connect(m_tests, &QComboBox::currentIndexChanged, this, &CResultsWindow::OnTestChosen);
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -265,6 +306,7 @@ void CResultsWindow::ShowTest() {
     m_print->setEnabled(test != nullptr);
     UpdateChart();
     UpdateSummary();
+    UpdateSkipped();
     UpdateAbsent();
 }
 
@@ -275,6 +317,30 @@ void CResultsWindow::UpdateAbsent() {
         : PupilsWithoutResult(m_classList, m_journal[index]);
     m_absent->setVisible(!absent.isEmpty());
     m_absent->setText(absent.isEmpty() ? QString() : tr("не писали: %1").arg(absent.join(QStringLiteral(", "))));
+}
+void CResultsWindow::UpdateSkipped() {
+    m_skippedPanel->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const CSkippedFile& file : m_skipped)
+        items << new QTreeWidgetItem(QStringList{QString::fromStdString(TerminalSafeText(file.name)),
+                                                 QString::fromStdString(TerminalSafeText(MessageUtf8(file.reason)))});
+    m_skippedPanel->addTopLevelItems(items);
+    m_skippedPanel->resizeColumnToContents(0);
+    m_skippedButton->setText(tr("Пропущено файлов: %1").arg(m_skipped.size()));
+    m_skippedButton->setVisible(!m_skipped.empty());
+    if (m_skipped.empty())
+        m_skippedButton->setChecked(false);
+}
+
+void CResultsWindow::OnPrepareFolder() {
+    const CWriteResult result = PrepareJournalFolder(m_folder.toStdString());
+    if (!result.Ok()) {
+        m_feedback.Message(this, tr("Папка %1 не подготовлена: %2.")
+                                     .arg(QDir::toNativeSeparators(m_folder), WriteReason(result)));
+        return;
+    }
+    m_feedback.Message(this, QString::fromStdString(
+                                 PreparedJournalText(QDir::toNativeSeparators(m_folder).toStdString())));
 }
 
 void CResultsWindow::UpdateChart() {
@@ -291,7 +357,7 @@ void CResultsWindow::UpdateSummary() {
         text += tr(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
     for (const CSkippedFile& file : m_skipped)
-        skipped << QString::fromStdString(file.name) + QStringLiteral(": ") + MessageText(file.reason);
+        skipped << QString::fromStdString(TerminalSafeText(file.name + ": " + MessageUtf8(file.reason)));
     if (!skipped.isEmpty())
         text += tr(" · пропущено файлов: %1").arg(skipped.size());
     m_summary->setText(text);
@@ -323,7 +389,7 @@ bool CResultsWindow::SaveCsv(const QString& path, QString* error) const {
     const std::string bytes = m_model->CsvBytes();
     const CWriteResult result = SafeWriteFile(path.toStdString(), bytes, CWriteCommit::Replace);
     if (!result.Ok() && error)
-        *error = QString::fromStdString(result.reason);
+        *error = WriteReason(result);
     return result.Ok();
 }
 

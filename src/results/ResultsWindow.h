@@ -23,7 +23,9 @@ class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QPrinter;
+class QPushButton;
 class QTableView;
+class QTreeWidget;
 
 class CResultsWindow : public QMainWindow {
     Q_OBJECT
@@ -48,6 +50,9 @@ public:
     bool PrintOut(QPrinter& printer, QString* error) const;
     // Selects the column of `question` (0-based) in the table.
     void SelectQuestion(int question);
+    // Makes the folder a journal folder for a computer room (PrepareJournalFolder) and says what
+    // that means, or why it could not.
+    void OnPrepareFolder();
 
     QString Folder() const { return m_folder; }
     QComboBox* TestChooser() const { return m_tests; }
@@ -61,6 +66,11 @@ public:
     CJournalProxy* Proxy() const { return m_proxy; }
     QAction* SaveAsAction() const { return m_saveAs; }
     QAction* PrintAction() const { return m_print; }
+    // The button that opens the panel of skipped files ("Пропущено файлов: N"), hidden when none
+    // is; the panel lists each with its reason.
+    QPushButton* SkippedButton() const { return m_skippedButton; }
+    QTreeWidget* SkippedPanel() const { return m_skippedPanel; }
+    QPushButton* PrepareButton() const { return m_prepare; }
 
     // The watch: a change seen by the file-system watcher is read once the folder has been quiet
     // for kSettleMs; the folder is read anyway every kPollMs (network shares send no events).
@@ -76,6 +86,7 @@ private:
     void UpdateSummary();
     void UpdateAbsent();
     void UpdateChart();
+    void UpdateSkipped();
     void OnTestChosen(int index);
     std::vector<int> ShownColumns() const;
 
@@ -101,6 +112,9 @@ private:
     QLabel* m_summary = nullptr;
     QLabel* m_absent = nullptr;
     std::vector<CListedPupil> m_classList;  // of the test shown
+    QPushButton* m_skippedButton = nullptr;
+    QTreeWidget* m_skippedPanel = nullptr;
+    QPushButton* m_prepare = nullptr;
     QAction* m_saveAs = nullptr;
     QAction* m_print = nullptr;
     QAction* m_close = nullptr;

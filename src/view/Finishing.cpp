@@ -20,6 +20,7 @@
 #include "ResultFile.h"
 #include "ResultReport.h"
 #include "TestSummary.h"
+#include "WriteReason.h"
 
 namespace {
 
@@ -32,8 +33,14 @@ QString KeepResult(const CFinishing& finishing, const QString& testPath, const s
     if (written.result.Ok())
         return QString();
     const QString folder = QDir(test.absolutePath()).filePath(QString::fromStdString(journal));
-    return CKvilView::tr("Результат не сохранён в журнале «%1».\nПричина: %2.\nПокажите этот отчёт учителю.")
-        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(written.result.reason));
+    QString text = CKvilView::tr("Результат не сохранён в журнале «%1».\nПричина: %2.\nПокажите этот отчёт учителю.")
+                       .arg(QDir::toNativeSeparators(folder), WriteReason(written.result));
+    if (written.foreignFolder)
+        text += QLatin1Char('\n') +
+            CKvilView::tr("Папка журнала принадлежит другой учётной записи. Учителю: подготовьте её для "
+                          "класса командой kvil --prepare-journal «%1».")
+                .arg(QDir::toNativeSeparators(folder));
+    return text;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The teacher's console checker: --check, --dump, --help, --version.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QJsonArray>
@@ -474,6 +478,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --check ФАЙЛ...\n"
      "               kvil --dump ФАЙЛ\n"
      "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
+     "               kvil --prepare-journal ПАПКА\n"
      "               kvil --help | --version\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
@@ -482,8 +487,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --check нужен хотя бы один файл",
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
-     {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--help", "--version",
-      "Код возврата"},
+     {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--prepare-journal ПАПКА",
+      "--help", "--version", "Код возврата"},
      kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
@@ -491,6 +496,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --check FILE...\n"
      "       kvil --dump FILE\n"
      "       kvil --journal FOLDER [--csv] [--tries best|first|last|all]\n"
+     "       kvil --prepare-journal FOLDER\n"
      "       kvil --help | --version\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
@@ -499,8 +505,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--check needs at least one file",
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
-     {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--help", "--version",
-      "Exit status"},
+     {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--prepare-journal FOLDER",
+      "--help", "--version", "Exit status"},
      ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 
@@ -569,6 +575,26 @@ TEST_F(CheckerTest, CommandLine) {
 }
 
 // The class table: the results on standard output, the files passed over on standard error.
+// A folder prepared for a room: mode 1733 and the explanation; a file where it should be, refused
+// with the reason in words of the program's own, and no control character of a name on the terminal.
+TEST_F(CheckerTest, PrepareJournalFolder) {
+    const std::string folder = m_dir.Path("res");
+    EXPECT_EQ(*RunConsoleCommand({"--prepare-journal", folder}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), PreparedJournalText(folder));
+    EXPECT_EQ(m_err.str(), "");
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 01733u);
+    const std::string file = Write("a\x1b[2Jfile", "x");
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--prepare-journal", file + "/res"}, m_out, m_err), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), m_dir.Path("a?[2Jfile") + "/res: часть пути — не папка\n");
+    m_err.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--prepare-journal"}, m_out, m_err), 2);
+    EXPECT_EQ(m_err.str().substr(0, 50), std::string("kvil: для --prepare-journal нужна ровно одна папка").substr(0, 50));
+}
+
 TEST_F(CheckerTest, JournalOfAFolder) {
     CFinishing finishing;
     finishing.moment = 1267769225;
@@ -577,10 +603,13 @@ TEST_F(CheckerTest, JournalOfAFolder) {
     finishing.points = {1};
     finishing.best = {1};
     finishing.maximum = 1;
-    const CResultRecord record = MakeResultRecord(finishing);
+    CResultRecord record = MakeResultRecord(finishing);
     const std::string folder = m_dir.Path("results");
     ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", record).result.Ok());
     Write("results/notes.txt", "заметки\n");
+    // As the folder gives it: with its file's owner, the account running the tests.
+    const passwd* account = ::getpwuid(::geteuid());
+    record.owner = account ? account->pw_name : std::to_string(::geteuid());
     EXPECT_EQ(*RunConsoleCommand({"--journal", folder}, m_out, m_err), 0);
     EXPECT_EQ(m_out.str(), FormatJournal(GroupByTest({record}), CJournalFormat::Text));
     EXPECT_NE(m_out.str().find("\tИванов\t"), std::string::npos);

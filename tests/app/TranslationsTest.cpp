@@ -22,6 +22,7 @@
 #include "Checker.h"
 #include "CommandLine.h"
 #include "ExamAids.h"
+#include "Journal.h"
 #include "JournalModel.h"
 #include "MessageText.h"
 #include "ResultFile.h"
@@ -238,6 +239,16 @@ TEST(TranslationsTest, EnglishSpeaksAtEverySeam) {
     EXPECT_EQ(MessageText(reason), QStringLiteral("not a result file"));
     EXPECT_EQ(MessageText(PositionText(3, 25)), QStringLiteral("Question 3 of 25"));
     EXPECT_EQ(CJournalModel().SummaryText(), QStringLiteral("no results"));
+    // The class table's words are the CSV's in the file, the user's language on the screen.
+    CJournalTest test;
+    test.test = "t.kvil";
+    test.questions = 1;
+    CJournalModel table;
+    table.SetTest(&test);
+    EXPECT_EQ(table.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("surname"));
+    EXPECT_EQ(table.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("1"));
+    EXPECT_EQ(table.data(table.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("average"));
+    EXPECT_NE(FormatJournal({test}, CJournalFormat::Csv).find("фамилия"), std::string::npos);
 }
 
 // Without a translation the content's messages read as the sources do, byte for byte.

@@ -226,14 +226,33 @@ TEST(DirectiveReaderTest, OnlyTheFirstOfARepeatedDirectiveHolds) {
     EXPECT_EQ(d.settings.grades, (std::vector<CGradeStep>{{"5", 35}, {"4", 27}}));
     const std::vector<CWarning> expected = {
         {1, "директива TIME: нужно целое число минут от 1 до 1440, например #! TIME 20; время не ограничено"},
-        {3, "директива TIME: уже задана в строке 2; время не ограничено"},
-        {5, "директива JOURNAL: уже задана в строке 4; результаты не сохраняются"},
-        {7, "директива SHUFFLE: уже задана в строке 6; порядок не перемешивается"},
-        {9, "директива NAVIGATION: уже задана в строке 8; навигации не будет"},
+        {3, "директива TIME: уже задана в строке 2; действует первая: #! TIME 20"},
+        {5, "директива JOURNAL: уже задана в строке 4; действует первая: #! JOURNAL \"a\""},
+        {7, "директива SHUFFLE: уже задана в строке 6; действует первая: #! SHUFFLE"},
+        {9, "директива NAVIGATION: уже задана в строке 8; действует первая: #! NAVIGATION"},
         {11, "директива GRADE: наименьший балл уже задан в строке 10; эта строка шкалы не действует"},
     };
     EXPECT_EQ(warnings, expected);
     ASSERT_EQ(d.understood.size(), 6u);
+}
+
+TEST(DirectiveReaderTest, ARepeatNamesTheValueThatHolds) {
+    // The first value holds however the repeat reads: larger, smaller or with other words.
+    const struct {
+        std::vector<std::string> lines;
+        std::string warning;
+    } cases[] = {
+        {{"#! TIME 5", "#! TIME 10"}, "директива TIME: уже задана в строке 1; действует первая: #! TIME 5"},
+        {{"#! SHUFFLE QUESTIONS", "#! shuffle"},
+         "директива SHUFFLE: уже задана в строке 1; действует первая: #! SHUFFLE QUESTIONS"},
+        {{"#! JOURNAL res", "#! JOURNAL other"},
+         "директива JOURNAL: уже задана в строке 1; действует первая: #! JOURNAL res"},
+    };
+    for (const auto& c : cases) {
+        std::vector<CWarning> warnings;
+        ReadDirectives(c.lines, &warnings);
+        EXPECT_EQ(warnings, (std::vector<CWarning>{{2, c.warning}})) << c.lines[0];
+    }
 }
 
 TEST(DirectiveReaderTest, TheParserSeesDirectivesAsComments) {

@@ -162,8 +162,8 @@ TEST(JournalFiguresTest, ABlockIsMadeOfItsPieces) {
     const auto figures = JournalFigureCells(ComputeFigures(test), 1);
     EXPECT_EQ(block[4], figures[0]);
     EXPECT_EQ(block[5], figures[1]);
-    EXPECT_EQ(block[4], (std::vector<std::string>{"среднее", "", "", "", "", "7", "7", "", ""}));
-    EXPECT_EQ(block[5], (std::vector<std::string>{"доля лучших", "", "", "", "", "50%", "", "", ""}));
+    EXPECT_EQ(block[4], (std::vector<std::string>{"среднее", "", "", "", "", "7", "7", "", "", ""}));
+    EXPECT_EQ(block[5], (std::vector<std::string>{"доля лучших", "", "", "", "", "50%", "", "", "", ""}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,20 @@ static void PrintTo(const CSkippedFile& s, std::ostream* os) { *os << s.name << 
 namespace {
 
 constexpr std::int64_t kMoment = 1267769225;  // 2010-03-05 06:07:05 UTC
+
+// The name of the account running the tests: the owner of every file they write.
+std::string RunningAccount() {
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry ? entry->pw_name : std::to_string(::geteuid());
+}
+
+// `expected` with each "{O}" the running account's name.
+std::string Owned(std::string expected) {
+    const std::string owner = RunningAccount();
+    for (std::size_t at = expected.find("{O}"); at != std::string::npos; at = expected.find("{O}", at))
+        expected.replace(at, 3, owner);
+    return expected;
+}
 
 CFinishing Pupil(std::int64_t moment, const char* test, const char* surname, const char* name, int classIndex,
                  int letterIndex, std::vector<int> points, std::vector<std::int64_t> best,
@@ -98,41 +113,41 @@ protected:
 // Each block ends with its item analysis: by hand, question 1 of geo.kvil (x = 1 1 0 against the
 // rest 0 2 1) and question 2 (x = 0 2 1 against 1 1 0) do not covary at all; α = 100·2·(1 − (1/3 + 1)/(4/3)).
 const char kTable[] = "ТЕСТ: geo.kvil, вопросов: 2, версия неизвестна\n"
-                      "время\tфамилия\tимя\tкласс\tбуква\t1\t2\tитого\tмаксимум\tоценка\n"
-                      "2010-03-05 09:05:00\t'=2+3\t'@SUM(1)\t7\tА\t1\t0\t1\t3\t3\n"
-                      "2010-03-05 09:07:05\tИванов\tПётр\t7\tБ\t1\t2\t3\t3\t5\n"
-                      "2010-03-05 09:10:00\tПетрова\tАнна \"А\"; мл.\t\t\t0\t1\t1\t3\t-\n"
-                      "среднее\t\t\t\t\t0,67\t1\t1,67\t\t\n"
-                      "доля лучших\t\t\t\t\t67%\t33%\t\t\t\n"
-                      "лёгкость, %\t\t\t\t\t66,67\t50\t\t\t\n"
-                      "различение\t\t\t\t\t0\t0\t\t\t\n"
-                      "эффективность\t\t\t\t\t0\t0\t\t\t\n"
+                      "время\tфамилия\tимя\tкласс\tбуква\t1\t2\tитого\tмаксимум\tоценка\tвладелец\n"
+                      "2010-03-05 09:05:00\t'=2+3\t'@SUM(1)\t7\tА\t1\t0\t1\t3\t3\t{O}\n"
+                      "2010-03-05 09:07:05\tИванов\tПётр\t7\tБ\t1\t2\t3\t3\t5\t{O}\n"
+                      "2010-03-05 09:10:00\tПетрова\tАнна \"А\"; мл.\t\t\t0\t1\t1\t3\t-\t{O}\n"
+                      "среднее\t\t\t\t\t0,67\t1\t1,67\t\t\t\n"
+                      "доля лучших\t\t\t\t\t67%\t33%\t\t\t\t\n"
+                      "лёгкость, %\t\t\t\t\t66,67\t50\t\t\t\t\n"
+                      "различение\t\t\t\t\t0\t0\t\t\t\t\n"
+                      "эффективность\t\t\t\t\t0\t0\t\t\t\t\n"
                       "α, %\t0\tдоля ошибки, %\t100\tстандартная ошибка\t1,15\n"
                       "\n"
                       "ТЕСТ: math.kvil, вопросов: 1, версия неизвестна\n"
-                      "время\tфамилия\tимя\tкласс\tбуква\t1\tитого\tмаксимум\tоценка\n"
-                      "2010-03-04 09:07:05\tСидоров\tИван\t11\tЕ\t3\t3\t5\t\n"
-                      "среднее\t\t\t\t\t3\t3\t\t\n"
-                      "доля лучших\t\t\t\t\t0%\t\t\t\n"
-                      "лёгкость, %\t\t\t\t\t60\t\t\t\n"
-                      "различение\t\t\t\t\t\t\t\t\n"
-                      "эффективность\t\t\t\t\t\t\t\t\n"
+                      "время\tфамилия\tимя\tкласс\tбуква\t1\tитого\tмаксимум\tоценка\tвладелец\n"
+                      "2010-03-04 09:07:05\tСидоров\tИван\t11\tЕ\t3\t3\t5\t\t{O}\n"
+                      "среднее\t\t\t\t\t3\t3\t\t\t\n"
+                      "доля лучших\t\t\t\t\t0%\t\t\t\t\n"
+                      "лёгкость, %\t\t\t\t\t60\t\t\t\t\n"
+                      "различение\t\t\t\t\t\t\t\t\t\n"
+                      "эффективность\t\t\t\t\t\t\t\t\t\n"
                       "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n"
                       "\n"
                       "ТЕСТ: geo.kvil, вопросов: 3, версия неизвестна\n"
-                      "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\tитого\tмаксимум\tоценка\n"
-                      "2010-03-03 09:07:05\tOld\tVersion\t1\tА\t1\t1\t1\t3\t3\t\n"
-                      "среднее\t\t\t\t\t1\t1\t1\t3\t\t\n"
-                      "доля лучших\t\t\t\t\t100%\t100%\t100%\t\t\t\n"
-                      "лёгкость, %\t\t\t\t\t100\t100\t100\t\t\t\n"
-                      "различение\t\t\t\t\t\t\t\t\t\t\n"
-                      "эффективность\t\t\t\t\t\t\t\t\t\t\n"
+                      "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\tитого\tмаксимум\tоценка\tвладелец\n"
+                      "2010-03-03 09:07:05\tOld\tVersion\t1\tА\t1\t1\t1\t3\t3\t\t{O}\n"
+                      "среднее\t\t\t\t\t1\t1\t1\t3\t\t\t\n"
+                      "доля лучших\t\t\t\t\t100%\t100%\t100%\t\t\t\t\n"
+                      "лёгкость, %\t\t\t\t\t100\t100\t100\t\t\t\t\n"
+                      "различение\t\t\t\t\t\t\t\t\t\t\t\n"
+                      "эффективность\t\t\t\t\t\t\t\t\t\t\t\n"
                       "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n";
 
 TEST_F(JournalTest, TheClassTableOfAFixtureFolder) {
     WriteFixture();
     const std::vector<CJournalTest> tests = ReadFixture();
-    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text), kTable);
+    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text), Owned(kTable));
     const std::vector<CSkippedFile> skipped = {
         {"broken.tsv", "повреждён: ожидаются три строки, каждая с LF в конце"},
         {"notes.txt", "не файл результата"},
@@ -145,7 +160,7 @@ TEST_F(JournalTest, TheClassTableOfAFixtureFolder) {
 TEST_F(JournalTest, VersionOneFilesGiveTheSameTable) {
     WriteFixture(true);
     const std::vector<CJournalTest> tests = ReadFixture();
-    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text), kTable);
+    EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text), Owned(kTable));
     EXPECT_EQ(m_skipped.size(), 3u);
 }
 
@@ -168,20 +183,20 @@ TEST_F(JournalTest, QuestionsNotGivenCountOverThePupilsGivenThem) {
     EXPECT_TRUE(m_skipped.empty());
     ASSERT_EQ(tests.size(), 1u);
     EXPECT_EQ(FormatJournal(tests, CJournalFormat::Text),
-              "ТЕСТ: draw.kvil, вопросов: 4, версия неизвестна\n"
-              "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\t4\tитого\tмаксимум\tоценка\n"
-              "2010-03-05 09:07:05\tА\tа\t1\tА\t2\t\t\t1\t3\t6\t\n"
-              "2010-03-05 09:08:05\tБ\tб\t1\tА\t\t1\t\t0\t1\t6\t\n"
-              "2010-03-05 09:09:05\tВ\tв\t1\tА\t1\t2\t\t\t3\t6\t\n"
-              "среднее\t\t\t\t\t1,5\t1,5\t\t0,5\t2,33\t\t\n"
-              "доля лучших\t\t\t\t\t50%\t50%\t\t50%\t\t\t\n"
+              Owned("ТЕСТ: draw.kvil, вопросов: 4, версия неизвестна\n"
+              "время\tфамилия\tимя\tкласс\tбуква\t1\t2\t3\t4\tитого\tмаксимум\tоценка\tвладелец\n"
+              "2010-03-05 09:07:05\tА\tа\t1\tА\t2\t\t\t1\t3\t6\t\t{O}\n"
+              "2010-03-05 09:08:05\tБ\tб\t1\tА\t\t1\t\t0\t1\t6\t\t{O}\n"
+              "2010-03-05 09:09:05\tВ\tв\t1\tА\t1\t2\t\t\t3\t6\t\t{O}\n"
+              "среднее\t\t\t\t\t1,5\t1,5\t\t0,5\t2,33\t\t\t\n"
+              "доля лучших\t\t\t\t\t50%\t50%\t\t50%\t\t\t\t\n"
               // Question 1 over А and В: x = 2 1 against the rest 1 2; В chose its answers 1 and 2.
-              "лёгкость, %\t\t\t\t\t75\t75\t\t50\t\t\t\n"
-              "различение\t\t\t\t\t-100\t100\t\t100\t\t\t\n"
-              "эффективность\t\t\t\t\t-100\t100\t\t100\t\t\t\n"
-              "ответ 1\t\t\t\t\t1\t\t\t\t\t\t\n"
-              "ответ 2\t\t\t\t\t1\t\t\t\t\t\t\n"
-              "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n");
+              "лёгкость, %\t\t\t\t\t75\t75\t\t50\t\t\t\t\n"
+              "различение\t\t\t\t\t-100\t100\t\t100\t\t\t\t\n"
+              "эффективность\t\t\t\t\t-100\t100\t\t100\t\t\t\t\n"
+              "ответ 1\t\t\t\t\t1\t\t\t\t\t\t\t\n"
+              "ответ 2\t\t\t\t\t1\t\t\t\t\t\t\t\n"
+              "α, %\t\tдоля ошибки, %\t\tстандартная ошибка\t\n"));
     const CJournalFigures figures = ComputeFigures(tests[0]);
     EXPECT_EQ(figures.givenTo, (std::vector<std::size_t>{2, 2, 0, 2}));
     EXPECT_EQ(figures.averages[2], 0);
@@ -209,38 +224,38 @@ TEST_F(JournalTest, TheSameTableAsCsv) {
     WriteFixture();
     const std::vector<CJournalTest> tests = ReadFixture();
     EXPECT_EQ(FormatJournal(tests, CJournalFormat::Csv),
-              "\xEF\xBB\xBF"
+              Owned("\xEF\xBB\xBF"
               "\"ТЕСТ: geo.kvil, вопросов: 2, версия неизвестна\"\r\n"
-              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;\"итого\";\"максимум\";\"оценка\"\r\n"
-              "\"2010-03-05 09:05:00\";\"'=2+3\";\"'@SUM(1)\";7;\"А\";1;0;1;3;3\r\n"
-              "\"2010-03-05 09:07:05\";\"Иванов\";\"Пётр\";7;\"Б\";1;2;3;3;5\r\n"
-              "\"2010-03-05 09:10:00\";\"Петрова\";\"Анна \"\"А\"\"; мл.\";;;0;1;1;3;\"-\"\r\n"
-              "\"среднее\";;;;;0,67;1;1,67;;\r\n"
-              "\"доля лучших\";;;;;67%;33%;;;\r\n"
-              "\"лёгкость, %\";;;;;66,67;50;;;\r\n"
-              "\"различение\";;;;;0;0;;;\r\n"
-              "\"эффективность\";;;;;0;0;;;\r\n"
+              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;\"итого\";\"максимум\";\"оценка\";\"владелец\"\r\n"
+              "\"2010-03-05 09:05:00\";\"'=2+3\";\"'@SUM(1)\";7;\"А\";1;0;1;3;3;\"{O}\"\r\n"
+              "\"2010-03-05 09:07:05\";\"Иванов\";\"Пётр\";7;\"Б\";1;2;3;3;5;\"{O}\"\r\n"
+              "\"2010-03-05 09:10:00\";\"Петрова\";\"Анна \"\"А\"\"; мл.\";;;0;1;1;3;\"-\";\"{O}\"\r\n"
+              "\"среднее\";;;;;0,67;1;1,67;;;\r\n"
+              "\"доля лучших\";;;;;67%;33%;;;;\r\n"
+              "\"лёгкость, %\";;;;;66,67;50;;;;\r\n"
+              "\"различение\";;;;;0;0;;;;\r\n"
+              "\"эффективность\";;;;;0;0;;;;\r\n"
               "\"α, %\";0;\"доля ошибки, %\";100;\"стандартная ошибка\";1,15\r\n"
               "\r\n"
               "\"ТЕСТ: math.kvil, вопросов: 1, версия неизвестна\"\r\n"
-              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;\"итого\";\"максимум\";\"оценка\"\r\n"
-              "\"2010-03-04 09:07:05\";\"Сидоров\";\"Иван\";11;\"Е\";3;3;5;\r\n"
-              "\"среднее\";;;;;3;3;;\r\n"
-              "\"доля лучших\";;;;;0%;;;\r\n"
-              "\"лёгкость, %\";;;;;60;;;\r\n"
-              "\"различение\";;;;;;;;\r\n"
-              "\"эффективность\";;;;;;;;\r\n"
+              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;\"итого\";\"максимум\";\"оценка\";\"владелец\"\r\n"
+              "\"2010-03-04 09:07:05\";\"Сидоров\";\"Иван\";11;\"Е\";3;3;5;;\"{O}\"\r\n"
+              "\"среднее\";;;;;3;3;;;\r\n"
+              "\"доля лучших\";;;;;0%;;;;\r\n"
+              "\"лёгкость, %\";;;;;60;;;;\r\n"
+              "\"различение\";;;;;;;;;\r\n"
+              "\"эффективность\";;;;;;;;;\r\n"
               "\"α, %\";;\"доля ошибки, %\";;\"стандартная ошибка\";\r\n"
               "\r\n"
               "\"ТЕСТ: geo.kvil, вопросов: 3, версия неизвестна\"\r\n"
-              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;3;\"итого\";\"максимум\";\"оценка\"\r\n"
-              "\"2010-03-03 09:07:05\";\"Old\";\"Version\";1;\"А\";1;1;1;3;3;\r\n"
-              "\"среднее\";;;;;1;1;1;3;;\r\n"
-              "\"доля лучших\";;;;;100%;100%;100%;;;\r\n"
-              "\"лёгкость, %\";;;;;100;100;100;;;\r\n"
-              "\"различение\";;;;;;;;;;\r\n"
-              "\"эффективность\";;;;;;;;;;\r\n"
-              "\"α, %\";;\"доля ошибки, %\";;\"стандартная ошибка\";\r\n");
+              "\"время\";\"фамилия\";\"имя\";\"класс\";\"буква\";1;2;3;\"итого\";\"максимум\";\"оценка\";\"владелец\"\r\n"
+              "\"2010-03-03 09:07:05\";\"Old\";\"Version\";1;\"А\";1;1;1;3;3;;\"{O}\"\r\n"
+              "\"среднее\";;;;;1;1;1;3;;;\r\n"
+              "\"доля лучших\";;;;;100%;100%;100%;;;;\r\n"
+              "\"лёгкость, %\";;;;;100;100;100;;;;\r\n"
+              "\"различение\";;;;;;;;;;;\r\n"
+              "\"эффективность\";;;;;;;;;;;\r\n"
+              "\"α, %\";;\"доля ошибки, %\";;\"стандартная ошибка\";\r\n"));
     // One test alone: its block, with the mark in front, and nothing else.
     const std::string one = FormatJournal({tests[1]}, CJournalFormat::Csv);
     EXPECT_EQ(one.substr(0, 3), "\xEF\xBB\xBF");
@@ -379,10 +394,12 @@ TEST(JournalTriesTest, NumbersEachPupilsTriesAndCountsOneOfThem) {
         EXPECT_EQ(FormatFigure(figures.totalAverage), c.average);
         const std::vector<std::vector<std::string>> rows = JournalBlockCells(test);
         EXPECT_EQ(rows[0][0], std::string("ТЕСТ: t.kvil, вопросов: 2, версия: aa, в итогах: ") + c.title);
-        EXPECT_EQ(rows[1].back(), "попытка");
-        EXPECT_EQ(rows[2].back(), "1 из 3");
-        EXPECT_EQ(rows[3].back(), "1");
-        EXPECT_EQ(rows[6].back(), "3 из 3");
+        // The try's column stands before the owner's, which closes every row.
+        const auto tryCell = [&](std::size_t row) { return rows[row][rows[row].size() - 2]; };
+        EXPECT_EQ(tryCell(1), "попытка");
+        EXPECT_EQ(tryCell(2), "1 из 3");
+        EXPECT_EQ(tryCell(3), "1");
+        EXPECT_EQ(tryCell(6), "3 из 3");
     }
 }
 
@@ -394,7 +411,7 @@ TEST(JournalTriesTest, OneTryEachAddsNothingToTheTable) {
     EXPECT_FALSE(HasRepeatedTries(tests.front()));
     const std::vector<std::vector<std::string>> rows = JournalBlockCells(tests.front());
     EXPECT_EQ(rows[0][0], "ТЕСТ: t.kvil, вопросов: 2, версия: aa");
-    EXPECT_EQ(rows[1].back(), "оценка");
+    EXPECT_EQ(rows[1][rows[1].size() - 2], "оценка");  // then the owner's column
 }
 
 TEST(JournalTriesTest, TheChoicesByName) {

@@ -324,17 +324,67 @@ TEST(ResultFileTest, DamagedFilesOfVersionTwoSayWhy) {
         {"points beyond 64 bits",
          header + start + "2\tab12\t\t\t0\t9223372036854775807\t1\t0\t4\t5\n" + best + "answers" +
              kTwelveEmpty + "\t?\t?\t\t\t\n",
-         "повреждён: сумма баллов не умещается в 64 бита"},
+         "повреждён: в столбце q1 баллы вне пределов, которые даёт тест"},
         {"points beyond 64 bits, version 1",
          "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tq1\tq2\ttotal\tmaximum\tgrade\n" +
              start + "-9223372036854775808\t-1\t0\t4\t5\nmaximum\t\t\t\t\t\t\t\t2\t2\t4\t\t\n",
-         "повреждён: сумма баллов не умещается в 64 бита"},
+         "повреждён: в столбце q1 баллы вне пределов, которые даёт тест"},
+        {"points one past the scoring's range, the total agreeing",
+         header + start + "2\tab12\t\t\t0\t2147483648\t\t2147483648\t4\t5\n" + best + answers,
+         "повреждён: в столбце q1 баллы вне пределов, которые даёт тест"},
+        {"a best score below the scoring's range", header + row + "maximum" + kTwelveEmpty +
+             "\t2\t-2147483649\t4\t\t\n" + answers,
+         "повреждён: в столбце q2 баллы вне пределов, которые даёт тест"},
+        {"a maximum above every best score",
+         header + start + "2\tab12\t\t\t0\t1\t\t1\t5\t5\n" + "maximum" + kTwelveEmpty + "\t2\t2\t5\t\t\n" +
+             answers,
+         "повреждён: maximum больше, чем могут дать все вопросы"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reason = {};
         EXPECT_EQ(ParseResultFile(c.bytes, reason), std::nullopt);
         EXPECT_EQ(reason, c.reason);
+    }
+}
+
+// The scoring's whole range reads, and a test of the most questions a file may have; one more is
+// skipped before its cells are split.
+TEST(ResultFileTest, TheLimitsOfAFileAreReadAndOnePastThemIsNot) {
+    CFinishing edge;
+    edge.moment = 1267769225;
+    edge.test = "t.kvil";
+    edge.points = {INT32_MAX, INT32_MIN, INT32_MAX};
+    edge.best = {INT32_MAX, INT32_MAX, INT32_MAX};
+    edge.maximum = 3LL * INT32_MAX;
+    CMessage reason;
+    const auto read = ParseResultFile(ResultFileBytes(MakeResultRecord(edge)), reason);
+    ASSERT_TRUE(read) << reason;
+    EXPECT_EQ(read->total, 2LL * INT32_MAX + INT32_MIN);
+
+    // Only the header of a file too large: refused for its size before its lines are looked at.
+    std::string header = "finished\ttest\tsurname\tname\tclass\tletter\tcomputer\telapsed\tversion\tdigest\tshown"
+                         "\tidentification\tresumed";
+    for (std::size_t q = 1; q <= kMaxResultQuestions + 1; ++q)
+        header += "\tq" + std::to_string(q);
+    EXPECT_FALSE(ParseResultFile(header + "\ttotal\tmaximum\tgrade\n", reason));
+    EXPECT_EQ(reason, "вопросов больше 100000: такой файл не читается");
+    for (const std::size_t questions : {kMaxResultQuestions, kMaxResultQuestions + 1}) {
+        CFinishing many;
+        many.moment = 1267769225;
+        many.test = "many.kvil";
+        many.points.assign(questions, 1);
+        many.best.assign(questions, 1);
+        many.maximum = static_cast<std::int64_t>(questions);
+        reason = CMessage();
+        const auto record = ParseResultFile(ResultFileBytes(MakeResultRecord(many)), reason);
+        if (questions == kMaxResultQuestions) {
+            ASSERT_TRUE(record) << reason;
+            EXPECT_EQ(record->points.size(), questions);
+        } else {
+            EXPECT_FALSE(record);
+            EXPECT_EQ(reason, "вопросов больше 100000: такой файл не читается");
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <pwd.h>
+#include <unistd.h>
 // The fixture folder of the results tests: a class of four that wrote geo.kvil (three questions:
 // one everybody gets right, one few do), a later test of one pupil, a damaged file and a foreign one.
 #include <QString>
@@ -40,11 +42,17 @@ inline void WriteFixture(CJournalDir& dir) {
 }
 
 // The rows of geo.kvil as the journal shows them, in time order, and its two foot rows.
+// The account running the tests: the owner of every result file they write, the table's last column.
+inline QString RunningAccount() {
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(::geteuid());
+}
+
 inline const std::vector<QStringList> kGeoTable = {
-    {"2026-12-24 09:00:00", "Иванов", "Пётр", "7", "А", "2", "1", "0", "3", "6", "3"},
-    {"2026-12-24 09:05:00", "Петрова", "Анна", "7", "Б", "2", "1", "3", "6", "6", "5"},
-    {"2026-12-24 09:10:00", "Сидоров", "Илья", "10", "А", "1", "1", "1", "3", "6", "3"},
-    {"2026-12-24 09:15:00", "Кузнецова", "Мария", "7", "А", "2", "1", "2", "5", "6", "4"},
-    {"среднее", "", "", "", "", "1,75", "1", "1,5", "4,25", "", ""},
-    {"доля лучших", "", "", "", "", "75%", "100%", "25%", "", "", ""},
+    {"2026-12-24 09:00:00", "Иванов", "Пётр", "7", "А", "2", "1", "0", "3", "6", "3", RunningAccount()},
+    {"2026-12-24 09:05:00", "Петрова", "Анна", "7", "Б", "2", "1", "3", "6", "6", "5", RunningAccount()},
+    {"2026-12-24 09:10:00", "Сидоров", "Илья", "10", "А", "1", "1", "1", "3", "6", "3", RunningAccount()},
+    {"2026-12-24 09:15:00", "Кузнецова", "Мария", "7", "А", "2", "1", "2", "5", "6", "4", RunningAccount()},
+    {"среднее", "", "", "", "", "1,75", "1", "1,5", "4,25", "", "", ""},
+    {"доля лучших", "", "", "", "", "75%", "100%", "25%", "", "", "", ""},
 };

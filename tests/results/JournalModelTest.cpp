@@ -68,7 +68,7 @@ TEST_F(JournalModelTest, TheRowsAndFiguresOfATestAreTheJournals) {
         header << m_model.headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(header,
               (QStringList{"время", "фамилия", "имя", "класс", "буква", "1", "2", "3", "итого", "максимум",
-                           "оценка"}));
+                           "оценка", "владелец"}));
     EXPECT_EQ(Table(m_model), kGeoTable);
     for (int row = 0; row < m_model.rowCount(); ++row)
         EXPECT_EQ(m_model.index(row, 0).data(CJournalModel::FootRole).toBool(), row >= 4) << row;
@@ -106,9 +106,10 @@ TEST_F(JournalModelTest, ATestWithoutAScaleCountsNoGrades) {
     Show("history.kvil");
     EXPECT_EQ(
         Table(m_model),
-        (std::vector<QStringList>{{"2026-12-24 10:00:00", "Орлов", "Глеб", "8", "В", "1", "0", "1", "2", ""},
-                                  {"среднее", "", "", "", "", "1", "0", "1", "", ""},
-                                  {"доля лучших", "", "", "", "", "100%", "0%", "", "", ""}}));
+        (std::vector<QStringList>{
+            {"2026-12-24 10:00:00", "Орлов", "Глеб", "8", "В", "1", "0", "1", "2", "", RunningAccount()},
+            {"среднее", "", "", "", "", "1", "0", "1", "", "", ""},
+            {"доля лучших", "", "", "", "", "100%", "0%", "", "", "", ""}}));
     EXPECT_EQ(m_model.SummaryText(), QStringLiteral("учеников: 1 · средний балл: 1 из 2 · медиана: 1"));
 }
 
@@ -267,10 +268,10 @@ TEST(JournalModelDrawTest, QuestionsNotGiven) {
     model.SetTest(&tests[0]);
     EXPECT_EQ(Table(model),
               (std::vector<QStringList>{
-                  {"2026-12-24 09:00:00", "А", "а", "7", "А", "1", "", "", "1", "3", ""},
-                  {"2026-12-24 09:05:00", "Б", "б", "7", "А", "", "1", "", "1", "3", ""},
-                  {"среднее", "", "", "", "", "1", "1", "", "1", "", ""},
-                  {"доля лучших", "", "", "", "", "100%", "100%", "", "", "", ""},
+                  {"2026-12-24 09:00:00", "А", "а", "7", "А", "1", "", "", "1", "3", "", RunningAccount()},
+                  {"2026-12-24 09:05:00", "Б", "б", "7", "А", "", "1", "", "1", "3", "", RunningAccount()},
+                  {"среднее", "", "", "", "", "1", "1", "", "1", "", "", ""},
+                  {"доля лучших", "", "", "", "", "100%", "100%", "", "", "", "", ""},
               }));
     EXPECT_FALSE(model.index(0, model.QuestionColumn(1)).data(CJournalModel::SortRole).isValid());
     EXPECT_EQ(model.index(1, model.QuestionColumn(1)).data(CJournalModel::SortRole).toLongLong(), 1);

@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QThreadPool>
+#include <sys/stat.h>
 #include <thread>
 
 #include "JournalChart.h"
@@ -363,9 +367,116 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
 }
 
+// The skipped files are a panel the teacher opens, each file with its reason, and a name that
+// carries control characters shows them as '?', in the panel as in the table.
+TEST_F(ResultsWindowTest, TheSkippedFilesAreAPanelWithTheirReasons) {
+    QPushButton* button = m_window->SkippedButton();
+    QTreeWidget* panel = m_window->SkippedPanel();
+    ASSERT_TRUE(button->isVisibleTo(m_window.get()));
+    EXPECT_EQ(button->text(), QStringLiteral("Пропущено файлов: 2"));
+    EXPECT_FALSE(panel->isVisibleTo(m_window.get()));
+    button->click();
+    EXPECT_TRUE(panel->isVisibleTo(m_window.get()));
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    const QStringList damaged = SkippedLine(kDamagedName, kDamagedBytes).split(QStringLiteral(": ")).mid(1);
+    EXPECT_EQ(panel->topLevelItem(0)->text(0), QString::fromStdString(kDamagedName));
+    EXPECT_EQ(panel->topLevelItem(0)->text(1), damaged.join(QStringLiteral(": ")));
+    EXPECT_EQ(panel->topLevelItem(1)->text(0), QString::fromStdString(kForeignName));
+
+    m_dir.Write("\x1b[2Jfake\x07.tsv", "x");
+    CResultRecord hostile = Record("geo.kvil", kGeoBest, kGeoPupils[0]);
+    hostile.surname = std::string("Зло\x1b[2J\0й", 13);
+    m_dir.Add(hostile, "zz-hostile.tsv");
+    m_clock.Advance(CResultsWindow::kPollMs);
+    ASSERT_EQ(panel->topLevelItemCount(), 3);
+    EXPECT_EQ(panel->topLevelItem(0)->text(0), QStringLiteral("?[2Jfake?.tsv"));
+    EXPECT_EQ(button->text(), QStringLiteral("Пропущено файлов: 3"));
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
+    EXPECT_TRUE(Surnames().contains(QStringLiteral("Зло?[2J?й")));
+
+    // A folder of nothing skipped has no button and closes the panel.
+    for (const std::string& name : {kDamagedName, kForeignName, std::string("\x1b[2Jfake\x07.tsv")})
+        ASSERT_TRUE(m_dir.Remove(m_dir.FilePath(QString::fromStdString(name))));
+    m_clock.Advance(CResultsWindow::kPollMs);
+    EXPECT_FALSE(button->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(panel->isVisibleTo(m_window.get()));
+}
+
+// The button prepares the folder for a room and says what that means; a folder it cannot prepare
+// is told with the reason.
+TEST_F(ResultsWindowTest, ThePrepareButtonMakesTheFolderARoomsAndExplainsIt) {
+    m_window->PrepareButton()->click();
+    struct stat info {};
+    ASSERT_EQ(::stat(m_dir.Path().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 01733u);
+    ASSERT_FALSE(m_feedback.m_events.empty());
+    EXPECT_EQ(m_feedback.m_events.back(),
+              "message:" + PreparedJournalText(m_dir.Path().toStdString()));
+
+    CJournalDir other;
+    other.Write("x", "x");
+    CResultsWindow gone(other.FilePath(QStringLiteral("x")) + QStringLiteral("/res"), m_feedback, m_clock);
+    gone.PrepareButton()->click();
+    EXPECT_EQ(m_feedback.m_events.back(),
+              "message:Папка " + other.FilePath(QStringLiteral("x")).toStdString() +
+                  "/res не подготовлена: часть пути — не папка.");
+}
+
+// A test of 10,000 questions: the table has a column for each, the chart shows a slice of them
+// with a scroll bar, their numbers thinned to what fits, and the current question is always shown.
+TEST(ResultsWindowLargeTest, ATestOfTenThousandQuestionsShowsASliceOfItsBars) {
+    CJournalDir dir;
+    const std::vector<std::int64_t> best(10000, 1);
+    for (int p = 0; p < 3; ++p) {
+        const std::string finished = "2026-12-24T09:0" + std::to_string(p) + ":00+03:00";
+        // Three pupils, not one pupil's three tries.
+        const std::string surname = "Ученик" + std::to_string(p);
+        const CPupil pupil{finished.c_str(), surname.c_str(), "", "7", "А", std::vector<std::int64_t>(10000, p % 2), ""};
+        dir.Add(Record("big.kvil", best, pupil));
+    }
+    CDrivenClock clock;
+    CRecordingResultsFeedback feedback;
+    CResultsWindow window(dir.Path(), feedback, clock);
+    QString error;
+    ASSERT_TRUE(window.Open(&error)) << error.toStdString();
+    window.resize(900, 700);
+    window.show();
+    ASSERT_EQ(window.Model()->QuestionCount(), 10000);
+    CJournalChart* chart = window.Chart();
+    EXPECT_EQ(chart->QuestionCount(), 10000);
+    EXPECT_EQ(chart->Bars(CBarKind::Usual)->count(), CJournalChart::kShownBars);
+    EXPECT_TRUE(chart->ScrollBar()->isVisibleTo(&window));
+    EXPECT_EQ(chart->ScrollBar()->maximum(), 10000 - CJournalChart::kShownBars);
+    // Five-digit numbers under sixty bars of a chart this wide: not every one of them.
+    QStringList numbers;
+    for (const QString& label : chart->ShownLabels())
+        if (!label.isEmpty())
+            numbers << label;
+    EXPECT_LT(numbers.size(), CJournalChart::kShownBars);
+    EXPECT_GT(numbers.size(), 1);
+    chart->ScrollBar()->setValue(5000);
+    EXPECT_EQ(chart->FirstShown(), 5000);
+    EXPECT_EQ(chart->Averages()->points().front(), QPointF(0, 1.0 / 3.0));
+    // Choosing the last question from the table's side scrolls the chart to it.
+    window.SelectQuestion(9999);
+    EXPECT_EQ(chart->FirstShown(), 10000 - CJournalChart::kShownBars);
+    EXPECT_EQ(chart->CurrentQuestion(), 9999);
+    EXPECT_TRUE(chart->Bars(CBarKind::Usual)->isBarSelected(CJournalChart::kShownBars - 1));
+    // The keys go on past the slice.
+    chart->ShowFrom(0);
+    chart->SetCurrentQuestion(CJournalChart::kShownBars - 1);
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_EQ(chart->CurrentQuestion(), CJournalChart::kShownBars);
+    EXPECT_EQ(chart->FirstShown(), 1);
+}
+
 TEST_F(ResultsWindowTest, EveryControlHasAnAccessibleNameAndTabReachesTableAndChart) {
-    QWidget* const controls[] = {m_window->TestChooser(), m_window->FilterBox(), m_window->Table(),
-                                 m_window->Chart(), m_window->Summary()};
+    std::vector<QWidget*> controls = {m_window->TestChooser(), m_window->FilterBox(), m_window->Table(),
+                                      m_window->Chart(), m_window->Summary()};
+    if (m_window->SkippedButton()->isVisibleTo(m_window.get()))
+        controls.push_back(m_window->SkippedButton());
+    controls.push_back(m_window->PrepareButton());
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->metaObject()->className());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
@@ -382,7 +493,7 @@ TEST_F(ResultsWindowTest, EveryControlHasAnAccessibleNameAndTabReachesTableAndCh
             order.push_back(widget);
         widget = widget->nextInFocusChain();
     } while (widget != m_window->TestChooser() && order.size() < 20);
-    EXPECT_EQ(order, (std::vector<QWidget*>(std::begin(controls), std::end(controls))));
+    EXPECT_EQ(order, controls);
 }
 
 }  // namespace
@@ -468,8 +579,10 @@ TEST(ResultsWindowTriesTest, APupilsTwoTriesAndThePupilsWhoDidNotWrite) {
     CResultsWindow window(QString::fromStdString(top.Path("results")), feedback, clock);
     ASSERT_TRUE(window.Open(nullptr));
     const QAbstractItemModel& shown = *window.Table()->model();
-    ASSERT_EQ(shown.columnCount(), 10);
+    // The try's number stands between the grade and the owner of the file.
+    ASSERT_EQ(shown.columnCount(), 11);
     EXPECT_EQ(shown.headerData(9, Qt::Horizontal).toString(), QStringLiteral("попытка"));
+    EXPECT_EQ(shown.headerData(10, Qt::Horizontal).toString(), QStringLiteral("владелец"));
     QStringList numbers;
     for (int row = 0; row < 3; ++row)
         numbers << shown.index(row, 9).data().toString();
@@ -490,7 +603,7 @@ TEST(ResultsWindowTriesTest, WithoutAClassListNobodyIsNamed) {
     CResultsWindow window(dir.Path(), feedback, clock);
     ASSERT_TRUE(window.Open(nullptr));
     EXPECT_TRUE(window.Absent()->isHidden());
-    EXPECT_EQ(window.Table()->model()->columnCount(), 10);  // history.kvil: two questions, no tries column
+    EXPECT_EQ(window.Table()->model()->columnCount(), 11);  // history.kvil: two questions, the owner, no tries
 }
 
 }  // namespace

@@ -512,7 +512,7 @@ TEST_F(FinishingTest, AJournalThatCannotBeWrittenIsToldOverTheReport) {
     Finish(pupil);
     const std::string box = "message:Результат не сохранён в журнале «" +
         m_files.Path(QStringLiteral("results")).toStdString() +
-        "».\nПричина: Not a directory.\nПокажите этот отчёт учителю.";
+        "».\nПричина: часть пути — не папка.\nПокажите этот отчёт учителю.";
     EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result", box, "report closed"}));
     ASSERT_EQ(pupil.m_reports.size(), 1u);
     EXPECT_TRUE(pupil.m_reports[0].endsWith(QStringLiteral("МАКСИМУМ: 3\r\nОЦЕНКА: -\r\n")));
