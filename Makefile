@@ -38,7 +38,8 @@ test-asan: setup
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # libFuzzer over one target: FUZZ_TARGET=parser (the reader and parser), mimeapps (the editing of
-# mimeapps.list) or resultfile (the reader of the journal's result files). FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes. The corpus grows in
+# mimeapps.list), resultfile (the reader of the journal's result files) or banks (the GIFT, Aiken
+# and Moodle XML readers and writers of --import and --export). FUZZ_SECONDS sets how long, FUZZ_JOBS how many processes. The corpus grows in
 # $(FUZZ_BUILD)/corpus-TARGET; a crashing input is written to $(FUZZ_BUILD)/TARGET-crash-*.
 # UBSan findings abort too, so that the fuzzer sees them as crashes.
 FUZZ_SECONDS ?= 600
@@ -50,6 +51,8 @@ FUZZ_SEEDS_mimeapps = fuzz/corpus-mimeapps
 FUZZ_DICT_mimeapps  = fuzz/mimeapps.dict
 FUZZ_SEEDS_resultfile = fuzz/corpus-resultfile
 FUZZ_DICT_resultfile  = fuzz/resultfile.dict
+FUZZ_SEEDS_banks = fuzz/corpus-banks
+FUZZ_DICT_banks  = fuzz/banks.dict
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$(FUZZ_TARGET)

@@ -86,12 +86,62 @@ There is NO WARRANTY, to the extent permitted by law.
 </translation>
     </message>
     <message>
+        <source>               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]
+</source>
+        <translation>       kvil --seal TEST [-o FILE] [--password-file FILE]
+</translation>
+    </message>
+    <message>
+        <source>  --seal ТЕСТ      запечатать тест: пароль спрашивается дважды без эха (или
+                   берётся из --password-file ФАЙЛ, без последнего перевода
+                   строки); пишется ТЕСТ.kvils (или -o ФАЙЛ) с тестом и его
+                   картинками, зашифрованными
+  --password-file ФАЙЛ  пароль запечатанного теста для --seal, --check, --dump
+                   и --journal (один на все файлы команды); без него пароль
+                   спрашивается на терминале
+</source>
+        <translation>  --seal TEST      seal the test: the password is asked twice without echo (or
+                   read from --password-file FILE, less one trailing newline);
+                   writes TEST.kvils (or -o FILE) holding the test and its
+                   pictures, encrypted
+  --password-file FILE  the sealed test&apos;s password for --seal, --check, --dump
+                   and --journal (one for every file of the command); without
+                   it the password is asked on the terminal
+</translation>
+    </message>
+    <message>
+        <source>для --password-file нужен ровно один файл</source>
+        <translation>--password-file needs exactly one file</translation>
+    </message>
+    <message>
+        <source>для --import нужен ровно один файл</source>
+        <translation>--import needs exactly one file</translation>
+    </message>
+    <message>
+        <source>для --export нужны формат (gift или moodle-xml) и один файл теста</source>
+        <translation>--export needs a format (gift or moodle-xml) and one test file</translation>
+    </message>
+    <message>
+        <source>%1: нет такого формата (известны gift, aiken и moodle-xml)</source>
+        <translation>%1: no such format (known: gift, aiken and moodle-xml)</translation>
+    </message>
+    <message>
+        <source>%1: для --points нужно целое число от 1 до 1000000</source>
+        <translation>%1: --points needs a whole number from 1 to 1000000</translation>
+    </message>
+    <message>
+        <source>для %1 нужно одно значение</source>
+        <translation>%1 needs one value</translation>
+    </message>
+    <message>
         <source>Использование: kvil [ФАЙЛ]
                kvil --results [ПАПКА]
                kvil --check ФАЙЛ...
                kvil --dump ФАЙЛ
                kvil --journal ПАПКА [--csv] [--tries best|first|last|all]
                kvil --prepare-journal ПАПКА
+               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]
+               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]
                kvil --help | --version
 </source>
         <translation>Usage: kvil [FILE]
@@ -100,6 +150,8 @@ There is NO WARRANTY, to the extent permitted by law.
        kvil --dump FILE
        kvil --journal FOLDER [--csv] [--tries best|first|last|all]
        kvil --prepare-journal FOLDER
+       kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]
+       kvil --export gift|moodle-xml TEST.kvil [-o OUT]
        kvil --help | --version
 </translation>
     </message>
@@ -123,12 +175,20 @@ kvil --results ПАПКА открывает окно результатов н�
   --prepare-journal ПАПКА  подготовить ПАПКУ журнала для компьютерного класса:
                    она ваша, каждый ученик пишет в неё, но не видит список
                    файлов и не может удалить чужой (режим 1733)
+  --import ФАЙЛ    перенести банк вопросов GIFT, Aiken или Moodle XML в тест
+                   .kvil (в стандартный вывод или в -o ВЫХОД.kvil); формат
+                   берётся из --from, иначе из расширения или содержимого;
+                   всё, что не перенесено, названо как ФАЙЛ:СТРОКА: ...;
+                   --points N: сколько баллов стоят 100 %
+  --export ФОРМАТ ТЕСТ.kvil  записать тест для Moodle в GIFT или Moodle XML (в
+                   стандартный вывод или в -o ВЫХОД), называя каждую потерю
   --help           показать эту справку и выйти
   --version        показать версию и выйти
   --               конец ключей: дальше ФАЙЛ, даже если он начинается с -
 
-Код возврата --check и --dump: 0, когда все файлы в порядке, 1, когда в файле
-ошибка, 2, когда файл не читается. Код возврата --journal: 0, или 2, когда
+Код возврата --check, --dump, --import и --export: 0, когда все файлы в
+порядке, 1, когда в файле ошибка, 2, когда файл не читается (или результат
+не записан). Код возврата --journal: 0, или 2, когда
 папка не читается; пропущенные файлы названы в стандартном потоке ошибок.
 Неизвестный ключ, который не называет и файла, завершает работу с кодом 2.
 См. kvil(1).
@@ -150,13 +210,21 @@ as they land; without FOLDER it asks for one, starting in the last one used.
   --prepare-journal FOLDER  prepare the journal FOLDER for a computer room: it is yours,
                    every pupil writes into it but cannot list its files nor remove
                    another&apos;s (mode 1733)
+  --import FILE    carry a GIFT, Aiken or Moodle XML question bank over into a .kvil
+                   test (on standard output or in -o OUT.kvil); the format comes from
+                   --from, else from the extension or the content; whatever is not
+                   carried over is named as FILE:LINE: ...;
+                   --points N: how many points 100 % is worth
+  --export FORMAT TEST.kvil  write the test for Moodle as GIFT or Moodle XML (on
+                   standard output or in -o OUT), naming every loss
   --help           show this help and exit
   --version        show the version and exit
   --               end the switches: what follows is a FILE even when it starts with -
 
-Exit status of --check and --dump: 0 when every file is good, 1 when a file has an error,
-2 when a file cannot be read. Exit status of --journal: 0, or 2 when the folder cannot be
-read; files that are skipped are named on standard error.
+Exit status of --check, --dump, --import and --export: 0 when every file is good,
+1 when a file has an error, 2 when a file cannot be read (or the result not written).
+Exit status of --journal: 0, or 2 when the folder cannot be read; files that are
+skipped are named on standard error.
 An unknown switch that names no file either ends with status 2. See kvil(1).
 </translation>
     </message>
@@ -553,6 +621,29 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>CPasswordDlg</name>
+    <message>
+        <source>Пароль теста:</source>
+        <translation>Test password:</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Неверный пароль или файл изменён</source>
+        <translation>Wrong password, or the file was changed</translation>
+    </message>
+    <message>
+        <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
+        <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
     <name>CResultDlg</name>
     <message>
         <source>Результаты тестирования</source>
@@ -719,6 +810,84 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>CSealTexts</name>
+    <message>
+        <source>Пароль теста: </source>
+        <translation>Test password: </translation>
+    </message>
+    <message>
+        <source>Пароль ещё раз: </source>
+        <translation>The password again: </translation>
+    </message>
+    <message>
+        <source>пароли не совпадают</source>
+        <translation>the passwords differ</translation>
+    </message>
+    <message>
+        <source>пустой пароль не годится</source>
+        <translation>an empty password will not do</translation>
+    </message>
+    <message>
+        <source>нет терминала для пароля: дайте --password-file</source>
+        <translation>no terminal to ask the password on: give --password-file</translation>
+    </message>
+    <message>
+        <source>Неверный пароль или файл изменён</source>
+        <translation>Wrong password, or the file was changed</translation>
+    </message>
+    <message>
+        <source>тест с ошибкой не запечатан</source>
+        <translation>a test with an error is not sealed</translation>
+    </message>
+    <message>
+        <source>картинка не внутри папки теста</source>
+        <translation>the picture is not inside the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>запечатан: %1</source>
+        <translation>sealed: %1</translation>
+    </message>
+    <message>
+        <source>для --seal нужен ровно один тест</source>
+        <translation>--seal needs exactly one test</translation>
+    </message>
+</context>
+<context>
+    <name>CSignatureTexts</name>
+    <message>
+        <source>без подписи</source>
+        <translation>not signed</translation>
+    </message>
+    <message>
+        <source>подпись верна</source>
+        <translation>signature good</translation>
+    </message>
+    <message>
+        <source>подпись неверна</source>
+        <translation>signature wrong</translation>
+    </message>
+    <message>
+        <source>подпись не проверена</source>
+        <translation>signature not checked</translation>
+    </message>
+    <message>
+        <source>подпись верна: %1</source>
+        <translation>signature good: %1</translation>
+    </message>
+    <message>
+        <source>подпись не проверена: %1</source>
+        <translation>signature not checked: %1</translation>
+    </message>
+    <message>
+        <source>без подписи: %1</source>
+        <translation>not signed: %1</translation>
+    </message>
+    <message>
+        <source>подпись неверна: %1 (%2)</source>
+        <translation>signature wrong: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Checker</name>
     <message>
         <source>предупреждение: %1</source>
@@ -824,6 +993,10 @@ Show this report to the teacher.</translation>
     <message>
         <source>символическая ссылка: не читается, чтобы результат считался один раз</source>
         <translation>a symbolic link: not read, so that a result counts once</translation>
+    </message>
+    <message>
+        <source>подпись неверна</source>
+        <translation>signature wrong</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1200,21 @@ Show this report to the teacher.</translation>
     <message>
         <source>11 (одиннадцатый класс)</source>
         <translation>11 (eleventh class)</translation>
+    </message>
+</context>
+<context>
+    <name>SealedTest</name>
+    <message>
+        <source>это не запечатанный тест, который Kvil может прочесть</source>
+        <translation>this is not a sealed test Kvil can read</translation>
+    </message>
+    <message>
+        <source>Неверный пароль или файл изменён</source>
+        <translation>Wrong password, or the file was changed</translation>
+    </message>
+    <message>
+        <source>пароль теста не дан</source>
+        <translation>no password was given for the test</translation>
     </message>
 </context>
 <context>

@@ -13,10 +13,13 @@
 #include <utility>
 
 #include "AnalysisFindings.h"
+#include "BankCommands.h"
 #include "CommandLine.h"
 #include "Journal.h"
 #include "MessageText.h"
 #include "WriteReason.h"
+#include "SealCommand.h"
+#include "SignedResult.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -42,6 +45,9 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
     try {
         CFileSource source(file);
         return read(source);
+    } catch (const CSealError& e) {
+        err << file << ": " << MessageUtf8(e.Message()) << '\n';
+        return std::nullopt;
     } catch (const std::exception& e) {
         // CReadError carries the system's reason; anything else (out of memory on a
         // pathological file) is reported the same way rather than ending the program.
@@ -57,11 +63,19 @@ struct CChecked {
 
 // The checker needs only the figures: each question is counted as soon as it is complete and none
 // is kept, so memory stays small and flat however large the test is.
-CChecked CheckTest(CByteSource& source) {
+CChecked CheckTest(CByteSource& source, const CLoadHooks& hooks) {
     CChecked checked;
-    checked.result =
-        StreamTest(source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); });
+    checked.result = StreamTest(
+        source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }, hooks);
     return checked;
+}
+
+// The hooks of a console command: a sealed test's password from `password`.
+CLoadHooks ConsoleHooks(CConsolePassword* password, std::ostream& err) {
+    CLoadHooks hooks;
+    if (password)
+        hooks.password = [password, &err](bool again, CSecret& secret) { return password->Ask(again, secret, err); };
+    return hooks;
 }
 
 // "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
@@ -95,6 +109,7 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
                .toStdString()
         << '\n';
 }
+
 
 CLoadedTest LoadWhole(CByteSource& source) { return LoadTestFrom(source); }
 
@@ -145,10 +160,32 @@ QJsonArray QuestionTypesToJson(const CQuestionList& questions) {
 
 }  // namespace
 
-int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+// "подписи: верна N, неверна M, без подписи K" (or "не проверена N" without a password).
+static std::string SignatureCounts(const CJournalFolder& journal, bool checked) {
+    std::size_t good = 0, unchecked = 0, none = 0;
+    for (const CResultRecord& result : journal.results) {
+        if (result.signature.empty())
+            ++none;
+        else if (result.signatureState == CSignatureState::Good)
+            ++good;
+        else
+            ++unchecked;
+    }
+    std::string text = "подписи: ";
+    if (checked)
+        text += "верна " + std::to_string(good) + ", неверна " + std::to_string(journal.forged.size());
+    else
+        text += "не проверена " + std::to_string(unchecked);
+    return text + ", без подписи " + std::to_string(none);
+}
+
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+             CConsolePassword* password) {
     int status = kExitGood;
+    const CLoadHooks hooks = ConsoleHooks(password, err);
     for (const std::string& file : files) {
-        const std::optional<CChecked> checked = ReadFile(file, err, CheckTest);
+        const std::optional<CChecked> checked =
+            ReadFile(file, err, [&](CByteSource& source) { return CheckTest(source, hooks); });
         if (!checked) {
             status = Worse(status, kExitUnreadable);
             continue;
@@ -183,8 +220,10 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
     return status;
 }
 
-int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
-    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
+int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CConsolePassword* password) {
+    const CLoadHooks hooks = ConsoleHooks(password, err);
+    const std::optional<CLoadedTest> loaded =
+        ReadFile(file, err, [&](CByteSource& source) { return LoadTestFrom(source, hooks); });
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;
@@ -217,17 +256,41 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err) {
     return loaded->error ? kExitFaulty : kExitGood;
 }
 
-int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err, CTryChoice tries) {
-    CJournalFolder journal;
+int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err,
+               CConsolePassword* password, CTryChoice tries) {
+    CJournalFolderReader reader(folder);
     std::string error;
-    if (!ReadJournalFolder(folder, journal, error)) {
+    if (!reader.Read(error)) {
         err << TerminalSafeText(folder) << ": " << error << '\n';
         return kExitUnreadable;
     }
+    bool checked = false;
+    if (reader.Folder().signedResults || (password && password->FromFile())) {
+        CConsolePassword terminal;
+        CSecret secret;
+        try {
+            checked = (password ? *password : terminal).Ask(false, secret, err);
+        } catch (const std::exception& e) {
+            err << e.what() << '\n';
+            return kExitUnreadable;
+        }
+        if (checked) {
+            reader.SetSignatureChecker(std::make_shared<CSignatureChecker>(std::move(secret)));
+            if (!reader.Read(error)) {
+                err << folder << ": " << error << '\n';
+                return kExitUnreadable;
+            }
+        }
+    }
+    CJournalFolder journal = reader.TakeFolder();
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     // A name is anybody's: it reaches the terminal without a control character.
     for (const CSkippedFile& skipped : journal.skipped)
         err << TerminalSafeText(prefix + skipped.name) << ": " << TerminalSafeText(MessageUtf8(skipped.reason)) << '\n';
+    for (const CSkippedFile& forged : journal.forged)
+        err << TerminalSafeText(prefix + forged.name) << ": " << MessageUtf8(forged.reason) << '\n';
+    if (journal.signedResults || checked)
+        err << SignatureCounts(journal, checked) << '\n';
     err.flush();
     out << FormatJournal(GroupByTest(std::move(journal.results), tries),
                          csv ? CJournalFormat::Csv : CJournalFormat::Text);
@@ -269,6 +332,13 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         out.flush();
         return kExitGood;
     }
+    if (command == "--seal")
+        return RunSeal(operands, out, err);
+    CConsolePassword password;
+    if (command == "--check" || command == "--dump" || command == "--journal") {
+        if (!TakePasswordFile(operands, password))
+            return ReportUsageError(CConsoleTexts::PasswordFileNeedsOneFile(), err);
+    }
     if (command == "--check") {
         if (operands.empty()) {
             return ReportUsageError(CConsoleTexts::CheckNeedsFiles(), err);
@@ -278,14 +348,18 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
                 return ReportUsageError(CConsoleTexts::AnalyseNeedsFileAndFolder(), err);
             return RunCheckAnalysis(operands[0], operands[2], out, err);
         }
-        return RunCheck(operands, out, err);
+        return RunCheck(operands, out, err, &password);
     }
     if (command == "--dump") {
         if (operands.size() != 1) {
             return ReportUsageError(CConsoleTexts::DumpNeedsOneFile(), err);
         }
-        return RunDump(operands.front(), out, err);
+        return RunDump(operands.front(), out, err, &password);
     }
+    if (command == "--import")
+        return RunImport(operands, out, err);
+    if (command == "--export")
+        return RunExport(operands, out, err);
     if (command == "--journal") {
         std::vector<std::string> folders;
         bool csv = false;
@@ -306,7 +380,7 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
         if (folders.size() != 1) {
             return ReportUsageError(CConsoleTexts::JournalNeedsOneFolder(), err);
         }
-        return RunJournal(folders.front(), csv, out, err, tries.value_or(CTryChoice::Best));
+        return RunJournal(folders.front(), csv, out, err, &password, tries.value_or(CTryChoice::Best));
     }
     if (command == "--prepare-journal") {
         if (operands.size() != 1)

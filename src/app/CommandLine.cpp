@@ -128,7 +128,10 @@ QString CConsoleTexts::Usage() {
               "               kvil --dump ФАЙЛ\n"
               "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
               "               kvil --prepare-journal ПАПКА\n"
-              "               kvil --help | --version\n");
+              "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
+              "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
+              "               kvil --help | --version\n") +
+        tr("               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n");
 }
 
 QString CConsoleTexts::Help() {
@@ -152,15 +155,31 @@ QString CConsoleTexts::Help() {
            "  --prepare-journal ПАПКА  подготовить ПАПКУ журнала для компьютерного класса:\n"
            "                   она ваша, каждый ученик пишет в неё, но не видит список\n"
            "                   файлов и не может удалить чужой (режим 1733)\n"
+           "  --import ФАЙЛ    перенести банк вопросов GIFT, Aiken или Moodle XML в тест\n"
+           "                   .kvil (в стандартный вывод или в -o ВЫХОД.kvil); формат\n"
+           "                   берётся из --from, иначе из расширения или содержимого;\n"
+           "                   всё, что не перенесено, названо как ФАЙЛ:СТРОКА: ...;\n"
+           "                   --points N: сколько баллов стоят 100 %\n"
+           "  --export ФОРМАТ ТЕСТ.kvil  записать тест для Moodle в GIFT или Moodle XML (в\n"
+           "                   стандартный вывод или в -o ВЫХОД), называя каждую потерю\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "  --               конец ключей: дальше ФАЙЛ, даже если он начинается с -\n"
            "\n"
-           "Код возврата --check и --dump: 0, когда все файлы в порядке, 1, когда в файле\n"
-           "ошибка, 2, когда файл не читается. Код возврата --journal: 0, или 2, когда\n"
+           "Код возврата --check, --dump, --import и --export: 0, когда все файлы в\n"
+           "порядке, 1, когда в файле ошибка, 2, когда файл не читается (или результат\n"
+           "не записан). Код возврата --journal: 0, или 2, когда\n"
            "папка не читается; пропущенные файлы названы в стандартном потоке ошибок.\n"
            "Неизвестный ключ, который не называет и файла, завершает работу с кодом 2.\n"
-           "См. kvil(1).\n");
+           "См. kvil(1).\n") +
+        QLatin1Char('\n') +
+        tr("  --seal ТЕСТ      запечатать тест: пароль спрашивается дважды без эха (или\n"
+           "                   берётся из --password-file ФАЙЛ, без последнего перевода\n"
+           "                   строки); пишется ТЕСТ.kvils (или -o ФАЙЛ) с тестом и его\n"
+           "                   картинками, зашифрованными\n"
+           "  --password-file ФАЙЛ  пароль запечатанного теста для --seal, --check, --dump\n"
+           "                   и --journal (один на все файлы команды); без него пароль\n"
+           "                   спрашивается на терминале\n");
 }
 
 QString CConsoleTexts::Version() {
@@ -187,11 +206,29 @@ QString CConsoleTexts::PrepareAsOwner() {
     return tr("Папка принадлежит другой учётной записи: подготовить её может только её владелец.\n");
 }
 
+QString CConsoleTexts::PasswordFileNeedsOneFile() { return tr("для --password-file нужен ровно один файл"); }
+
 QString CConsoleTexts::AnalyseNeedsFileAndFolder() {
     return tr("для --check ФАЙЛ --analyse ПАПКА нужны один файл теста и одна папка");
 }
 
 QString CConsoleTexts::NoSuchSwitch(const QString& arg) { return tr("%1: нет такого ключа или файла").arg(arg); }
+
+QString CConsoleTexts::ImportNeedsOneFile() { return tr("для --import нужен ровно один файл"); }
+
+QString CConsoleTexts::ExportNeedsFormatAndFile() {
+    return tr("для --export нужны формат (gift или moodle-xml) и один файл теста");
+}
+
+QString CConsoleTexts::NoSuchBankFormat(const QString& name) {
+    return tr("%1: нет такого формата (известны gift, aiken и moodle-xml)").arg(name);
+}
+
+QString CConsoleTexts::BadPoints(const QString& value) {
+    return tr("%1: для --points нужно целое число от 1 до 1000000").arg(value);
+}
+
+QString CConsoleTexts::SwitchNeedsValue(const QString& name) { return tr("для %1 нужно одно значение").arg(name); }
 
 int ReportUsageError(const QString& message, std::ostream& err) {
     err << "kvil: " << message.toStdString() << '\n' << CConsoleTexts::Usage().toStdString();

@@ -71,8 +71,14 @@ public:
     static QString PrepareNeedsOneFolder();
     // After a folder of another account was refused: who may prepare it.
     static QString PrepareAsOwner();
+    static QString PasswordFileNeedsOneFile();
     static QString AnalyseNeedsFileAndFolder();
     static QString NoSuchSwitch(const QString& arg);
+    static QString ImportNeedsOneFile();
+    static QString ExportNeedsFormatAndFile();
+    static QString NoSuchBankFormat(const QString& name);
+    static QString BadPoints(const QString& value);
+    static QString SwitchNeedsValue(const QString& name);
 };
 
 // Prints "kvil: MESSAGE" and the usage on `err`; the exit status of a command line used wrongly.

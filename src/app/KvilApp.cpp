@@ -19,6 +19,7 @@
 #include "Feedback.h"
 #include "KvilView.h"
 #include "MainFrame.h"
+#include "PasswordDlg.h"
 #include "ResultsClock.h"
 #include "ResultsFeedback.h"
 #include "ResultsWindow.h"
@@ -78,6 +79,9 @@ public:
     explicit CResultsFeedbackOfApp(CFeedback& feedback) : m_feedback(feedback) {}
     void Message(QWidget* parent, const QString& text) override { m_feedback.Message(parent, text); }
     int Exec(QDialog& dialog) override { return m_feedback.Exec(dialog); }
+    bool AskPassword(QWidget* parent, CSecret& password) override {
+        return PasswordPrompt(parent, [this](QDialog& dialog) { return m_feedback.Exec(dialog); })(false, password);
+    }
 
 private:
     CFeedback& m_feedback;
@@ -92,7 +96,7 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget* parent) {
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = {QStringLiteral("Вопросник|*.kvil|| (*.kvil)"),
+    const QStringList filters = {QStringLiteral("Вопросник|*.kvil|| (*.kvil *.kvils)"),
                                  QStringLiteral("All Files (*.*) (*)")};
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.front());
@@ -102,9 +106,20 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget* parent) {
 
 CKvilApp::CKvilApp(QStringList args)
     : m_args(std::move(args)), m_ownFeedback(std::make_unique<CSystemFeedback>()),
-      m_feedback(*m_ownFeedback) {}
+      m_feedback(*m_ownFeedback) {
+    SetPasswordPrompt();
+}
 
-CKvilApp::CKvilApp(QStringList args, CFeedback& feedback) : m_args(std::move(args)), m_feedback(feedback) {}
+CKvilApp::CKvilApp(QStringList args, CFeedback& feedback) : m_args(std::move(args)), m_feedback(feedback) {
+    SetPasswordPrompt();
+}
+
+void CKvilApp::SetPasswordPrompt() {
+    m_document.SetPasswordPrompt([this](bool again, CSecret& password) {
+        return PasswordPrompt(m_pMainWnd.get(), [this](QDialog& dialog) { return m_feedback.Exec(dialog); })(
+            again, password);
+    });
+}
 
 CKvilApp::~CKvilApp() = default;
 
@@ -178,7 +193,8 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
         m_startStatus = 0;
         if (!info.m_strFileName.isEmpty() &&
             !m_document.OnOpenDocument(ResolveDocumentPath(info.m_strFileName), &error)) {
-            m_feedback.Message(nullptr, error);
+            if (!error.isEmpty())
+                m_feedback.Message(nullptr, error);
             m_startStatus = 1;
         }
         return false;
@@ -250,7 +266,8 @@ CKvilApp::COpenResult CKvilApp::OpenDocumentFile(const QString& path) {
     }
     QString error;
     if (!m_document.OnOpenDocument(resolved, &error)) {
-        m_feedback.Message(m_pMainWnd.get(), error);
+        if (!error.isEmpty())  // empty: the password of a sealed test was not given
+            m_feedback.Message(m_pMainWnd.get(), error);
         return COpenResult::Failed;
     }
     if (!SaveModified())

@@ -76,6 +76,7 @@ private:
     // The file the pupil chose in the Open dialog, "" when cancelled.
     QString PromptOpenFileName();
     bool ProcessShellCommand(const CCommandLineInfo& info);
+    void SetPasswordPrompt();
     void CreateFrame();
     void OnDocumentChanged();
     void LoadStdProfileSettings();

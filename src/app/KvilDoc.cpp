@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "PasswordDlg.h"
 #include "SafeRead.h"
 #include "TestReader.h"
 
@@ -28,8 +29,25 @@ bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) {
         m_openedPath = path;
         m_opened.reset();
         m_openedFailure.clear();
+        CLoadHooks hooks;
+        hooks.password = m_passwordPrompt;
         try {
-            m_opened = std::make_shared<const CLoadedTest>(LoadTestFrom(source));
+            m_opened = std::make_shared<const CLoadedTest>(LoadTestFrom(source, hooks));
+        } catch (const CNoPasswordError&) {
+            m_openedPath.clear();
+            if (error)
+                error->clear();
+            return false;
+        } catch (const CNotSealedError&) {
+            m_openedPath.clear();
+            if (error)
+                *error = CPasswordDlg::NotSealedText(QFileInfo(path).fileName());
+            return false;
+        } catch (const CWrongPasswordError&) {
+            m_openedPath.clear();
+            if (error)
+                *error = CPasswordDlg::WrongPasswordText();
+            return false;
         } catch (const CReadError& failure) {
             m_openedFailure = failure.what();
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The one document type: it keeps the path of the open test, its title and the test as loaded.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,13 @@ public:
     // SetPathName(path), so that a document kept (the pupil would not leave the test) stays whole.
     // A file that opens but cannot be read is still opened, without a test: the reason is
     // ReadFailure().
+    // A sealed test asks `SetPasswordPrompt`'s prompt until it opens: given up, it is not opened and
+    // `error` stays empty; a file that is no sealed test Kvil can read is not opened either.
     bool OnOpenDocument(const QString& path, QString* error);
+    // How a sealed test's password is asked (see CLoadHooks::password).
+    void SetPasswordPrompt(std::function<bool(bool again, CSecret& password)> prompt) {
+        m_passwordPrompt = std::move(prompt);
+    }
     // Stores the path; the title becomes the file name with its extension; the test loaded from
     // `path` by OnOpenDocument becomes the document's.
     void SetPathName(const QString& path);
@@ -35,6 +42,7 @@ private:
     QString m_openedPath;
     std::shared_ptr<const CLoadedTest> m_opened;
     std::string m_openedFailure;
+    std::function<bool(bool again, CSecret& password)> m_passwordPrompt;
 };
 
 // The absolute form of `path` with symbolic links replaced by their targets where the file

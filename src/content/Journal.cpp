@@ -13,6 +13,7 @@
 
 #include "Codepage.h"
 #include "SafeRead.h"
+#include "SignedResult.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -39,6 +40,8 @@ constexpr std::string_view kAccountsMark = " (учётных записей у �
 constexpr CTextId kLinkSkipped =
     KVIL_TRANSLATE_NOOP("Journal", "символическая ссылка: не читается, чтобы результат считался один раз");
 constexpr std::string_view kFolderOfOther = "папка принадлежит другой учётной записи";
+constexpr CTextId kBadSignatureReason = KVIL_TRANSLATE_NOOP("Journal", "подпись неверна");
+constexpr std::string_view kSignatureStart = "signature\t";
 constexpr std::string_view kVersion = ", версия: ";
 constexpr std::string_view kUnknownVersion = ", версия неизвестна";
 // The digest's start names the version: enough to tell the versions of one test apart.
@@ -208,6 +211,14 @@ bool CJournalFolderReader::Read(std::string& error) {
             if (entry.record && entry.known)
                 entry.record->owner = OwnerName(info.st_uid);
         }
+        if (entry.record && !entry.record->signature.empty())
+            entry.covered = bytes.substr(0, entry.record->signedSize);
+        else if (!entry.record && check.Ok()) {
+            const std::size_t last = bytes.rfind('\n', bytes.size() >= 2 ? bytes.size() - 2 : 0);
+            const std::string_view line =
+                std::string_view(bytes).substr(last == std::string::npos ? 0 : last + 1);
+            entry.signatureLine = line.substr(0, kSignatureStart.size()) == kSignatureStart;
+        }
         if (known) {
             old->second = std::move(entry);
             ++old;
@@ -220,12 +231,25 @@ bool CJournalFolderReader::Read(std::string& error) {
         m_entries.erase(old, m_entries.end());
         m_changed = true;
     }
+    if (m_checker) {
+        for (auto& [name, entry] : m_entries) {
+            if ((entry.covered.empty() && !entry.signatureLine) || entry.checked)
+                continue;
+            CheckSignature(entry);
+            m_changed = true;
+        }
+    }
     if (m_changed) {
         m_journal = {};
         for (const auto& [name, entry] : m_entries) {
             if (entry.passedOver)
                 continue;
-            if (entry.record)
+            m_journal.signedResults |= !entry.covered.empty() || entry.signatureLine;
+            const bool forged = entry.record ? entry.record->signatureState == CSignatureState::Bad
+                                             : entry.signatureLine && m_checker;
+            if (forged)
+                m_journal.forged.push_back({name, CMessage(kBadSignatureReason)});
+            else if (entry.record)
                 m_journal.results.push_back(*entry.record);
             else
                 m_journal.skipped.push_back({name, entry.reason});
@@ -246,6 +270,20 @@ const std::string& CJournalFolderReader::OwnerName(unsigned uid) {
     else
         at->second = std::to_string(uid);
     return at->second;
+}
+
+void CJournalFolderReader::SetSignatureChecker(std::shared_ptr<CSignatureChecker> checker) {
+    m_checker = std::move(checker);
+    for (auto& [name, entry] : m_entries)
+        entry.checked = false;
+}
+
+void CJournalFolderReader::CheckSignature(CEntry& entry) {
+    entry.checked = true;
+    if (entry.record)
+        entry.record->signatureState = m_checker->Verify(entry.covered, entry.record->signature)
+                                           ? CSignatureState::Good
+                                           : CSignatureState::Bad;
 }
 
 std::optional<CTryChoice> TryChoiceByName(std::string_view name) {

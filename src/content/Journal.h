@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,13 @@ struct CSkippedFile {
 struct CJournalFolder {
     std::vector<CResultRecord> results;  // in the order of their names
     std::vector<CSkippedFile> skipped;  // in the order of their names
+    // With a signature checker: the files whose signature is wrong (reason "подпись неверна"), set
+    // apart from the results and never in the figures; a signed file that is no result file is one.
+    std::vector<CSkippedFile> forged;
+    bool signedResults = false;  // some file carries a signature (a result of a sealed test)
 };
+
+class CSignatureChecker;
 
 // Reads every result file of `folder` (regular files only, a link is skipped and never followed, so
 // that each result counts once; hidden names, like those of a write in progress, and folders are
@@ -45,6 +52,9 @@ public:
     std::size_t FilesRead() const { return m_filesRead; }
     const CJournalFolder& Folder() const { return m_journal; }
     CJournalFolder TakeFolder() { return std::move(m_journal); }
+    // Checks every signature from the next Read on with `checker` (the test's password): results
+    // get Good or Bad, the bad ones go to `forged`. Without one, signatures stay Unchecked.
+    void SetSignatureChecker(std::shared_ptr<CSignatureChecker> checker);
 
 private:
     // What a file was when last read: a changed file is one whose identity, size or times differ.
@@ -57,13 +67,19 @@ private:
         bool passedOver = false;  // a folder
         std::optional<CResultRecord> record;
         CMessage reason;  // why it is skipped
+        std::string covered;  // with a signature: the bytes it covers
+        bool signatureLine = false;  // no result file, but its last line is a signature's
+        bool checked = false;  // the signature was checked with the checker set
     };
     // The account name of `uid`, looked up once per Read.
     const std::string& OwnerName(unsigned uid);
 
     std::map<unsigned, std::string> m_owners;
 
+    void CheckSignature(CEntry& entry);
+
     std::string m_folder;
+    std::shared_ptr<CSignatureChecker> m_checker;
     std::map<std::string, CEntry> m_entries;  // by name, in the order of names
     CJournalFolder m_journal;
     bool m_changed = false;

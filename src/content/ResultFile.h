@@ -19,6 +19,13 @@
 #include "Question.h"
 #include "SafeWrite.h"
 
+// What a check of a result's signature found; a result without signature stays Unchecked.
+enum class CSignatureState {
+    Unchecked,  // no signature, or no password to check it with
+    Good,  // "подпись верна"
+    Bad,  // "подпись неверна": set apart, never in the figures
+};
+
 // One finishing. The texts are as stored: escaped (see EscapeTypedText) when the record is made.
 struct CResultRecord {
     std::string finished;  // local time with its offset: "2026-12-24T09:07:05+03:00"
@@ -55,6 +62,7 @@ struct CResultRecord {
     // The account that owns the file it was read from (its name, or its number when it has none);
     // empty when not read from a folder. Not a part of the file.
     std::string owner;
+    CSignatureState signatureState = CSignatureState::Unchecked;
 
     // Whether question `q` (0-based) was given to the pupil.
     bool Given(std::size_t q) const { return q >= given.size() || given[q]; }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include <sodium.h>
+
 #include "LineStore.h"
 #include "TestDigest.h"
 #include "TestSummary.h"
@@ -149,6 +151,52 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     return test;
 }
 
+// Every byte of a source, at most `limit` of them; more is refused as too large.
+std::string ReadAll(CByteSource& source, std::size_t limit) {
+    std::string bytes;
+    char buffer[1 << 16];
+    while (const std::size_t count = source.Read(buffer, sizeof buffer)) {
+        if (bytes.size() + count > limit)
+            throw CNotSealedError();
+        bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+void Wipe(std::string& text) {
+    sodium_memzero(text.data(), text.size());
+    text.clear();
+}
+
+// A sealed test: opened with the password the hooks give (asked again after a wrong one), then
+// its test read as a .kvil text from memory, the files it names handed out from the seal.
+CLoadedTest ReadSealedTest(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
+    const std::string bytes = ReadAll(source, kMaxSealedSize);
+    CSealHeader header;
+    if (!ReadSealHeader(bytes, header))
+        throw CNotSealedError();
+    if (!hooks.password)
+        throw CWrongPasswordError();
+    COpenedSeal opened;
+    for (bool again = false; opened.outcome != CSealOutcome::Opened; again = true) {
+        CSecret password;
+        if (!hooks.password(again, password))
+            throw CNoPasswordError();
+        opened = OpenSealed(bytes, password.View());
+        if (opened.outcome == CSealOutcome::NotSealed)
+            throw CNotSealedError();
+    }
+    CStringSource text(std::move(opened.contents.test));
+    Wipe(opened.contents.test);
+    auto contents = std::make_shared<CSealedContents>(std::move(opened.contents));
+    CLoadHooks inner = hooks;
+    inner.sealedFile = [contents](std::string_view name) { return contents->Find(name); };
+    CLoadedTest test = ReadKvilText(text, inner, sink);
+    test.sealed = std::move(contents);
+    test.signKey = std::move(opened.signKey);
+    return test;
+}
+
 // The formats a test may be in, tried in order; the first whose `Matches` accepts the file's first
 // bytes reads it. The .kvil text has no mark of its own, so it comes last and takes
 // anything.
@@ -159,6 +207,7 @@ struct CTestFormat {
 };
 
 constexpr CTestFormat kFormats[] = {
+    {"kvil sealed", LooksSealed, ReadSealedTest},
     {"kvil", [](std::string_view) { return true; }, ReadKvilText},
 };
 
@@ -192,8 +241,9 @@ CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks) {
     return test;
 }
 
-CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question) {
-    return Load(source, CLoadHooks{}, CQuestionSink{false, &question});
+CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question,
+                       const CLoadHooks& hooks) {
+    return Load(source, hooks, CQuestionSink{false, &question});
 }
 
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines) {

@@ -11,6 +11,7 @@
 
 #include "Directives.h"
 #include "Question.h"
+#include "SealedTest.h"
 #include "TestParser.h"
 #include "TestReader.h"
 #include "Warnings.h"
@@ -22,6 +23,11 @@ struct CLoadedTest {
     CEncoding encoding = CEncoding::Cp866;
     std::optional<CParseError> error;  // the first; the questions before it are kept
     std::string digest;  // TestDigest of the questions and the directives' settings
+    // A sealed test's files (its pictures, by the names the test gives them); null for a test
+    // read from its own file, whose files lie beside it. The test's own bytes are not kept.
+    std::shared_ptr<const CSealedContents> sealed;
+    // A sealed test's signing subkey: its results are signed with it until the try is handed in.
+    std::shared_ptr<CSignKey> signKey;
 };
 
 // What a caller may want besides the test: the lines as read, undecoded (each is handed out before
@@ -29,10 +35,18 @@ struct CLoadedTest {
 // the fault). The lines are in the encoding the test gets, known only once all are read.
 struct CLoadHooks {
     std::function<void(std::string_view raw)> line;
+    // A sealed test's password into `password`; `again` after one that did not open it. False: the
+    // user gives none (the loader throws CNoPasswordError). Unset: a sealed test cannot be opened.
+    std::function<bool(bool again, CSecret& password)> password;
+    // Set by the loader while it reads a sealed test: the bytes of a file the test names, from the
+    // seal (nullptr when it holds none). Whoever reads a file the test names asks here first.
+    std::function<const std::string*(std::string_view name)> sealedFile;
 };
 
 // Loads the test at `path` (only a regular file, opened once, never blocking). Throws CReadError
-// with the system's reason when it cannot be opened or read.
+// with the system's reason when it cannot be opened or read. A sealed test throws CNotSealedError
+// when it is none Kvil can read, CWrongPasswordError or CNoPasswordError as the password hook
+// decides (see CLoadHooks::password).
 CLoadedTest LoadTestFile(const std::string& path);
 // Loads the test `source` holds, reading its bytes once. Throws CReadError when reading fails.
 CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks = {});
@@ -40,4 +54,5 @@ CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks = {});
 // complete, with its kinds and points but no texts (the encoding that decodes them is known only
 // at the end), and none is kept. The result has no questions and no digest; memory stays small
 // however large the test is.
-CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question);
+CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question,
+                       const CLoadHooks& hooks = {});

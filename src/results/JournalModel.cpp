@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "SignatureTexts.h"
+
 namespace {
 
 const QColor kFootBackground = QColor(0xec, 0xec, 0xec);
@@ -227,6 +229,9 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     const bool foot = row >= PupilCount();
+    // A sealed test's result says how its signature stands, beside the moment it was handed in.
+    if (role == Qt::ToolTipRole && !foot && column == kTimeColumn && !m_test.results[row].signature.empty())
+        return CSignatureTexts::State(m_test.results[row]);
     switch (role) {
     case FootRole:
         return foot;

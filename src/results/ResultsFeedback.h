@@ -3,6 +3,8 @@
 // run a dialog modally. The program hands in its own feedback; tests hand in a recorder.
 #include <QString>
 
+#include "SealedTest.h"
+
 class QDialog;
 class QWidget;
 
@@ -13,4 +15,11 @@ public:
     virtual void Message(QWidget* parent, const QString& text) = 0;
     // Runs `dialog` modally; QDialog::Accepted or QDialog::Rejected.
     virtual int Exec(QDialog& dialog) = 0;
+    // The password of the test whose signed results the folder holds, into `password`; false when
+    // none is given (the signatures are then shown unchecked).
+    virtual bool AskPassword(QWidget* parent, CSecret& password) {
+        (void)parent;
+        (void)password;
+        return false;
+    }
 };

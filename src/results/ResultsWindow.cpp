@@ -30,6 +30,8 @@
 #include "JournalModel.h"
 #include "JournalPrint.h"
 #include "JournalProxy.h"
+#include "SignatureTexts.h"
+#include "SignedResult.h"
 #include "PdfFile.h"
 #include "ResultsFeedback.h"
 #include "SafeWrite.h"
@@ -214,6 +216,13 @@ bool CResultsWindow::Open(QString* error) {
             *error = QString::fromStdString(reason);
         return false;
     }
+    if (AskSignaturePassword() && !m_reader->Read(reason)) {
+        if (error)
+            *error = QString::fromStdString(reason);
+        return false;
+    }
+    m_signedResults = m_reader->Folder().signedResults;
+    m_forged = m_reader->Folder().forged;
     ShowJournal(GroupByTest(m_reader->Folder().results), m_reader->Folder().skipped);
     m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(kSettleMs); });
@@ -231,6 +240,8 @@ void CResultsWindow::Rescan() {
         bool changed = false;
         std::vector<CJournalTest> tests;
         std::vector<CSkippedFile> skipped;
+        std::vector<CSkippedFile> forged;
+        bool signedResults = false;
     };
     auto outcome = std::make_shared<COutcome>();
     // A share that went away keeps its last table; the watch goes on and picks it up again.
@@ -242,13 +253,21 @@ void CResultsWindow::Rescan() {
             outcome->changed = true;
             outcome->tests = GroupByTest(reader->Folder().results);
             outcome->skipped = reader->Folder().skipped;
+            outcome->forged = reader->Folder().forged;
+            outcome->signedResults = reader->Folder().signedResults;
         },
         [this, alive = std::weak_ptr<bool>(m_alive), outcome] {
             if (alive.expired())
                 return;
             m_reading = false;
-            if (outcome->changed)
+            if (outcome->changed) {
+                m_signedResults = outcome->signedResults;
+                m_forged = std::move(outcome->forged);
                 ShowJournal(std::move(outcome->tests), std::move(outcome->skipped));
+                // The first signed result asks for the password; the folder is then read again.
+                if (AskSignaturePassword())
+                    m_readAgain = true;
+            }
             if (m_watcher && m_watcher->directories().isEmpty())
                 m_watcher->addPath(m_folder);
             if (m_readAgain) {
@@ -360,11 +379,35 @@ void CResultsWindow::UpdateSummary() {
         skipped << QString::fromStdString(TerminalSafeText(file.name + ": " + MessageUtf8(file.reason)));
     if (!skipped.isEmpty())
         text += tr(" · пропущено файлов: %1").arg(skipped.size());
+    const int chosen = m_tests->currentIndex();
+    const QString signatures = CSignatureTexts::Summary(
+        chosen >= 0 && chosen < static_cast<int>(m_journal.size()) ? m_journal[chosen].results
+                                                                   : std::vector<CResultRecord>(),
+        m_forged, m_signaturesChecked || m_signedResults);
+    if (!signatures.isEmpty())
+        text += QStringLiteral(" · ") + signatures;
     m_summary->setText(text);
     // A screen reader reads the line itself, not only what it is.
     m_summary->setAccessibleName(text);
     m_summary->setToolTip(skipped.join(QLatin1Char('\n')));
     m_summary->setAccessibleDescription(skipped.join(QLatin1Char('\n')));
+}
+
+void CResultsWindow::SetSignaturePassword(CSecret password) {
+    m_passwordAsked = true;
+    m_signaturesChecked = true;
+    m_reader->SetSignatureChecker(std::make_shared<CSignatureChecker>(std::move(password)));
+}
+
+bool CResultsWindow::AskSignaturePassword() {
+    if (m_passwordAsked || !m_reader->Folder().signedResults)
+        return false;
+    m_passwordAsked = true;
+    CSecret password;
+    if (!m_feedback.AskPassword(this, password))
+        return false;
+    SetSignaturePassword(std::move(password));
+    return true;
 }
 
 void CResultsWindow::SelectQuestion(int question) {

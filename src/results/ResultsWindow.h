@@ -10,6 +10,7 @@
 #include "ClassList.h"
 #include "Journal.h"
 #include "ResultsClock.h"
+#include "SealedTest.h"
 
 class CJournalChart;
 class CJournalFolderReader;
@@ -48,6 +49,8 @@ public:
     bool Print(QPagedPaintDevice& device, QString* error) const;
     // The same on the printer the teacher chose: a PDF file is written whole or not at all.
     bool PrintOut(QPrinter& printer, QString* error) const;
+    // Checks the signatures of the folder's results with the test's `password` from the next read on.
+    void SetSignaturePassword(CSecret password);
     // Selects the column of `question` (0-based) in the table.
     void SelectQuestion(int question);
     // Makes the folder a journal folder for a computer room (PrepareJournalFolder) and says what
@@ -89,6 +92,8 @@ private:
     void UpdateSkipped();
     void OnTestChosen(int index);
     std::vector<int> ShownColumns() const;
+    // Once, when the folder first shows signed results and no password was given: asks for it.
+    bool AskSignaturePassword();
 
     QString m_folder;
     CResultsFeedback& m_feedback;
@@ -97,6 +102,10 @@ private:
     std::shared_ptr<CJournalFolderReader> m_reader;
     std::vector<CJournalTest> m_journal;  // the folder's tests, the newest first
     std::vector<CSkippedFile> m_skipped;
+    std::vector<CSkippedFile> m_forged;  // results whose signature is wrong, set apart
+    bool m_signedResults = false;  // the folder holds signed results
+    bool m_passwordAsked = false;  // asked, or given: never asked again
+    bool m_signaturesChecked = false;
     bool m_reading = false;  // a re-scan is under way
     bool m_readAgain = false;  // and another was asked for meanwhile
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // for what comes back after the window

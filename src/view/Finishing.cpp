@@ -19,17 +19,23 @@
 #include "ResultDlg.h"
 #include "ResultFile.h"
 #include "ResultReport.h"
+#include "SignedResult.h"
 #include "TestSummary.h"
 #include "WriteReason.h"
 
 namespace {
 
 // Writes the finishing into the journal folder `journal` beside the test file `testPath`; returns
-// the text of the box that says why it could not be kept, or "" when it was.
-QString KeepResult(const CFinishing& finishing, const QString& testPath, const std::string& journal) {
+// the text of the box that says why it could not be kept, or "" when it was. A sealed test's
+// result is signed with its `signKey`.
+QString KeepResult(const CFinishing& finishing, const QString& testPath, const std::string& journal,
+                   const CSignKey* signKey) {
     const QFileInfo test(testPath);
-    const CJournalWrite written = WriteResultFile(QFile::encodeName(test.absolutePath()).toStdString(),
-                                                  journal, MakeResultRecord(finishing));
+    CResultRecord record = MakeResultRecord(finishing);
+    if (signKey && !signKey->key.Empty())
+        SignResultRecord(record, *signKey);
+    const CJournalWrite written =
+        WriteResultFile(QFile::encodeName(test.absolutePath()).toStdString(), journal, record);
     if (written.result.Ok())
         return QString();
     const QString folder = QDir(test.absolutePath()).filePath(QString::fromStdString(journal));
@@ -137,8 +143,12 @@ void CKvilView::FinishTest() {
         finishing.best = BestPerQuestion(m_test->questions);
         finishing.maximum = maximum;
         finishing.scale = m_session->Settings().grades;
-        result.SetNotice(KeepResult(finishing, m_document->GetPathName(), m_session->Settings().journal));
+        result.SetNotice(KeepResult(finishing, m_document->GetPathName(), m_session->Settings().journal,
+                                    m_test->signKey.get()));
     }
+    // The signing subkey is needed no more once the try is handed in.
+    if (m_test->signKey)
+        m_test->signKey->key.Wipe();
 
     m_feedback.Tone();
     // The answers are handed in: leaving the test no longer loses anything, and the try needs no

@@ -479,7 +479,10 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --dump ФАЙЛ\n"
      "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
      "               kvil --prepare-journal ПАПКА\n"
-     "               kvil --help | --version\n",
+     "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
+     "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
+     "               kvil --help | --version\n"
+     "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
      "Это свободная программа: её можно изменять и распространять.\n"
@@ -488,7 +491,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --dump нужен ровно один файл",
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--prepare-journal ПАПКА",
-      "--help", "--version", "Код возврата"},
+      "--import ФАЙЛ", "--export ФОРМАТ ТЕСТ.kvil", "--points N", "--help", "--version", "Код возврата",
+      "--seal ТЕСТ", "--password-file ФАЙЛ"},
      kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
@@ -497,7 +501,10 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --dump FILE\n"
      "       kvil --journal FOLDER [--csv] [--tries best|first|last|all]\n"
      "       kvil --prepare-journal FOLDER\n"
-     "       kvil --help | --version\n",
+     "       kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]\n"
+     "       kvil --export gift|moodle-xml TEST.kvil [-o OUT]\n"
+     "       kvil --help | --version\n"
+     "       kvil --seal TEST [-o FILE] [--password-file FILE]\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
      "This is free software: you are free to change and redistribute it.\n"
@@ -506,7 +513,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--dump needs exactly one file",
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--prepare-journal FOLDER",
-      "--help", "--version", "Exit status"},
+      "--import FILE", "--export FORMAT TEST.kvil", "--points N", "--help", "--version", "Exit status",
+      "--seal TEST", "--password-file FILE"},
      ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 

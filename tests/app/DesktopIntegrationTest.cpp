@@ -42,7 +42,7 @@ TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
     EXPECT_EQ(entry.front(), "[Desktop Entry]");
     for (const QByteArray& line :
          {QByteArray("Type=Application"), QByteArray("Exec=\"/opt/kvil/bin/kvil\" %f"),
-          QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;"),
+          QByteArray("Categories=Education;"), QByteArray("MimeType=application/x-kvil;application/x-kvil-sealed;"),
           QByteArray("Icon=kvil"), QByteArray("Name=Kvil"),
           QStringLiteral("GenericName[ru]=Тестирование знаний").toUtf8(),
           QStringLiteral("Comment[ru]=Автоматизированная система по проверке уровня знаний учащихся")
@@ -55,6 +55,10 @@ TEST_F(DesktopIntegrationTest, RegisterWritesEntryTypeIconsAndDefault) {
     EXPECT_TRUE(package.contains("<comment>Kvil test</comment>"));
     EXPECT_TRUE(package.contains(QStringLiteral("<comment xml:lang=\"ru\">Вопросник</comment>").toUtf8()));
     EXPECT_TRUE(package.contains("<icon name=\"application-x-kvil\"/>"));
+    // A sealed test is a type of its own, known by its name and by its first bytes.
+    EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kvil-sealed\">"));
+    EXPECT_TRUE(package.contains("<glob pattern=\"*.kvils\"/>"));
+    EXPECT_TRUE(package.contains("<match type=\"string\" offset=\"0\" value=\"\\x89KVS\\r\\n\\x1a\\n\"/>"));
 
     EXPECT_EQ(Read(m_desktop.AppIconPath()), Read(QStringLiteral(":/res/icons/icon128.svg")));
     EXPECT_EQ(Read(m_desktop.MimeIconPath()), Read(QStringLiteral(":/res/icons/icon129.svg")));

@@ -21,6 +21,7 @@
 #include "ExamClock.h"
 #include "Journal.h"
 #include "ResultReport.h"
+#include "SignedResult.h"
 #include "ViewTestSupport.h"
 
 namespace {
@@ -619,3 +620,34 @@ TEST_F(FinishingTest, TheClassListOffersTheSurnamesOfTheClassChosen) {
 }
 
 }  // namespace
+
+// A sealed test's finishing is signed with its key, which is wiped once the try is handed in.
+TEST_F(FinishingTest, ASealedTestsResultIsSignedAndItsKeyWipedAtTheHandIn) {
+    std::string plain;
+    for (const QString& line : WithDirectives({QStringLiteral("#! JOURNAL \"results\"")}))
+        plain += ToCp866(line.toStdString()) + "\r\n";
+    const std::string sealed = SealTest({"test.kvils", plain, {}}, "пароль", MinimumSealParams());
+    CStringSource source(sealed);
+    CLoadHooks hooks;
+    hooks.password = [](bool, CSecret& password) {
+        password = CSecret(std::string_view("пароль"));
+        return true;
+    };
+    auto test = std::make_shared<CLoadedTest>(LoadTestFrom(source, hooks));
+    ASSERT_NE(test->signKey, nullptr);
+    m_document.m_test = test;
+    CShownViewTest::Load(m_files.Write(QStringLiteral("test.kvils"), sealed));
+    Click(m_view, 0, 2);
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Пётр"), 7, 2, true}});
+    Finish(pupil);
+    EXPECT_TRUE(test->signKey->key.Empty());
+
+    CJournalFolderReader reader(QFile::encodeName(m_files.Path(QStringLiteral("results"))).toStdString());
+    reader.SetSignatureChecker(std::make_shared<CSignatureChecker>(CSecret(std::string_view("пароль"))));
+    std::string error;
+    ASSERT_TRUE(reader.Read(error)) << error;
+    ASSERT_EQ(reader.Folder().results.size(), 1u);
+    EXPECT_TRUE(reader.Folder().forged.empty());
+    EXPECT_EQ(reader.Folder().results[0].signatureState, CSignatureState::Good);
+    EXPECT_EQ(reader.Folder().results[0].points, (std::vector<std::int64_t>{1, 0, 0}));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The Aiken format of question banks: a question on one line, its options lettered "A." or "A)",
+// then "ANSWER: X"; questions apart by blank lines.
+#include <string_view>
+
+#include "QuestionBank.h"
+
+// The questions of an Aiken file (one choice, the right option 100 %); a faulty question is
+// left out with a fault on its line and the reading goes on after the next blank line.
+CBank ReadAiken(std::string_view bytes);
+// Whether `bytes` look like an Aiken file: a line "ANSWER: X" after lettered options.
+bool LooksLikeAiken(std::string_view bytes);
+
+namespace AikenText {
+inline constexpr std::string_view NoAnswerLine = "нет строки «ANSWER: буква» после вариантов";
+inline constexpr std::string_view NoOptions = "у вопроса нет вариантов «A. текст»";
+inline constexpr std::string_view BadOption = "ожидался вариант «{}. текст» или «ANSWER: буква»: «{}»";
+inline constexpr std::string_view UnknownLetter = "в «ANSWER: {}» нет такого варианта";
+}  // namespace AikenText

@@ -1,0 +1,55 @@
+#pragma once
+// A small reader of the XML that question banks are written in (Moodle XML): elements,
+// attributes, character data, CDATA, comments and processing instructions; the predefined and
+// numeric character references. A document type (and so every entity of one) is refused. The
+// reading is bounded in depth and stops at the first fault, keeping what was read before it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct CXmlElement {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;  // decoded, in the order written
+    std::vector<CXmlElement> children;
+    std::string text;  // the character data directly inside, decoded, CDATA included
+    long long line = 0;  // of its start tag
+    bool closed = false;  // its end tag was read (an element cut short by a fault is not)
+
+    // The first child named `name`, or nullptr.
+    const CXmlElement* Child(std::string_view name) const;
+    // The text of the child `name`, or empty.
+    std::string ChildText(std::string_view name) const;
+    // The attribute `name`, or empty.
+    std::string Attribute(std::string_view name) const;
+};
+
+struct CXmlFault {
+    long long line = 0;
+    std::string message;
+};
+
+struct CXmlDocument {
+    CXmlElement root;  // holds the document's element as its one child
+    std::optional<CXmlFault> fault;
+};
+
+// The deepest nesting read.
+constexpr std::size_t kMaxXmlDepth = 256;
+
+CXmlDocument ReadXml(std::string_view bytes);
+
+namespace XmlText {
+inline constexpr std::string_view Unclosed = "XML: нет закрывающего тега </{}>";
+inline constexpr std::string_view Mismatch = "XML: </{}> закрывает <{}>";
+inline constexpr std::string_view StrayClose = "XML: </{}> без открывающего тега";
+inline constexpr std::string_view BadTag = "XML: неверный тег";
+inline constexpr std::string_view BadReference = "XML: неизвестная ссылка на символ";
+inline constexpr std::string_view DocumentType = "XML: объявления <!DOCTYPE> не поддерживаются";
+inline constexpr std::string_view Unterminated = "XML: не закрыт «{}»";
+inline constexpr std::string_view TooDeep = "XML: вложенность глубже {}";
+inline constexpr std::string_view TextOutside = "XML: текст вне элемента документа";
+inline constexpr std::string_view TwoRoots = "XML: второй элемент документа";
+}  // namespace XmlText
