@@ -7,7 +7,10 @@
 // - every item is well formed, every decoded line is valid UTF-8 without a line end;
 // - the scoring stays within the checker's lowest and highest totals;
 // - the encoding is the one that a plain model of the rules gives, with the same warnings;
-// - warnings are valid UTF-8 lines, at most a hundred and one, and point within the lines read.
+// - warnings are valid UTF-8 lines, at most a hundred and one, and point within the lines read;
+// - pictures are read and checked through a fake source and checker (any name, any verdict), and a
+//   picture refused ends the reading at its line in every way of loading; typed answers score
+//   within the figures whatever is typed.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -24,8 +27,35 @@
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
+#include "Codepage.h"
+#include "PictureSource.h"
 
 namespace {
+
+// Pictures made up from their names: a name starting "no" has no file, else the bytes are the
+// name, and the checker's verdict and size follow from their length.
+class CFakePictures : public CPictureSource, public CPictureChecker {
+public:
+    CPictureBytes Read(std::string_view name) const override {
+        if (name.substr(0, 2) == "no")
+            return {{}, "файла нет"};
+        return {std::string(name), {}};
+    }
+    CPictureCheck Check(std::string_view bytes) const override {
+        CPictureCheck check;
+        check.width = 1 + static_cast<int>(bytes.size() * 13 % 4000);
+        check.height = 1 + static_cast<int>(bytes.size() * 7 % 3000);
+        check.verdict = bytes.size() % 3 == 0 ? CPictureCheck::CVerdict::NotPicture
+            : bytes.size() % 3 == 1          ? CPictureCheck::CVerdict::Picture
+                                             : CPictureCheck::CVerdict::TooManyPixels;
+        return check;
+    }
+};
+
+CPictureAccess FakeAccess() {
+    static const auto pictures = std::make_shared<const CFakePictures>();
+    return {pictures, pictures.get()};
+}
 
 // Gives out its bytes in pieces of 1..7 bytes, so that every line end, CR LF pair, 0x1A and UTF-8
 // sequence falls across a piece boundary somewhere.
@@ -92,7 +122,8 @@ bool SameQuestions(const CQuestionList& a, const CQuestionList& b) {
     for (std::size_t q = 0; q < a.size(); ++q) {
         if (a[q]->m_kinds != b[q]->m_kinds || a[q]->m_texts != b[q]->m_texts ||
             a[q]->m_pointsChecked != b[q]->m_pointsChecked ||
-            a[q]->m_pointsUnchecked != b[q]->m_pointsUnchecked)
+            a[q]->m_pointsUnchecked != b[q]->m_pointsUnchecked || a[q]->m_type != b[q]->m_type ||
+            a[q]->m_pictures != b[q]->m_pictures || a[q]->m_tolerances != b[q]->m_tolerances)
             return false;
     }
     return true;
@@ -111,20 +142,40 @@ CAnswer CheckQuestion(const CQuestion& question, std::uint64_t& states) {
     const auto size = static_cast<std::size_t>(count);
     KVIL_CHECK(question.m_kinds.size() == size && question.m_pointsChecked.size() == size &&
                question.m_pointsUnchecked.size() == size && question.m_texts.size() == size);
+    KVIL_CHECK(question.m_tolerances.empty() || question.m_tolerances.size() == size);
+    for (const double tolerance : question.m_tolerances)
+        KVIL_CHECK(tolerance >= 0 && tolerance <= 1.8e308);
+    std::size_t pictures = 0;
     CAnswer answer;
+    // A typed text: nothing, a number written with a comma, anything, or one of the answers.
+    const std::string_view typed[] = {"", "0,75", "  ПаРиЖ ", "-1e3"};
+    answer.typed = typed[states % 4];
+    if (states % 5 == 4)
+        for (std::size_t i = 0; i < size; ++i)
+            if (question.m_kinds[i] == ITEM_ANSWER)
+                answer.typed = question.m_texts[i];
     for (std::size_t i = 0; i < size; ++i) {
         const CItemKind kind = question.m_kinds[i];
         KVIL_CHECK(ItemKindName(kind) != nullptr);
         if (kind != ITEM_CHECK)
             KVIL_CHECK(question.m_pointsUnchecked[i] == 0);
-        if (kind == ITEM_TEXT)
+        if (kind == ITEM_TEXT || kind == ITEM_PICTURE)
             KVIL_CHECK(question.m_pointsChecked[i] == 0);
+        KVIL_CHECK((kind == ITEM_PICTURE) == (question.PictureAt(i) != nullptr));
+        KVIL_CHECK((kind == ITEM_ANSWER) <= IsTypedQuestion(question.m_type));
+        KVIL_CHECK((kind == ITEM_RADIO || kind == ITEM_CHECK) <= !IsTypedQuestion(question.m_type));
+        if (const CPicture* picture = question.PictureAt(i)) {
+            ++pictures;
+            CheckLine(picture->file);
+            KVIL_CHECK(picture->width > 0 && picture->height > 0);
+        }
         CheckLine(question.m_texts[i]);
         // Every state a button can report, indeterminate (2) and stray bits included.
         answer.items.push_back({static_cast<std::uint8_t>(states & 7u)});
         states = states * 6364136223846793005ull + 1442695040888963407ull;
         states ^= states >> 29;
     }
+    KVIL_CHECK(pictures == question.m_pictures.size());
     return answer;
 }
 
@@ -285,6 +336,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> rawLines;
     CLoadHooks hooks;
     hooks.line = [&](std::string_view raw) { rawLines.emplace_back(raw); };
+    hooks.restart = [&] { rawLines.clear(); };
+    hooks.pictures = FakeAccess();
     const CLoadedTest result = LoadTestFrom(source, hooks);
     const CQuestionList& questions = result.questions;
     for (const std::string& raw : rawLines) {
@@ -293,6 +346,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     KVIL_CHECK(result.digest.size() == 64);
 
+    // A picture refused ends the reading at its line, which the parse of decoded lines (that
+    // checks no picture) reads past.
+    const bool pictureFault = result.error && result.error->message.Russian().starts_with("Картинка \"");
     auto same = [&](const CLoadedTest& other, const CQuestionList& otherQuestions, const CQuestionList& expected) {
         KVIL_CHECK(other.encoding == result.encoding);
         KVIL_CHECK(SameError(other.error, result.error));
@@ -303,7 +359,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     {
         CPiecewiseSource pieces(bytes);
-        const CLoadedTest piecewise = LoadTestFrom(pieces);
+        CLoadHooks piecewiseHooks;
+        piecewiseHooks.pictures = FakeAccess();
+        const CLoadedTest piecewise = LoadTestFrom(pieces, piecewiseHooks);
         same(piecewise, piecewise.questions, questions);
         KVIL_CHECK(piecewise.digest == result.digest);
     }
@@ -311,8 +369,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CQuestionList streamed;
         CStringSource again(bytes);
         const CLoadedTest streamedResult =
-            StreamTest(again, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
-        same(streamedResult, streamed, CopyWithoutTexts(questions));
+            StreamTest(again, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); },
+                       [] {
+                           CLoadHooks hooks;
+                           hooks.pictures = FakeAccess();
+                           return hooks;
+                       }());
+        // After a picture refused, the questions handed out may go on past its line.
+        if (!pictureFault)
+            same(streamedResult, streamed, CopyWithoutTexts(questions));
+        KVIL_CHECK(SameError(streamedResult.error, result.error));
     }
 
     {
@@ -331,8 +397,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CWarnings parsedWarnings;
     const auto parsedError = ParseTest(allLines, parsed, &parsedWarnings);
     CheckWarnings(parsedWarnings.TakeInLineOrder(), allLines.size());
-    KVIL_CHECK(SameError(parsedError, result.error));
-    KVIL_CHECK(SameQuestions(parsed, questions));
+    if (pictureFault) {
+        KVIL_CHECK(!parsedError || parsedError->line > result.error->line);
+    } else {
+        KVIL_CHECK(SameError(parsedError, result.error));
+        // The parse of decoded lines reads no directive: it keeps texts in capitals, and checks no
+        // picture, so their sizes are not known.
+        CQuestionList expected;
+        for (const auto& question : questions) {
+            auto copy = CopyItems(*question);
+            copy->m_type = question->m_type;
+            copy->m_tolerances = question->m_tolerances;
+            for (std::string& text : copy->m_texts)
+                UpperCp1251InPlace(text);
+            for (CPicture picture : question->m_pictures) {
+                picture.width = picture.height = 0;
+                copy->m_pictures.push_back(picture);
+            }
+            expected.push_back(std::move(copy));
+        }
+        KVIL_CHECK(SameQuestions(parsed, expected));
+    }
     KVIL_CHECK(lines.size() <= allLines.size());
     // The directives of the lines read are the ones read beside the parser.
     KVIL_CHECK(ReadDirectives(lines).understood == result.directives.understood);

@@ -283,6 +283,13 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     </message>
 </context>
 <context>
+    <name>CItemField</name>
+    <message>
+        <source>Введите число</source>
+        <translation>Enter a number</translation>
+    </message>
+</context>
+<context>
     <name>CJournalChart</name>
     <message>
         <source>Диаграмма: доля лучших и средний балл по вопросам</source>
@@ -961,6 +968,14 @@ Show this report to the teacher.</translation>
         <translation>switched on: %1</translation>
     </message>
     <message>
+        <source>пишется так: #! KEEP CASE</source>
+        <translation>is written: #! KEEP CASE</translation>
+    </message>
+    <message>
+        <source>тексты показываются прописными буквами</source>
+        <translation>the texts are shown in capitals</translation>
+    </message>
+    <message>
         <source>нужен файл списка класса в кавычках, например #! PUPILS &quot;5а.txt&quot;</source>
         <translation>needs a class list file in quotes, for example #! PUPILS &quot;5a.txt&quot;</translation>
     </message>
@@ -997,6 +1012,53 @@ Show this report to the teacher.</translation>
     <message>
         <source>подпись неверна</source>
         <translation>signature wrong</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSource</name>
+    <message>
+        <source>путь должен быть относительным, от папки теста</source>
+        <translation>the path must be relative, from the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>путь ведёт из папки теста</source>
+        <translation>the path leads out of the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>ссылка ведёт из папки теста</source>
+        <translation>a link leads out of the test&apos;s folder</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>файл больше 20 МиБ</source>
+        <translation>the file is larger than 20 MiB</translation>
+    </message>
+    <message>
+        <source>файл не читается: %1</source>
+        <translation>the file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>это не картинка, которую Kvil умеет показать</source>
+        <translation>not a picture Kvil can show</translation>
+    </message>
+    <message>
+        <source>картинка слишком велика: %1 × %2 точек</source>
+        <translation>the picture is too large: %1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>у этого теста нет картинок</source>
+        <translation>this test has no pictures</translation>
+    </message>
+    <message>
+        <source>Картинка &quot;%1&quot;: %2</source>
+        <translation>Picture &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1252,14 +1314,6 @@ Show this report to the teacher.</translation>
         <translation>a line must be empty, a comment (#…) or a command (@…)</translation>
     </message>
     <message>
-        <source>команды: @QUESTION, @TEXT, @CASE и @ITEM</source>
-        <translation>commands: @QUESTION, @TEXT, @CASE and @ITEM</translation>
-    </message>
-    <message>
-        <source>после @QUESTION нужно слово RADIO или CHECK</source>
-        <translation>@QUESTION needs the word RADIO or CHECK after it</translation>
-    </message>
-    <message>
         <source>знак # начинает комментарий даже внутри кавычек</source>
         <translation>a # starts a comment even inside quotes</translation>
     </message>
@@ -1294,6 +1348,66 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 ,строка %2</source>
         <translation>%1 ,line %2</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;PICTURE&apos;</source>
+        <translation>Invalid parameter of the command &apos;PICTURE&apos;</translation>
+    </message>
+    <message>
+        <source>Неверный параметр команды &apos;ANSWER&apos;</source>
+        <translation>Invalid parameter of the command &apos;ANSWER&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;ANSWER&apos; допустима только в вопросе WORD или NUMBER</source>
+        <translation>The command &apos;ANSWER&apos; is allowed only in a WORD or NUMBER question</translation>
+    </message>
+    <message>
+        <source>Команда &apos;%1&apos; недопустима в вопросе WORD или NUMBER</source>
+        <translation>The command &apos;%1&apos; is not allowed in a WORD or NUMBER question</translation>
+    </message>
+    <message>
+        <source>Неверное число в команде &apos;ANSWER&apos;</source>
+        <translation>Invalid number in the command &apos;ANSWER&apos;</translation>
+    </message>
+    <message>
+        <source>Отрицательный допуск в команде &apos;ANSWER&apos;</source>
+        <translation>Negative tolerance in the command &apos;ANSWER&apos;</translation>
+    </message>
+    <message>
+        <source>команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER</source>
+        <translation>commands: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE and @ANSWER</translation>
+    </message>
+    <message>
+        <source>после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER</source>
+        <translation>@QUESTION needs the word RADIO, CHECK, WORD or NUMBER after it</translation>
+    </message>
+    <message>
+        <source>картинка пишется так: @PICTURE &quot;файл&quot; или @PICTURE &quot;файл&quot; &quot;описание&quot;</source>
+        <translation>a picture is written: @PICTURE &quot;file&quot; or @PICTURE &quot;file&quot; &quot;description&quot;</translation>
+    </message>
+    <message>
+        <source>ответ пишется так: @ANSWER баллы &quot;текст&quot;</source>
+        <translation>an answer is written: @ANSWER points &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>ответ пишется так: @ANSWER баллы &quot;число&quot; или @ANSWER баллы допуск &quot;число&quot;</source>
+        <translation>an answer is written: @ANSWER points &quot;number&quot; or @ANSWER points tolerance &quot;number&quot;</translation>
+    </message>
+    <message>
+        <source>ответы @ANSWER бывают у вопросов @QUESTION WORD и @QUESTION NUMBER</source>
+        <translation>@ANSWER answers belong to @QUESTION WORD and @QUESTION NUMBER questions</translation>
+    </message>
+    <message>
+        <source>в вопросе WORD или NUMBER ответы пишутся командой @ANSWER</source>
+        <translation>in a WORD or NUMBER question the answers are written with @ANSWER</translation>
+    </message>
+    <message>
+        <source>число пишется так: 12, -0,75, 1.5e3 или &quot;*&quot; для любого другого числа</source>
+        <translation>a number is written: 12, -0,75, 1.5e3, or &quot;*&quot; for any other number</translation>
+    </message>
+    <message>
+        <source>допуск — число не меньше нуля: @ANSWER 1 0,01 &quot;0,75&quot;</source>
+        <translation>the tolerance is a number not below zero: @ANSWER 1 0,01 &quot;0,75&quot;</translation>
     </message>
 </context>
 <context>
@@ -1377,6 +1491,18 @@ Show this report to the teacher.</translation>
     <message>
         <source>действует первая: %1</source>
         <translation>the first holds: %1</translation>
+    </message>
+    <message>
+        <source>у вопроса %1 нет ни одного ответа @ANSWER: любой ответ даст 0 баллов</source>
+        <translation>the %1 question has no @ANSWER: every answer gives 0 points</translation>
+    </message>
+    <message>
+        <source>ни один ответ @ANSWER не приносит баллов</source>
+        <translation>no @ANSWER gives points</translation>
+    </message>
+    <message>
+        <source>этот ответ принимает только то, что уже принимает ответ в строке %1: он никогда не сработает</source>
+        <translation>this answer accepts only what the answer on line %1 already accepts: it never applies</translation>
     </message>
     <message>
         <source>перед текстом нет %1: прочитано %2 из текста в кавычках; баллы пишутся перед текстом: %3</source>

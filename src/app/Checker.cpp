@@ -20,6 +20,7 @@
 #include "WriteReason.h"
 #include "SealCommand.h"
 #include "SignedResult.h"
+#include "PictureChecker.h"
 #include "TestLoader.h"
 #include "TestReader.h"
 #include "TestSummary.h"
@@ -61,9 +62,16 @@ struct CChecked {
     CTestSummary summary;
 };
 
+// The pictures of the test file `file`: files of its folder, checked by `checker`.
+CPictureAccess PicturesOf(const std::string& file, const CPictureChecker& checker) {
+    return {std::make_shared<CFolderPictures>(FolderOf(file)), &checker};
+}
+
 // The checker needs only the figures: each question is counted as soon as it is complete and none
-// is kept, so memory stays small and flat however large the test is.
-CChecked CheckTest(CByteSource& source, const CLoadHooks& hooks) {
+// is kept, so memory stays small and flat however large the test is. Every picture is decoded whole.
+CChecked CheckTest(CByteSource& source, CLoadHooks hooks, const std::string& file) {
+    static const CQtPictureChecker checker(true);
+    hooks.pictures = PicturesOf(file, checker);
     CChecked checked;
     checked.result = StreamTest(
         source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }, hooks);
@@ -111,7 +119,11 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
 }
 
 
-CLoadedTest LoadWhole(CByteSource& source) { return LoadTestFrom(source); }
+CLoadedTest LoadWhole(CByteSource& source, CLoadHooks hooks, const std::string& file) {
+    static const CQtPictureChecker checker;
+    hooks.pictures = PicturesOf(file, checker);
+    return LoadTestFrom(source, hooks);
+}
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -143,6 +155,13 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
             item.insert("text", Utf8(question->m_texts[i]));
             item.insert("pointsChecked", question->m_pointsChecked[i]);
             item.insert("pointsUnchecked", question->m_pointsUnchecked[i]);
+            if (const CPicture* picture = question->PictureAt(static_cast<std::size_t>(i))) {
+                item.insert("file", Utf8(picture->file));
+                item.insert("width", picture->width);
+                item.insert("height", picture->height);
+            }
+            if (static_cast<std::size_t>(i) < question->m_tolerances.size() && kind == CItemKind::Answer)
+                item.insert("tolerance", question->m_tolerances[static_cast<std::size_t>(i)]);
             items.append(item);
         }
         list.append(items);
@@ -185,7 +204,7 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
     const CLoadHooks hooks = ConsoleHooks(password, err);
     for (const std::string& file : files) {
         const std::optional<CChecked> checked =
-            ReadFile(file, err, [&](CByteSource& source) { return CheckTest(source, hooks); });
+            ReadFile(file, err, [&](CByteSource& source) { return CheckTest(source, hooks, file); });
         if (!checked) {
             status = Worse(status, kExitUnreadable);
             continue;
@@ -200,7 +219,8 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& out, std::ostr
 
 int RunCheckAnalysis(const std::string& file, const std::string& folder, std::ostream& out, std::ostream& err) {
     const int status = RunCheck({file}, out, err);
-    const std::optional<CLoadedTest> loaded = ReadFile(file, err, LoadWhole);
+    const std::optional<CLoadedTest> loaded =
+        ReadFile(file, err, [&](CByteSource& source) { return LoadWhole(source, {}, file); });
     CJournalFolder journal;
     std::string error;
     if (!loaded)
@@ -223,7 +243,7 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CConsolePassword* password) {
     const CLoadHooks hooks = ConsoleHooks(password, err);
     const std::optional<CLoadedTest> loaded =
-        ReadFile(file, err, [&](CByteSource& source) { return LoadTestFrom(source, hooks); });
+        ReadFile(file, err, [&](CByteSource& source) { return LoadWhole(source, hooks, file); });
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "PasswordDlg.h"
+#include "PictureChecker.h"
 #include "SafeRead.h"
 #include "TestReader.h"
 
@@ -32,6 +33,12 @@ bool CKvilDoc::OnOpenDocument(const QString& path, QString* error) {
         CLoadHooks hooks;
         hooks.password = m_passwordPrompt;
         try {
+            // The pictures are files of the test's folder (a sealed test's are in its seal), checked
+            // as Qt's readers see them.
+            static const CQtPictureChecker checker;
+            hooks.pictures = {std::make_shared<CFolderPictures>(
+                                  QFile::encodeName(QFileInfo(path).absolutePath()).toStdString()),
+                              &checker};
             m_opened = std::make_shared<const CLoadedTest>(LoadTestFrom(source, hooks));
         } catch (const CNoPasswordError&) {
             m_openedPath.clear();

@@ -1,5 +1,7 @@
 #include "SealCommand.h"
 
+#include "PictureSource.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -59,11 +61,6 @@ bool InsideFolder(const std::string& name) {
             return true;
         start = slash + 1;
     }
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <iostream>
 #include <memory>
@@ -24,8 +25,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application;
     if (window)
         application = std::make_unique<QApplication>(argc, argv);
-    else
-        application = std::make_unique<QCoreApplication>(argc, argv);
+    else {
+        // Decoding pictures (--check) needs Qt's GUI layer, drawing SVG texts its fonts: they
+        // come without a display from the offscreen platform.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Kvil"));
     const CTranslations translations(UiLanguage());
 

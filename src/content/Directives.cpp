@@ -216,6 +216,13 @@ constexpr CDirectiveRow kRows[] = {
          settings.timeMinutes = *minutes;
          return std::nullopt;
      }},
+    {"KEEP", KVIL_TRANSLATE_NOOP("Directives", "пишется так: #! KEEP CASE"), KVIL_TRANSLATE_NOOP("Directives", "тексты показываются прописными буквами"), false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         if (args.size() != 1 || args[0].kind != CArgumentKind::Word || UpperAscii(args[0].value) != "CASE")
+             return Usage();
+         settings.keepCase = true;
+         return std::nullopt;
+     }},
     {"PUPILS", KVIL_TRANSLATE_NOOP("Directives", "нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\""),
      KVIL_TRANSLATE_NOOP("Directives", "фамилии не подсказываются"), false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {

@@ -1,6 +1,7 @@
 #pragma once
 // Directives: comment lines "#! WORD arguments" by which the teacher switches on what a test file
-// asks of the program (a journal, a grade scale, navigation aids, shuffling, a time limit). To the
+// asks of the program (a journal, a grade scale, navigation aids, shuffling, a time limit, texts
+// as written). To the
 // parser they are comments; they are read here, beside it, line by line. Each word is one row of
 // the directive table in Directives.cpp (its texts and the function that applies it to
 // CTestSettings): a new directive is a new row, and a field of CTestSettings when it needs one.
@@ -15,7 +16,7 @@
 // One directive the program understood, as written.
 struct CDirective {
     long long line = 0;  // 1-based line number in the file
-    std::string word;  // upper-case: "JOURNAL", "GRADE", "NAVIGATION", "SHUFFLE", "TIME"
+    std::string word;  // upper-case: "JOURNAL", "GRADE", "NAVIGATION", "SHUFFLE", "TIME", "KEEP"
     std::vector<std::string> arguments;  // as written, quotes removed
     std::string written;  // the arguments as they stand on the line (quotes kept), for listings
     bool operator==(const CDirective&) const = default;
@@ -40,6 +41,7 @@ struct CTestSettings {
     int timeMinutes = 0;  // 0: no limit
     // The class list (#! PUPILS), relative to the test file's folder as the journal is; empty: none.
     std::string pupils;
+    bool keepCase = false;  // the texts are kept and shown as written, not in capitals
     bool operator==(const CTestSettings&) const = default;
 };
 

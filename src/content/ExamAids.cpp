@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TypedAnswer.h"
+
 bool HasAnswers(const CQuestion& question) {
     return std::any_of(question.m_kinds.begin(), question.m_kinds.end(), IsAnswerKind);
 }
@@ -11,7 +13,11 @@ bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
     for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
         switch (question.m_kinds[k]) {
         case CItemKind::Text:
+        case CItemKind::Picture:
             break;
+        case CItemKind::Answer:
+            // Only a typed text that is an answer counts, and clearing it takes the mark away.
+            return IsTypedAnswerGiven(question.m_type, answer.typed);
         case CItemKind::Radio:
             answers = true;
             if (answer.IsChecked(k))

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Shuffle.h"
+#include "TypedAnswer.h"
 
 namespace {
 
@@ -84,6 +85,31 @@ bool CExamSession::SetItemState(std::size_t q, std::size_t item, std::uint8_t st
         return true;
     }
     return false;
+}
+
+bool CExamSession::SetTyped(std::size_t q, std::string text) {
+    if (m_frozen || q >= m_questions.size() || !IsTypedQuestion(m_questions[q]->m_type))
+        return false;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > kMaxTypedCharacters) {
+            text.resize(i);
+            break;
+        }
+    }
+    CAnswer& answer = MutableAnswer(q);
+    if (answer.typed == text)
+        return false;
+    answer.typed = std::move(text);
+    m_changed = true;
+    if (q >= m_answered.size())
+        return false;
+    const bool answered = IsAnswered(*m_questions[q], answer);
+    if (answered == static_cast<bool>(m_answered[q]))
+        return false;
+    m_answered[q] = answered;
+    answered ? --m_unanswered : ++m_unanswered;
+    return true;
 }
 
 bool CExamSession::IsAnsweredAt(int position) const {

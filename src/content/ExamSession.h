@@ -49,6 +49,11 @@ public:
     // The pupil set item `item` of question `q` to `state`. Returns true when the question became
     // answered by it. Nothing changes once the answers are frozen, or for an item that is no answer.
     bool SetItemState(std::size_t q, std::size_t item, std::uint8_t state);
+    // The pupil typed `text` (cut to kMaxTypedCharacters characters) as the answer of the WORD or
+    // NUMBER question `q`. Returns true when that changed whether the question counts as
+    // answered (an emptied field takes the mark away). Nothing changes once the answers are
+    // frozen, or for a question that takes no typed answer.
+    bool SetTyped(std::size_t q, std::string text);
     // True when an answer has changed since the session began or the answers were last handed in.
     bool HasChangedAnswers() const { return m_changed; }
     void AnswersHandedIn() { m_changed = false; }

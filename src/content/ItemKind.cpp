@@ -8,6 +8,10 @@ const char* ItemKindName(CItemKind kind) {
         return "radio";
     case CItemKind::Check:
         return "check";
+    case CItemKind::Picture:
+        return "picture";
+    case CItemKind::Answer:
+        return "answer";
     }
     return nullptr;
 }
@@ -15,9 +19,11 @@ const char* ItemKindName(CItemKind kind) {
 bool IsAnswerKind(CItemKind kind) {
     switch (kind) {
     case CItemKind::Text:
+    case CItemKind::Picture:
         return false;
     case CItemKind::Radio:
     case CItemKind::Check:
+    case CItemKind::Answer:
         return true;
     }
     return false;
@@ -29,6 +35,22 @@ const char* QuestionTypeName(CQuestionType type) {
         return "RADIO";
     case CQuestionType::Check:
         return "CHECK";
+    case CQuestionType::Word:
+        return "WORD";
+    case CQuestionType::Number:
+        return "NUMBER";
     }
     return "";
+}
+
+bool IsTypedQuestion(CQuestionType type) {
+    switch (type) {
+    case CQuestionType::Radio:
+    case CQuestionType::Check:
+        return false;
+    case CQuestionType::Word:
+    case CQuestionType::Number:
+        return true;
+    }
+    return false;
 }

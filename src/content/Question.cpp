@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "TypedAnswer.h"
+
 void CQuestion::AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked) {
     m_kinds.push_back(kind);
     m_pointsChecked.push_back(pointsChecked);
@@ -11,14 +13,42 @@ void CQuestion::AddItem(std::string text, CItemKind kind, int pointsChecked, int
 
 int CQuestion::GetItemCount() const { return static_cast<int>(m_texts.size()); }
 
+const CPicture* CQuestion::PictureAt(std::size_t item) const {
+    for (const CPicture& picture : m_pictures)
+        if (picture.item == item)
+            return &picture;
+    return nullptr;
+}
+
+std::optional<std::size_t> CQuestion::MatchTyped(std::string_view typed) const {
+    if (!IsTypedAnswerGiven(m_type, typed))
+        return std::nullopt;
+    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
+        if (m_kinds[i] != CItemKind::Answer)
+            continue;
+        const double tolerance = i < m_tolerances.size() ? m_tolerances[i] : 0;
+        if (AnswerAccepts(m_type, m_texts[i], tolerance, typed))
+            return i;
+    }
+    return std::nullopt;
+}
+
 CScore CQuestion::CountPoints(const CAnswer& answer) const {
     CScore score;
     // A plain 32-bit sum that wraps; done in unsigned so the wrap is defined.
     std::uint32_t total = 0;
     const std::size_t count = m_kinds.size();
+    // A typed question's points are those of the answer the typed text matches first.
+    const std::optional<std::size_t> matched =
+        IsTypedQuestion(m_type) ? MatchTyped(answer.typed) : std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
         switch (m_kinds[i]) {
         case CItemKind::Text:
+        case CItemKind::Picture:
+            continue;
+        case CItemKind::Answer:
+            if (matched == i)
+                total += static_cast<std::uint32_t>(m_pointsChecked[i]);
             continue;
         case CItemKind::Radio:
             if (answer.IsChecked(i))

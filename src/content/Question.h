@@ -3,6 +3,7 @@
 // The question never changes once loaded; what the pupil does with it lives in the exam session.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,15 @@ struct CAnswer {
     bool IsChecked(std::size_t item) const { return item < items.size() && (items[item].state & 3) != 0; }
 };
 
+// A picture item: the file named on its "@PICTURE" line and the size it decodes to.
+struct CPicture {
+    std::size_t item = 0;  // the item it is, in the file's order
+    std::string file;  // UTF-8, relative to the test's folder, as written (letter case kept)
+    int width = 0;  // pixels; 0 until the loader has checked the picture
+    int height = 0;
+    bool operator==(const CPicture&) const = default;
+};
+
 class CQuestion {
 public:
     CQuestion() = default;
@@ -40,15 +50,23 @@ public:
 
     void AddItem(std::string text, CItemKind kind, int pointsChecked, int pointsUnchecked);
     int GetItemCount() const;
+    // The picture that item `item` is, or nullptr.
+    const CPicture* PictureAt(std::size_t item) const;
     // Points of `answer` on this question. An item of an unknown kind adds nothing and gives a
     // fault; the caller reports it.
     CScore CountPoints(const CAnswer& answer) const;
+    // WORD and NUMBER questions: the "@ANSWER" item that `typed` earns, the first in the file's
+    // order that accepts it; nothing when none does or `typed` is no answer (TypedAnswer.h).
+    std::optional<std::size_t> MatchTyped(std::string_view typed) const;
 
     CQuestionType m_type = CQuestionType::Radio;  // the word that began the question
     std::vector<CItemKind> m_kinds;
     std::vector<int> m_pointsChecked;
     std::vector<int> m_pointsUnchecked;
-    std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them
+    std::vector<std::string> m_texts;  // UTF-8, in capitals as the parser stores them (as written with KEEP CASE)
+    std::vector<CPicture> m_pictures;  // one per picture item, in item order
+    // NUMBER questions: one per item, the tolerance of each "@ANSWER" (0 for other items); empty otherwise.
+    std::vector<double> m_tolerances;
     long long m_line = 0;  // the file's line that began the question ("@QUESTION"); 0 when not read from one
 };
 

@@ -39,6 +39,8 @@ namespace {
 bool Moves(CItemKind kind) {
     switch (kind) {
     case CItemKind::Text:
+    case CItemKind::Picture:  // kept in place, as text lines
+    case CItemKind::Answer:  // typed answers are never shown as rows of their own
         return false;
     case CItemKind::Radio:
     case CItemKind::Check:

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -48,6 +49,10 @@ std::string_view KindName(CItemKind kind) {
         return "CASE";
     case CItemKind::Check:
         return "ITEM";
+    case CItemKind::Picture:
+        return "PICTURE";
+    case CItemKind::Answer:
+        return "ANSWER";
     }
     return "?";
 }
@@ -66,6 +71,15 @@ std::string TestDigest(const CQuestionList& questions, const CTestSettings& sett
             out.Str(question->m_texts[i]);
             out.Int(question->m_pointsChecked[i]);
             out.Int(question->m_pointsUnchecked[i]);
+            // Only items of the newer kinds add more, so that the digest of every older test stays.
+            if (const CPicture* picture = question->PictureAt(i))
+                out.Str(picture->file);
+            if (i < question->m_tolerances.size()) {
+                std::uint64_t bits = 0;
+                static_assert(sizeof bits == sizeof question->m_tolerances[i]);
+                std::memcpy(&bits, &question->m_tolerances[i], sizeof bits);
+                out.Int(static_cast<std::int64_t>(bits));
+            }
         }
     }
     out.Int(static_cast<std::int64_t>(settings.grades.size()));

@@ -55,10 +55,39 @@ private:
     std::size_t m_served = 0;
 };
 
+// Why the picture `name` cannot be shown, or an empty message when it can (its size then goes to
+// `picture`).
+CMessage PictureFault(const CPictureAccess& access, const std::string& name, CPicture* picture) {
+    if (!access.source || !access.checker)
+        return CMessage(PictureText::NoSource);
+    const CPictureBytes read = access.source->Read(name);
+    if (!read.fault.Empty())
+        return read.fault;
+    const CPictureCheck check = access.checker->Check(read.bytes);
+    switch (check.verdict) {
+    case CPictureCheck::CVerdict::Picture:
+        if (check.width <= 0 || check.height <= 0)
+            break;
+        if (picture) {
+            picture->width = check.width;
+            picture->height = check.height;
+        }
+        return {};
+    case CPictureCheck::CVerdict::NotPicture:
+        break;
+    case CPictureCheck::CVerdict::TooManyPixels:
+        return CMessage(PictureText::TooManyPixels, {CMessage::Value(std::to_string(check.width)),
+                                                     CMessage::Value(std::to_string(check.height))});
+    }
+    return CMessage(PictureText::NotPicture);
+}
+
 // The .kvil text: one pass reads, splits, decides the encoding and parses. Until the encoding is
 // known the parser and the directive reader work for every encoding still possible, each into its
 // own warnings; the texts are kept as written and decoded at the end.
-CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
+// `stop`: a picture fault found by an earlier pass, where this one ends.
+CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink,
+                         const std::optional<CParseError>& stop = std::nullopt) {
     constexpr CEncoding kAll[] = {CEncoding::Cp866, CEncoding::Utf8, CEncoding::Cp1251};
     CEncodingSniffer sniffer;
     struct CCandidate {
@@ -82,6 +111,8 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     CLoadedTest test;
     CTestParser parser(test.questions, possible(), sink.keepTexts);
     CTestSummary summary;  // of the questions handed out; the kept ones are summed at the end
+    if (stop)
+        parser.StopAt(*stop);
     std::size_t alive = candidates.size();
     auto parse = [&](std::string_view line) {
         if (alive > 1) {
@@ -138,15 +169,42 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         WarnOfScale(chosen.directives.Result(), summary.maxPoints, chosen.warnings);
     test.warnings = chosen.warnings.TakeInLineOrder();
     test.directives = chosen.directives.TakeResult();
+    const bool upper = !test.directives.settings.keepCase;
+    std::vector<CPicture*> pictures;  // those kept, in file order
     if (sink.keepTexts) {
         std::vector<char> scratch;
         std::string stored;
         for (const auto& question : test.questions) {
             for (std::string& text : question->m_texts) {
-                StoreText(text, test.encoding, stored, scratch);
+                StoreText(text, test.encoding, stored, scratch, upper);
                 text.swap(stored);
             }
+            for (CPicture& picture : question->m_pictures) {
+                stored.clear();
+                AppendDecodedLine(picture.file, test.encoding, stored);
+                picture.file.swap(stored);
+                pictures.push_back(&picture);
+            }
         }
+    }
+    // Each picture is checked once its name can be decoded; the first that cannot be shown ends
+    // the reading there, so the file is read again up to that line.
+    test.pictures = hooks.pictures.source;
+    const auto& lines = parser.Pictures();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (stop && lines[i].line >= stop->line)
+            break;
+        std::string name;
+        AppendDecodedLine(lines[i].written, test.encoding, name);
+        const CMessage fault = PictureFault(hooks.pictures, name, i < pictures.size() ? pictures[i] : nullptr);
+        if (fault.Empty() || stop)
+            continue;
+        CParseError error{lines[i].line, CMessage(PictureText::Fault, {CMessage::Value(name), fault}), {}};
+        source.Rewind();
+        if (hooks.restart)
+            hooks.restart();
+        static const std::function<void(const CQuestion&)> kDrop = [](const CQuestion&) {};
+        return ReadKvilText(source, hooks, sink.each ? CQuestionSink{false, &kDrop} : sink, error);
     }
     return test;
 }
@@ -170,6 +228,20 @@ void Wipe(std::string& text) {
 
 // A sealed test: opened with the password the hooks give (asked again after a wrong one), then
 // its test read as a .kvil text from memory, the files it names handed out from the seal.
+// The pictures of a sealed test: the files that came in its seal, by the names the test gives them.
+class CSealedPictures : public CPictureSource {
+public:
+    explicit CSealedPictures(std::shared_ptr<const CSealedContents> contents) : m_contents(std::move(contents)) {}
+    CPictureBytes Read(std::string_view name) const override {
+        if (const std::string* bytes = m_contents->Find(name))
+            return {*bytes, {}};
+        return {{}, CMessage(PictureText::Missing)};
+    }
+
+private:
+    std::shared_ptr<const CSealedContents> m_contents;
+};
+
 CLoadedTest ReadSealedTest(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
     const std::string bytes = ReadAll(source, kMaxSealedSize);
     CSealHeader header;
@@ -190,7 +262,7 @@ CLoadedTest ReadSealedTest(CByteSource& source, const CLoadHooks& hooks, const C
     Wipe(opened.contents.test);
     auto contents = std::make_shared<CSealedContents>(std::move(opened.contents));
     CLoadHooks inner = hooks;
-    inner.sealedFile = [contents](std::string_view name) { return contents->Find(name); };
+    inner.pictures.source = std::make_shared<CSealedPictures>(contents);
     CLoadedTest test = ReadKvilText(text, inner, sink);
     test.sealed = std::move(contents);
     test.signKey = std::move(opened.signKey);
@@ -208,7 +280,10 @@ struct CTestFormat {
 
 constexpr CTestFormat kFormats[] = {
     {"kvil sealed", LooksSealed, ReadSealedTest},
-    {"kvil", [](std::string_view) { return true; }, ReadKvilText},
+    {"kvil", [](std::string_view) { return true; },
+     [](CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
+         return ReadKvilText(source, hooks, sink);
+     }},
 };
 
 CLoadedTest Load(CByteSource& source, const CLoadHooks& hooks, const CQuestionSink& sink) {
@@ -216,7 +291,7 @@ CLoadedTest Load(CByteSource& source, const CLoadHooks& hooks, const CQuestionSi
     for (const CTestFormat& format : kFormats)
         if (format.Matches(head.Head()))
             return format.Read(head, hooks, sink);
-    return ReadKvilText(head, hooks, sink);
+    return kFormats[std::size(kFormats) - 1].Read(head, hooks, sink);
 }
 
 CLoadResult ToLoadResult(CLoadedTest&& test) {
@@ -230,9 +305,11 @@ CLoadResult ToLoadResult(CLoadedTest&& test) {
 
 }  // namespace
 
-CLoadedTest LoadTestFile(const std::string& path) {
+CLoadedTest LoadTestFile(const std::string& path, const CPictureChecker* checker) {
     CFileSource source(path);
-    return LoadTestFrom(source);
+    CLoadHooks hooks;
+    hooks.pictures = {std::make_shared<CFolderPictures>(FolderOf(path)), checker};
+    return LoadTestFrom(source, hooks);
 }
 
 CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks) {
@@ -249,8 +326,10 @@ CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQues
 CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, std::vector<std::string>* lines) {
     std::vector<std::string> raw;
     CLoadHooks hooks;
-    if (lines)
+    if (lines) {
         hooks.line = [&](std::string_view line) { raw.emplace_back(line); };
+        hooks.restart = [&] { raw.clear(); };
+    }
     CLoadedTest test = LoadTestFrom(source, hooks);
     if (lines) {
         for (const std::string& line : raw) {
@@ -267,6 +346,7 @@ CLoadResult LoadTest(CByteSource& source, CQuestionList& questions, CLineStore& 
     lines.Reset(CEncoding::Cp866);
     CLoadHooks hooks;
     hooks.line = [&](std::string_view line) { lines.Append(line); };
+    hooks.restart = [&] { lines.Reset(CEncoding::Cp866); };
     CLoadedTest test = LoadTestFrom(source, hooks);
     lines.SetEncoding(test.encoding);
     questions.insert(questions.end(), std::make_move_iterator(test.questions.begin()),

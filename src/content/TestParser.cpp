@@ -8,6 +8,7 @@
 
 #include "Codepage.h"
 #include "TestSummary.h"
+#include "TypedAnswer.h"
 
 namespace {
 
@@ -21,11 +22,17 @@ constexpr CTextId kBadText = KVIL_TRANSLATE_NOOP("TestParser", "Неверный
 constexpr CTextId kBadCase = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'CASE'");
 constexpr CTextId kNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "Перед этой строкой нет команды 'QUESTION'");
 constexpr CTextId kTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "В вопросе больше %1 строк");  // %1: kMaxQuestionRows
+constexpr CTextId kBadPicture = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'PICTURE'");
+constexpr CTextId kBadAnswer = KVIL_TRANSLATE_NOOP("TestParser", "Неверный параметр команды 'ANSWER'");
+constexpr CTextId kAnswerOutside = KVIL_TRANSLATE_NOOP("TestParser", "Команда 'ANSWER' допустима только в вопросе WORD или NUMBER");
+constexpr CTextId kChoiceInTyped = KVIL_TRANSLATE_NOOP("TestParser", "Команда '%1' недопустима в вопросе WORD или NUMBER");  // %1: CASE, ITEM
+constexpr CTextId kBadValue = KVIL_TRANSLATE_NOOP("TestParser", "Неверное число в команде 'ANSWER'");
+constexpr CTextId kNegativeTolerance = KVIL_TRANSLATE_NOOP("TestParser", "Отрицательный допуск в команде 'ANSWER'");
 
 // What the checker adds to an error: what was expected.
 constexpr CTextId kNoteBadLine = KVIL_TRANSLATE_NOOP("TestParser", "строка должна быть пустой, комментарием (#…) или командой (@…)");
-constexpr CTextId kNoteUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "команды: @QUESTION, @TEXT, @CASE и @ITEM");
-constexpr CTextId kNoteBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "после @QUESTION нужно слово RADIO или CHECK");
+constexpr CTextId kNoteUnknownCommand = KVIL_TRANSLATE_NOOP("TestParser", "команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER");
+constexpr CTextId kNoteBadQuestion = KVIL_TRANSLATE_NOOP("TestParser", "после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER");
 constexpr CTextId kNoteHashInQuotes = KVIL_TRANSLATE_NOOP("TestParser", "знак # начинает комментарий даже внутри кавычек");
 constexpr CTextId kNoteBadText = KVIL_TRANSLATE_NOOP("TestParser", "текст пишется в двойных кавычках: @TEXT \"текст\"");
 constexpr CTextId kNoteCaseForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @CASE баллы \"текст\"");
@@ -34,6 +41,13 @@ constexpr CTextId kNoteCaseNumber = KVIL_TRANSLATE_NOOP("TestParser", "пере�
 constexpr CTextId kNoteItemNumbers = KVIL_TRANSLATE_NOOP("TestParser", "у @ITEM два целых числа: баллы, когда ответ отмечен, и когда не отмечен");
 constexpr CTextId kNoteTooManyRows = KVIL_TRANSLATE_NOOP("TestParser", "вопрос показывается целиком, если в нём не больше %1 строк @TEXT, @CASE и @ITEM; разделите его");
 constexpr CTextId kNoteNoQuestion = KVIL_TRANSLATE_NOOP("TestParser", "вопрос начинается строкой @QUESTION RADIO или @QUESTION CHECK");
+constexpr CTextId kNotePictureForm = KVIL_TRANSLATE_NOOP("TestParser", "картинка пишется так: @PICTURE \"файл\" или @PICTURE \"файл\" \"описание\"");
+constexpr CTextId kNoteWordAnswerForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ANSWER баллы \"текст\"");
+constexpr CTextId kNoteNumberAnswerForm = KVIL_TRANSLATE_NOOP("TestParser", "ответ пишется так: @ANSWER баллы \"число\" или @ANSWER баллы допуск \"число\"");
+constexpr CTextId kNoteAnswerOutside = KVIL_TRANSLATE_NOOP("TestParser", "ответы @ANSWER бывают у вопросов @QUESTION WORD и @QUESTION NUMBER");
+constexpr CTextId kNoteChoiceInTyped = KVIL_TRANSLATE_NOOP("TestParser", "в вопросе WORD или NUMBER ответы пишутся командой @ANSWER");
+constexpr CTextId kNoteNumber = KVIL_TRANSLATE_NOOP("TestParser", "число пишется так: 12, -0,75, 1.5e3 или \"*\" для любого другого числа");
+constexpr CTextId kNoteTolerance = KVIL_TRANSLATE_NOOP("TestParser", "допуск — число не меньше нуля: @ANSWER 1 0,01 \"0,75\"");
 
 // The characters that look like a minus but are not one: en dash, em dash, minus sign, figure dash.
 constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2212", "\u2012"};
@@ -216,11 +230,18 @@ bool CTestParser::ParseLine(std::string_view line) { return Parse(line); }
 
 bool CTestParser::ParseRawLine(std::string_view line) { return Parse(line); }
 
-void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch) {
+void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch,
+               bool upper) {
     if (encoding == CEncoding::Utf8) {
         out.clear();
         AppendUtf8Sanitized(written, out);
-        UpperCp1251InPlace(out);
+        if (upper)
+            UpperCp1251InPlace(out);
+        return;
+    }
+    if (!upper) {
+        out.clear();
+        AppendDecodedLine(written, encoding, out);
         return;
     }
     const auto writeUpper = encoding == CEncoding::Cp1251 ? WriteCp1251AsUpperUtf8 : WriteCp866AsUpperUtf8;
@@ -255,6 +276,10 @@ bool CTestParser::Parse(std::string_view line) {
     if (m_error)
         return false;
     ++m_lineIndex;
+    if (m_stopAt && m_stopAt->line == m_lineIndex) {
+        m_error = std::move(m_stopAt);
+        return false;
+    }
     std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == '#')
         return true;
@@ -272,8 +297,17 @@ bool CTestParser::Parse(std::string_view line) {
         const std::string_view work = m_work;
         const bool radio = work.find("RADIO", 1) != std::string_view::npos;
         const bool check = work.find("CHECK", 1) != std::string_view::npos;
-        if (!radio && !check)
+        if (!radio && !check) {
+            // The typed questions' words stand alone after the command word.
+            std::string_view word = TrimBlanks(work.substr(9));
+            while (!word.empty() && word.back() == '\r')
+                word.remove_suffix(1);
+            if (word == "WORD" || word == "NUMBER") {
+                BeginQuestion(word == "WORD" ? CQuestionType::Word : CQuestionType::Number);
+                return true;
+            }
             return Fail(kBadQuestion, kNoteBadQuestion);
+        }
         constexpr std::string_view kQuestion = "@QUESTION";
         const bool letters = LetterMayFollow(trimmed, kQuestion);
         if (letters || QuestionWordMayWarn(trimmed.substr(kQuestion.size()))) {
@@ -304,8 +338,15 @@ bool CTestParser::Parse(std::string_view line) {
             WarnOfQuotes(*text);
         return AddItem(*text, CItemKind::Text, 0, 0);
     }
+    if (StartsWithCommand(trimmed, "@PICTURE")) {
+        return ParsePicture(trimmed, HashInQuotes(uncut));
+    }
+    if (StartsWithCommand(trimmed, "@ANSWER"))
+        return ParseAnswer(trimmed);
     const bool isCase = StartsWithCommand(trimmed, "@CASE");
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
+        if (m_inProgress && IsTypedQuestion(m_type))
+            return FailAt(m_lineIndex, FormatWarning(kChoiceInTyped, {isCase ? "CASE" : "ITEM"}), CMessage(kNoteChoiceInTyped));
         const auto text = QuotedText(trimmed);
         if (!text)
             return Fail(kBadCase,
@@ -360,6 +401,117 @@ bool CTestParser::Parse(std::string_view line) {
         return AddItem(*text, isCase ? CItemKind::Radio : CItemKind::Check, pointsChecked, pointsUnchecked);
     }
     return Fail(kUnknownCommand, kNoteUnknownCommand);
+}
+
+bool CTestParser::ParsePicture(std::string_view trimmed, bool hashCut) {
+    const CTextId note = hashCut ? kNoteHashInQuotes : kNotePictureForm;
+    // @PICTURE "FILE" ["ALTERNATIVE TEXT"]: the file between the first two quotes, the text from
+    // the next quote to the last.
+    const std::size_t open = trimmed.find('"');
+    const std::size_t close = open == std::string_view::npos ? open : trimmed.find('"', open + 1);
+    if (close == std::string_view::npos || close == open + 1)
+        return Fail(kBadPicture, note);
+    const std::string_view file = trimmed.substr(open + 1, close - open - 1);
+    std::string_view alternative;
+    const std::string_view rest = trimmed.substr(close + 1);
+    if (const std::size_t first = rest.find('"'); first != std::string_view::npos) {
+        const std::size_t last = rest.rfind('"');
+        if (last == first || !TrimBlanks(rest.substr(0, first)).empty())
+            return Fail(kBadPicture, note);
+        alternative = rest.substr(first + 1, last - first - 1);
+    } else if (!TrimBlanks(rest).empty() && TrimBlanks(rest) != "\r") {
+        return Fail(kBadPicture, note);
+    }
+    if (!AddItem(alternative, CItemKind::Picture, 0, 0))
+        return false;
+    CPicture picture;
+    picture.item = m_items.m_kinds.size() - 1;
+    if (m_texts == CTexts::Utf8Lines)
+        AppendUtf8Sanitized(file, picture.file);
+    else
+        picture.file.assign(file);
+    m_items.m_pictures.push_back(std::move(picture));
+    m_pictures.push_back({m_lineIndex, std::string(file)});
+    return true;
+}
+
+bool CTestParser::ParseAnswer(std::string_view trimmed) {
+    if (!m_inProgress || !IsTypedQuestion(m_type))
+        return Fail(kAnswerOutside, kNoteAnswerOutside);
+    const bool number = m_type == CQuestionType::Number;
+    const CTextId form = number ? kNoteNumberAnswerForm : kNoteWordAnswerForm;
+    const auto text = QuotedText(trimmed);
+    if (!text)
+        return Fail(kBadAnswer, form);
+    // The points, and a NUMBER answer's tolerance, stand between the command word and the quote.
+    constexpr std::size_t kCommand = 7;  // "@ANSWER"
+    std::string_view numbers = trimmed.substr(kCommand, trimmed.find('"') - kCommand);
+    std::string_view words[3];
+    std::size_t count = 0;
+    for (numbers = TrimBlanks(numbers); !numbers.empty() && count < 3; numbers = TrimBlanks(numbers)) {
+        std::size_t end = 0;
+        while (end < numbers.size() && !IsBlank(numbers[end]))
+            ++end;
+        words[count++] = numbers.substr(0, end);
+        numbers.remove_prefix(end);
+    }
+    if (count == 0 || count > (number ? 2u : 1u))
+        return Fail(kBadAnswer, form);
+    const std::string_view points = words[0];
+    const std::size_t digits = points.front() == '-' ? 1 : 0;
+    if (points.size() == digits || !std::all_of(points.begin() + digits, points.end(), IsDigit))
+        return Fail(kBadAnswer, form);
+    double tolerance = 0;
+    if (count == 2) {
+        const std::optional<double> read = ReadTypedNumber(words[1]);
+        if (!read)
+            return Fail(kBadValue, kNoteNumber);
+        if (*read < 0)
+            return Fail(kNegativeTolerance, kNoteTolerance);
+        tolerance = *read;
+    }
+    if (number && TrimBlanks(*text) != kAnyAnswer && !ReadTypedNumber(*text))
+        return Fail(kBadValue, kNoteNumber);
+    const int value = ReadNumber(points, 0);
+    if (!AddItem(*text, CItemKind::Answer, value, 0))
+        return false;
+    if (number)
+        m_items.m_tolerances.back() = tolerance;
+    m_answerLines.push_back(m_lineIndex);
+    m_typedPoints |= value > 0;
+    return true;
+}
+
+void CTestParser::WarnOfTypedQuestion() {
+    if (m_answerLines.empty()) {
+        Warn(m_questionLine, WarningText::NoTypedAnswers, {QuestionTypeName(m_type)});
+        return;
+    }
+    if (!m_typedPoints)
+        Warn(m_questionLine, WarningText::NoTypedPoints);
+    std::vector<std::size_t> answers;
+    for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i)
+        if (m_items.m_kinds[i] == CItemKind::Answer)
+            answers.push_back(i);
+    const auto tolerance = [&](std::size_t i) {
+        return i < m_items.m_tolerances.size() ? m_items.m_tolerances[i] : 0.0;
+    };
+    // Only texts of letters depend on the encoding; each is compared as that encoding decodes it.
+    for (const CParseCandidate& candidate : m_candidates) {
+        std::vector<std::string> texts;
+        for (const std::size_t i : answers)
+            texts.push_back(m_texts == CTexts::Utf8Lines ? m_items.m_texts[i] : StoredAs(m_items.m_texts[i], candidate.encoding));
+        for (std::size_t later = 1; later < answers.size(); ++later) {
+            for (std::size_t earlier = 0; earlier < later; ++earlier) {
+                if (AnswerCovers(m_type, texts[earlier], tolerance(answers[earlier]), texts[later],
+                                 tolerance(answers[later]))) {
+                    candidate.warnings->Add(m_answerLines[later], WarningText::SameAnswers,
+                                            {std::to_string(m_answerLines[earlier])});
+                    break;
+                }
+            }
+        }
+    }
 }
 
 std::size_t CTestParser::WarnOfLettersAfter(std::string_view work, std::string_view command, const CShow& show,
@@ -518,7 +670,9 @@ void CTestParser::AppendInProgress(bool complete) {
     if (complete) {
         if (m_items.m_kinds.size() > kManyQuestionRows)
             Warn(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size()), std::to_string(kManyQuestionRows)});
-        if ((m_kindsSeen & ~KindBit(CItemKind::Text)) == 0)
+        if (IsTypedQuestion(m_type))
+            WarnOfTypedQuestion();
+        else if ((m_kindsSeen & ~(KindBit(CItemKind::Text) | KindBit(CItemKind::Picture))) == 0)
             Warn(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & KindBit(CItemKind::Radio)) != 0 && !m_radioPoints)
             Warn(m_questionLine, WarningText::NoRadioPoints);
@@ -534,10 +688,18 @@ void CTestParser::AppendInProgress(bool complete) {
     question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
     question->m_texts.assign(std::make_move_iterator(m_items.m_texts.begin()),
                              std::make_move_iterator(m_items.m_texts.end()));
+    question->m_pictures = std::move(m_items.m_pictures);
+    question->m_tolerances.assign(m_items.m_tolerances.begin(), m_items.m_tolerances.end());
+    m_items.m_pictures.clear();
+    m_items.m_tolerances.clear();
     m_items.m_kinds.clear();
     m_items.m_pointsChecked.clear();
     m_items.m_pointsUnchecked.clear();
     m_items.m_texts.clear();
+    // Answers were kept only to be compared for warnings: without texts, a question has none.
+    if (m_texts == CTexts::None)
+        for (std::string& text : question->m_texts)
+            text.clear();
     m_questions.push_back(std::move(question));
 }
 
@@ -573,6 +735,8 @@ void CTestParser::BeginQuestion(CQuestionType type) {
     m_inProgress = true;
     m_kindsSeen = 0;
     m_radioPoints = false;
+    m_typedPoints = false;
+    m_answerLines.clear();
     m_questionLine = m_lineIndex;
     ++m_questionCount;
 }
@@ -600,9 +764,11 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
     std::string text;
     if (m_texts == CTexts::Utf8Lines)
         text = StoredAs(written, CEncoding::Utf8);
-    else if (m_texts == CTexts::AsWritten)
+    else if (m_texts == CTexts::AsWritten || kind == CItemKind::Answer)  // answers are compared for warnings
         text.assign(written);
     m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
+    if (m_type == CQuestionType::Number)
+        m_items.m_tolerances.push_back(0);
     m_kindsSeen |= KindBit(kind);
     m_radioPoints |= kind == CItemKind::Radio && pointsChecked > 0;
     return true;

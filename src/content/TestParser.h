@@ -36,8 +36,10 @@ struct CParseCandidate {
 };
 
 // An item's text as written between its quotes, `written` in `encoding`, as it is kept: UTF-8, in
-// capitals, ill-formed UTF-8 as U+FFFD. `scratch` is room reused between calls.
-void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch);
+// capitals (as written when not `upper`), ill-formed UTF-8 as U+FFFD. `scratch` is room reused
+// between calls.
+void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch,
+               bool upper = true);
 
 class CTestParser {
 public:
@@ -61,6 +63,17 @@ public:
     // Appends the question in progress and adds the warnings about the whole test (once, however
     // often it is called); returns the error that ended the parse, if any.
     std::optional<CParseError> Finish();
+
+    // A "@PICTURE" line read: its line and the file name as written (undecoded for raw lines).
+    struct CPictureLine {
+        long long line = 0;
+        std::string written;
+    };
+    // Every picture read so far, in file order (also when the texts are not kept).
+    const std::vector<CPictureLine>& Pictures() const { return m_pictures; }
+    // The parse is to end at line `error.line` with `error` (a fault found outside the parser,
+    // such as a picture that cannot be shown), as if the parser had found it there.
+    void StopAt(CParseError error) { m_stopAt = std::move(error); }
 private:
     enum class CTexts { Utf8Lines, AsWritten, None };
     // Bytes of the line as written, decoded for a warning.
@@ -98,6 +111,11 @@ private:
     // `written`: the text between the quotes.
     [[gnu::cold]] void WarnOfQuotes(std::string_view written);
     void BeginQuestion(CQuestionType type);
+    // `hashCut`: a '#' cut the line inside quotes.
+    bool ParsePicture(std::string_view trimmed, bool hashCut);
+    bool ParseAnswer(std::string_view trimmed);
+    // The warnings of a complete WORD or NUMBER question.
+    void WarnOfTypedQuestion();
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
     bool AddItem(std::string_view written, CItemKind kind, int pointsChecked, int pointsUnchecked);
@@ -114,10 +132,14 @@ private:
     CQuestionType m_type = CQuestionType::Radio;  // the word that began the question in progress
     unsigned m_kindsSeen = 0;  // KindBit(kind) for each kind of item of the question in progress
     bool m_radioPoints = false;  // the question in progress has a radio answer that gives points
+    bool m_typedPoints = false;  // the same for an "@ANSWER"
+    std::vector<long long> m_answerLines;  // the lines of the "@ANSWER"s of the question in progress
     long long m_questionCount = 0;  // questions begun so far
     bool m_finished = false;
     long long m_lineIndex = 0;  // lines parsed so far
     std::optional<CParseError> m_error;
+    std::vector<CPictureLine> m_pictures;
+    std::optional<CParseError> m_stopAt;
     std::string m_work;  // the working copy, reused between lines
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines
 };

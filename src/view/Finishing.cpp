@@ -137,6 +137,10 @@ void CKvilView::FinishTest() {
         finishing.resumed = m_session->Resumed();
         finishing.points = points;
         for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
+            if (IsTypedQuestion(m_session->Question(q).m_type)) {
+                finishing.answers.push_back(TypedAnswerCell(m_session->Answer(q).typed));
+                continue;
+            }
             const std::vector<std::size_t> chosen = m_session->ChosenAnswers(q);
             finishing.answers.push_back(ChosenAnswerCell(std::vector<int>(chosen.begin(), chosen.end())));
         }

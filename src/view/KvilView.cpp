@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "AnswerField.h"
 #include "CmdUI.h"
 #include "DialogUnits.h"
 #include "ExamClock.h"
 #include "Feedback.h"
 #include "ItemControls.h"
+#include "PictureItem.h"
 #include "TestParser.h"
 #include "TestLoader.h"
 #include "TestReader.h"
@@ -195,6 +197,11 @@ void CKvilView::CreateQuestionControls(int q, CPage& page) {
     int top = kItemTop;
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t item = m_session->ItemAt(static_cast<std::size_t>(q), row);
+        // A typed question's field stands where its first answer does; the others take no row.
+        if (question.m_kinds[item] == CItemKind::Answer && item > 0 &&
+            std::find(question.m_kinds.begin(), question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item),
+                      CItemKind::Answer) != question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item))
+            continue;
         CItemWidget* control = CreateControl(q, item, page.widget);
         int rows = 1;
         if (control)
@@ -236,7 +243,7 @@ void CKvilView::LinkMnemonics(int q, const CPage& page) const {
             if (auto* label = dynamic_cast<CItemLabel*>(control)) {
                 if (pass == 1 && label->HasMnemonic())
                     label->SetMnemonicTarget(next);
-            } else if (control) {
+            } else if (control && control->Widget()->focusPolicy() != Qt::NoFocus) {
                 next = control->Widget();
             }
         }
@@ -270,6 +277,24 @@ CItemWidget* CKvilView::CreateControl(int q, std::size_t item, QWidget* page) {
         });
         return check;
     }
+    case CItemKind::Picture: {
+        const CPicture* picture = question.PictureAt(item);
+        if (!picture)
+            return nullptr;
+        // A screen reader says the alternative text, or the file name where there is none.
+        const QString name = shown.isEmpty() ? QString::fromStdString(picture->file) : shown;
+        return new CItemPicture(m_test->pictures, *picture, name, page);
+    }
+    case CItemKind::Answer: {
+        auto* field = new CItemField(question.m_type == CQuestionType::Number,
+                                     QString::fromStdString(m_session->Answer(question_).typed), page);
+        field->Edit()->installEventFilter(this);
+        connect(field->Edit(), &QLineEdit::textChanged, this, [this, question_, field](const QString& text) {
+            field->UpdateHint();
+            NoteTypedChanged(question_, text);
+        });
+        return field;
+    }
     }
     return nullptr;
 }
@@ -281,6 +306,13 @@ void CKvilView::NoteAnswerChanged(std::size_t q, std::size_t item, int state, bo
     KeepTry();
     if (notify)
         emit AnswerChanged();
+}
+
+void CKvilView::NoteTypedChanged(std::size_t q, const QString& text) {
+    if (m_session->SetTyped(q, text.toStdString()))
+        emit AnsweredChanged(m_session->Current());
+    KeepTry();
+    emit AnswerChanged();
 }
 
 void CKvilView::ShowCurrentQuestion() {

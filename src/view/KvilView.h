@@ -143,6 +143,8 @@ private:
     void LinkMnemonics(int q, const CPage& page) const;
     // The pupil changed item `item` of question `q` to `state`.
     void NoteAnswerChanged(std::size_t q, std::size_t item, int state, bool notify);
+    // The pupil typed `text` into the field of question `q`.
+    void NoteTypedChanged(std::size_t q, const QString& text);
     // A fresh session for the questions loaded, with the exam aids the test asks for; or the try
     // that a recovery file of the same test holds, when it is to go on.
     void StartSession();

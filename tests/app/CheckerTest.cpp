@@ -138,8 +138,9 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
           ":3: примечание: строка должна быть пустой, комментарием (#…) или командой (@…)"},
          1},
         {"unknown command",
-         ToCp866("@QUESTION RADIO\r\n@ANSWER 1 \"x\"\r\n"),
-         {":2: Команда не опознана", ":2: примечание: команды: @QUESTION, @TEXT, @CASE и @ITEM"},
+         ToCp866("@QUESTION RADIO\r\n@HINT 1 \"x\"\r\n"),
+         {":2: Команда не опознана",
+          ":2: примечание: команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER"},
          1},
         {"item with one quote",
          ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
@@ -327,7 +328,7 @@ TEST_F(CheckerTest, WorstOutcomeDecidesTheStatus) {
     Check({faulty, missing, good});
     EXPECT_EQ(m_out.str(),
               faulty + ":1: Неверный параметр команды 'QUESTION'\n" + faulty +
-                  ":1: примечание: после @QUESTION нужно слово RADIO или CHECK\n" + good + kGeographyFigures);
+                  ":1: примечание: после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER\n" + good + kGeographyFigures);
     EXPECT_EQ(m_err.str(), missing + ": No such file or directory\n");
 }
 
@@ -394,7 +395,7 @@ TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     EXPECT_EQ(Check({faulty}), 1);
     EXPECT_EQ(m_out.str(),
               faulty + ": включено: NAVIGATION\n" + faulty + ":2: Неверный параметр команды 'QUESTION'\n" +
-                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO или CHECK\n");
+                  faulty + ":2: примечание: после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER\n");
     m_out.str("");
     const QJsonObject dump = Dump(good, 0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([

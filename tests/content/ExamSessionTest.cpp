@@ -180,3 +180,82 @@ TEST(ExamSessionTest, HandingInUnderATimeLimitStopsTheCountdownAndFreezes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUMBER question (2 points for 0,75, -1 for any other number), a picture question with
+// answers to shuffle, and a WORD question.
+CQuestionList TypedQuestions() {
+    CQuestionList list;
+    auto number = std::make_unique<CQuestion>(CQuestionType::Number);
+    number->AddItem("T", ITEM_TEXT, 0, 0);
+    number->AddItem("0,75", ITEM_ANSWER, 2, 0);
+    number->AddItem("*", ITEM_ANSWER, -1, 0);
+    number->m_tolerances = {0, 0, 0};
+    list.push_back(std::move(number));
+    auto pictures = std::make_unique<CQuestion>(CQuestionType::Radio);
+    for (int i = 0; i < 8; ++i)
+        pictures->AddItem("R", i % 2 ? ITEM_RADIO : ITEM_PICTURE, i, 0);
+    list.push_back(std::move(pictures));
+    auto word = std::make_unique<CQuestion>(CQuestionType::Word);
+    word->AddItem("ПАРИЖ", ITEM_ANSWER, 1, 0);
+    list.push_back(std::move(word));
+    return list;
+}
+
+TEST(ExamSessionTypedTest, ATypedTextIsScoredAndCountsAsAnsweredOnlyWhileItIsAnAnswer) {
+    const CQuestionList questions = TypedQuestions();
+    CTestSettings settings;
+    settings.navigation = true;
+    CExamSession session(questions, settings, 0);
+    EXPECT_EQ(session.UnansweredCount(), 3u);
+    const struct {
+        const char* typed;
+        bool changes;  // whether the answered mark changes
+        int points;
+        std::size_t unanswered;
+    } steps[] = {
+        {"0", true, -1, 2},  {"0,", false, -1, 2}, {"0,7", false, -1, 2}, {"0,75", false, 2, 2},
+        {"0,75a", true, 0, 3}, {"", false, 0, 3},  {"  ", false, 0, 3},   {"+0.75", true, 2, 2},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(session.SetTyped(0, step.typed), step.changes) << step.typed;
+        EXPECT_EQ(session.CountPoints(0).points, step.points) << step.typed;
+        EXPECT_EQ(session.UnansweredCount(), step.unanswered) << step.typed;
+        EXPECT_EQ(session.Answer(0).typed, step.typed);
+    }
+    EXPECT_TRUE(session.HasChangedAnswers());
+    // A question that takes no typed text keeps none; the field takes 200 characters at most.
+    EXPECT_FALSE(session.SetTyped(1, "x"));
+    EXPECT_EQ(session.Answer(1).typed, "");
+    std::string long_;
+    for (int i = 0; i < 250; ++i)
+        long_ += "ж";
+    session.SetTyped(2, long_);
+    EXPECT_EQ(session.Answer(2).typed, long_.substr(0, 400));
+    session.Freeze();
+    EXPECT_FALSE(session.SetTyped(2, "париж"));
+    EXPECT_EQ(session.CountPoints(2).points, 0);
+}
+
+TEST(ExamSessionTypedTest, ShufflingKeepsPicturesAndTypedAnswersInPlace) {
+    const CQuestionList questions = TypedQuestions();
+    CTestSettings settings;
+    settings.shuffleAnswers = true;
+    bool moved = false;
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        CExamSession session(questions, settings, seed);
+        for (std::size_t row = 0; row < 8; ++row) {
+            const std::size_t item = session.ItemAt(1, row);
+            EXPECT_EQ(questions[1]->m_kinds[item], questions[1]->m_kinds[row]);
+            if (row % 2 == 0)
+                EXPECT_EQ(item, row);
+            moved |= item != row;
+        }
+        for (std::size_t row = 0; row < 3; ++row)
+            EXPECT_EQ(session.ItemAt(0, row), row);
+    }
+    EXPECT_TRUE(moved);
+}
+
+}  // namespace

@@ -28,7 +28,7 @@ CScored MakeQuestion(const std::vector<CItemSpec>& items) {
     return scored;
 }
 
-constexpr CItemKind kUnknownKind = static_cast<CItemKind>(3);
+constexpr CItemKind kUnknownKind = static_cast<CItemKind>(200);
 constexpr CItemKind kOtherUnknownKind = static_cast<CItemKind>(255);
 
 constexpr int kChecked = 1;
@@ -118,7 +118,8 @@ TEST(ItemKindTest, EveryKindHasANameAndItsPlaceAmongTheAnswers) {
         CItemKind kind;
         const char* name;
         bool answer;
-    } cases[] = {{ITEM_TEXT, "text", false}, {ITEM_RADIO, "radio", true}, {ITEM_CHECK, "check", true}};
+    } cases[] = {{ITEM_TEXT, "text", false},       {ITEM_RADIO, "radio", true},   {ITEM_CHECK, "check", true},
+                 {ITEM_PICTURE, "picture", false}, {ITEM_ANSWER, "answer", true}};
     for (const auto& c : cases) {
         EXPECT_STREQ(ItemKindName(c.kind), c.name);
         EXPECT_EQ(IsAnswerKind(c.kind), c.answer) << c.name;
@@ -127,6 +128,10 @@ TEST(ItemKindTest, EveryKindHasANameAndItsPlaceAmongTheAnswers) {
     EXPECT_FALSE(IsAnswerKind(kUnknownKind));
     EXPECT_STREQ(QuestionTypeName(CQuestionType::Radio), "RADIO");
     EXPECT_STREQ(QuestionTypeName(CQuestionType::Check), "CHECK");
+    EXPECT_STREQ(QuestionTypeName(CQuestionType::Word), "WORD");
+    EXPECT_STREQ(QuestionTypeName(CQuestionType::Number), "NUMBER");
+    EXPECT_FALSE(IsTypedQuestion(CQuestionType::Check));
+    EXPECT_TRUE(IsTypedQuestion(CQuestionType::Number));
 }
 
 TEST(ShownTextTest, ALongTextShowsItsFirstCharactersAndAnEllipsis) {

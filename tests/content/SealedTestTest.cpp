@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FakePictures.h"
+
 #include <string>
 #include <vector>
 
@@ -87,6 +89,39 @@ TEST(SealedTest, TheLoaderReadsASealedTestAsItsPlainTextWithItsPictures) {
     ASSERT_NE(sealed.signKey, nullptr);
     EXPECT_EQ(plain.sealed, nullptr);
     EXPECT_EQ(plain.signKey, nullptr);
+}
+
+// The pictures a sealed test names come from its seal, never from files beside it: a picture the
+// seal does not hold is a fault on its line even where a file of that name would be found.
+TEST(SealedTest, ASealedTestsPicturesComeFromItsSeal) {
+    CSealedContents contents;
+    contents.testName = "map.kvil";
+    contents.test = "@QUESTION RADIO\r\n@PICTURE \"maps/volga.png\" \"Волга\"\r\n@CASE 1 \"Да\"\r\n";
+    contents.files = {{"maps/volga.png", "PIC 400 300"}};
+    const std::string sealed = SealTest(contents, "пароль", MinimumSealParams());
+    CFakePictures beside;  // what a folder next to the sealed file would hold
+    beside.source->files["maps/volga.png"] = "PIC 10 10";
+    beside.source->files["maps/other.png"] = "PIC 10 10";
+    CPasswords passwords{{"пароль"}};
+    CLoadHooks hooks = passwords.Hooks();
+    hooks.pictures = beside.Access();
+    CStringSource source(sealed);
+    const CLoadedTest test = LoadTestFrom(source, hooks);
+    ASSERT_FALSE(test.error) << test.error->Text();
+    ASSERT_NE(test.pictures, nullptr);
+    EXPECT_EQ(test.pictures->Read("maps/volga.png").bytes, "PIC 400 300");
+    EXPECT_EQ(beside.source->reads, 0);
+
+    contents.test += "@PICTURE \"maps/other.png\"\r\n";
+    const std::string missing = SealTest(contents, "пароль", MinimumSealParams());
+    CPasswords again{{"пароль"}};
+    CLoadHooks missingHooks = again.Hooks();
+    missingHooks.pictures = beside.Access();
+    CStringSource missingSource(missing);
+    const CLoadedTest faulty = LoadTestFrom(missingSource, missingHooks);
+    ASSERT_TRUE(faulty.error);
+    EXPECT_EQ(faulty.error->line, 4);
+    EXPECT_EQ(beside.source->reads, 0);
 }
 
 TEST(SealedTest, AWrongPasswordIsAskedAgainUntilTheRightOneOrNone) {

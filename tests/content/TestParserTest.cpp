@@ -573,11 +573,11 @@ TEST(ParserTest, ErrorsSayWhatWasExpected) {
          {"Вопрос 1"},
          {1, kBadLine, "строка должна быть пустой, комментарием (#…) или командой (@…)"}},
         {"unknown command",
-         with("@ANSWER 1 \"b\""),
-         {3, kUnknown, "команды: @QUESTION, @TEXT, @CASE и @ITEM"}},
+         with("@HINT 1 \"b\""),
+         {3, kUnknown, "команды: @QUESTION, @TEXT, @CASE, @ITEM, @PICTURE и @ANSWER"}},
         {"question without its word",
          with("@QUESTION"),
-         {3, kBadQuestion, "после @QUESTION нужно слово RADIO или CHECK"}},
+         {3, kBadQuestion, "после @QUESTION нужно слово RADIO, CHECK, WORD или NUMBER"}},
         {"a # inside the quotes of a text",
          with("@TEXT \"Вопрос #1\""),
          {3, kBadText, "знак # начинает комментарий даже внутри кавычек"}},
@@ -776,6 +776,112 @@ TEST(LoadTestTest, PassesReadErrorsOn) {
     } source;
     CQuestionList questions;
     EXPECT_THROW(LoadTest(source, questions), CReadError);
+}
+
+}  // namespace
+
+namespace {
+
+CItem Answer(std::string text, int points) { return {ITEM_ANSWER, std::move(text), points, 0}; }
+CItem Picture(std::string text) { return {ITEM_PICTURE, std::move(text), 0, 0}; }
+
+TEST(TypedQuestionParseTest, ReadsWordAndNumberQuestionsWithTheirAnswers) {
+    CQuestionList questions;
+    const auto error = ParseTest({"@QUESTION WORD", "@TEXT \"Столица?\"", "@ANSWER 2 \"Париж\"", "@answer -1 \"*\"",
+                                  "  @question number  ", "@ANSWER 1 0,05 \"0,75\"", "@ANSWER 3 \"-1.5e2\""},
+                                 questions);
+    ASSERT_FALSE(error) << error->Text();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0]->m_type, CQuestionType::Word);
+    EXPECT_EQ(Items(*questions[0]), (std::vector<CItem>{Text("СТОЛИЦА?"), Answer("ПАРИЖ", 2), Answer("*", -1)}));
+    EXPECT_TRUE(questions[0]->m_tolerances.empty());
+    EXPECT_EQ(questions[1]->m_type, CQuestionType::Number);
+    EXPECT_EQ(Items(*questions[1]), (std::vector<CItem>{Answer("0,75", 1), Answer("-1.5E2", 3)}));
+    EXPECT_EQ(questions[1]->m_tolerances, (std::vector<double>{0.05, 0}));
+}
+
+TEST(TypedQuestionParseTest, FaultsOfTypedQuestions) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {"answer in a radio question", {"@QUESTION RADIO", "@ANSWER 1 \"a\""},
+         "Команда 'ANSWER' допустима только в вопросе WORD или NUMBER"},
+        {"answer before any question", {"@ANSWER 1 \"a\""},
+         "Команда 'ANSWER' допустима только в вопросе WORD или NUMBER"},
+        {"case in a word question", {"@QUESTION WORD", "@CASE 1 \"a\""},
+         "Команда 'CASE' недопустима в вопросе WORD или NUMBER"},
+        {"item in a number question", {"@QUESTION NUMBER", "@ITEM 1 0 \"a\""},
+         "Команда 'ITEM' недопустима в вопросе WORD или NUMBER"},
+        {"value that is no number", {"@QUESTION NUMBER", "@ANSWER 1 \"три\""}, "Неверное число в команде 'ANSWER'"},
+        {"tolerance that is no number", {"@QUESTION NUMBER", "@ANSWER 1 x \"3\""},
+         "Неверное число в команде 'ANSWER'"},
+        {"negative tolerance", {"@QUESTION NUMBER", "@ANSWER 1 -0,5 \"3\""}, "Отрицательный допуск в команде 'ANSWER'"},
+        {"tolerance in a word question", {"@QUESTION WORD", "@ANSWER 1 2 \"a\""}, "Неверный параметр команды 'ANSWER'"},
+        {"no points", {"@QUESTION WORD", "@ANSWER \"a\""}, "Неверный параметр команды 'ANSWER'"},
+        {"points with a fraction", {"@QUESTION WORD", "@ANSWER 1,5 \"a\""}, "Неверный параметр команды 'ANSWER'"},
+        {"one quote", {"@QUESTION WORD", "@ANSWER 1 \"a"}, "Неверный параметр команды 'ANSWER'"},
+        {"another word", {"@QUESTION PASSWORD"}, "Неверный параметр команды 'QUESTION'"},
+    };
+    for (const auto& c : cases) {
+        const CParsed parsed = ParseEveryWay(c.lines);
+        ASSERT_TRUE(parsed.error) << c.name;
+        EXPECT_EQ(parsed.error->message, c.message) << c.name;
+        EXPECT_EQ(parsed.error->line, static_cast<long long>(c.lines.size())) << c.name;
+    }
+}
+
+TEST(TypedQuestionParseTest, WarnsOfAnswersThatCanNeverWin) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<CWarning> expected;
+    } cases[] = {
+        {"no answer", {"@QUESTION WORD", "@TEXT \"a\""},
+         {{1, "у вопроса WORD нет ни одного ответа @ANSWER: любой ответ даст 0 баллов"}}},
+        {"no points", {"@QUESTION NUMBER", "@ANSWER 0 \"1\"", "@ANSWER -1 \"*\""},
+         {{1, "ни один ответ @ANSWER не приносит баллов"}}},
+        {"the same word in other letters", {"@QUESTION WORD", "@ANSWER 1 \"Ёлка\"", "@ANSWER 0 \"  елка \""},
+         {{3, "этот ответ принимает только то, что уже принимает ответ в строке 2: он никогда не сработает"}}},
+        {"after the wildcard", {"@QUESTION WORD", "@ANSWER -1 \"*\"", "@ANSWER 1 \"да\""},
+         {{3, "этот ответ принимает только то, что уже принимает ответ в строке 2: он никогда не сработает"}}},
+        {"a range inside an earlier one", {"@QUESTION NUMBER", "@ANSWER 1 1 \"5\"", "@ANSWER 2 0,5 \"5,5\""},
+         {{3, "этот ответ принимает только то, что уже принимает ответ в строке 2: он никогда не сработает"}}},
+        {"different answers", {"@QUESTION NUMBER", "@ANSWER 2 \"5\"", "@ANSWER 1 1 \"5\"", "@ANSWER -1 \"*\""}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseEveryWay(c.lines).warnings, c.expected) << c.name;
+}
+
+TEST(PictureParseTest, APictureIsARowOfItsQuestionWithItsFileAndText) {
+    CQuestionList questions;
+    const auto error = ParseTest({"@QUESTION RADIO", "@TEXT \"Где?\"", "@PICTURE \"maps/Europe map.png\" \"Карта\"",
+                                  "@PICTURE \"b.svg\"", "@CASE 1 \"a\""},
+                                 questions);
+    ASSERT_FALSE(error) << error->Text();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(Items(*questions[0]),
+              (std::vector<CItem>{Text("ГДЕ?"), Picture("КАРТА"), Picture(""), Radio("A", 1)}));
+    // The file name keeps its letter case.
+    EXPECT_EQ(questions[0]->m_pictures,
+              (std::vector<CPicture>{{1, "maps/Europe map.png", 0, 0}, {2, "b.svg", 0, 0}}));
+    EXPECT_EQ(questions[0]->PictureAt(2)->file, "b.svg");
+    EXPECT_EQ(questions[0]->PictureAt(3), nullptr);
+}
+
+TEST(PictureParseTest, FaultsOfThePictureLine) {
+    const char* const lines[] = {"@PICTURE", "@PICTURE \"\"", "@PICTURE \"a.png", "@PICTURE \"a.png\" \"b",
+                                 "@PICTURE \"a.png\" b", "@PICTURE \"a.png\" x \"b\""};
+    for (const char* line : lines) {
+        CQuestionList questions;
+        const auto error = ParseTest({"@QUESTION RADIO", line}, questions);
+        ASSERT_TRUE(error) << line;
+        EXPECT_EQ(error->message, "Неверный параметр команды 'PICTURE'") << line;
+        EXPECT_EQ(error->line, 2) << line;
+    }
+    CQuestionList questions;
+    EXPECT_EQ(ParseTest({"@PICTURE \"a.png\""}, questions)->message, "Перед этой строкой нет команды 'QUESTION'");
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ TEST(SummarizeTest, GivesTheRangeOfTotals) {
          {{{ITEM_CHECK, 1, 0}, {ITEM_CHECK, -1, 0}, {ITEM_CHECK, 1, -1}, {ITEM_CHECK, 0, 2}}},
          {1, 4, -2, 4}},
         {"radio and check in one question", {{{ITEM_RADIO, 2, 0}, {ITEM_CHECK, 1, -1}}}, {1, 2, -1, 3}},
+        // A typed text earns one answer's points or none, as a radio choice; pictures count nothing.
+        {"typed answers", {{{ITEM_PICTURE, 0, 0}, {ITEM_ANSWER, 2, 0}, {ITEM_ANSWER, 1, 0}, {ITEM_ANSWER, -1, 0}}},
+         {1, 3, -1, 2}},
+        {"typed answers without points", {{{ITEM_ANSWER, -2, 0}, {ITEM_ANSWER, 0, 0}}}, {1, 2, -2, 0}},
         {"summed over questions",
          {{{ITEM_RADIO, 1, 0}}, {{ITEM_CHECK, 1, 0}, {ITEM_CHECK, -1, 0}}, {}},
          {3, 3, -1, 2}},

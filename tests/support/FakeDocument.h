@@ -20,7 +20,8 @@ public:
         if (m_path.isEmpty())
             return nullptr;
         try {
-            return std::make_shared<const CLoadedTest>(LoadTestFile(QFile::encodeName(m_path).toStdString()));
+            return std::make_shared<const CLoadedTest>(
+                LoadTestFile(QFile::encodeName(m_path).toStdString(), m_pictureChecker));
         } catch (const CReadError& error) {
             m_readFailure = QString::fromLocal8Bit(error.what());
             return nullptr;
@@ -30,6 +31,8 @@ public:
     QString m_path;
     // A test made by hand for the path, in place of the file's; nullptr: the file is read.
     std::shared_ptr<const CLoadedTest> m_test;
+    // What checks the test's pictures; without one a picture is a fault.
+    const CPictureChecker* m_pictureChecker = nullptr;
 
 private:
     mutable QString m_readFailure;

@@ -651,3 +651,30 @@ TEST_F(FinishingTest, ASealedTestsResultIsSignedAndItsKeyWipedAtTheHandIn) {
     EXPECT_EQ(reader.Folder().results[0].signatureState, CSignatureState::Good);
     EXPECT_EQ(reader.Folder().results[0].points, (std::vector<std::int64_t>{1, 0, 0}));
 }
+
+namespace {
+
+TEST_F(FinishingTest, TypedAnswersAreScoredAndKeptInTheJournal) {
+    Load({QStringLiteral("#! JOURNAL \"журнал\""), QStringLiteral("@QUESTION NUMBER"),
+          QStringLiteral("@TEXT \"3/4 десятичной дробью\""), QStringLiteral("@ANSWER 2 \"0,75\""),
+          QStringLiteral("@QUESTION WORD"), QStringLiteral("@ANSWER 1 \"Париж\""), QStringLiteral("@ANSWER -1 \"*\""),
+          QStringLiteral("@QUESTION WORD"), QStringLiteral("@ANSWER 1 \"да\"")});
+    auto* number = qobject_cast<QLineEdit*>(Control(m_view, 0, 1));
+    ASSERT_NE(number, nullptr);
+    number->setText(QStringLiteral("0,75"));
+    m_view.OnForward();
+    qobject_cast<QLineEdit*>(Control(m_view, 1, 0))->setText(QStringLiteral("=Лион"));
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Пётр"), 7, 2, true}});
+    Finish(pupil);
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    EXPECT_TRUE(pupil.m_reports[0].endsWith(QStringLiteral("ИТОГО ПО ВСЕМ ВОПРОСАМ: 1\r\n")));
+    const std::vector<CResultRecord> results = Journal(m_files.Path(QStringLiteral("журнал")));
+    ASSERT_EQ(results.size(), 1u);
+    // What was typed, escaped as every typed cell; an empty field is an empty text.
+    EXPECT_EQ(results[0].answers, (std::vector<std::string>{":0,75", ":'=Лион", ":"}));
+    EXPECT_EQ(results[0].points, (std::vector<std::int64_t>{2, -1, 0}));
+    EXPECT_EQ(results[0].best, (std::vector<std::int64_t>{2, 1, 1}));
+    EXPECT_EQ(results[0].maximum, 4);
+}
+
+}  // namespace

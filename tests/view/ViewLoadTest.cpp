@@ -62,6 +62,9 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
                 ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr);
                 EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.m_texts[k]);
                 break;
+            case ITEM_PICTURE:
+            case ITEM_ANSWER:
+                FAIL() << "the test has no pictures and no typed questions";
             }
             EXPECT_EQ(m_view.Control(q, static_cast<std::size_t>(k))->GetState(), 0);
         }
