@@ -626,6 +626,38 @@ Show this report to the teacher.</translation>
         <source>:/res/toolbar/back.svg</source>
         <translation>:/res/toolbar/back.en.svg</translation>
     </message>
+    <message>
+        <source>Отметить вопрос</source>
+        <translation>Flag question</translation>
+    </message>
+    <message>
+        <source>Отметить вопрос, чтобы вернуться к нему, или снять отметку</source>
+        <translation>Flag the question to come back to it, or take the flag off</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Показать текст вопросов крупнее</source>
+        <translation>Show the questions&apos; text larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Показать текст вопросов мельче</source>
+        <translation>Show the questions&apos; text smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Показать текст вопросов в обычном размере</source>
+        <translation>Show the questions&apos; text at its normal size</translation>
+    </message>
 </context>
 <context>
     <name>CPasswordDlg</name>
@@ -648,6 +680,21 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
         <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
+    <name>CQuestionListModel</name>
+    <message>
+        <source>⚑ %1</source>
+        <translation>⚑ %1</translation>
+    </message>
+    <message>
+        <source>Отмечен, без ответа</source>
+        <translation>Flagged, not answered</translation>
+    </message>
+    <message>
+        <source>Отмечен</source>
+        <translation>Flagged</translation>
     </message>
 </context>
 <context>
@@ -908,6 +955,14 @@ Show this report to the teacher.</translation>
         <source>вопросов: %1, ответов: %2, баллы: от %3 до %4, кодировка: %5</source>
         <translation>questions: %1, answers: %2, points: from %3 to %4, encoding: %5</translation>
     </message>
+    <message>
+        <source>предупреждение: у вопросов группы разные наибольшие баллы, от %1 до %2: у учеников будут разные максимумы</source>
+        <translation>warning: the questions of the pool have different best points, from %1 to %2: pupils will get different maxima</translation>
+    </message>
+    <message>
+        <source>группа: вопросов %1, выбирается %2</source>
+        <translation>pool: %1 questions, %2 drawn</translation>
+    </message>
 </context>
 <context>
     <name>Directives</name>
@@ -976,6 +1031,14 @@ Show this report to the teacher.</translation>
         <translation>the texts are shown in capitals</translation>
     </message>
     <message>
+        <source>нужно целое число вопросов больше 0, например #! DRAW 20</source>
+        <translation>needs a whole number of questions above 0, for example #! DRAW 20</translation>
+    </message>
+    <message>
+        <source>вопросы не выбираются</source>
+        <translation>no questions are drawn</translation>
+    </message>
+    <message>
         <source>нужен файл списка класса в кавычках, например #! PUPILS &quot;5а.txt&quot;</source>
         <translation>needs a class list file in quotes, for example #! PUPILS &quot;5a.txt&quot;</translation>
     </message>
@@ -1001,6 +1064,10 @@ Show this report to the teacher.</translation>
     <message>
         <source>Осталось %1</source>
         <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>Отмечено: %1</source>
+        <translation>Flagged: %1</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1126,13 @@ Show this report to the teacher.</translation>
     <message>
         <source>Картинка &quot;%1&quot;: %2</source>
         <translation>Picture &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Pools</name>
+    <message>
+        <source>директива DRAW: в группе вопросов %1, выбрать %2 нельзя; даются все</source>
+        <translation>directive DRAW: the pool has %1 questions, %2 cannot be drawn; all are given</translation>
     </message>
 </context>
 <context>

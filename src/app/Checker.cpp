@@ -17,6 +17,7 @@
 #include "CommandLine.h"
 #include "Journal.h"
 #include "MessageText.h"
+#include "Pools.h"
 #include "WriteReason.h"
 #include "SealCommand.h"
 #include "SignedResult.h"
@@ -60,6 +61,7 @@ auto ReadFile(const std::string& file, std::ostream& err, Read read)
 struct CChecked {
     CLoadedTest result;  // without questions: they are only counted
     CTestSummary summary;
+    std::vector<int> best;  // per question, for the pools' maxima
 };
 
 // The pictures of the test file `file`: files of its folder, checked by `checker`.
@@ -74,7 +76,12 @@ CChecked CheckTest(CByteSource& source, CLoadHooks hooks, const std::string& fil
     hooks.pictures = PicturesOf(file, checker);
     CChecked checked;
     checked.result = StreamTest(
-        source, [&](const CQuestion& question) { AddToSummary(checked.summary, question); }, hooks);
+        source,
+        [&](const CQuestion& question) {
+            AddToSummary(checked.summary, question);
+            checked.best.push_back(BestPoints(question));
+        },
+        hooks);
     return checked;
 }
 
@@ -92,6 +99,33 @@ void PrintUnderstood(const std::string& file, const CDirectives& directives, std
         out << file << ": " << MessageUtf8(listing) << '\n';
 }
 
+// Per pool "FILE:LINE: группа: вопросов 60, выбирается 20", after a warning when its questions'
+// best points differ.
+void PrintPools(const std::string& file, const CChecked& checked, std::ostream& out) {
+    const std::vector<CPool> pools = PoolsOf(checked.result.directives, checked.best.size());
+    const std::vector<CPoolMaxima> uneven = UnevenPools(pools, checked.best);
+    auto next = uneven.begin();
+    for (std::size_t p = 0; p < pools.size(); ++p) {
+        const CPool& pool = pools[p];
+        if (next != uneven.end() && next->pool == p) {
+            out << file << ':' << pool.line << ": "
+                << QCoreApplication::translate("Checker", "предупреждение: у вопросов группы разные наибольшие баллы, "
+                                                          "от %1 до %2: у учеников будут разные максимумы")
+                       .arg(next->lowest)
+                       .arg(next->highest)
+                       .toStdString()
+                << '\n';
+            ++next;
+        }
+        out << file << ':' << pool.line << ": "
+            << QCoreApplication::translate("Checker", "группа: вопросов %1, выбирается %2")
+                   .arg(static_cast<qulonglong>(pool.size))
+                   .arg(static_cast<qulonglong>(pool.draw))
+                   .toStdString()
+            << '\n';
+    }
+}
+
 // What the checker prints for one file that could be read, in the format editors understand:
 // the warnings in line order, the directives understood, then one closing line (the figures, or the
 // error with its note).
@@ -106,6 +140,7 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
             out << file << ':' << error->line << ": " << Say(QT_TRANSLATE_NOOP("Checker", "примечание: %1"), error->note) << '\n';
         return;
     }
+    PrintPools(file, checked, out);
     const CTestSummary& summary = checked.summary;
     out << file << ": "
         << QCoreApplication::translate("Checker", "вопросов: %1, ответов: %2, баллы: от %3 до %4, кодировка: %5")
@@ -232,8 +267,9 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
     // Only the results of this very version: those of an edited test or of unknown version would
     // judge lines they were not given.
     const std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results));
-    const CTestAnalysis analysis = AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(),
-                                                AnswerCounts(loaded->questions));
+    const CTestAnalysis analysis =
+        AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(), AnswerCounts(loaded->questions),
+                     PartsOf(PoolsOf(loaded->directives, loaded->questions.size()), loaded->questions.size()));
     for (const CAnalysisFinding& finding : AnalysisFindings(loaded->questions, analysis))
         out << file << ':' << finding.line << ": " << finding.text << '\n';
     out.flush();

@@ -26,6 +26,22 @@ void AppExit(CCommandTarget& frame) { frame.Host().OnAppExit(); }
 void BarCheck(CCommandTarget& frame) { frame.OnBarCheck(); }
 void QuestionsCheck(CCommandTarget& frame) { frame.OnQuestionsCheck(); }
 void UpdateQuestionsCheck(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.OnUpdateQuestionsCheck(cmdUI); }
+void Flag(CCommandTarget& frame) { frame.GetActiveView()->OnFlag(); }
+void UpdateFlag(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateFlag(cmdUI); }
+void Larger(CCommandTarget& frame) {
+    frame.GetActiveView()->OnLarger();
+    frame.OnTextSizeChanged();
+}
+void Smaller(CCommandTarget& frame) {
+    frame.GetActiveView()->OnSmaller();
+    frame.OnTextSizeChanged();
+}
+void NormalSize(CCommandTarget& frame) {
+    frame.GetActiveView()->OnNormalSize();
+    frame.OnTextSizeChanged();
+}
+void UpdateLarger(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateLarger(cmdUI); }
+void UpdateSmaller(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateSmaller(cmdUI); }
 
 const CCommand kCommands[] = {
     {
@@ -171,18 +187,59 @@ const CCommand kCommands[] = {
         .handler = QuestionsCheck,
         .update = UpdateQuestionsCheck,
     },
+    // Its keys act only while the test asks for navigation aids.
+    {
+        .id = ID_FLAG_QUESTION,
+        .name = "ID_FLAG_QUESTION",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Отметить вопрос"),
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Отметить вопрос, чтобы вернуться к нему, или снять отметку"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Отметить вопрос"),
+        .handler = Flag,
+        .update = UpdateFlag,
+    },
+    {
+        .id = ID_VIEW_LARGER,
+        .name = "ID_VIEW_LARGER",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Крупнее"),
+        .keys = {"Ctrl++", "Ctrl+="},
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Показать текст вопросов крупнее"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Крупнее"),
+        .handler = Larger,
+        .update = UpdateLarger,
+    },
+    {
+        .id = ID_VIEW_SMALLER,
+        .name = "ID_VIEW_SMALLER",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Мельче"),
+        .keys = {"Ctrl+-"},
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Показать текст вопросов мельче"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Мельче"),
+        .handler = Smaller,
+        .update = UpdateSmaller,
+    },
+    {
+        .id = ID_VIEW_NORMAL_SIZE,
+        .name = "ID_VIEW_NORMAL_SIZE",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Обычный размер"),
+        .keys = {"Ctrl+0"},
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Показать текст вопросов в обычном размере"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Обычный размер"),
+        .handler = NormalSize,
+    },
 };
 
 // Forward and back the way browsers step, by keys; the mouse's forward and back buttons too.
 const CNavigationKeys kNavigationKeys[] = {
     {ID_FORWARD, {"Alt+Right", nullptr}},
     {ID_BACK, {"Alt+Left", nullptr}},
+    {ID_FLAG_QUESTION, {"Ctrl+M", nullptr}},
 };
 
 constexpr int kFileMenu[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD, ID_BACK,
                              ID_END_TEST,  ID_SEPARATOR, ID_APP_EXIT};
-constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR};
-constexpr int kViewMenuNavigation[] = {ID_VIEW_QUESTIONS};
+constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_SEPARATOR, ID_VIEW_LARGER, ID_VIEW_SMALLER, ID_VIEW_NORMAL_SIZE};
+constexpr int kViewMenuNavigation[] = {ID_VIEW_QUESTIONS, ID_FLAG_QUESTION};
+constexpr int kPanelMenu[] = {ID_FLAG_QUESTION};
 constexpr int kHelpMenu[] = {ID_APP_ABOUT};
 
 const CMenuPopup kMenuBar[] = {
@@ -209,3 +266,5 @@ std::span<const CMenuPopup> MenuBar() { return kMenuBar; }
 std::span<const int> ToolBarLayout() { return kToolBar; }
 
 std::span<const CNavigationKeys> NavigationKeys() { return kNavigationKeys; }
+
+std::span<const int> PanelMenu() { return kPanelMenu; }

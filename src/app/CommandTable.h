@@ -13,6 +13,10 @@ constexpr int ID_FORWARD = 32775;
 constexpr int ID_BACK = 32776;
 constexpr int ID_END_TEST = 32777;
 constexpr int ID_VIEW_QUESTIONS = 32778;
+constexpr int ID_FLAG_QUESTION = 32779;
+constexpr int ID_VIEW_LARGER = 32780;
+constexpr int ID_VIEW_SMALLER = 32781;
+constexpr int ID_VIEW_NORMAL_SIZE = 32782;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_EDIT_COPY = 57634;
@@ -36,6 +40,8 @@ public:
     // The "Вопросы" panel of the navigation aids.
     virtual void OnQuestionsCheck() = 0;
     virtual void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const = 0;
+    // The text size changed by a command: the frame remembers it for the account.
+    virtual void OnTextSizeChanged() = 0;
 
 protected:
     ~CCommandTarget() = default;
@@ -75,3 +81,5 @@ std::span<const CMenuPopup> MenuBar();
 // The toolbar from left to right; ID_SEPARATOR is a gap.
 std::span<const int> ToolBarLayout();
 std::span<const CNavigationKeys> NavigationKeys();
+// The commands of the "Вопросы" panel's context menu (the question shown).
+std::span<const int> PanelMenu();

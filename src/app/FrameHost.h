@@ -20,4 +20,7 @@ public:
     virtual bool SaveModified() = 0;
     virtual void OnAbout() = 0;
     virtual void OnAppExit() = 0;
+    // The size of the questions' text the account last chose, in per cent, and keeping a new one.
+    virtual int TextSize() const { return 100; }
+    virtual void SetTextSize(int percent) { (void)percent; }
 };

@@ -38,6 +38,7 @@ const QString CKvilApp::kLastResultsFolderKey = QStringLiteral("Results/LastFold
 namespace {
 
 const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
+const QString kTextSizeKey = QStringLiteral("View/TextSize");
 
 bool IsRegularFile(const QString& path) {
     CReadCheck check;
@@ -218,9 +219,12 @@ void CKvilApp::CreateFrame() {
     if (m_pMainWnd)
         return;
     m_pMainWnd = std::make_unique<CMainFrame>(*this, m_feedback, m_document);
-    // The platform's default size for a new window; the view then shrinks it to its form.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // The platform's default size for a new window, wide enough for the form's rows where the
+    // screen has room; the view then shrinks it to its form.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         m_pMainWnd->resize(screen->availableGeometry().size() * 3 / 4);
+        m_pMainWnd->WidenForWholeRows(screen->availableGeometry().width());
+    }
 }
 
 void CKvilApp::OnDocumentChanged() {
@@ -355,6 +359,17 @@ void CKvilApp::MoveOldSettings(const QString& configHome) {
     }
     QFile::remove(oldFile);
     QDir().rmdir(oldFolder);
+}
+
+int CKvilApp::TextSize() const {
+    if (!m_profileLoaded)
+        return 100;
+    return QSettings(kSettingsOrganization, kSettingsApplication).value(kTextSizeKey, 100).toInt();
+}
+
+void CKvilApp::SetTextSize(int percent) {
+    if (m_profileLoaded)
+        QSettings(kSettingsOrganization, kSettingsApplication).setValue(kTextSizeKey, percent);
 }
 
 void CKvilApp::LoadStdProfileSettings() {

@@ -41,6 +41,8 @@ public:
     void OnAppExit() override;
     COpenResult OpenDocumentFile(const QString& path) override;
     bool SaveModified() override;
+    int TextSize() const override;
+    void SetTextSize(int percent) override;
     // "--results [FOLDER]": the results window on FOLDER, or on a folder the teacher chooses,
     // starting in the last one used. False when nothing opened.
     bool OpenResults(const QString& folder);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -12,10 +13,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CmdUI.h"
 #include "ExamWidgets.h"
@@ -123,7 +126,12 @@ void CMainFrame::CreateExamAids() {
 
     m_questionsDock = new QDockWidget(tr("Вопросы"), this);
     m_questionsDock->setObjectName(QStringLiteral("questionsDock"));
-    m_questionsDock->setWidget(new CQuestionPanel(*m_view, m_questionsDock));
+    auto* panel = new CQuestionPanel(*m_view, m_questionsDock);
+    QList<QAction*> panelActions;
+    for (const int id : PanelMenu())
+        panelActions << Action(id);
+    panel->SetContextActions(panelActions);
+    m_questionsDock->setWidget(panel);
     addDockWidget(Qt::LeftDockWidgetArea, m_questionsDock);
     m_questionsDock->hide();
     connect(m_questionsDock, &QDockWidget::visibilityChanged, this,
@@ -131,6 +139,7 @@ void CMainFrame::CreateExamAids() {
 
     connect(m_view, &CKvilView::AidsChanged, this, &CMainFrame::ApplyAids);
     connect(m_view, &CKvilView::PositionChanged, this, &CMainFrame::UpdateCommands);
+    m_view->SetTextSize(m_host.TextSize());
     connect(m_view, &CKvilView::ClockChanged, this, &CMainFrame::UpdateTitle);
     // The mouse's forward and back buttons, wherever they are pressed in the window.
     qApp->installEventFilter(this);
@@ -151,6 +160,9 @@ void CMainFrame::ApplyAids() {
         Action(keys.id)->setShortcuts(sequences);
     }
     m_questionsDock->setVisible(navigation);
+    // The panel takes its room beside the view, not from the rows.
+    if (navigation && !isMaximized() && !isFullScreen() && screen())
+        WidenForWholeRows(screen()->availableGeometry().width() - (frameGeometry().width() - width()));
     UpdateTitle();
 }
 
@@ -217,6 +229,18 @@ void CMainFrame::OnQuestionsCheck() {
 }
 
 void CMainFrame::OnUpdateQuestionsCheck(CCmdUI* cmdUI) const { cmdUI->Enable(m_view->Session().Settings().navigation); }
+
+void CMainFrame::OnTextSizeChanged() { m_host.SetTextSize(m_view->TextSize()); }
+
+void CMainFrame::WidenForWholeRows(int availableWidth) {
+    if (layout())
+        layout()->activate();
+    if (QWidget* column = centralWidget(); column && column->layout())
+        column->layout()->activate();
+    const int needed = width() - m_view->width() + m_view->WholeRowsWidth();
+    if (needed > width())
+        resize(std::min(needed, std::max(availableWidth, width())), height());
+}
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
     m_documentTitle = documentTitle;

@@ -47,6 +47,9 @@ public:
     void OnBarCheck() override;
     void OnQuestionsCheck() override;
     void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const override;
+    void OnTextSizeChanged() override;
+    // Widens the window, within `availableWidth`, until the view shows the form's rows whole.
+    void WidenForWholeRows(int availableWidth);
 
     QMenu* createPopupMenu() override;
 

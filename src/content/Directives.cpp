@@ -223,6 +223,16 @@ constexpr CDirectiveRow kRows[] = {
          settings.keepCase = true;
          return std::nullopt;
      }},
+    {"DRAW", KVIL_TRANSLATE_NOOP("Directives", "нужно целое число вопросов больше 0, например #! DRAW 20"),
+     KVIL_TRANSLATE_NOOP("Directives", "вопросы не выбираются"), true,
+     [](const std::vector<CArgument>& args, const CDirectives& before, CTestSettings& settings) -> CApplied {
+         // Without a number the line ends the pool before it.
+         const std::optional<int> count = args.size() == 1 ? ToInt(args[0]) : std::nullopt;
+         if (args.size() > 1 || (args.size() == 1 && (!count || *count <= 0)))
+             return Usage();
+         settings.draws.push_back({before.questionsBegun, count.value_or(0)});
+         return std::nullopt;
+     }},
     {"PUPILS", KVIL_TRANSLATE_NOOP("Directives", "нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\""),
      KVIL_TRANSLATE_NOOP("Directives", "фамилии не подсказываются"), false,
      [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {

@@ -5,6 +5,7 @@
 // parser they are comments; they are read here, beside it, line by line. Each word is one row of
 // the directive table in Directives.cpp (its texts and the function that applies it to
 // CTestSettings): a new directive is a new row, and a field of CTestSettings when it needs one.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ struct CDirective {
 };
 
 // One step of a grade scale: a total of `minimum` or more earns `mark` (unless a higher step does).
+// Where a "#! DRAW" line stands among the questions: a pool of the questions from `first` on up to
+// the next mark (or the end), of which `count` are drawn; a count of 0 ends a pool (the questions
+// after it are all given).
+struct CDrawMark {
+    std::size_t first = 0;  // the questions begun before the line
+    int count = 0;
+    bool operator==(const CDrawMark&) const = default;
+};
+
 struct CGradeStep {
     std::string mark;  // as written: "5", "зачёт"
     int minimum = 0;
@@ -42,12 +52,15 @@ struct CTestSettings {
     // The class list (#! PUPILS), relative to the test file's folder as the journal is; empty: none.
     std::string pupils;
     bool keepCase = false;  // the texts are kept and shown as written, not in capitals
+    std::vector<CDrawMark> draws;  // in file order; empty: every question is given
     bool operator==(const CTestSettings&) const = default;
 };
 
 struct CDirectives {
     CTestSettings settings;
     std::vector<CDirective> understood;  // in file order
+    // How many questions had begun before the line being read (the loader tells the reader).
+    std::size_t questionsBegun = 0;
 };
 
 // The longest time limit, in minutes (one day).
@@ -62,6 +75,8 @@ public:
     void ReadLine(std::string_view line);
     // The same for a line as ReadRawLines gives it; only directive lines get decoded.
     void ReadLine(std::string_view raw, CEncoding encoding);
+    // The questions begun before the next line read: where a DRAW line stands among them.
+    void SetQuestionsBegun(std::size_t count) { m_result.questionsBegun = count; }
     const CDirectives& Result() const { return m_result; }
     CDirectives TakeResult() { return std::move(m_result); }
 

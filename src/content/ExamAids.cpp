@@ -1,6 +1,7 @@
 #include "ExamAids.h"
 
 #include <algorithm>
+#include <string>
 
 #include "TypedAnswer.h"
 
@@ -42,10 +43,11 @@ CMessage UnansweredText(std::size_t count) {
     return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::to_string(count))});
 }
 
-CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
+namespace {
+
+// At most ten of `numbers` and "…" for the rest: "7, 19".
+std::string NumberList(const std::vector<std::size_t>& numbers) {
     constexpr std::size_t kMostNamed = 10;
-    if (numbers.empty())
-        return {};
     std::string line;
     for (std::size_t i = 0; i < numbers.size() && i < kMostNamed; ++i) {
         if (i > 0)
@@ -54,7 +56,25 @@ CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
     }
     if (numbers.size() > kMostNamed)
         line += ", …";
-    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(std::move(line))});
+    return line;
+}
+
+}  // namespace
+
+CMessage SkippedLine(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty())
+        return {};
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Без ответа: %1"), {CMessage::Value(NumberList(numbers))});
+}
+
+CMessage FlaggedText(std::size_t count) {
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Отмечено: %1"), {CMessage::Value(std::to_string(count))});
+}
+
+CMessage FlaggedLine(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty())
+        return {};
+    return CMessage(KVIL_TRANSLATE_NOOP("ExamAids", "Отмечено: %1"), {CMessage::Value(NumberList(numbers))});
 }
 
 CMessage RemainingText(long long seconds) {

@@ -22,6 +22,11 @@ CMessage UnansweredText(std::size_t count);
 // The confirmation's line naming the skipped questions by their numbers as shown:
 // "Без ответа: 7, 19", at most ten numbers and then "…"; "" when none was skipped.
 CMessage SkippedLine(const std::vector<std::size_t>& numbers);
+// "Отмечено: 2": the questions the pupil flagged.
+CMessage FlaggedText(std::size_t count);
+// The confirmation's line naming the flagged questions as SkippedLine does: "Отмечено: 3, 5"; empty
+// when none is flagged.
+CMessage FlaggedLine(const std::vector<std::size_t>& numbers);
 // "Осталось 12:34": whole minutes, then seconds.
 CMessage RemainingText(long long seconds);
 

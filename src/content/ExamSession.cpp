@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Pools.h"
 #include "Shuffle.h"
 #include "TypedAnswer.h"
 
@@ -15,27 +16,45 @@ const CAnswer kNoAnswer;
 CExamSession::CExamSession(const CQuestionList& questions, const CTestSettings& settings, std::uint64_t seed)
     : m_questions(questions), m_settings(settings), m_seed(seed) {
     const std::size_t count = questions.size();
+    std::vector<std::size_t> given;
+    if (!settings.draws.empty()) {
+        given = GivenQuestions(PoolsOf(settings, count), count, seed);
+        m_given.assign(count, 0);
+        for (const std::size_t q : given)
+            m_given[q] = 1;
+    }
     if (settings.shuffleAnswers || settings.shuffleQuestions) {
         CShuffleRandom random(seed);
         m_rows.reserve(count);
         for (const auto& question : questions)
             m_rows.push_back(ShuffledRows(*question, random));
-        if (settings.shuffleQuestions)
-            m_order = ShuffledOrder(count, random);
+        if (settings.shuffleQuestions) {
+            m_order = ShuffledOrder(m_given.empty() ? count : given.size(), random);
+            if (!m_given.empty())
+                for (std::size_t& q : m_order)
+                    q = given[q];
+        }
     }
+    if (m_order.empty() && !m_given.empty())
+        m_order = std::move(given);
     if (settings.navigation) {
         m_answered.assign(count, 0);
+        m_flagged.assign(count, 0);
         for (std::size_t q = 0; q < count; ++q) {
             m_answered[q] = IsAnswered(*questions[q], kNoAnswer);
-            m_unanswered += !m_answered[q];
+            m_unanswered += !m_answered[q] && IsGiven(q);
         }
     }
     if (settings.timeMinutes > 0)
         m_countdown.emplace(settings.timeMinutes);
 }
 
+bool CExamSession::IsGiven(std::size_t q) const {
+    return q < m_questions.size() && (m_given.empty() || m_given[q]);
+}
+
 int CExamSession::QuestionAt(int position) const {
-    if (position < 0 || static_cast<std::size_t>(position) >= m_questions.size())
+    if (position < 0 || static_cast<std::size_t>(position) >= ShownCount())
         return -1;
     return m_order.empty() ? position : static_cast<int>(m_order[static_cast<std::size_t>(position)]);
 }
@@ -67,7 +86,7 @@ std::uint8_t CExamSession::ItemState(std::size_t q, std::size_t item) const {
 }
 
 bool CExamSession::SetItemState(std::size_t q, std::size_t item, std::uint8_t state) {
-    if (m_frozen || q >= m_questions.size())
+    if (m_frozen || !IsGiven(q))
         return false;
     const CQuestion& question = *m_questions[q];
     if (item >= question.m_kinds.size() || !IsAnswerKind(question.m_kinds[item]))
@@ -121,8 +140,30 @@ std::vector<std::size_t> CExamSession::SkippedNumbers() const {
     std::vector<std::size_t> numbers;
     if (m_answered.empty())
         return numbers;
-    for (int p = 0; p < static_cast<int>(m_questions.size()); ++p)
+    for (int p = 0; p < static_cast<int>(ShownCount()); ++p)
         if (!IsAnsweredAt(p))
+            numbers.push_back(static_cast<std::size_t>(p) + 1);
+    return numbers;
+}
+
+bool CExamSession::SetFlaggedAt(int position, bool flagged) {
+    const int q = QuestionAt(position);
+    if (q < 0 || static_cast<std::size_t>(q) >= m_flagged.size() || (m_flagged[q] != 0) == flagged)
+        return false;
+    m_flagged[q] = flagged;
+    flagged ? ++m_flaggedCount : --m_flaggedCount;
+    return true;
+}
+
+bool CExamSession::IsFlaggedAt(int position) const {
+    const int q = QuestionAt(position);
+    return q >= 0 && static_cast<std::size_t>(q) < m_flagged.size() && m_flagged[q];
+}
+
+std::vector<std::size_t> CExamSession::FlaggedNumbers() const {
+    std::vector<std::size_t> numbers;
+    for (int p = 0; p < static_cast<int>(ShownCount()) && numbers.size() < m_flaggedCount; ++p)
+        if (IsFlaggedAt(p))
             numbers.push_back(static_cast<std::size_t>(p) + 1);
     return numbers;
 }
@@ -181,6 +222,9 @@ CTryState CExamSession::Snapshot() const {
                 kept.states.push_back({item, answer.items[item].state});
         state.answers.push_back(std::move(kept));
     }
+    for (std::size_t q = 0; q < m_flagged.size(); ++q)
+        if (m_flagged[q])
+            state.flagged.push_back(q);
     return state;
 }
 
@@ -189,12 +233,19 @@ bool CExamSession::Restore(const CTryState& state, long long nowMs, std::int64_t
         return false;
     // Everything is checked before anything changes.
     for (const CTryAnswer& kept : state.answers) {
-        if (kept.question >= m_questions.size())
+        if (!IsGiven(kept.question))
             return false;
         const CQuestion& question = *m_questions[kept.question];
         for (const auto& [item, value] : kept.states)
             if (item >= question.m_kinds.size() || !IsAnswerKind(question.m_kinds[item]))
                 return false;
+    }
+    for (const std::size_t q : state.flagged)
+        if (!IsGiven(q) || q >= m_flagged.size())
+            return false;
+    for (const std::size_t q : state.flagged) {
+        m_flaggedCount += !m_flagged[q];
+        m_flagged[q] = 1;
     }
     for (const CTryAnswer& kept : state.answers) {
         CAnswer& answer = MutableAnswer(kept.question);
@@ -209,7 +260,7 @@ bool CExamSession::Restore(const CTryState& state, long long nowMs, std::int64_t
             --m_unanswered;
         }
     }
-    m_current = state.current >= 0 && static_cast<std::size_t>(state.current) < m_questions.size() ? state.current : 0;
+    m_current = state.current >= 0 && static_cast<std::size_t>(state.current) < ShownCount() ? state.current : 0;
     m_changed = !state.answers.empty();
     m_resumed = true;
     // A wall clock that went back while the program was down counts as no time passed.

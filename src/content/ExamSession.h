@@ -27,6 +27,11 @@ public:
     std::uint64_t Seed() const { return m_seed; }
 
     std::size_t QuestionCount() const { return m_questions.size(); }
+    // How many questions the try is given (all of them, or those drawn from the pools): the
+    // positions run from 0 to ShownCount() - 1.
+    std::size_t ShownCount() const { return m_order.empty() ? m_questions.size() : m_order.size(); }
+    // Whether question `q` (in the file's order) is given in this try.
+    bool IsGiven(std::size_t q) const;
     const CQuestion& Question(std::size_t q) const { return *m_questions.at(q); }
     const CTestSettings& Settings() const { return m_settings; }
 
@@ -64,6 +69,14 @@ public:
     std::size_t UnansweredCount() const { return m_unanswered; }
     // The numbers (from 1, in the order shown) of the questions without an answer.
     std::vector<std::size_t> SkippedNumbers() const;
+
+    // Flags the pupil sets on questions to come back to them (with navigation only); they change
+    // no score. False when nothing changed.
+    bool SetFlaggedAt(int position, bool flagged);
+    bool IsFlaggedAt(int position) const;
+    std::size_t FlaggedCount() const { return m_flaggedCount; }
+    // The numbers (from 1, in the order shown) of the flagged questions.
+    std::vector<std::size_t> FlaggedNumbers() const;
 
     // The points of question `q` from its answer.
     CScore CountPoints(std::size_t q) const;
@@ -108,7 +121,11 @@ private:
     const CQuestionList& m_questions;
     const CTestSettings& m_settings;
     std::uint64_t m_seed = 0;
-    std::vector<std::size_t> m_order;  // position -> question; empty: the file's order
+    // position -> question; empty: every question, in the file's order
+    std::vector<std::size_t> m_order;
+    std::vector<char> m_given;  // per question; empty: every question is given
+    std::vector<char> m_flagged;  // per question; only with navigation
+    std::size_t m_flaggedCount = 0;
     std::vector<std::vector<std::uint32_t>> m_rows;  // per question, row -> item; empty: the file's order
     // One answer per question, made when the question is first answered.
     std::vector<std::unique_ptr<CAnswer>> m_answers;

@@ -1,6 +1,7 @@
 #include "ItemAnalysis.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 
@@ -157,23 +158,43 @@ CRevision Revise(const CQuestionAnalysis& analysis) {
     return revision;
 }
 
-void AnalyseTest(CTestAnalysis& analysis, const std::vector<const CResultRecord*>& results) {
-    std::vector<std::size_t> parts;
-    for (std::size_t q = 0; q < analysis.questions.size(); ++q)
-        if (analysis.questions[q].pupils > 0)
-            parts.push_back(q);
+void AnalyseTest(CTestAnalysis& analysis, const std::vector<const CResultRecord*>& results,
+                 const std::vector<std::size_t>& partOf) {
+    // Each part: the questions in it that anyone was given (without `partOf`, one question each).
+    std::vector<std::vector<std::size_t>> parts;
+    std::vector<std::size_t> partIndex;  // part id -> index in `parts`
+    for (std::size_t q = 0; q < analysis.questions.size(); ++q) {
+        if (analysis.questions[q].pupils == 0)
+            continue;
+        if (q >= partOf.size()) {
+            parts.push_back({q});
+            continue;
+        }
+        if (partIndex.size() <= partOf[q])
+            partIndex.resize(partOf[q] + 1, SIZE_MAX);
+        if (partIndex[partOf[q]] == SIZE_MAX) {
+            partIndex[partOf[q]] = parts.size();
+            parts.emplace_back();
+        }
+        parts[partIndex[partOf[q]]].push_back(q);
+    }
     std::vector<std::vector<CSum>> points(parts.size());
     std::vector<CSum> totals;
     for (const CResultRecord* result : results) {
-        const bool whole = std::all_of(parts.begin(), parts.end(), [&](std::size_t q) {
-            return q < result->points.size() && result->Given(q);
+        const auto given = [&](std::size_t q) { return q < result->points.size() && result->Given(q); };
+        const bool whole = std::all_of(parts.begin(), parts.end(), [&](const std::vector<std::size_t>& part) {
+            return std::any_of(part.begin(), part.end(), given);
         });
         if (!whole)
             continue;
         CSum total = 0;
         for (std::size_t p = 0; p < parts.size(); ++p) {
-            points[p].push_back(result->points[parts[p]]);
-            total += result->points[parts[p]];
+            CSum sum = 0;
+            for (const std::size_t q : parts[p])
+                if (given(q))
+                    sum += result->points[q];
+            points[p].push_back(sum);
+            total += sum;
         }
         totals.push_back(total);
     }
@@ -193,7 +214,7 @@ void AnalyseTest(CTestAnalysis& analysis, const std::vector<const CResultRecord*
 }  // namespace
 
 CTestAnalysis AnalyseItems(const std::vector<const CResultRecord*>& results, std::size_t questions,
-                           const std::vector<std::size_t>& answerCounts) {
+                           const std::vector<std::size_t>& answerCounts, const std::vector<std::size_t>& partOf) {
     CTestAnalysis analysis;
     analysis.pupils = results.size();
     analysis.questions.resize(questions);
@@ -210,7 +231,7 @@ CTestAnalysis AnalyseItems(const std::vector<const CResultRecord*>& results, std
         Finish(question, columns[q]);
         question.revision = Revise(question);
     }
-    AnalyseTest(analysis, results);
+    AnalyseTest(analysis, results, partOf);
     return analysis;
 }
 

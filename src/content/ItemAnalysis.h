@@ -76,8 +76,12 @@ constexpr std::size_t kAlphaParts = 2;
 // The analysis of `questions` questions over `results`. `answerCounts`, when given, is the number
 // of answers of each question (from the test file), so that an answer nobody chose is counted too;
 // otherwise each question has as many as the highest number chosen.
+// `partOf`, when given, is the part of α each question belongs to (PartsOf: a pool of drawn
+// questions is one part, its points each pupil's points on the questions of it he was given); α
+// then counts the pupils given some question of every part.
 CTestAnalysis AnalyseItems(const std::vector<const CResultRecord*>& results, std::size_t questions,
-                           const std::vector<std::size_t>& answerCounts = {});
+                           const std::vector<std::size_t>& answerCounts = {},
+                           const std::vector<std::size_t>& partOf = {});
 // Every result of `results`.
 std::vector<const CResultRecord*> AllResults(const std::vector<CResultRecord>& results);
 

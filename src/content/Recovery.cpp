@@ -137,6 +137,13 @@ std::string RecoveryBytes(const CTryState& state) {
         }
         bytes += " =" + Escape(answer.typed) + '\n';
     }
+    // A try without flags keeps the bytes it always had.
+    if (!state.flagged.empty()) {
+        bytes += "flagged";
+        for (std::size_t i = 0; i < state.flagged.size(); ++i)
+            bytes += (i == 0 ? ' ' : ',') + std::to_string(state.flagged[i]);
+        bytes += '\n';
+    }
     bytes += "end\n";
     return bytes;
 }
@@ -187,7 +194,23 @@ std::optional<CTryState> ParseRecovery(std::string_view bytes, CMessage& reason)
     state.current = *current;
     state.shownAtMs = *shown;
     state.deadlineMs = *deadline;
-    for (std::size_t i = 7; i + 1 < lines.size(); ++i) {
+    std::size_t answersEnd = lines.size() - 1;
+    // "flagged Q,Q": the questions flagged, ascending; only as the last line before "end".
+    if (answersEnd > 7 && lines[answersEnd - 1].substr(0, 8) == "flagged ") {
+        --answersEnd;
+        const std::string_view list = lines[answersEnd].substr(8);
+        for (std::size_t at = 0; at <= list.size();) {
+            std::size_t end = list.find(',', at);
+            if (end == std::string_view::npos)
+                end = list.size();
+            const auto question = Number<std::size_t>(list.substr(at, end - at));
+            if (!question || (!state.flagged.empty() && state.flagged.back() >= *question))
+                return std::nullopt;
+            state.flagged.push_back(*question);
+            at = end + 1;
+        }
+    }
+    for (std::size_t i = 7; i < answersEnd; ++i) {
         const auto words = Words(lines[i]);
         if (words.empty() || words[0] != "answer")
             return std::nullopt;

@@ -37,6 +37,7 @@ struct CTryState {
     std::int64_t shownAtMs = 0;  // wall clock, milliseconds since 1970
     std::int64_t deadlineMs = 0;  // wall clock; 0 without a time limit
     std::vector<CTryAnswer> answers;  // in question order
+    std::vector<std::size_t> flagged;  // the questions flagged (file's order), ascending
     bool operator==(const CTryState&) const = default;
 };
 

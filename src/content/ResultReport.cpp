@@ -84,6 +84,19 @@ template <typename... Args> std::string Formatted(const char* format, Args... ar
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points,
                               const CTranslate& translate) {
+    return BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points, std::nullopt, {}, translate);
+}
+
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade, const CTranslate& translate) {
+    return BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points, grade, {}, translate);
+}
+
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade, const std::vector<std::size_t>& numbers,
+                              const CTranslate& translate) {
     std::string report;
     report.reserve(256 + surname.size() + firstName.size() + points.size() * 48);
     AppendLine(report, translate, Words::kTitle);
@@ -100,18 +113,12 @@ std::string BuildResultReport(const std::string& surname, const std::string& fir
     report += "-----\r\n";
     std::uint32_t total = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        AppendLine(report, translate, Words::kQuestion, {Formatted("%2zu", i + 1), Formatted("%5d", points[i])});
+        const std::size_t number = i < numbers.size() ? numbers[i] : i + 1;
+        AppendLine(report, translate, Words::kQuestion, {Formatted("%2zu", number), Formatted("%5d", points[i])});
         total += static_cast<std::uint32_t>(points[i]);
     }
     report += "-----\r\n";
     AppendLine(report, translate, Words::kTotal, {Formatted("%d", static_cast<int>(total))});
-    return report;
-}
-
-std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
-                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
-                              const std::optional<CReportGrade>& grade, const CTranslate& translate) {
-    std::string report = BuildResultReport(surname, firstName, classIndex, letterIndex, moment, points, translate);
     if (grade) {
         AppendLine(report, translate, Words::kMaximum, {Formatted("%lld", static_cast<long long>(grade->maximum))});
         AppendLine(report, translate, Words::kGrade, {grade->grade});

@@ -1,5 +1,6 @@
 #pragma once
 // The results report shown to the pupil when the test is finished.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,3 +25,9 @@ struct CReportGrade {
 std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
                               int letterIndex, std::int64_t moment, const std::vector<int>& points,
                               const std::optional<CReportGrade>& grade, const CTranslate& translate = {});
+// The same report for a try given only some of the questions: `numbers` holds, for each entry of
+// `points`, the question's number in the file (from 1), which its line shows; empty: 1, 2, 3 ...
+std::string BuildResultReport(const std::string& surname, const std::string& firstName, int classIndex,
+                              int letterIndex, std::int64_t moment, const std::vector<int>& points,
+                              const std::optional<CReportGrade>& grade, const std::vector<std::size_t>& numbers,
+                              const CTranslate& translate = {});

@@ -91,5 +91,14 @@ std::string TestDigest(const CQuestionList& questions, const CTestSettings& sett
     out.Int(settings.shuffleAnswers);
     out.Int(settings.shuffleQuestions);
     out.Int(settings.timeMinutes);
+    // Only a test with pools hashes them, so the digest of every other test stays what it was.
+    if (!settings.draws.empty()) {
+        out.Str("draws");
+        out.Int(static_cast<std::int64_t>(settings.draws.size()));
+        for (const CDrawMark& mark : settings.draws) {
+            out.Int(static_cast<std::int64_t>(mark.first));
+            out.Int(mark.count);
+        }
+    }
     return out.Hex();
 }

@@ -7,6 +7,7 @@
 #include <sodium.h>
 
 #include "LineStore.h"
+#include "Pools.h"
 #include "TestDigest.h"
 #include "TestSummary.h"
 
@@ -114,6 +115,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     if (stop)
         parser.StopAt(*stop);
     std::size_t alive = candidates.size();
+    std::size_t streamed = 0;  // questions handed to the sink
     auto parse = [&](std::string_view line) {
         if (alive > 1) {
             bool changed = false;
@@ -129,11 +131,15 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         }
         if (hooks.line)
             hooks.line(line);
-        for (const auto& candidate : candidates)
-            if (candidate->possible)
+        for (const auto& candidate : candidates) {
+            if (candidate->possible) {
+                candidate->directives.SetQuestionsBegun(parser.QuestionsBegun());
                 candidate->directives.ReadLine(line, candidate->encoding);
+            }
+        }
         const bool more = parser.ParseRawLine(line);
         if (sink.each && !test.questions.empty()) {
+            streamed += test.questions.size();
             for (const auto& question : test.questions) {
                 AddToSummary(summary, *question);
                 (*sink.each)(*question);
@@ -155,6 +161,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     for (const auto& question : test.questions)
         AddToSummary(summary, *question);
     if (sink.each) {
+        streamed += test.questions.size();
         for (const auto& question : test.questions)
             (*sink.each)(*question);
         test.questions.clear();
@@ -164,6 +171,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),
                                         [&](const auto& candidate) { return candidate->encoding == test.encoding; });
     chosen.warnings.AddFirst(encodingWarnings.TakeInLineOrder());
+    WarnOfPools(chosen.directives.Result(), sink.each ? streamed : test.questions.size(), chosen.warnings);
     // A scale is judged against the whole test only.
     if (!test.error)
         WarnOfScale(chosen.directives.Result(), summary.maxPoints, chosen.warnings);

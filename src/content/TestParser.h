@@ -74,6 +74,8 @@ public:
     // The parse is to end at line `error.line` with `error` (a fault found outside the parser,
     // such as a picture that cannot be shown), as if the parser had found it there.
     void StopAt(CParseError error) { m_stopAt = std::move(error); }
+    // How many "@QUESTION" lines have been parsed so far.
+    std::size_t QuestionsBegun() const { return static_cast<std::size_t>(m_questionCount); }
 private:
     enum class CTexts { Utf8Lines, AsWritten, None };
     // Bytes of the line as written, decoded for a warning.

@@ -12,11 +12,15 @@ constexpr int kSkippedLineY = 33;
 constexpr int kSkippedLineShift = 13;
 }  // namespace
 
-CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent, const QString& skipped)
+namespace {
+int ExtraLines(const QString& skipped, const QString& flagged) { return !skipped.isEmpty() + !flagged.isEmpty(); }
+}  // namespace
+
+CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent, const QString& skipped, const QString& flagged)
     : CTemplateDialog(feedback, parent, QApplication::font(),
                       tr("Подтвердите окончание тестирования"), 204,
-                      55 + (skipped.isEmpty() ? 0 : kSkippedLineShift), true) {
-    const int shift = skipped.isEmpty() ? 0 : kSkippedLineShift;
+                      55 + ExtraLines(skipped, flagged) * kSkippedLineShift, true) {
+    const int shift = ExtraLines(skipped, flagged) * kSkippedLineShift;
     QPushButton* yes = AddButton(tr("Да"), "IDOK", 52, 34 + shift, 50, 14);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* cancel = AddButton(tr("Отмена"), "IDCANCEL", 107, 34 + shift, 50, 14);
@@ -25,6 +29,9 @@ CConfirmEndTest::CConfirmEndTest(CFeedback& feedback, QWidget* parent, const QSt
     AddLabel(tr("и хотите получить оценку?"), 60, 20, 90, 8);
     if (!skipped.isEmpty())
         AddLabel(skipped, 37, kSkippedLineY, 150, 8)->setObjectName(QStringLiteral("skipped"));
+    if (!flagged.isEmpty())
+        AddLabel(flagged, 37, kSkippedLineY + (skipped.isEmpty() ? 0 : kSkippedLineShift), 150, 8)
+            ->setObjectName(QStringLiteral("flagged"));
     AddIcon("icon129", QString::fromLatin1(kIconPath), 7, 7, kIconPixels);
 
     FinishTemplate(yes);

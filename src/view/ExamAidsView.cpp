@@ -60,7 +60,7 @@ void CKvilView::StopAids() {
 }
 
 void CKvilView::JumpTo(int position) {
-    if (position < 0 || position >= static_cast<int>(m_test->questions.size()) || position == m_session->Current())
+    if (position < 0 || position >= static_cast<int>(m_session->ShownCount()) || position == m_session->Current())
         return;
     m_session->SetCurrent(position);
     ShowCurrentQuestion();

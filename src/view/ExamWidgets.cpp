@@ -7,7 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 #include "ExamAids.h"
 #include "ItemControls.h"
@@ -24,29 +28,32 @@ constexpr int kPanelChars = 30;
 QLabel* NewLabel(QWidget* parent) { return new CPlainLabel(QString(), parent); }
 
 bool HasQuestionAt(const CExamSession& session, int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < session.QuestionCount();
+    return position >= 0 && static_cast<std::size_t>(position) < session.ShownCount();
 }
 
 }  // namespace
 
 CExamRow::CExamRow(const CKvilView& view, QWidget* parent)
     : QWidget(parent), m_view(view), m_position(NewLabel(this)), m_unanswered(NewLabel(this)),
-      m_remaining(NewLabel(this)) {
+      m_flagged(NewLabel(this)), m_remaining(NewLabel(this)) {
     setObjectName(QStringLiteral("examRow"));
     m_position->setObjectName(QStringLiteral("position"));
     m_unanswered->setObjectName(QStringLiteral("unanswered"));
+    m_flagged->setObjectName(QStringLiteral("flagged"));
     m_remaining->setObjectName(QStringLiteral("remaining"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 3, 8, 3);
     layout->setSpacing(24);
     layout->addWidget(m_position);
     layout->addWidget(m_unanswered);
+    layout->addWidget(m_flagged);
     layout->addStretch(1);
     layout->addWidget(m_remaining);
     connect(&view, &CKvilView::AidsChanged, this, &CExamRow::Refresh);
     connect(&view, &CKvilView::PositionChanged, this, &CExamRow::Refresh);
     connect(&view, &CKvilView::AnsweredChanged, this, &CExamRow::Refresh);
     connect(&view, &CKvilView::ClockChanged, this, &CExamRow::Refresh);
+    connect(&view, &CKvilView::FlagChanged, this, &CExamRow::Refresh);
     Refresh();
 }
 
@@ -54,6 +61,7 @@ QString CExamRow::PositionText() const { return m_position->isHidden() ? QString
 QString CExamRow::UnansweredText() const {
     return m_unanswered->isHidden() ? QString() : m_unanswered->text();
 }
+QString CExamRow::FlaggedText() const { return m_flagged->isHidden() ? QString() : m_flagged->text(); }
 QString CExamRow::RemainingText() const { return m_remaining->isHidden() ? QString() : m_remaining->text(); }
 
 void CExamRow::Refresh() {
@@ -65,10 +73,14 @@ void CExamRow::Refresh() {
     m_position->setVisible(positioned);
     if (positioned)
         m_position->setText(
-            MessageText(::PositionText(static_cast<std::size_t>(current) + 1, session.QuestionCount())));
+            MessageText(::PositionText(static_cast<std::size_t>(current) + 1, session.ShownCount())));
     m_unanswered->setVisible(navigation);
     if (navigation)
         m_unanswered->setText(MessageText(::UnansweredText(session.UnansweredCount())));
+    // Shown once a question is flagged, so that a test nobody flags keeps its row.
+    m_flagged->setVisible(navigation && session.FlaggedCount() > 0);
+    if (navigation)
+        m_flagged->setText(MessageText(::FlaggedText(session.FlaggedCount())));
     m_remaining->setVisible(countdown != nullptr);
     if (countdown)
         m_remaining->setText(MessageText(::RemainingText(countdown->Remaining())));
@@ -101,6 +113,7 @@ CQuestionListModel::CQuestionListModel(const CKvilView& view, QObject* parent)
     connect(&view, &CKvilView::AidsChanged, this, &CQuestionListModel::Reset);
     connect(&view, &CKvilView::AnsweredChanged, this, &CQuestionListModel::RowChanged);
     connect(&view, &CKvilView::PositionChanged, this, &CQuestionListModel::ShownChanged);
+    connect(&view, &CKvilView::FlagChanged, this, &CQuestionListModel::RowChanged);
     Reset();
 }
 
@@ -112,10 +125,13 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
         return {};
     const bool unanswered = !m_view.Session().IsAnsweredAt(row);
     const bool shown = row == m_shown;
+    const bool flagged = m_view.Session().IsFlaggedAt(row);
     switch (role) {
     case Qt::DisplayRole:
-        return QuestionEntry(m_view.Session(), row);
+        return flagged ? tr("⚑ %1").arg(QuestionEntry(m_view.Session(), row)) : QuestionEntry(m_view.Session(), row);
     case Qt::ToolTipRole:
+        if (flagged)
+            return unanswered ? tr("Отмечен, без ответа") : tr("Отмечен");
         return unanswered ? QVariant(CExamRow::tr("Без ответа")) : QVariant();
     case Qt::FontRole:
         if (unanswered) {
@@ -134,6 +150,8 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
         return unanswered;
     case ShownRole:
         return shown;
+    case FlaggedRole:
+        return flagged;
     default:
         return {};
     }
@@ -142,7 +160,7 @@ QVariant CQuestionListModel::data(const QModelIndex& index, int role) const {
 void CQuestionListModel::Reset() {
     beginResetModel();
     const CExamSession& session = m_view.Session();
-    m_rows = session.Settings().navigation ? static_cast<int>(session.QuestionCount()) : 0;
+    m_rows = session.Settings().navigation ? static_cast<int>(session.ShownCount()) : 0;
     m_shown = HasQuestionAt(session, session.Current()) ? session.Current() : -1;
     endResetModel();
 }
@@ -186,6 +204,32 @@ QSize CQuestionPanel::sizeHint() const {
     const int width = QFontMetrics(bold).averageCharWidth() * kPanelChars + 2 * frameWidth() +
         verticalScrollBar()->sizeHint().width();
     return {width, QListView::sizeHint().height()};
+}
+
+void CQuestionPanel::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_contextActions.isEmpty())
+        return;
+    const QModelIndex index = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
+    Jump(index);
+    QMenu::exec(m_contextActions, event->globalPos(), nullptr, this);
+}
+
+void CQuestionPanel::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid())
+        return;
+    // Without a selection the style draws no focus of its own on an entry.
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = visualRect(current).adjusted(1, 0, -1, 0);
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // A line of the highlight's colour as well, which every style shows.
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    painter.drawRect(option.rect.adjusted(1, 1, -1, -1));
 }
 
 void CQuestionPanel::Jump(const QModelIndex& index) {

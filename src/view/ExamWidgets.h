@@ -17,6 +17,7 @@ public:
     explicit CExamRow(const CKvilView& view, QWidget* parent = nullptr);
     QString PositionText() const;
     QString UnansweredText() const;
+    QString FlaggedText() const;
     QString RemainingText() const;
 
 private:
@@ -25,6 +26,7 @@ private:
     const CKvilView& m_view;
     QLabel* m_position;
     QLabel* m_unanswered;
+    QLabel* m_flagged;
     QLabel* m_remaining;
 };
 
@@ -39,6 +41,8 @@ public:
     static constexpr int UnansweredRole = Qt::UserRole + 1;
     // True for the question shown (its entry is highlighted).
     static constexpr int ShownRole = Qt::UserRole + 2;
+    // True for a question the pupil flagged (its entry is marked).
+    static constexpr int FlaggedRole = Qt::UserRole + 3;
 
     explicit CQuestionListModel(const CKvilView& view, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -61,6 +65,14 @@ public:
     explicit CQuestionPanel(CKvilView& view, QWidget* parent = nullptr);
     // Room for an entry of middle length; longer ones end in "…".
     QSize sizeHint() const override;
+    // The commands of its context menu, which act on the question shown: a right click on an
+    // entry shows that question first.
+    void SetContextActions(const QList<QAction*>& actions) { m_contextActions = actions; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The entry with the keyboard's focus gets a focus frame, as every focusable part does.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Jump(const QModelIndex& index);
@@ -68,4 +80,5 @@ private:
 
     CKvilView& m_view;
     CQuestionListModel* m_model;
+    QList<QAction*> m_contextActions;
 };

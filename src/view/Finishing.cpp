@@ -60,7 +60,9 @@ void CKvilView::OnEndTest() {
     // With navigation aids the confirmation names the questions left without an answer.
     const QString skipped =
         m_session->Settings().navigation ? MessageText(SkippedLine(m_session->SkippedNumbers())) : QString();
-    CConfirmEndTest confirm(m_feedback, window(), skipped);
+    const QString flagged =
+        m_session->Settings().navigation ? MessageText(FlaggedLine(m_session->FlaggedNumbers())) : QString();
+    CConfirmEndTest confirm(m_feedback, window(), skipped, flagged);
     m_confirm = &confirm;
     const int confirmed = confirm.Run();
     m_confirm = nullptr;
@@ -101,22 +103,28 @@ void CKvilView::FinishTest() {
 
     CResultDlg result(m_feedback, m_document ? m_document->GetTitle() : QString(), window());
     const std::int64_t moment = QDateTime::currentSecsSinceEpoch();
-    std::vector<int> points;
-    points.reserve(m_session->QuestionCount());
+    // Only the questions given count: in the report by their numbers in the file.
+    std::vector<int> points;  // per question given
+    std::vector<std::size_t> numbers;
+    CTestSummary given;
     for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
+        if (!m_session->IsGiven(q))
+            continue;
         const CScore score = m_session->CountPoints(q);
         // Each fault is heard and shown as it is met, before the report's tone.
         for (const CMessage& fault : score.faults)
             m_feedback.ReportUserError(this, MessageText(fault));
         points.push_back(score.points);
+        numbers.push_back(q + 1);
+        AddToSummary(given, m_session->Question(q));
     }
-    const std::int64_t maximum = Summarize(m_test->questions).maxPoints;
+    const std::int64_t maximum = given.maxPoints;
     std::optional<CReportGrade> grade;
     if (!m_session->Settings().grades.empty())
         grade = CReportGrade{maximum, GradeFor(m_session->Settings().grades, TotalPoints(points))};
     result.m_report = QString::fromStdString(
         BuildResultReport(ident.m_surname.toStdString(), ident.m_firstName.toStdString(), ident.m_classIndex,
-                          ident.m_letterIndex, moment, points, grade, MessageUtf8));
+                          ident.m_letterIndex, moment, points, grade, numbers, MessageUtf8));
 
     // Every finishing that reaches its report is kept in the journal the test asks for; when it
     // cannot be, the report still opens and a box over it says so.
@@ -135,8 +143,15 @@ void CKvilView::FinishTest() {
             finishing.shown = m_session->ShownAtWallMs() / 1000;
         finishing.digest = m_test->digest;
         finishing.resumed = m_session->Resumed();
-        finishing.points = points;
-        for (std::size_t q = 0; q < m_session->QuestionCount(); ++q) {
+        // The file's questions, each with its points and answer; those not given are marked so.
+        for (std::size_t q = 0, given = 0; q < m_session->QuestionCount(); ++q) {
+            const bool isGiven = m_session->IsGiven(q);
+            finishing.given.push_back(isGiven);
+            finishing.points.push_back(isGiven ? points[given++] : 0);
+            if (!isGiven) {
+                finishing.answers.emplace_back();
+                continue;
+            }
             if (IsTypedQuestion(m_session->Question(q).m_type)) {
                 finishing.answers.push_back(TypedAnswerCell(m_session->Answer(q).typed));
                 continue;

@@ -55,6 +55,10 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     m_form = new QWidget;
     m_form->setFixedSize(CDialogUnits(m_form->font()).Size(kFormWidth, kFormHeight));
     m_templateHeight = m_form->height();
+    m_baseFont = m_form->font();
+    m_templateWidth = m_form->width();
+    // The view itself is no stop of the Tab key: the focus goes to the answers, which show it.
+    setFocusPolicy(Qt::NoFocus);
     setWidget(m_form);
     m_shelf = new QWidget(m_form);
     m_shelf->hide();
@@ -162,6 +166,10 @@ void CKvilView::OnUpdate() {
     }
 }
 
+int CKvilView::WholeRowsWidth() const {
+    return Scaled(kItemRight) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 void CKvilView::CreateControls() {
     if (const int first = QuestionAt(0); first >= 0)
         QuestionPage(first);
@@ -194,7 +202,8 @@ void CKvilView::CreateQuestionControls(int q, CPage& page) {
     page.controls.assign(count, nullptr);
     // Row after row, each item on as many rows as its text needs; an item without a control
     // keeps its row empty.
-    int top = kItemTop;
+    const int left = Scaled(kItemLeft), right = Scaled(kItemRight), rowHeight = Scaled(kItemHeight);
+    int top = Scaled(kItemTop);
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t item = m_session->ItemAt(static_cast<std::size_t>(q), row);
         // A typed question's field stands where its first answer does; the others take no row.
@@ -205,21 +214,21 @@ void CKvilView::CreateQuestionControls(int q, CPage& page) {
         CItemWidget* control = CreateControl(q, item, page.widget);
         int rows = 1;
         if (control)
-            rows = control->Place(kItemLeft, top, kItemRight - kItemLeft, kItemHeight);
+            rows = control->Place(left, top, right - left, rowHeight);
         else
             m_feedback.ReportUserError(this, tr("Недопустимый тип запроса"));
         page.controls[item] = control;
-        top += rows * kItemHeight;
+        top += rows * rowHeight;
     }
     LinkMnemonics(q, page);
     // The page is no larger than its rows, so that showing it repaints no more than it holds; the
     // form keeps below the last row the same margin as above the first.
-    page.widget->setGeometry(0, 0, kItemRight, top);
-    GrowFormTo(top + kItemTop);
+    page.widget->setGeometry(0, 0, right, top);
+    GrowFormTo(top + Scaled(kItemTop));
 }
 
 void CKvilView::GrowFormTo(int height) {
-    height = std::min(std::max(height, m_templateHeight), QWIDGETSIZE_MAX);
+    height = std::min(std::max(height, Scaled(m_templateHeight)), QWIDGETSIZE_MAX);
     if (height > m_form->height())
         m_form->setFixedHeight(height);
 }
@@ -316,7 +325,7 @@ void CKvilView::NoteTypedChanged(std::size_t q, const QString& text) {
 }
 
 void CKvilView::ShowCurrentQuestion() {
-    if (m_session->Current() >= static_cast<int>(m_test->questions.size()))
+    if (m_session->Current() >= static_cast<int>(m_session->ShownCount()))
         return;
     const int q = QuestionAt(m_session->Current());
     QWidget* page = q >= 0 ? QuestionPage(q) : nullptr;
@@ -334,6 +343,7 @@ void CKvilView::ShowCurrentQuestion() {
     // Every question is shown from its start, whatever was scrolled to before.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+    FocusFirstAnswer();
     m_prepare->start();
 }
 
@@ -365,8 +375,8 @@ void CKvilView::ShowFocusedAnswer(QWidget* answer) {
     const QRect shown = box->translated(answer->mapTo(m_form, QPoint(0, 0)));
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setValue(ScrollToShow(h->value(), shown.left(), shown.right() + 1, viewport()->width(), kItemLeft));
-    v->setValue(ScrollToShow(v->value(), shown.top(), shown.bottom() + 1, viewport()->height(), kItemTop));
+    h->setValue(ScrollToShow(h->value(), shown.left(), shown.right() + 1, viewport()->width(), Scaled(kItemLeft)));
+    v->setValue(ScrollToShow(v->value(), shown.top(), shown.bottom() + 1, viewport()->height(), Scaled(kItemTop)));
 }
 
 bool CKvilView::focusNextPrevChild(bool next) {
@@ -391,7 +401,7 @@ void CKvilView::ReleaseQuestions() {
     for (const auto& [question, page] : m_pages)
         delete page.widget;
     m_pages.clear();
-    m_form->setFixedHeight(m_templateHeight);
+    m_form->setFixedHeight(Scaled(m_templateHeight));
 }
 
 void CKvilView::OnForward() {
@@ -415,7 +425,7 @@ bool IsLoaded(const CViewDocument* document) { return document && !document->Get
 }  // namespace
 
 void CKvilView::OnUpdateForward(CCmdUI* cmdUI) const {
-    cmdUI->Enable(IsLoaded(m_document) && m_session->Current() + 1 < static_cast<int>(m_test->questions.size()));
+    cmdUI->Enable(IsLoaded(m_document) && m_session->Current() + 1 < static_cast<int>(m_session->ShownCount()));
 }
 
 void CKvilView::OnUpdateBack(CCmdUI* cmdUI) const {

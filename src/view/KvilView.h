@@ -2,6 +2,7 @@
 // The testing screen: one question at a time on a form, forward and back, finishing the test.
 #include <QPointer>
 #include <QScrollArea>
+#include <QFont>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -97,6 +98,26 @@ public:
     // `clock` (not owned) replaces the system's clock from the next load on; nullptr restores it.
     void SetClock(CExamClock* clock);
 
+    // The width of a view that shows the form's rows whole at the text size, with the scroll bar.
+    int WholeRowsWidth() const;
+
+    // Flags (with navigation): the pupil marks the question shown to come back to it, or unmarks it.
+    void OnFlag();
+    void OnUpdateFlag(CCmdUI* cmdUI) const;
+
+    // The size of the questions' text, in per cent: kMinTextSize to kMaxTextSize in steps of
+    // kTextSizeStep; the rows grow with the font. Lays out the question shown again.
+    static constexpr int kMinTextSize = 100;
+    static constexpr int kMaxTextSize = 200;
+    static constexpr int kTextSizeStep = 25;
+    void SetTextSize(int percent);
+    int TextSize() const { return m_textSize; }
+    void OnLarger() { SetTextSize(m_textSize + kTextSizeStep); }
+    void OnSmaller() { SetTextSize(m_textSize - kTextSizeStep); }
+    void OnNormalSize() { SetTextSize(kMinTextSize); }
+    void OnUpdateLarger(CCmdUI* cmdUI) const;
+    void OnUpdateSmaller(CCmdUI* cmdUI) const;
+
     // The try shown ends without a hand-in (the pupil confirmed leaving it): its recovery file goes.
     void EndTry();
     // Waits until the recovery file holds every change made so far (for tests and the shell's end).
@@ -113,6 +134,8 @@ signals:
     void AnsweredChanged(int position);
     // The time left as shown has changed, or the count-down has stopped.
     void ClockChanged();
+    // The question at `position` was flagged or unflagged.
+    void FlagChanged(int position);
 
 private:
     // The controls of one question's page: one entry per item in the file's order.
@@ -132,6 +155,11 @@ private:
     CItemWidget* CreateControl(int q, std::size_t item, QWidget* page);
     // The form is at least the template's height and holds every row of every question shown.
     void GrowFormTo(int height);
+    // `pixels` of the form at 100 %, at the text size.
+    int Scaled(int pixels) const { return pixels * m_textSize / 100; }
+    // Gives the focus to the first answer of the question shown, when the window holds the focus
+    // or nothing else does.
+    void FocusFirstAnswer();
     // Makes the pages of the questions next to the one shown, with their controls polished.
     void PrepareNeighbours();
     // Scrolls just as far as needed to show the box and the start of the text of the answer that
@@ -182,6 +210,9 @@ private:
     QTimer* m_prepare = nullptr;
     int m_templateHeight = 0;  // the form's height in pixels as the template gives it
     QWidget* m_shownPage = nullptr;
+    int m_textSize = kMinTextSize;
+    int m_templateWidth = 0;  // the form's width in pixels as the template gives it
+    QFont m_baseFont;  // the form's font at 100 %
 
     std::unique_ptr<CExamClock> m_systemClock;
     CExamClock* m_clock = nullptr;

@@ -408,6 +408,23 @@ TEST_F(CheckerTest, DirectivesAreListedAndWarnedAbout) {
     EXPECT_EQ(dump["warnings"][0]["line"].toInt(), 4);
 }
 
+TEST_F(CheckerTest, PoolsAreListedAndUnevenMaximaWarnedAbout) {
+    const std::string file = Write("pools.kvil", ToCp866("@QUESTION RADIO\n@CASE 1 \"а\"\n"
+                                                         "#! DRAW 1\n"
+                                                         "@QUESTION RADIO\n@CASE 2 \"б\"\n"
+                                                         "@QUESTION CHECK\n@ITEM 2 0 \"в\"\n@ITEM 1 0 \"г\"\n"
+                                                         "#! DRAW 2\n"
+                                                         "@QUESTION RADIO\n@CASE 2 \"д\"\n"
+                                                         "@QUESTION RADIO\n@CASE 0 \"е\"\n@CASE 2 \"ж\"\n"));
+    EXPECT_EQ(Check({file}), 0);
+    EXPECT_EQ(m_out.str(),
+              file + ShortDetection(7) + "\n" + file + ": включено: DRAW 1, DRAW 2\n" + file +
+                  ":3: предупреждение: у вопросов группы разные наибольшие баллы, от 2 до 3: у учеников будут "
+                  "разные максимумы\n" +
+                  file + ":3: группа: вопросов 2, выбирается 1\n" + file + ":9: группа: вопросов 2, выбирается 2\n" +
+                  file + ": вопросов: 5, ответов: 7, баллы: от 0 до 10, кодировка: cp866\n");
+}
+
 TEST_F(CheckerTest, DumpNamesTheEncoding) {
     const QJsonObject dump = Dump(Write("utf8.kvil", "@QUESTION RADIO\n@CASE 1 \"Ёлка — «ель»\"\n"), 0);
     EXPECT_EQ(dump["encoding"].toString(), "utf-8");

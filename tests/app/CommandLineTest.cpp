@@ -14,6 +14,8 @@
 #include "CommandLine.h"
 #include "DesktopIntegration.h"
 #include "KvilApp.h"
+#include "KvilView.h"
+#include "MainFrame.h"
 
 namespace {
 
@@ -397,6 +399,36 @@ TEST(SettingsTest, PreviewPagesIsReadAtStartAndWrittenBackOnlyWhenNotZero) {
                   .value(QStringLiteral("Settings/PreviewPages"))
                   .toInt(),
               3);
+    QFile::remove(SettingsFile());
+}
+
+TEST(SettingsTest, TheTextSizeIsKeptForTheAccount) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    CRecordingFeedback recorder;
+    QFile::remove(SettingsFile());
+    {
+        CKvilApp app{QStringList(), recorder};
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.MainWindow()->GetActiveView()->TextSize(), 100);
+        app.MainWindow()->RunCommand(ID_VIEW_LARGER);
+        app.MainWindow()->RunCommand(ID_VIEW_LARGER);
+        app.ExitInstance(0);
+    }
+    EXPECT_EQ(QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication)
+                  .value(QStringLiteral("View/TextSize"))
+                  .toInt(),
+              150);
+    {
+        CKvilApp app{QStringList(), recorder};
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.MainWindow()->GetActiveView()->TextSize(), 150);
+        app.MainWindow()->RunCommand(ID_VIEW_NORMAL_SIZE);
+        app.ExitInstance(0);
+    }
+    EXPECT_EQ(QSettings(CKvilApp::kSettingsOrganization, CKvilApp::kSettingsApplication)
+                  .value(QStringLiteral("View/TextSize"))
+                  .toInt(),
+              100);
     QFile::remove(SettingsFile());
 }
 

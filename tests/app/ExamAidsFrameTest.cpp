@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "AppTestSupport.h"
 #include "CommandTable.h"
@@ -75,7 +78,7 @@ TEST_F(ExamFrameTest, WithoutDirectivesTheWindowIsAsItWas) {
     Open("", 3);
     EXPECT_TRUE(Frame()->ExamRow()->isHidden());
     EXPECT_TRUE(Frame()->QuestionsDock()->isHidden());
-    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов"}));
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "", "Крупнее", "Мельче", "Обычный размер"}));
     EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().isEmpty());
     EXPECT_TRUE(Frame()->Action(ID_BACK)->shortcuts().isEmpty());
     // The view fills the middle of the window alone.
@@ -99,7 +102,7 @@ TEST_F(ExamFrameTest, NavigationShowsTheRowThePanelAndItsItem) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Вопросы"));
     EXPECT_EQ(Frame()->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "Вопросы"}));
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "", "Крупнее", "Мельче", "Обычный размер", "Вопросы", "Отметить вопрос"}));
     QAction* item = Frame()->Action(ID_VIEW_QUESTIONS);
     // Closed by its own close box, the mark goes too.
     ExpectMarkFollowsShowing(item, dock, [dock] { dock->close(); });
@@ -107,9 +110,64 @@ TEST_F(ExamFrameTest, NavigationShowsTheRowThePanelAndItsItem) {
     Open("", 2, "u.kvil");
     EXPECT_TRUE(row->isHidden());
     EXPECT_TRUE(dock->isHidden());
-    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов"}));
+    EXPECT_EQ(ViewMenu(*Frame()), (QStringList{"Панель инструментов", "", "Крупнее", "Мельче", "Обычный размер"}));
     EXPECT_FALSE(item->isEnabled());
     EXPECT_TRUE(Frame()->Action(ID_FORWARD)->shortcuts().isEmpty());
+}
+
+TEST_F(ExamFrameTest, CtrlMAndThePanelsMenuFlagTheQuestionShown) {
+    Open("", 3);
+    QTest::keyClick(View().viewport(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(View().Session().FlaggedCount(), 0u);
+    EXPECT_TRUE(Frame()->ExamRow()->isHidden());
+
+    Open("#! NAVIGATION\r\n", 3, "u.kvil");
+    QTest::keyClick(View().viewport(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(View().Session().FlaggedNumbers(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(Frame()->ExamRow()->FlaggedText(), QStringLiteral("Отмечено: 1"));
+    // The panel's context menu on the third entry shows that question and offers the same command.
+    auto* panel = Frame()->QuestionsDock()->findChild<CQuestionPanel*>();
+    ASSERT_NE(panel, nullptr);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered, this] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            offered << action->text();
+        EXPECT_EQ(menu->actions().value(0), Frame()->Action(ID_FLAG_QUESTION));
+        menu->actions().value(0)->trigger();
+        menu->close();
+    });
+    const QRect third = panel->visualRect(panel->model()->index(2, 0));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, third.center(), panel->viewport()->mapToGlobal(third.center()));
+    QApplication::sendEvent(panel->viewport(), &event);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Отметить вопрос")});
+    EXPECT_EQ(View().Session().Current(), 2);
+    EXPECT_EQ(View().Session().FlaggedNumbers(), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(Frame()->ExamRow()->FlaggedText(), QStringLiteral("Отмечено: 2"));
+    // Again, the flag comes off.
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(View().viewport(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(View().Session().FlaggedNumbers(), (std::vector<std::size_t>{1}));
+}
+
+TEST_F(ExamFrameTest, TheWindowWidensForWholeRowsWhereThereIsRoom) {
+    Frame()->resize(600, 500);
+    Frame()->WidenForWholeRows(1600);
+    QApplication::processEvents();
+    // The rows, 1000 pixels from the form's edge, fit the viewport beside the scroll bar.
+    EXPECT_GE(View().width(), View().WholeRowsWidth());
+    EXPECT_LE(Frame()->width(), 1600);
+    // A narrower screen: as wide as it allows.
+    Frame()->resize(600, 500);
+    Frame()->WidenForWholeRows(800);
+    EXPECT_EQ(Frame()->width(), 800);
+    // Never narrower than it is.
+    Frame()->resize(1500, 500);
+    Frame()->WidenForWholeRows(800);
+    EXPECT_EQ(Frame()->width(), 1500);
 }
 
 TEST_F(ExamFrameTest, PanelJumpUpdatesTheCommands) {

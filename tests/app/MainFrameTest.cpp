@@ -54,11 +54,11 @@ TEST_F(MainFrameTest, MenuHasThePopupsItemsAndSeparatorsInOrder) {
     const QList<QStringList> items = {
         {"&Открыть...\tCtrl+O", kSeparator, "Вперед к след.", "Назад к пред.", "Закончить тест", kSeparator,
          "Выход"},
-        {"Панель инструментов"},
+        {"Панель инструментов", kSeparator, "Крупнее", "Мельче", "Обычный размер"},
         {"О программе..."},
     };
     const QList<QList<int>> ids = {{ID_FILE_OPEN, 0, ID_FORWARD, ID_BACK, ID_END_TEST, 0, ID_APP_EXIT},
-                                   {ID_VIEW_TOOLBAR},
+                                   {ID_VIEW_TOOLBAR, 0, ID_VIEW_LARGER, ID_VIEW_SMALLER, ID_VIEW_NORMAL_SIZE},
                                    {ID_APP_ABOUT}};
     for (int i = 0; i < popups.size(); ++i) {
         SCOPED_TRACE(popups[i]->text().toStdString());
@@ -86,7 +86,7 @@ TEST_F(MainFrameTest, OnlyOpenHasAMnemonicAndShowsItsKeyRightAligned) {
     EXPECT_FALSE(open->isIconVisibleInMenu());
 }
 
-TEST_F(MainFrameTest, TheFourteenKeysSendTheirCommands) {
+TEST_F(MainFrameTest, TheEighteenKeysSendTheirCommands) {
     const struct {
         const char* key;
         int id;
@@ -95,7 +95,8 @@ TEST_F(MainFrameTest, TheFourteenKeysSendTheirCommands) {
         {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO},
         {"Shift+Del", ID_EDIT_CUT}, {"F6", ID_NEXT_PANE},         {"Shift+F6", ID_PREV_PANE},
         {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+Space", ID_NEXT_QUESTION},
-        {"Ctrl+X", ID_EDIT_CUT},    {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+X", ID_EDIT_CUT},    {"Ctrl+Z", ID_EDIT_UNDO},     {"Ctrl++", ID_VIEW_LARGER},
+        {"Ctrl+=", ID_VIEW_LARGER}, {"Ctrl+-", ID_VIEW_SMALLER},  {"Ctrl+0", ID_VIEW_NORMAL_SIZE},
     };
     int total = 0;
     for (const QAction* action : Frame()->findChildren<QAction*>()) {
@@ -105,7 +106,7 @@ TEST_F(MainFrameTest, TheFourteenKeysSendTheirCommands) {
                 << action->objectName().toStdString();
         }
     }
-    EXPECT_EQ(total, 14);
+    EXPECT_EQ(total, 18);
     for (const auto& entry : keys) {
         SCOPED_TRACE(entry.key);
         const QAction* action = Frame()->Action(entry.id);
@@ -137,6 +138,10 @@ TEST_F(MainFrameTest, PromptsAndTooltipsComeFromTheTable) {
         {ID_PREV_PANE, "Switch back to the previous window pane", "Previous Pane"},
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar", "Toggle ToolBar"},
         {ID_VIEW_QUESTIONS, "Показать или скрыть список вопросов", "Вопросы"},
+        {ID_FLAG_QUESTION, "Отметить вопрос, чтобы вернуться к нему, или снять отметку", "Отметить вопрос"},
+        {ID_VIEW_LARGER, "Показать текст вопросов крупнее", "Крупнее"},
+        {ID_VIEW_SMALLER, "Показать текст вопросов мельче", "Мельче"},
+        {ID_VIEW_NORMAL_SIZE, "Показать текст вопросов в обычном размере", "Обычный размер"},
     };
     EXPECT_EQ(CommandTable().size(), std::size(strings));
     for (const auto& entry : strings) {

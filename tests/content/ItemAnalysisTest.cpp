@@ -115,6 +115,23 @@ TEST(ItemAnalysisTest, AQuestionEverybodyGetsRight) {
     EXPECT_NEAR(*analysis.standardError, 0.5773502691896257, kNear);
 }
 
+// A drawn test: nobody is given every question, so α over questions has no pupil; over the pools
+// (the first question its own part, the pool of the other three one part) it has all four.
+// By hand: parts (2,1) (0,0) (1,1) (2,0); Var 11/12 and 1/3, Var(X) 19/12: α = 2 · (1 − 15/19).
+TEST(ItemAnalysisTest, ADrawnTestsConsistencyIsOverItsPools) {
+    const std::vector<std::int64_t> best = {2, 1, 1, 1};
+    const std::vector<CResultRecord> results = {
+        Result({2, 1, std::nullopt, std::nullopt}, best), Result({0, std::nullopt, 0, std::nullopt}, best),
+        Result({1, std::nullopt, std::nullopt, 1}, best), Result({2, 0, std::nullopt, std::nullopt}, best)};
+    EXPECT_FALSE(Analyse(results).alpha);
+    const CTestAnalysis pooled = AnalyseItems(AllResults(results), 4, {}, {0, 1, 1, 1});
+    ASSERT_TRUE(pooled.alpha);
+    EXPECT_NEAR(*pooled.alpha, 200.0 * (1 - 15.0 / 19), kNear);
+    // The questions' own figures do not change with the parts.
+    EXPECT_EQ(pooled.questions[1].pupils, 2u);
+    EXPECT_EQ(pooled.questions[0].facility, Analyse(results).questions[0].facility);
+}
+
 TEST(ItemAnalysisTest, OnePupilHasAFacilityAndNothingElse) {
     const CTestAnalysis analysis = Analyse({Result({1, 0, 2}, {2, 1, 2})});
     ExpectQuestions(analysis, {

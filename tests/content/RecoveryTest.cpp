@@ -37,6 +37,7 @@ CTryState SomeState() {
     state.answers = {{0, {{2, 1}}, false, ""},
                      {1, {{1, 1}, {3, 1}}, true, ""},
                      {2, {}, true, "3/4 от\t12\n%"}};
+    state.flagged = {1, 3};
     return state;
 }
 
@@ -49,7 +50,8 @@ TEST(RecoveryFileTest, ARecordReadsBackTheSame) {
         EXPECT_EQ(*read, state);
         EXPECT_EQ(reason, "");
         // One line per field: a text never breaks a line.
-        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8 + static_cast<long>(state.answers.size()));
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'),
+                  8 + static_cast<long>(state.answers.size()) + (state.flagged.empty() ? 0 : 1));
     }
 }
 
@@ -82,6 +84,11 @@ TEST(RecoveryFileTest, WhatIsNoRecordIsRefusedWithItsReason) {
         {"a trailing comma", replaced("1:1,3:1", "1:1,3:1,"), "файл повреждён"},
         {"box flag not 0 or 1", replaced("answer 1 1", "answer 1 2"), "файл повреждён"},
         {"a stray line", replaced("end\n", "rm -rf /\nend\n"), "файл повреждён"},
+        {"flags out of order", replaced("flagged 1,3", "flagged 3,1"), "файл повреждён"},
+        {"a flag twice", replaced("flagged 1,3", "flagged 1,1"), "файл повреждён"},
+        {"a flag that is no number", replaced("flagged 1,3", "flagged 1,-3"), "файл повреждён"},
+        {"an empty flag list", replaced("flagged 1,3", "flagged "), "файл повреждён"},
+        {"flags before the answers", replaced("answer 0 ", "flagged 1\nanswer 0 "), "файл повреждён"},
         {"too large", std::string(kMaxRecoveryBytes + 1, 'x'), "файл слишком велик"},
     };
     for (const auto& c : cases) {
@@ -103,6 +110,8 @@ TEST(RecoveryFileTest, TheSessionGoesOnWhereItStopped) {
     before.SetItemState(1, 1, 1);
     before.SetItemState(1, 1, 0);  // cleared again: the question still counts as answered
     before.SetCurrent(2);
+    ASSERT_TRUE(before.SetFlaggedAt(3, true));
+    ASSERT_TRUE(before.SetFlaggedAt(0, true));
     const CTryState state = before.Snapshot();
     EXPECT_EQ(state.deadlineMs, 1'766'000'000'000 + 10 * 60'000);
     CMessage reason;
@@ -124,6 +133,8 @@ TEST(RecoveryFileTest, TheSessionGoesOnWhereItStopped) {
     EXPECT_EQ(after.ChosenAnswers(0), (std::vector<std::size_t>{3}));
     EXPECT_TRUE(after.Answer(1).boxClicked);
     EXPECT_EQ(after.UnansweredCount(), before.UnansweredCount());
+    EXPECT_EQ(after.FlaggedNumbers(), (std::vector<std::size_t>{1, 4}));
+    EXPECT_EQ(after.FlaggedCount(), 2u);
     EXPECT_EQ(after.CountPoints(0).points, before.CountPoints(0).points);
     ASSERT_NE(after.Countdown(), nullptr);
     EXPECT_EQ(after.Countdown()->Remaining(), 10 * 60 - 270);
@@ -147,10 +158,12 @@ TEST(RecoveryFileTest, AStateThatDoesNotFitTheTestChangesNothing) {
         const char* name;
         CTryState state;
     } cases[] = {
-        {"another seed", {"", "", 1, 0, 0, 0, {}}},
-        {"a question beyond the test", {"", "", 0, 0, 0, 0, {{4, {{1, 1}}, false, ""}}}},
-        {"an item beyond the question", {"", "", 0, 0, 0, 0, {{0, {{1, 1}}, false, ""}, {1, {{5, 1}}, false, ""}}}},
-        {"a text line as an answer", {"", "", 0, 0, 0, 0, {{0, {{0, 1}}, false, ""}}}},
+        {"another seed", {"", "", 1, 0, 0, 0, {}, {}}},
+        {"a question beyond the test", {"", "", 0, 0, 0, 0, {{4, {{1, 1}}, false, ""}}, {}}},
+        {"an item beyond the question",
+         {"", "", 0, 0, 0, 0, {{0, {{1, 1}}, false, ""}, {1, {{5, 1}}, false, ""}}, {}}},
+        {"a text line as an answer", {"", "", 0, 0, 0, 0, {{0, {{0, 1}}, false, ""}}, {}}},
+        {"a flag without navigation", {"", "", 0, 0, 0, 0, {{0, {{1, 1}}, false, ""}}, {2}}},
     };
     for (const auto& c : cases) {
         CExamSession session(questions, settings, 0);

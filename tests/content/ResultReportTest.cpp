@@ -62,6 +62,24 @@ TEST_F(BuildResultReportTest, AGradeScaleAddsTheMaximumAndTheGrade) {
     EXPECT_EQ(BuildResultReport("Иванова", "Мария", 6, 1, kMoment, {5, 0, -2, 12}, std::nullopt), plain);
 }
 
+// A try given some of the questions lists them by their numbers in the file, and only them.
+TEST_F(BuildResultReportTest, DrawnQuestionsAreNumberedAsInTheFile) {
+    const std::string report =
+        BuildResultReport("", "", 0, 0, kMoment, {1, 0, 4}, CReportGrade{6, "4"}, {3, 7, 112});
+    EXPECT_NE(report.find("-----\r\n"
+                          "Вопрос  3, получено баллов     1\r\n"
+                          "Вопрос  7, получено баллов     0\r\n"
+                          "Вопрос 112, получено баллов     4\r\n"
+                          "-----\r\n"
+                          "ИТОГО ПО ВСЕМ ВОПРОСАМ: 5\r\n"
+                          "МАКСИМУМ: 6\r\nОЦЕНКА: 4\r\n"),
+              std::string::npos)
+        << report;
+    // Numbered 1, 2, 3 the report is the one without numbers, byte for byte.
+    EXPECT_EQ(BuildResultReport("", "", 0, 0, kMoment, {1, 0, 4}, std::nullopt, {1, 2, 3}),
+              BuildResultReport("", "", 0, 0, kMoment, {1, 0, 4}));
+}
+
 TEST_F(BuildResultReportTest, NoQuestionsNoNamesNoSelection) {
     EXPECT_EQ(BuildResultReport("", "", -1, -1, kMoment, {}),
               "РЕЗУЛЬТАТЫ ТЕСТИРОВАНИЯ УЧАЩЕГОСЯ:\r\n"

@@ -491,6 +491,38 @@ TEST_F(FinishingTest, EveryFinishingIsKeptInTheJournal) {
     m_view.SetClock(nullptr);
 }
 
+// The journal records which questions of the file a drawn try was given: those not given have no
+// points and no answer; the maximum counts only those given.
+TEST_F(FinishingTest, TheJournalRecordsTheQuestionsGiven) {
+    // Before the pool the first question, then a pool of two of which one is drawn.
+    Load(WithDirectives({QStringLiteral("#! JOURNAL \"results\""), QStringLiteral("# the first question"),
+                         QStringLiteral("@QUESTION RADIO"), QStringLiteral("@CASE 5 \"а\""),
+                         QStringLiteral("#! DRAW 1")}));
+    ASSERT_EQ(m_view.Session().ShownCount(), 2u);
+    const int drawn = m_view.Session().QuestionAt(1);
+    ASSERT_TRUE(drawn == 1 || drawn == 2 || drawn == 3) << drawn;
+    Click(m_view, 0, 0);
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Пётр"), 0, 0, true}});
+    Finish(pupil);
+    const std::vector<CResultRecord> results = Journal(m_files.Path(QStringLiteral("results")));
+    ASSERT_EQ(results.size(), 1u);
+    const CResultRecord& r = results[0];
+    ASSERT_EQ(r.points.size(), 4u);
+    for (std::size_t q = 0; q < 4; ++q) {
+        SCOPED_TRACE(q);
+        const bool given = q == 0 || static_cast<int>(q) == drawn;
+        EXPECT_EQ(r.Given(q), given);
+        if (!given)
+            EXPECT_EQ(r.Answer(q), "");
+    }
+    EXPECT_EQ(r.points[0], 5);
+    EXPECT_EQ(r.total, 5);
+    EXPECT_EQ(r.maximum, 5 + r.best[static_cast<std::size_t>(drawn)]);
+    ASSERT_EQ(pupil.m_reports.size(), 1u);
+    EXPECT_TRUE(pupil.m_reports[0].contains(QStringLiteral("Вопрос  1, получено баллов     5\r\nВопрос  %1,")
+                                                .arg(drawn + 1)));
+}
+
 // A test without a journal writes nothing, and without a scale its report has no grade lines.
 TEST_F(FinishingTest, WithoutDirectivesNothingIsWritten) {
     Load(ThreeQuestions());
