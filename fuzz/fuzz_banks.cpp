@@ -77,7 +77,7 @@ void CheckBank(const CBank& bank, std::string_view bytes) {
         lines += c == '\n';
     for (const CBankNote& note : bank.notes) {
         KVIL_CHECK(note.line >= 1 && static_cast<std::size_t>(note.line) <= lines);
-        KVIL_CHECK(!note.message.empty() && IsUtf8(note.message));
+        KVIL_CHECK(!note.message.Empty() && IsUtf8(note.message.Russian()));
     }
     for (const CBankQuestion& question : bank.questions) {
         KVIL_CHECK(!question.answers.empty());

@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>AikenFormat</name>
+    <message>
+        <source>нет строки «ANSWER: буква» после вариантов</source>
+        <translation>no line &quot;ANSWER: letter&quot; after the options</translation>
+    </message>
+    <message>
+        <source>у вопроса нет вариантов «A. текст»</source>
+        <translation>the question has no options &quot;A. text&quot;</translation>
+    </message>
+    <message>
+        <source>ожидался вариант «%1. текст» или «ANSWER: буква»: «%2»</source>
+        <translation>expected an option &quot;%1. text&quot; or &quot;ANSWER: letter&quot;: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>в «ANSWER: %1» нет такого варианта</source>
+        <translation>there is no such option as in &quot;ANSWER: %1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisFindings</name>
+    <message>
+        <source>вопрос %1: %2 — %3</source>
+        <translation>question %1: %2 — %3</translation>
+    </message>
+    <message>
+        <source>лёгкость %1 %</source>
+        <translation>facility %1 %</translation>
+    </message>
+    <message>
+        <source>различение %1</source>
+        <translation>discrimination %1</translation>
+    </message>
+    <message>
+        <source>эффективность %1</source>
+        <translation>efficiency %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>вопрос %1, ответ %2: никто не выбрал</source>
+        <translation>question %1, answer %2: nobody chose it</translation>
+    </message>
+    <message>
+        <source>вопрос %1, ответ %2: выбрали %3, больше, чем лучший ответ %4 (выбрали %5)</source>
+        <translation>question %1, answer %2: chosen by %3, more than the best answer %4 (chosen by %5)</translation>
+    </message>
+</context>
+<context>
+    <name>BankCommands</name>
+    <message>
+        <source>ошибка: %1</source>
+        <translation>error: %1</translation>
+    </message>
+    <message>
+        <source>%1: файл уже есть, импорт остановлен (картинки не пишутся поверх файлов)</source>
+        <translation>%1: the file already exists, the import is stopped (pictures are never written over files)</translation>
+    </message>
+    <message>
+        <source>%1: 100 % = %2</source>
+        <translation>%1: 100 % = %2</translation>
+    </message>
+    <message>
+        <source>%1: 100 % = %2 (ни одно число баллов до 100 не выражает все веса точно: веса округлены до баллов)</source>
+        <translation>%1: 100 % = %2 (no number of points up to 100 expresses every weight exactly: the weights are rounded to points)</translation>
+    </message>
+    <message>
+        <source>%1: перенесено вопросов: %2, замечаний: %3</source>
+        <translation>%1: questions carried over: %2, notes: %3</translation>
+    </message>
+    <message>
+        <source>%1: перенесено без потерь</source>
+        <translation>%1: carried over without losses</translation>
+    </message>
+    <message>
+        <source>%1: перенесено с потерями, замечаний: %2</source>
+        <translation>%1: carried over with losses, notes: %2</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>О программе...</source>
@@ -1071,6 +1152,76 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>GiftFormat</name>
+    <message>
+        <source>неизвестная escape-последовательность «\%1»</source>
+        <translation>unknown escape sequence &quot;\%1&quot;</translation>
+    </message>
+    <message>
+        <source>нет закрывающей «}» у блока ответов</source>
+        <translation>the answer block has no closing &quot;}&quot;</translation>
+    </message>
+    <message>
+        <source>«}» без открывающей «{»</source>
+        <translation>&quot;}&quot; without an opening &quot;{&quot;</translation>
+    </message>
+    <message>
+        <source>«{» внутри блока ответов</source>
+        <translation>&quot;{&quot; inside an answer block</translation>
+    </message>
+    <message>
+        <source>второй блок ответов в одном вопросе</source>
+        <translation>a second answer block in one question</translation>
+    </message>
+    <message>
+        <source>нет закрывающего «::» у имени вопроса</source>
+        <translation>the question&apos;s name has no closing &quot;::&quot;</translation>
+    </message>
+    <message>
+        <source>ответ должен начинаться с «=» или «~»: «%1»</source>
+        <translation>an answer must begin with &quot;=&quot; or &quot;~&quot;: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>нет закрывающего «%» у веса</source>
+        <translation>the weight has no closing &quot;%&quot;</translation>
+    </message>
+    <message>
+        <source>у диапазона «%1» начало больше конца</source>
+        <translation>the range &quot;%1&quot; begins above its end</translation>
+    </message>
+    <message>
+        <source>«~» в ответе-числе: у числа все ответы с «=»</source>
+        <translation>&quot;~&quot; in a number answer: every answer of a number begins with &quot;=&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ItemAnalysis</name>
+    <message>
+        <source>вероятно</source>
+        <translation>likely</translation>
+    </message>
+    <message>
+        <source>возможно</source>
+        <translation>possibly</translation>
+    </message>
+    <message>
+        <source>различение слабое</source>
+        <translation>weak discrimination</translation>
+    </message>
+    <message>
+        <source>почти все отвечают верно</source>
+        <translation>almost everyone answers right</translation>
+    </message>
+    <message>
+        <source>почти никто не отвечает верно</source>
+        <translation>almost nobody answers right</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>символическая ссылка: не читается, чтобы результат считался один раз</source>
@@ -1079,6 +1230,17 @@ Show this report to the teacher.</translation>
     <message>
         <source>подпись неверна</source>
         <translation>signature wrong</translation>
+    </message>
+</context>
+<context>
+    <name>MoodleXml</name>
+    <message>
+        <source>в файле нет элемента &lt;quiz&gt;</source>
+        <translation>the file has no &lt;quiz&gt; element</translation>
+    </message>
+    <message>
+        <source>картинка «%1» не в Base64: не перенесена</source>
+        <translation>the picture &quot;%1&quot; is not in Base64: not carried over</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1291,28 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>PointsOne</name>
+    <message>
+        <source>%1 балл</source>
+        <translation>%1 point</translation>
+    </message>
+</context>
+<context>
+    <name>PointsPhrase</name>
+    <message>
+        <source>%1 балл</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 балла</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 баллов</source>
+        <translation>%1 points</translation>
+    </message>
+</context>
+<context>
     <name>Pools</name>
     <message>
         <source>директива DRAW: в группе вопросов %1, выбрать %2 нельзя; даются все</source>
@@ -1140,6 +1324,133 @@ Show this report to the teacher.</translation>
     <message>
         <source>Недопустимый тип запроса при подсчете</source>
         <translation>Invalid request type while counting</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionBank</name>
+    <message>
+        <source>вопрос-эссе не перенесён: в Kvil нет ответа свободным текстом</source>
+        <translation>an essay question is not carried over: Kvil has no free-text answer</translation>
+    </message>
+    <message>
+        <source>описание без вопроса не перенесено</source>
+        <translation>a description without a question is not carried over</translation>
+    </message>
+    <message>
+        <source>вопрос на соответствие не перенесён: в Kvil нет такого вопроса</source>
+        <translation>a matching question is not carried over: Kvil has no such question</translation>
+    </message>
+    <message>
+        <source>вопрос типа «%1» не перенесён: в Kvil нет такого вопроса</source>
+        <translation>a question of type &quot;%1&quot; is not carried over: Kvil has no such question</translation>
+    </message>
+    <message>
+        <source>вопрос без ответов не перенесён</source>
+        <translation>a question without answers is not carried over</translation>
+    </message>
+    <message>
+        <source>отзывы к ответам отброшены: в Kvil их нет</source>
+        <translation>the answers&apos; feedback is dropped: Kvil has none</translation>
+    </message>
+    <message>
+        <source>общий отзыв к вопросу отброшен: в Kvil его нет</source>
+        <translation>the question&apos;s general feedback is dropped: Kvil has none</translation>
+    </message>
+    <message>
+        <source>ни один ответ не приносит баллов</source>
+        <translation>no answer gives points</translation>
+    </message>
+    <message>
+        <source>«#» заменён на «＃»: в файле .kvil с # начинается комментарий</source>
+        <translation>&quot;#&quot; is replaced by &quot;＃&quot;: in a .kvil file # begins a comment</translation>
+    </message>
+    <message>
+        <source>вес %1 % округлён до %2 из %3 баллов</source>
+        <translation>the weight %1 % is rounded to %2 of %3 points</translation>
+    </message>
+    <message>
+        <source>байты не в UTF-8 заменены на «�»</source>
+        <translation>bytes not in UTF-8 are replaced by &quot;�&quot;</translation>
+    </message>
+    <message>
+        <source>«*» в ответе «%1» — шаблон Moodle, а в Kvil это просто знак</source>
+        <translation>&quot;*&quot; in the answer &quot;%1&quot; is a Moodle wildcard, but in Kvil it is just a character</translation>
+    </message>
+    <message>
+        <source>регистр букв в ответах не различается в Kvil</source>
+        <translation>Kvil does not tell the case of letters apart in answers</translation>
+    </message>
+    <message>
+        <source>единицы измерения числа отброшены</source>
+        <translation>the number&apos;s units are dropped</translation>
+    </message>
+    <message>
+        <source>баллы за неотмеченный ответ (%1) не переносятся: в Moodle ответ даёт баллы, только когда отмечен</source>
+        <translation>points for an unticked answer (%1) are not carried over: in Moodle an answer gives points only when ticked</translation>
+    </message>
+    <message>
+        <source>наименьшая сумма теста %1 меньше нуля: в Moodle оценка за тест не бывает ниже нуля</source>
+        <translation>the test&apos;s lowest total %1 is below zero: in Moodle a test&apos;s grade is never below zero</translation>
+    </message>
+    <message>
+        <source>%1 балла из %2: вес %3 % вне -100..100, записан как %4 %</source>
+        <translation>%1 points of %2: the weight %3 % is outside -100..100, written as %4 %</translation>
+    </message>
+    <message>
+        <source>директива «%1» не переносится: в Moodle её нет</source>
+        <translation>the directive &quot;%1&quot; is not carried over: Moodle has none</translation>
+    </message>
+    <message>
+        <source>ответы @CASE и @ITEM в одном вопросе: перенесены как ответы %1</source>
+        <translation>@CASE and @ITEM answers in one question: carried over as %1 answers</translation>
+    </message>
+    <message>
+        <source>вопрос без ответов не переносится: в Moodle это не вопрос</source>
+        <translation>a question without answers is not carried over: in Moodle it is no question</translation>
+    </message>
+    <message>
+        <source>картинка «%1» не переносится в GIFT</source>
+        <translation>the picture &quot;%1&quot; is not carried over into GIFT</translation>
+    </message>
+    <message>
+        <source>«-&gt;» в ответе заменено на «- &gt;»: в GIFT оно значит соответствие</source>
+        <translation>&quot;-&gt;&quot; in an answer is replaced by &quot;- &gt;&quot;: in GIFT it means matching</translation>
+    </message>
+    <message>
+        <source>выбор из одного ответа в GIFT пишется как краткий ответ: он вернётся вопросом WORD</source>
+        <translation>a choice of one answer is written in GIFT as a short answer: it will come back as a WORD question</translation>
+    </message>
+    <message>
+        <source>ответ «*» к числу не переносится в GIFT</source>
+        <translation>the answer &quot;*&quot; to a number is not carried over into GIFT</translation>
+    </message>
+    <message>
+        <source>вопрос стоит %1, а из GIFT вернётся как %2: в GIFT у вопросов нет баллов, только доли</source>
+        <translation>the question is worth %1 and will come back from GIFT as %2: in GIFT questions have no points, only shares</translation>
+    </message>
+    <message>
+        <source>все вопросы стоят по %1, в GIFT — только доли: при импорте укажите --points %2</source>
+        <translation>every question is worth %1, GIFT has only shares: when importing, give --points %2</translation>
+    </message>
+    <message>
+        <source>вес %1 % не из списка Moodle: Moodle его округлит</source>
+        <translation>the weight %1 % is not one of Moodle&apos;s: Moodle will round it</translation>
+    </message>
+    <message>
+        <source>картинка по ссылке «%1» не перенесена: в файле её нет</source>
+        <translation>the linked picture &quot;%1&quot; is not carried over: it is not in the file</translation>
+    </message>
+    <message>
+        <source>картинка в ответе не перенесена: в Kvil ответ — текст</source>
+        <translation>a picture in an answer is not carried over: in Kvil an answer is text</translation>
+    </message>
+    <message>
+        <source>неверный вес «%1»: нужно число от -100 до 100</source>
+        <translation>wrong weight &quot;%1&quot;: a number from -100 to 100 is needed</translation>
+    </message>
+    <message>
+        <source>неверное число «%1»</source>
+        <translation>wrong number &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1987,49 @@ Show this report to the teacher.</translation>
     <message>
         <source>такое имя уже занято</source>
         <translation>that name is already taken</translation>
+    </message>
+</context>
+<context>
+    <name>XmlReader</name>
+    <message>
+        <source>XML: нет закрывающего тега &lt;/%1&gt;</source>
+        <translation>XML: no closing tag &lt;/%1&gt;</translation>
+    </message>
+    <message>
+        <source>XML: &lt;/%1&gt; закрывает &lt;%2&gt;</source>
+        <translation>XML: &lt;/%1&gt; closes &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>XML: &lt;/%1&gt; без открывающего тега</source>
+        <translation>XML: &lt;/%1&gt; without an opening tag</translation>
+    </message>
+    <message>
+        <source>XML: неверный тег</source>
+        <translation>XML: wrong tag</translation>
+    </message>
+    <message>
+        <source>XML: неизвестная ссылка на символ</source>
+        <translation>XML: unknown character reference</translation>
+    </message>
+    <message>
+        <source>XML: объявления &lt;!DOCTYPE&gt; не поддерживаются</source>
+        <translation>XML: &lt;!DOCTYPE&gt; declarations are not supported</translation>
+    </message>
+    <message>
+        <source>XML: не закрыт «%1»</source>
+        <translation>XML: &quot;%1&quot; is not closed</translation>
+    </message>
+    <message>
+        <source>XML: вложенность глубже %1</source>
+        <translation>XML: nesting deeper than %1</translation>
+    </message>
+    <message>
+        <source>XML: текст вне элемента документа</source>
+        <translation>XML: text outside the document element</translation>
+    </message>
+    <message>
+        <source>XML: второй элемент документа</source>
+        <translation>XML: a second document element</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "AikenFormat.h"
 #include "CommandLine.h"
 #include "GiftFormat.h"
+#include "MessageText.h"
 #include "MoodleXml.h"
 #include "QuestionBank.h"
 #include "SafeRead.h"
@@ -25,15 +26,15 @@ constexpr int kExitFaulty = 1;
 constexpr int kExitUnreadable = 2;
 
 // What the commands print besides the notes of the formats (a file format's words stay as they are).
-constexpr const char* kFaultMark = "ошибка: ";
-constexpr const char* kExists = ": файл уже есть, импорт остановлен (картинки не пишутся поверх файлов)";
-constexpr const char* kPointsChosen = ": 100 % = ";
-constexpr const char* kPointsRounded =
-    " (ни одно число баллов до 100 не выражает все веса точно: веса округлены до баллов)";
-constexpr const char* kImported = ": перенесено вопросов: ";
-constexpr const char* kNotesCount = ", замечаний: ";
-constexpr const char* kLossless = ": перенесено без потерь";
-constexpr const char* kLosses = ": перенесено с потерями, замечаний: ";
+constexpr CTextId kFault = KVIL_TRANSLATE_NOOP("BankCommands", "ошибка: %1");
+constexpr CTextId kExists =
+    KVIL_TRANSLATE_NOOP("BankCommands", "%1: файл уже есть, импорт остановлен (картинки не пишутся поверх файлов)");
+constexpr CTextId kPointsChosen = KVIL_TRANSLATE_NOOP("BankCommands", "%1: 100 % = %2");
+constexpr CTextId kPointsRounded = KVIL_TRANSLATE_NOOP(
+    "BankCommands", "%1: 100 % = %2 (ни одно число баллов до 100 не выражает все веса точно: веса округлены до баллов)");
+constexpr CTextId kImported = KVIL_TRANSLATE_NOOP("BankCommands", "%1: перенесено вопросов: %2, замечаний: %3");
+constexpr CTextId kLossless = KVIL_TRANSLATE_NOOP("BankCommands", "%1: перенесено без потерь");
+constexpr CTextId kLosses = KVIL_TRANSLATE_NOOP("BankCommands", "%1: перенесено с потерями, замечаний: %2");
 
 enum class CBankFormat { Gift, Aiken, MoodleXml };
 
@@ -111,7 +112,8 @@ std::string PictureExtension(const CBankPart& part) {
 
 void PrintNotes(const std::string& file, const std::vector<CBankNote>& notes, std::ostream& err) {
     for (const CBankNote& note : notes)
-        err << file << ':' << note.line << ": " << (note.fault ? kFaultMark : "") << note.message << '\n';
+        err << file << ':' << note.line << ": " << MessageUtf8(note.fault ? CMessage(kFault, {note.message}) : note.message)
+            << '\n';
 }
 
 // Writes `bytes` to `path` (replacing it: the command line named it) or, without a path, to `out`.
@@ -150,7 +152,7 @@ bool WritePictures(CBank& bank, const std::string& folder, const std::string& st
         const std::string shown = folder == "." ? name : folder + "/" + name;
         const CWriteResult result = SafeWriteFile(dirFd, name, pictures[i]->bytes, CWriteCommit::Create);
         if (result.error == EEXIST) {
-            err << shown << kExists << '\n';
+            err << MessageUtf8(CMessage(kExists, {shown})) << '\n';
             ok = false;
         } else if (!result.Ok()) {
             err << shown << ": " << result.reason << '\n';
@@ -262,8 +264,10 @@ int RunImport(const std::vector<std::string>& operands, std::ostream& out, std::
         return kExitUnreadable;
     const std::string kvil = WriteKvil(bank, choice.points, BaseName(file));
     PrintNotes(file, bank.NotesInLineOrder(), err);
-    err << file << kPointsChosen << PointsPhrase(choice.points) << (choice.exact ? "" : kPointsRounded) << '\n';
-    err << file << kImported << bank.questions.size() << kNotesCount << bank.notes.size() << '\n';
+    err << MessageUtf8(CMessage(choice.exact ? kPointsChosen : kPointsRounded, {file, PointsMessage(choice.points)}))
+        << '\n';
+    err << MessageUtf8(CMessage(kImported, {file, std::to_string(bank.questions.size()), std::to_string(bank.notes.size())}))
+        << '\n';
     err.flush();
     if (!WriteResult(options->output, kvil, out, err))
         return kExitUnreadable;
@@ -294,7 +298,7 @@ int RunExport(const std::vector<std::string>& operands, std::ostream& out, std::
         return kExitUnreadable;
     }
     if (test.error) {
-        err << file << ':' << test.error->line << ": " << test.error->message << '\n';
+        err << file << ':' << test.error->line << ": " << MessageUtf8(test.error->message) << '\n';
         return kExitFaulty;
     }
     CBank bank = BankFromTest(test, lines);
@@ -303,9 +307,9 @@ int RunExport(const std::vector<std::string>& operands, std::ostream& out, std::
     bank.notes.insert(bank.notes.end(), notes.begin(), notes.end());
     PrintNotes(file, bank.NotesInLineOrder(), err);
     if (bank.notes.empty())
-        err << file << kLossless << '\n';
+        err << MessageUtf8(CMessage(kLossless, {file})) << '\n';
     else
-        err << file << kLosses << bank.notes.size() << '\n';
+        err << MessageUtf8(CMessage(kLosses, {file, std::to_string(bank.notes.size())})) << '\n';
     err.flush();
     return WriteResult(options->output, written, out, err) ? kExitGood : kExitUnreadable;
 }

@@ -271,7 +271,7 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
         AnalyseItems(ResultsOfVersion(tests, loaded->digest), loaded->questions.size(), AnswerCounts(loaded->questions),
                      PartsOf(PoolsOf(loaded->directives, loaded->questions.size()), loaded->questions.size()));
     for (const CAnalysisFinding& finding : AnalysisFindings(loaded->questions, analysis))
-        out << file << ':' << finding.line << ": " << finding.text << '\n';
+        out << file << ':' << finding.line << ": " << MessageUtf8(finding.text) << '\n';
     out.flush();
     return status;
 }

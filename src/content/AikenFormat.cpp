@@ -36,7 +36,7 @@ CBank ReadAiken(std::string_view bytes) {
     CBankQuestion question;
     std::vector<char> letters;
     enum class CState { Question, Options, Skip } state = CState::Question;
-    auto fault = [&](long long line, std::string message) {
+    auto fault = [&](long long line, CMessage message) {
         bank.Fault(line, std::move(message));
         state = CState::Skip;
     };
@@ -45,7 +45,7 @@ CBank ReadAiken(std::string_view bytes) {
         const std::string_view line = Trim(lines[i]);
         if (line.empty()) {
             if (state == CState::Options)
-                fault(question.line, std::string(question.answers.empty() ? AikenText::NoOptions : AikenText::NoAnswerLine));
+                fault(question.line, CMessage(question.answers.empty() ? AikenText::NoOptions : AikenText::NoAnswerLine));
             state = CState::Question;
             continue;
         }
@@ -65,7 +65,7 @@ CBank ReadAiken(std::string_view bytes) {
         const char expected = static_cast<char>('A' + letters.size());
         if (const char letter = OptionLetter(line); letter != 0 && letters.size() < 26) {
             if (letter != expected) {
-                fault(number, FormatText(AikenText::BadOption, {std::string(1, expected), NormalizeText(line)}));
+                fault(number, CMessage(AikenText::BadOption, {std::string(1, expected), NormalizeText(line)}));
                 continue;
             }
             letters.push_back(letter);
@@ -74,15 +74,15 @@ CBank ReadAiken(std::string_view bytes) {
         }
         const char answer = AnswerLetter(line);
         if (answer == 0) {
-            fault(number, FormatText(AikenText::BadOption, {std::string(1, expected), NormalizeText(line)}));
+            fault(number, CMessage(AikenText::BadOption, {std::string(1, expected), NormalizeText(line)}));
             continue;
         }
         if (question.answers.empty()) {
-            fault(number, std::string(AikenText::NoOptions));
+            fault(number, CMessage(AikenText::NoOptions));
             continue;
         }
         if (answer == '?' || static_cast<std::size_t>(answer - 'A') >= question.answers.size()) {
-            fault(number, FormatText(AikenText::UnknownLetter, {NormalizeText(line.substr(7))}));
+            fault(number, CMessage(AikenText::UnknownLetter, {NormalizeText(line.substr(7))}));
             continue;
         }
         question.answers[static_cast<std::size_t>(answer - 'A')].weight = kFullWeight;
@@ -92,7 +92,7 @@ CBank ReadAiken(std::string_view bytes) {
         state = CState::Question;
     }
     if (state == CState::Options)
-        bank.Fault(question.line, std::string(question.answers.empty() ? AikenText::NoOptions : AikenText::NoAnswerLine));
+        bank.Fault(question.line, CMessage(question.answers.empty() ? AikenText::NoOptions : AikenText::NoAnswerLine));
     return bank;
 }
 

@@ -12,8 +12,8 @@ CBank ReadAiken(std::string_view bytes);
 bool LooksLikeAiken(std::string_view bytes);
 
 namespace AikenText {
-inline constexpr std::string_view NoAnswerLine = "нет строки «ANSWER: буква» после вариантов";
-inline constexpr std::string_view NoOptions = "у вопроса нет вариантов «A. текст»";
-inline constexpr std::string_view BadOption = "ожидался вариант «{}. текст» или «ANSWER: буква»: «{}»";
-inline constexpr std::string_view UnknownLetter = "в «ANSWER: {}» нет такого варианта";
+inline constexpr CTextId NoAnswerLine = KVIL_TRANSLATE_NOOP("AikenFormat", "нет строки «ANSWER: буква» после вариантов");
+inline constexpr CTextId NoOptions = KVIL_TRANSLATE_NOOP("AikenFormat", "у вопроса нет вариантов «A. текст»");
+inline constexpr CTextId BadOption = KVIL_TRANSLATE_NOOP("AikenFormat", "ожидался вариант «%1. текст» или «ANSWER: буква»: «%2»");
+inline constexpr CTextId UnknownLetter = KVIL_TRANSLATE_NOOP("AikenFormat", "в «ANSWER: %1» нет такого варианта");
 }  // namespace AikenText

@@ -5,32 +5,30 @@
 
 namespace {
 
-constexpr std::string_view kQuestion = "вопрос ";
-constexpr std::string_view kAnswer = ", ответ ";
-constexpr std::string_view kFacility = "лёгкость ";
-constexpr std::string_view kPercent = " %";
-constexpr std::string_view kDiscrimination = "различение ";
-constexpr std::string_view kEfficiency = "эффективность ";
-constexpr std::string_view kDash = " — ";
-constexpr std::string_view kNobodyChose = ": никто не выбрал";
-constexpr std::string_view kChosenMore = ": выбрали ";
-constexpr std::string_view kMoreThanBest = ", больше, чем лучший ответ ";
-constexpr std::string_view kBestChosen = " (выбрали ";
+constexpr CTextId kQuestionFinding = KVIL_TRANSLATE_NOOP("AnalysisFindings", "вопрос %1: %2 — %3");
+constexpr CTextId kFacility = KVIL_TRANSLATE_NOOP("AnalysisFindings", "лёгкость %1 %");
+constexpr CTextId kDiscrimination = KVIL_TRANSLATE_NOOP("AnalysisFindings", "различение %1");
+constexpr CTextId kEfficiency = KVIL_TRANSLATE_NOOP("AnalysisFindings", "эффективность %1");
+// One more figure after those before it.
+constexpr CTextId kFigureAfter = KVIL_TRANSLATE_NOOP("AnalysisFindings", "%1, %2");
+constexpr CTextId kNobodyChose = KVIL_TRANSLATE_NOOP("AnalysisFindings", "вопрос %1, ответ %2: никто не выбрал");
+constexpr CTextId kChosenMore =
+    KVIL_TRANSLATE_NOOP("AnalysisFindings", "вопрос %1, ответ %2: выбрали %3, больше, чем лучший ответ %4 (выбрали %5)");
 
 std::string Whole(double value) { return std::to_string(static_cast<long long>(std::llround(value))); }
 
-std::string QuestionFinding(std::size_t q, const CQuestionAnalysis& analysis) {
-    std::string text = std::string(kQuestion) + std::to_string(q + 1) + ": ";
-    std::vector<std::string> figures;
+CMessage QuestionFinding(std::size_t q, const CQuestionAnalysis& analysis) {
+    std::vector<CMessage> figures;
     if (analysis.facility)
-        figures.push_back(std::string(kFacility) + Whole(*analysis.facility) + std::string(kPercent));
+        figures.push_back(CMessage(kFacility, {Whole(*analysis.facility)}));
     if (analysis.discrimination)
-        figures.push_back(std::string(kDiscrimination) + Whole(*analysis.discrimination));
+        figures.push_back(CMessage(kDiscrimination, {Whole(*analysis.discrimination)}));
     if (analysis.revision.inefficient && analysis.efficiency)
-        figures.push_back(std::string(kEfficiency) + Whole(*analysis.efficiency));
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        text += (i ? ", " : "") + figures[i];
-    return text + std::string(kDash) + RevisionText(analysis.revision);
+        figures.push_back(CMessage(kEfficiency, {Whole(*analysis.efficiency)}));
+    CMessage joined;
+    for (const CMessage& figure : figures)
+        joined = joined.Empty() ? figure : CMessage(kFigureAfter, {joined, figure});
+    return CMessage(kQuestionFinding, {std::to_string(q + 1), joined, RevisionText(analysis.revision)});
 }
 
 }  // namespace
@@ -75,17 +73,16 @@ std::vector<CAnalysisFinding> AnalysisFindings(const CQuestionList& questions, c
         for (std::size_t k = 0; k < points.size(); ++k)
             if (!best || points[k] > points[*best])
                 best = k;
-        const std::string answerStart = std::string(kQuestion) + std::to_string(q + 1) + std::string(kAnswer);
+        const std::string number = std::to_string(q + 1);
         for (std::size_t k = 0; k < points.size() && k < figures.answers.size(); ++k) {
             const std::size_t count = figures.answers[k].count;
-            std::string text = answerStart + std::to_string(k + 1);
             if (count == 0) {
-                findings.push_back({question.m_line, text + std::string(kNobodyChose)});
+                findings.push_back({question.m_line, CMessage(kNobodyChose, {number, std::to_string(k + 1)})});
             } else if (best && k != *best && count > figures.answers[*best].count) {
-                text += std::string(kChosenMore) + std::to_string(count) + std::string(kMoreThanBest) +
-                    std::to_string(*best + 1) + std::string(kBestChosen) +
-                    std::to_string(figures.answers[*best].count) + ")";
-                findings.push_back({question.m_line, text});
+                findings.push_back({question.m_line,
+                                    CMessage(kChosenMore, {number, std::to_string(k + 1), std::to_string(count),
+                                                           std::to_string(*best + 1),
+                                                           std::to_string(figures.answers[*best].count)})});
             }
         }
     }

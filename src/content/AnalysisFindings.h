@@ -11,7 +11,7 @@
 
 struct CAnalysisFinding {
     long long line = 0;  // the @QUESTION line of the question it is about
-    std::string text;  // "вопрос 3: лёгкость 97 %, различение 4 — почти все отвечают верно"
+    CMessage text;  // "вопрос 3: лёгкость 97 %, различение 4 — почти все отвечают верно"
     bool operator==(const CAnalysisFinding&) const = default;
 };
 

@@ -66,7 +66,7 @@ private:
         long long line = 0;
     };
     long long Line(std::size_t offset) const { return m_chunk.LineAt(offset); }
-    bool Fault(std::size_t offset, std::string message) {
+    bool Fault(std::size_t offset, CMessage message) {
         m_bank.Fault(Line(offset), std::move(message));
         return false;
     }
@@ -76,7 +76,7 @@ private:
     bool ReadNumber(std::string_view spec, std::size_t offset, CBankAnswer& answer);
     void NoteFeedback() {
         if (!m_feedback)
-            m_bank.Note(m_question.line, std::string(BankText::Feedback));
+            m_bank.Note(m_question.line, CMessage(BankText::Feedback));
         m_feedback = true;
     }
     bool ReadChoices(std::size_t from, std::size_t end);
@@ -98,7 +98,7 @@ bool CQuestionReader::Unescape(std::size_t offset, std::size_t end, std::string&
             continue;
         }
         if (i + 1 >= end)
-            return Fault(i, FormatText(GiftText::UnknownEscape, {""}));
+            return Fault(i, CMessage(GiftText::UnknownEscape, {""}));
         const char next = m_text[++i];
         if (next == 'n')
             out += '\n';
@@ -109,7 +109,7 @@ bool CQuestionReader::Unescape(std::size_t offset, std::size_t end, std::string&
             std::size_t length = 1;
             while (i + length < end && (static_cast<unsigned char>(m_text[i + length]) & 0xC0) == 0x80 && length < 4)
                 ++length;
-            return Fault(i - 1, FormatText(GiftText::UnknownEscape, {m_text.substr(i, length)}));
+            return Fault(i - 1, CMessage(GiftText::UnknownEscape, {std::string(m_text.substr(i, length))}));
         }
     }
     return true;
@@ -122,7 +122,7 @@ void CQuestionReader::SetBody(const std::string& before, const std::string& afte
     if (html) {
         for (CBankPart& part : HtmlToParts(whole)) {
             if (part.picture)
-                m_bank.Note(m_question.line, FormatText(BankText::PictureLink, {part.text}));
+                m_bank.Note(m_question.line, CMessage(BankText::PictureLink, {part.text}));
             else
                 m_question.body.push_back(std::move(part));
         }
@@ -144,7 +144,7 @@ bool CQuestionReader::ReadAnswers(std::size_t from, std::size_t end, std::vector
         const char marker = m_text[i];
         if (marker != '=' && marker != '~') {
             const std::size_t stop = std::min(m_text.find('\n', i), end);
-            return Fault(i, FormatText(GiftText::ExpectedMarker, {NormalizeText(m_text.substr(i, stop - i))}));
+            return Fault(i, CMessage(GiftText::ExpectedMarker, {NormalizeText(m_text.substr(i, stop - i))}));
         }
         CRawAnswer answer;
         answer.marker = marker;
@@ -153,11 +153,11 @@ bool CQuestionReader::ReadAnswers(std::size_t from, std::size_t end, std::vector
         if (i < end && m_text[i] == '%') {
             const std::size_t close = m_text.find('%', i + 1);
             if (close == std::string_view::npos || close >= end)
-                return Fault(i, std::string(GiftText::UnclosedWeight));
+                return Fault(i, CMessage(GiftText::UnclosedWeight));
             const std::string_view written = m_text.substr(i + 1, close - i - 1);
             answer.weight = ParseWeight(written);
             if (!answer.weight)
-                return Fault(i, FormatText(BankText::BadWeight, {NormalizeText(written)}));
+                return Fault(i, CMessage(BankText::BadWeight, {NormalizeText(written)}));
             i = close + 1;
         }
         const std::size_t textEnd = std::min(FindUnescaped(m_text, i, end, "=~#"), end);
@@ -181,14 +181,14 @@ bool CQuestionReader::ReadChoices(std::size_t from, std::size_t end) {
     if (!ReadAnswers(from, end, raw))
         return false;
     if (raw.empty()) {
-        m_bank.Note(m_question.line, std::string(BankText::Essay));
+        m_bank.Note(m_question.line, CMessage(BankText::Essay));
         return false;
     }
     const auto right = std::count_if(raw.begin(), raw.end(), [](const CRawAnswer& a) { return a.marker == '='; });
     const bool weighted = std::any_of(raw.begin(), raw.end(), [](const CRawAnswer& a) { return a.weight.has_value(); });
     for (const CRawAnswer& answer : raw) {
         if (answer.marker == '=' && answer.text.find("->") != std::string::npos) {
-            m_bank.Note(m_question.line, std::string(BankText::Matching));
+            m_bank.Note(m_question.line, CMessage(BankText::Matching));
             return false;
         }
     }
@@ -200,14 +200,14 @@ bool CQuestionReader::ReadChoices(std::size_t from, std::size_t end) {
         m_question.kind = CBankKind::Check;
     else {
         m_question.kind = CBankKind::Radio;
-        m_bank.Note(m_question.line, std::string(BankText::NoRightAnswer));
+        m_bank.Note(m_question.line, CMessage(BankText::NoRightAnswer));
     }
     // Several right answers share 100 %, as in Moodle's multiple answers.
     const CWeight rightWeight = m_question.kind == CBankKind::Check && right >= 2 ? WeightOf(1, right) : kFullWeight;
     for (CRawAnswer& answer : raw) {
         const CWeight weight = answer.weight ? *answer.weight : answer.marker == '=' ? rightWeight : CWeight{};
         if (m_question.kind == CBankKind::Word && answer.text.find('*') != std::string::npos && answer.text != "*")
-            m_bank.Note(answer.line, FormatText(BankText::Wildcard, {answer.text}));
+            m_bank.Note(answer.line, CMessage(BankText::Wildcard, {answer.text}));
         m_question.answers.push_back({std::move(answer.text), weight, {}, answer.line});
     }
     return true;
@@ -223,11 +223,11 @@ bool CQuestionReader::ReadNumber(std::string_view spec, std::size_t offset, CBan
         const std::string_view low = text.substr(0, range), high = text.substr(range + 2);
         double a = 0, b = 0;
         if (!number(low) || !number(high))
-            return Fault(offset, FormatText(BankText::BadNumber, {written}));
+            return Fault(offset, CMessage(BankText::BadNumber, {written}));
         std::from_chars(low.data() + (low.front() == '+'), low.data() + low.size(), a);
         std::from_chars(high.data() + (high.front() == '+'), high.data() + high.size(), b);
         if (a > b)
-            return Fault(offset, FormatText(GiftText::NumberRange, {written}));
+            return Fault(offset, CMessage(GiftText::NumberRange, {written}));
         char buffer[64];
         const auto value = std::to_chars(buffer, buffer + sizeof buffer, a / 2 + b / 2);
         answer.text.assign(buffer, value.ptr);
@@ -238,7 +238,7 @@ bool CQuestionReader::ReadNumber(std::string_view spec, std::size_t offset, CBan
     const std::string_view value = text.substr(0, colon);
     const std::string_view tolerance = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
     if (!number(value) || (colon != std::string_view::npos && (!number(tolerance) || tolerance.front() == '-')))
-        return Fault(offset, FormatText(BankText::BadNumber, {written}));
+        return Fault(offset, CMessage(BankText::BadNumber, {written}));
     answer.text = std::string(value);
     answer.tolerance = std::string(tolerance);
     return true;
@@ -253,7 +253,7 @@ bool CQuestionReader::ReadNumbers(std::size_t from, std::size_t end) {
             return false;
         for (const CRawAnswer& a : raw) {
             if (a.marker == '~')
-                return Fault(from, std::string(GiftText::TildeInNumber));
+                return Fault(from, CMessage(GiftText::TildeInNumber));
             CBankAnswer answer{{}, a.weight ? *a.weight : kFullWeight, {}, a.line};
             if (!ReadNumber(a.text, from, answer))
                 return false;
@@ -269,7 +269,7 @@ bool CQuestionReader::ReadNumbers(std::size_t from, std::size_t end) {
         m_question.answers.push_back(std::move(answer));
     }
     if (m_question.answers.empty()) {
-        m_bank.Note(m_question.line, std::string(BankText::NoAnswers));
+        m_bank.Note(m_question.line, CMessage(BankText::NoAnswers));
         return false;
     }
     return true;
@@ -283,7 +283,7 @@ void CQuestionReader::Read() {
     if (m_text.substr(pos, 2) == "::") {
         const std::size_t close = m_text.find("::", pos + 2);
         if (close == std::string_view::npos) {
-            Fault(pos, std::string(GiftText::UnclosedName));
+            Fault(pos, CMessage(GiftText::UnclosedName));
             return;
         }
         std::string name;
@@ -304,22 +304,22 @@ void CQuestionReader::Read() {
     const std::size_t open = FindUnescaped(m_text, pos, n, "{");
     if (open == std::string_view::npos) {
         if (const std::size_t stray = FindUnescaped(m_text, pos, n, "}"); stray != std::string_view::npos)
-            Fault(stray, std::string(GiftText::StrayClose));
+            Fault(stray, CMessage(GiftText::StrayClose));
         else
-            m_bank.Note(m_question.line, std::string(BankText::Description));
+            m_bank.Note(m_question.line, CMessage(BankText::Description));
         return;
     }
     const std::size_t close = FindUnescaped(m_text, open + 1, n, "{}");
     if (close == std::string_view::npos) {
-        Fault(open, std::string(GiftText::Unclosed));
+        Fault(open, CMessage(GiftText::Unclosed));
         return;
     }
     if (m_text[close] == '{') {
-        Fault(close, std::string(GiftText::Nested));
+        Fault(close, CMessage(GiftText::Nested));
         return;
     }
     if (const std::size_t again = FindUnescaped(m_text, close + 1, n, "{}"); again != std::string_view::npos) {
-        Fault(again, std::string(m_text[again] == '{' ? GiftText::TwoBlocks : GiftText::StrayClose));
+        Fault(again, CMessage(m_text[again] == '{' ? GiftText::TwoBlocks : GiftText::StrayClose));
         return;
     }
     std::string before, after;
@@ -328,14 +328,14 @@ void CQuestionReader::Read() {
     std::size_t end = close;
     const std::size_t first = SkipBlanks(m_text, open + 1, end);
     if (first == end) {
-        m_bank.Note(m_question.line, std::string(BankText::Essay));
+        m_bank.Note(m_question.line, CMessage(BankText::Essay));
         return;
     }
     // "####" begins the feedback of the whole question.
     for (std::size_t hash = FindUnescaped(m_text, first + 1, end, "#"); hash != std::string_view::npos;
          hash = FindUnescaped(m_text, hash + 1, end, "#")) {
         if (m_text.substr(hash, 4) == "####") {
-            m_bank.Note(m_question.line, std::string(BankText::GeneralFeedback));
+            m_bank.Note(m_question.line, CMessage(BankText::GeneralFeedback));
             end = hash;
             break;
         }
@@ -449,7 +449,7 @@ CBank ReadGift(std::string_view bytes) {
 }
 
 std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
-    auto note = [&](long long line, std::string message) { notes.push_back({line, std::move(message), false}); };
+    auto note = [&](long long line, const CMessage& message) { notes.push_back({line, message, false}); };
     std::string out;
     const CPointsChoice choice = ChoosePoints(bank);
     int commonBest = -1;
@@ -458,15 +458,15 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
             commonBest = commonBest == -1 || commonBest == question.bestPoints ? question.bestPoints : 0;
     if (commonBest > 0 && commonBest != choice.points && !bank.questions.empty())
         note(bank.questions.front().line,
-             FormatText(BankText::GiftSamePoints, {PointsPhrase(commonBest), std::to_string(commonBest)}));
+             CMessage(BankText::GiftSamePoints, {PointsMessage(commonBest), std::to_string(commonBest)}));
     for (const CBankQuestion& question : bank.questions) {
         if (commonBest == 0 && question.bestPoints > 0 && question.bestPoints != choice.points)
-            note(question.line, FormatText(BankText::GiftPoints, {PointsPhrase(question.bestPoints),
-                                                                   PointsPhrase(choice.points)}));
+            note(question.line, CMessage(BankText::GiftPoints, {PointsMessage(question.bestPoints),
+                                                                   PointsMessage(choice.points)}));
         std::string text;
         for (const CBankPart& part : question.body) {
             if (part.picture) {
-                note(question.line, FormatText(BankText::GiftPicture, {part.text}));
+                note(question.line, CMessage(BankText::GiftPicture, {part.text}));
                 continue;
             }
             if (!text.empty())
@@ -481,13 +481,13 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
             std::string escaped = Escaped(answer.text);
             for (std::size_t at = escaped.find("->"); at != std::string::npos; at = escaped.find("->", at)) {
                 escaped.replace(at, 2, "- >");
-                note(answer.line, std::string(BankText::GiftArrow));
+                note(answer.line, CMessage(BankText::GiftArrow));
             }
             return escaped;
         };
         for (const CBankAnswer& answer : question.answers)
             if (!IsMoodleWeight(answer.weight))
-                note(answer.line, FormatText(BankText::MoodleWeight, {WeightText(answer.weight)}));
+                note(answer.line, CMessage(BankText::MoodleWeight, {WeightText(answer.weight)}));
         std::string block;
         switch (question.kind) {
         case CBankKind::Radio: {
@@ -499,7 +499,7 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
                 break;
             }
             if (a.size() == 1)
-                note(question.line, std::string(BankText::GiftOneChoice));
+                note(question.line, CMessage(BankText::GiftOneChoice));
             // The one "=" marks the best answer; every other weight is written.
             std::size_t best = 0;
             for (std::size_t i = 1; i < a.size(); ++i)
@@ -527,7 +527,7 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
                 if (IsDecimalNumber(answer.text))
                     kept.push_back(&answer);
                 else
-                    note(answer.line, std::string(BankText::GiftAnyNumber));
+                    note(answer.line, CMessage(BankText::GiftAnyNumber));
             }
             if (kept.empty())
                 break;
@@ -545,7 +545,7 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
         }
         }
         if (block.empty() && answers.empty()) {
-            note(question.line, std::string(BankText::NoAnswers));
+            note(question.line, CMessage(BankText::NoAnswers));
             continue;
         }
         for (const std::string& comment : question.comments)

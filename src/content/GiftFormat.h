@@ -15,14 +15,14 @@ CBank ReadGift(std::string_view bytes);
 std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes);
 
 namespace GiftText {
-inline constexpr std::string_view UnknownEscape = "неизвестная escape-последовательность «\\{}»";
-inline constexpr std::string_view Unclosed = "нет закрывающей «}» у блока ответов";
-inline constexpr std::string_view StrayClose = "«}» без открывающей «{»";
-inline constexpr std::string_view Nested = "«{» внутри блока ответов";
-inline constexpr std::string_view TwoBlocks = "второй блок ответов в одном вопросе";
-inline constexpr std::string_view UnclosedName = "нет закрывающего «::» у имени вопроса";
-inline constexpr std::string_view ExpectedMarker = "ответ должен начинаться с «=» или «~»: «{}»";
-inline constexpr std::string_view UnclosedWeight = "нет закрывающего «%» у веса";
-inline constexpr std::string_view NumberRange = "у диапазона «{}» начало больше конца";
-inline constexpr std::string_view TildeInNumber = "«~» в ответе-числе: у числа все ответы с «=»";
+inline constexpr CTextId UnknownEscape = KVIL_TRANSLATE_NOOP("GiftFormat", "неизвестная escape-последовательность «\\%1»");
+inline constexpr CTextId Unclosed = KVIL_TRANSLATE_NOOP("GiftFormat", "нет закрывающей «}» у блока ответов");
+inline constexpr CTextId StrayClose = KVIL_TRANSLATE_NOOP("GiftFormat", "«}» без открывающей «{»");
+inline constexpr CTextId Nested = KVIL_TRANSLATE_NOOP("GiftFormat", "«{» внутри блока ответов");
+inline constexpr CTextId TwoBlocks = KVIL_TRANSLATE_NOOP("GiftFormat", "второй блок ответов в одном вопросе");
+inline constexpr CTextId UnclosedName = KVIL_TRANSLATE_NOOP("GiftFormat", "нет закрывающего «::» у имени вопроса");
+inline constexpr CTextId ExpectedMarker = KVIL_TRANSLATE_NOOP("GiftFormat", "ответ должен начинаться с «=» или «~»: «%1»");
+inline constexpr CTextId UnclosedWeight = KVIL_TRANSLATE_NOOP("GiftFormat", "нет закрывающего «%» у веса");
+inline constexpr CTextId NumberRange = KVIL_TRANSLATE_NOOP("GiftFormat", "у диапазона «%1» начало больше конца");
+inline constexpr CTextId TildeInNumber = KVIL_TRANSLATE_NOOP("GiftFormat", "«~» в ответе-числе: у числа все ответы с «=»");
 }  // namespace GiftText

@@ -9,11 +9,13 @@
 
 namespace {
 
-constexpr const char* kLikelyText = "вероятно";
-constexpr const char* kPossiblyText = "возможно";
-constexpr const char* kInefficientText = "различение слабое";
-constexpr const char* kTooEasyText = "почти все отвечают верно";
-constexpr const char* kTooHardText = "почти никто не отвечает верно";
+constexpr CTextId kLikelyText = KVIL_TRANSLATE_NOOP("ItemAnalysis", "вероятно");
+constexpr CTextId kPossiblyText = KVIL_TRANSLATE_NOOP("ItemAnalysis", "возможно");
+constexpr CTextId kInefficientText = KVIL_TRANSLATE_NOOP("ItemAnalysis", "различение слабое");
+constexpr CTextId kTooEasyText = KVIL_TRANSLATE_NOOP("ItemAnalysis", "почти все отвечают верно");
+constexpr CTextId kTooHardText = KVIL_TRANSLATE_NOOP("ItemAnalysis", "почти никто не отвечает верно");
+// One more mark after those before it.
+constexpr CTextId kMarkAfter = KVIL_TRANSLATE_NOOP("ItemAnalysis", "%1, %2");
 
 // Sums in a wider type: exact for the points of any sound file, no overflow for hostile ones.
 using CSum = long double;
@@ -262,14 +264,12 @@ std::string TypedGroupKey(std::string_view text) {
     return key;
 }
 
-std::string RevisionText(const CRevision& revision) {
-    std::string text;
-    const auto add = [&](bool mark, const char* words) {
+CMessage RevisionText(const CRevision& revision) {
+    CMessage text;
+    const auto add = [&](bool mark, CTextId words) {
         if (!mark)
             return;
-        if (!text.empty())
-            text += ", ";
-        text += words;
+        text = text.Empty() ? CMessage(words) : CMessage(kMarkAfter, {text, CMessage(words)});
     };
     add(revision.likely, kLikelyText);
     add(revision.possibly, kPossiblyText);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
 #include "ResultFile.h"
 
 // Why a question may need revising. The bounds themselves pass.
@@ -91,4 +92,4 @@ std::string TypedGroupKey(std::string_view text);
 // What a revision mark says: "вероятно", "возможно", "различение слабое" (efficiency),
 // "почти все отвечают верно" (too easy), "почти никто не отвечает верно" (too hard), joined by
 // ", "; empty when there is none.
-std::string RevisionText(const CRevision& revision);
+CMessage RevisionText(const CRevision& revision);

@@ -121,7 +121,7 @@ void CQuestionReader::ReadBody() {
         const std::string name = file.Attribute("name");
         std::optional<std::string> bytes = DecodeBase64(file.text);
         if (!bytes || bytes->empty()) {
-            m_bank.Note(file.line, FormatText(MoodleText::BadPicture, {NormalizeText(name)}));
+            m_bank.Note(file.line, CMessage(MoodleText::BadPicture, {NormalizeText(name)}));
             continue;
         }
         if (files.emplace(name, std::move(*bytes)).second)
@@ -133,7 +133,7 @@ void CQuestionReader::ReadBody() {
             const std::string name = source.rfind(kPluginFile, 0) == 0 ? UrlDecoded(source.substr(kPluginFile.size())) : "";
             const auto file = files.find(name);
             if (file == files.end()) {
-                m_bank.Note(m_question.line, FormatText(BankText::PictureLink, {NormalizeText(source)}));
+                m_bank.Note(m_question.line, CMessage(BankText::PictureLink, {NormalizeText(source)}));
                 continue;
             }
             part.text = NormalizeText(name);
@@ -156,7 +156,7 @@ bool CQuestionReader::ReadAnswers() {
         const std::string fraction = answer.Attribute("fraction");
         const std::optional<CWeight> weight = ParseWeight(fraction.empty() ? "0" : fraction);
         if (!weight) {
-            m_bank.Fault(answer.line, FormatText(BankText::BadWeight, {NormalizeText(fraction)}));
+            m_bank.Fault(answer.line, CMessage(BankText::BadWeight, {NormalizeText(fraction)}));
             return false;
         }
         feedback |= HasText(answer.Child("feedback"));
@@ -164,14 +164,14 @@ bool CQuestionReader::ReadAnswers() {
         if (type == "numerical") {
             read.text = NormalizeText(answer.ChildText("text"));
             if (read.text != "*" && !IsDecimalNumber(read.text)) {
-                m_bank.Fault(answer.line, FormatText(BankText::BadNumber, {read.text}));
+                m_bank.Fault(answer.line, CMessage(BankText::BadNumber, {read.text}));
                 return false;
             }
             read.tolerance = NormalizeText(answer.ChildText("tolerance"));
             if (read.tolerance == "0")
                 read.tolerance.clear();
             if (!read.tolerance.empty() && (!IsDecimalNumber(read.tolerance) || read.tolerance.front() == '-')) {
-                m_bank.Fault(answer.line, FormatText(BankText::BadNumber, {read.tolerance}));
+                m_bank.Fault(answer.line, CMessage(BankText::BadNumber, {read.tolerance}));
                 return false;
             }
         } else if (type == "truefalse") {
@@ -182,9 +182,9 @@ bool CQuestionReader::ReadAnswers() {
         m_question.answers.push_back(std::move(read));
     }
     if (feedback)
-        m_bank.Note(m_question.line, std::string(BankText::Feedback));
+        m_bank.Note(m_question.line, CMessage(BankText::Feedback));
     if (picture)
-        m_bank.Note(m_question.line, std::string(BankText::AnswerPicture));
+        m_bank.Note(m_question.line, CMessage(BankText::AnswerPicture));
     return true;
 }
 
@@ -203,7 +203,7 @@ void CQuestionReader::Read() {
     } else if (type == "numerical") {
         m_question.kind = CBankKind::Number;
     } else {
-        m_bank.Note(m_question.line, FormatText(BankText::OtherType, {NormalizeText(type)}));
+        m_bank.Note(m_question.line, CMessage(BankText::OtherType, {NormalizeText(type)}));
         return;
     }
     if (const CXmlElement* name = m_element.Child("name"))
@@ -213,7 +213,7 @@ void CQuestionReader::Read() {
     if (!ReadAnswers())
         return;
     if (HasText(m_element.Child("generalfeedback")))
-        m_bank.Note(m_question.line, std::string(BankText::GeneralFeedback));
+        m_bank.Note(m_question.line, CMessage(BankText::GeneralFeedback));
     if (type == "truefalse") {
         // Moodle writes the answers "true" and "false"; Kvil shows them in words, "true" first.
         CWeight truth{}, falsity{};
@@ -223,22 +223,22 @@ void CQuestionReader::Read() {
         m_question.answers = {{std::string(kTrueText), truth, {}, line}, {std::string(kFalseText), falsity, {}, line}};
     }
     if (m_question.answers.empty()) {
-        m_bank.Note(m_question.line, std::string(BankText::NoAnswers));
+        m_bank.Note(m_question.line, CMessage(BankText::NoAnswers));
         return;
     }
     if (type == "shortanswer") {
         if (Trim(m_element.ChildText("usecase")) == "1")
-            m_bank.Note(m_question.line, std::string(BankText::UseCase));
+            m_bank.Note(m_question.line, CMessage(BankText::UseCase));
         for (const CBankAnswer& answer : m_question.answers)
             if (answer.text.find('*') != std::string::npos && answer.text != "*")
-                m_bank.Note(answer.line, FormatText(BankText::Wildcard, {answer.text}));
+                m_bank.Note(answer.line, CMessage(BankText::Wildcard, {answer.text}));
     }
     if (type == "numerical")
         if (const CXmlElement* units = m_element.Child("units"); units && units->Child("unit"))
-            m_bank.Note(m_question.line, std::string(BankText::Units));
+            m_bank.Note(m_question.line, CMessage(BankText::Units));
     if (std::none_of(m_question.answers.begin(), m_question.answers.end(),
                      [](const CBankAnswer& a) { return a.weight.units > 0; }))
-        m_bank.Note(m_question.line, std::string(BankText::NoRightAnswer));
+        m_bank.Note(m_question.line, CMessage(BankText::NoRightAnswer));
     m_bank.questions.push_back(std::move(m_question));
 }
 
@@ -326,7 +326,7 @@ CBank ReadMoodleXml(std::string_view bytes) {
     if (document.fault)
         bank.Fault(document.fault->line, document.fault->message);
     else if (!quiz)
-        bank.Fault(1, std::string(MoodleText::NoQuiz));
+        bank.Fault(1, CMessage(MoodleText::NoQuiz));
     return bank;
 }
 
@@ -346,7 +346,7 @@ std::string WriteMoodleXml(const CBank& bank, std::vector<CBankNote>& notes) {
                 continue;
             }
             if (part.bytes.empty()) {
-                notes.push_back({question.line, FormatText(BankText::PictureLink, {part.text}), false});
+                notes.push_back({question.line, CMessage(BankText::PictureLink, {part.text}), false});
                 continue;
             }
             html += "<p><img src=\"" + std::string(kPluginFile) + UrlEncoded(part.text) + "\" alt=\"" +
@@ -366,7 +366,7 @@ std::string WriteMoodleXml(const CBank& bank, std::vector<CBankNote>& notes) {
             out += "    <usecase>0</usecase>\n";
         for (const CBankAnswer& answer : question.answers) {
             if (!IsMoodleWeight(answer.weight))
-                notes.push_back({answer.line, FormatText(BankText::MoodleWeight, {WeightText(answer.weight)}), false});
+                notes.push_back({answer.line, CMessage(BankText::MoodleWeight, {WeightText(answer.weight)}), false});
             std::string text = answer.text;
             if (type == "truefalse")
                 text = text == kTrueText ? "true" : "false";

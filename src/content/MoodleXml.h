@@ -20,6 +20,6 @@ std::optional<std::string> DecodeBase64(std::string_view text);
 std::string EncodeBase64(std::string_view bytes);
 
 namespace MoodleText {
-inline constexpr std::string_view NoQuiz = "в файле нет элемента <quiz>";
-inline constexpr std::string_view BadPicture = "картинка «{}» не в Base64: не перенесена";
+inline constexpr CTextId NoQuiz = KVIL_TRANSLATE_NOOP("MoodleXml", "в файле нет элемента <quiz>");
+inline constexpr CTextId BadPicture = KVIL_TRANSLATE_NOOP("MoodleXml", "картинка «%1» не в Base64: не перенесена");
 }  // namespace MoodleText

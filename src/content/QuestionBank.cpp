@@ -81,18 +81,24 @@ std::string ToString(std::int64_t value) { return std::to_string(value); }
 
 std::string PointsPhrase(std::int64_t points) { return std::to_string(points) + " " + PointsWord(points); }
 
-std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
-    std::string out;
-    auto value = values.begin();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '}' && value != values.end()) {
-            out += *value++;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+CMessage PointsMessage(std::int64_t points) {
+    // Russian's "21 балл" is "21 points" in English: the singular of one has a context of its own.
+    static constexpr CTextId kOne = KVIL_TRANSLATE_NOOP("PointsOne", "%1 балл");
+    static constexpr CTextId kOneForm = KVIL_TRANSLATE_NOOP("PointsPhrase", "%1 балл");
+    static constexpr CTextId kFew = KVIL_TRANSLATE_NOOP("PointsPhrase", "%1 балла");
+    static constexpr CTextId kMany = KVIL_TRANSLATE_NOOP("PointsPhrase", "%1 баллов");
+    const std::string word = PointsWord(points);
+    const CTextId id = points == 1 || points == -1 ? kOne : word == "балл" ? kOneForm : word == "балла" ? kFew : kMany;
+    return CMessage(id, {ToString(points)});
+}
+
+CMessage NormalizedMessage(const CMessage& message) {
+    if (message.IsValue())
+        return CMessage::Value(NormalizeText(message.Source()));
+    std::vector<CMessage> values;
+    for (const CMessage& value : message.Values())
+        values.push_back(NormalizedMessage(value));
+    return CMessage(CTextId{message.Context().c_str(), message.Source().c_str()}, std::move(values));
 }
 
 std::optional<CWeight> ParseWeight(std::string_view text) {
@@ -188,7 +194,7 @@ std::vector<std::string> BankLines(std::string_view bytes, CBank& bank) {
         lines.emplace_back();
         AppendUtf8Sanitized(line, lines.back());
         if (lines.back().size() != line.size() || lines.back() != line)
-            bank.Note(static_cast<long long>(lines.size()), std::string(BankText::NotUtf8));
+            bank.Note(static_cast<long long>(lines.size()), CMessage(BankText::NotUtf8));
     }
     return lines;
 }
@@ -287,7 +293,7 @@ std::string WriteKvil(CBank& bank, std::int64_t points, std::string_view source)
             bool exact = true;
             const std::int64_t value = PointsOf(answer.weight, points, &exact);
             if (!exact)
-                bank.Note(answer.line, FormatText(BankText::Rounded,
+                bank.Note(answer.line, CMessage(BankText::Rounded,
                                                   {WeightText(answer.weight), ToString(value), roundedOf}));
             const std::string text = KvilText(answer.text, hash);
             switch (question.kind) {
@@ -307,7 +313,7 @@ std::string WriteKvil(CBank& bank, std::int64_t points, std::string_view source)
             }
         }
         if (hash)
-            bank.Note(question.line, std::string(BankText::Hash));
+            bank.Note(question.line, CMessage(BankText::Hash));
     }
     return out;
 }
@@ -350,7 +356,7 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
     CBank bank;
     for (const CDirective& directive : test.directives.understood)
         if (directive.word.rfind("KEEP", 0) != 0)
-            bank.Note(directive.line, FormatText(BankText::Directive, {directive.word}));
+            bank.Note(directive.line, CMessage(BankText::Directive, {directive.word}));
     std::int64_t lowestTotal = 0;
     long long firstNegative = 0;
     for (std::size_t q = 0; q < test.questions.size(); ++q) {
@@ -374,16 +380,16 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
             case CItemKind::Check:
                 mixed |= question.kind != CBankKind::Check;
                 if (source.m_pointsUnchecked[i] != 0)
-                    bank.Note(line, FormatText(BankText::UntickedPoints, {ToString(source.m_pointsUnchecked[i])}));
+                    bank.Note(line, CMessage(BankText::UntickedPoints, {ToString(source.m_pointsUnchecked[i])}));
                 break;
             }
             question.answers.push_back({NormalizeText(source.m_texts[i]), {}, {}, line});
             points.push_back(source.m_pointsChecked[i]);
         }
         if (mixed)
-            bank.Note(question.line, FormatText(BankText::MixedKinds, {KindWord(question.kind)}));
+            bank.Note(question.line, CMessage(BankText::MixedKinds, {KindWord(question.kind)}));
         if (question.answers.empty()) {
-            bank.Note(question.line, std::string(BankText::EmptyQuestion));
+            bank.Note(question.line, CMessage(BankText::EmptyQuestion));
             continue;
         }
         std::int64_t best = 0, lowest = 0, largest = 1;
@@ -398,14 +404,14 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
             }
         }
         if (best <= 0)
-            bank.Note(question.line, std::string(BankText::NoRightAnswer));
+            bank.Note(question.line, CMessage(BankText::NoRightAnswer));
         const std::int64_t whole = best > 0 ? best : largest;
         for (std::size_t a = 0; a < points.size(); ++a) {
             CWeight weight = WeightOf(points[a], whole);
             const CWeight limit{weight.units < 0 ? -100 : 100, 0};
             if (weight.units < -100 * kPow10[weight.decimals] || weight.units > 100 * kPow10[weight.decimals]) {
                 bank.Note(question.answers[a].line,
-                          FormatText(BankText::WeightClamped,
+                          CMessage(BankText::WeightClamped,
                                      {ToString(points[a]), ToString(whole), WeightText(weight), WeightText(limit)}));
                 weight = limit;
             }
@@ -418,6 +424,6 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
         bank.questions.push_back(std::move(question));
     }
     if (lowestTotal < 0)
-        bank.Note(firstNegative, FormatText(BankText::NegativeTotal, {ToString(lowestTotal)}));
+        bank.Note(firstNegative, CMessage(BankText::NegativeTotal, {ToString(lowestTotal)}));
     return bank;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Message.h"
+
 struct CLoadedTest;
 
 enum class CBankKind {
@@ -67,18 +69,20 @@ struct CBankQuestion {
 // What could not be carried over whole, on its line; a fault is an error in the file.
 struct CBankNote {
     long long line = 0;
-    std::string message;  // UTF-8
+    CMessage message;
     bool fault = false;
 };
 
 std::string NormalizeText(std::string_view text);
+// `message` with each of its values as NormalizeText makes it.
+CMessage NormalizedMessage(const CMessage& message);
 
 struct CBank {
     std::vector<CBankQuestion> questions;
     std::vector<CBankNote> notes;
     // A message may quote the file: it is kept as valid UTF-8 without control characters.
-    void Note(long long line, std::string_view message) { notes.push_back({line, NormalizeText(message), false}); }
-    void Fault(long long line, std::string_view message) { notes.push_back({line, NormalizeText(message), true}); }
+    void Note(long long line, const CMessage& message) { notes.push_back({line, NormalizedMessage(message), false}); }
+    void Fault(long long line, const CMessage& message) { notes.push_back({line, NormalizedMessage(message), true}); }
     bool HasFault() const;
     // The notes ordered by line (a stable order: those of one line as they were made).
     std::vector<CBankNote> NotesInLineOrder() const;
@@ -95,6 +99,7 @@ bool IsMoodleWeight(CWeight weight);
 // Whether `text` is a number as GIFT and Moodle XML write one: a sign, digits with a point, an exponent.
 bool IsDecimalNumber(std::string_view text);
 // The texts of a true/false question's two answers.
+// They are written into the imported test, so they are its content, not a text of Kvil's own.
 inline constexpr std::string_view kTrueText = "Верно";
 inline constexpr std::string_view kFalseText = "Неверно";
 
@@ -135,49 +140,42 @@ private:
 // kinds mixed in a question) is noted on its line.
 CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines);
 
-// Messages of the bank's readers and writers, in one place; each "{}" is a value given in order.
+// Messages of the bank's readers and writers, in one place.
 namespace BankText {
-inline constexpr std::string_view Essay = "вопрос-эссе не перенесён: в Kvil нет ответа свободным текстом";
-inline constexpr std::string_view Description = "описание без вопроса не перенесено";
-inline constexpr std::string_view Matching = "вопрос на соответствие не перенесён: в Kvil нет такого вопроса";
-inline constexpr std::string_view OtherType = "вопрос типа «{}» не перенесён: в Kvil нет такого вопроса";
-inline constexpr std::string_view NoAnswers = "вопрос без ответов не перенесён";
-inline constexpr std::string_view Feedback = "отзывы к ответам отброшены: в Kvil их нет";
-inline constexpr std::string_view GeneralFeedback = "общий отзыв к вопросу отброшен: в Kvil его нет";
-inline constexpr std::string_view NoRightAnswer = "ни один ответ не приносит баллов";
-inline constexpr std::string_view Hash = "«#» заменён на «＃»: в файле .kvil с # начинается комментарий";
-inline constexpr std::string_view Rounded = "вес {} % округлён до {} из {} баллов";
-inline constexpr std::string_view NotUtf8 = "байты не в UTF-8 заменены на «\xEF\xBF\xBD»";
-inline constexpr std::string_view Wildcard = "«*» в ответе «{}» — шаблон Moodle, а в Kvil это просто знак";
-inline constexpr std::string_view UseCase = "регистр букв в ответах не различается в Kvil";
-inline constexpr std::string_view Units = "единицы измерения числа отброшены";
-inline constexpr std::string_view UntickedPoints =
-    "баллы за неотмеченный ответ ({}) не переносятся: в Moodle ответ даёт баллы, только когда отмечен";
-inline constexpr std::string_view NegativeTotal =
-    "наименьшая сумма теста {} меньше нуля: в Moodle оценка за тест не бывает ниже нуля";
-inline constexpr std::string_view WeightClamped =
-    "{} балла из {}: вес {} % вне -100..100, записан как {} %";
-inline constexpr std::string_view Directive = "директива «{}» не переносится: в Moodle её нет";
-inline constexpr std::string_view MixedKinds =
-    "ответы @CASE и @ITEM в одном вопросе: перенесены как ответы {}";
-inline constexpr std::string_view EmptyQuestion = "вопрос без ответов не переносится: в Moodle это не вопрос";
-inline constexpr std::string_view GiftPicture = "картинка «{}» не переносится в GIFT";
-inline constexpr std::string_view GiftArrow = "«->» в ответе заменено на «- >»: в GIFT оно значит соответствие";
-inline constexpr std::string_view GiftOneChoice =
-    "выбор из одного ответа в GIFT пишется как краткий ответ: он вернётся вопросом WORD";
-inline constexpr std::string_view GiftAnyNumber = "ответ «*» к числу не переносится в GIFT";
-inline constexpr std::string_view GiftPoints =
-    "вопрос стоит {}, а из GIFT вернётся как {}: в GIFT у вопросов нет баллов, только доли";
-inline constexpr std::string_view GiftSamePoints =
-    "все вопросы стоят по {}, в GIFT — только доли: при импорте укажите --points {}";
-inline constexpr std::string_view MoodleWeight = "вес {} % не из списка Moodle: Moodle его округлит";
-inline constexpr std::string_view PictureLink = "картинка по ссылке «{}» не перенесена: в файле её нет";
-inline constexpr std::string_view AnswerPicture = "картинка в ответе не перенесена: в Kvil ответ — текст";
-inline constexpr std::string_view BadWeight = "неверный вес «{}»: нужно число от -100 до 100";
-inline constexpr std::string_view BadNumber = "неверное число «{}»";
+inline constexpr CTextId Essay = KVIL_TRANSLATE_NOOP("QuestionBank", "вопрос-эссе не перенесён: в Kvil нет ответа свободным текстом");
+inline constexpr CTextId Description = KVIL_TRANSLATE_NOOP("QuestionBank", "описание без вопроса не перенесено");
+inline constexpr CTextId Matching = KVIL_TRANSLATE_NOOP("QuestionBank", "вопрос на соответствие не перенесён: в Kvil нет такого вопроса");
+inline constexpr CTextId OtherType = KVIL_TRANSLATE_NOOP("QuestionBank", "вопрос типа «%1» не перенесён: в Kvil нет такого вопроса");
+inline constexpr CTextId NoAnswers = KVIL_TRANSLATE_NOOP("QuestionBank", "вопрос без ответов не перенесён");
+inline constexpr CTextId Feedback = KVIL_TRANSLATE_NOOP("QuestionBank", "отзывы к ответам отброшены: в Kvil их нет");
+inline constexpr CTextId GeneralFeedback = KVIL_TRANSLATE_NOOP("QuestionBank", "общий отзыв к вопросу отброшен: в Kvil его нет");
+inline constexpr CTextId NoRightAnswer = KVIL_TRANSLATE_NOOP("QuestionBank", "ни один ответ не приносит баллов");
+inline constexpr CTextId Hash = KVIL_TRANSLATE_NOOP("QuestionBank", "«#» заменён на «＃»: в файле .kvil с # начинается комментарий");
+inline constexpr CTextId Rounded = KVIL_TRANSLATE_NOOP("QuestionBank", "вес %1 % округлён до %2 из %3 баллов");
+inline constexpr CTextId NotUtf8 = KVIL_TRANSLATE_NOOP("QuestionBank", "байты не в UTF-8 заменены на «�»");
+inline constexpr CTextId Wildcard = KVIL_TRANSLATE_NOOP("QuestionBank", "«*» в ответе «%1» — шаблон Moodle, а в Kvil это просто знак");
+inline constexpr CTextId UseCase = KVIL_TRANSLATE_NOOP("QuestionBank", "регистр букв в ответах не различается в Kvil");
+inline constexpr CTextId Units = KVIL_TRANSLATE_NOOP("QuestionBank", "единицы измерения числа отброшены");
+inline constexpr CTextId UntickedPoints = KVIL_TRANSLATE_NOOP("QuestionBank", "баллы за неотмеченный ответ (%1) не переносятся: в Moodle ответ даёт баллы, только когда отмечен");
+inline constexpr CTextId NegativeTotal = KVIL_TRANSLATE_NOOP("QuestionBank", "наименьшая сумма теста %1 меньше нуля: в Moodle оценка за тест не бывает ниже нуля");
+inline constexpr CTextId WeightClamped = KVIL_TRANSLATE_NOOP("QuestionBank", "%1 балла из %2: вес %3 % вне -100..100, записан как %4 %");
+inline constexpr CTextId Directive = KVIL_TRANSLATE_NOOP("QuestionBank", "директива «%1» не переносится: в Moodle её нет");
+inline constexpr CTextId MixedKinds = KVIL_TRANSLATE_NOOP("QuestionBank", "ответы @CASE и @ITEM в одном вопросе: перенесены как ответы %1");
+inline constexpr CTextId EmptyQuestion = KVIL_TRANSLATE_NOOP("QuestionBank", "вопрос без ответов не переносится: в Moodle это не вопрос");
+inline constexpr CTextId GiftPicture = KVIL_TRANSLATE_NOOP("QuestionBank", "картинка «%1» не переносится в GIFT");
+inline constexpr CTextId GiftArrow = KVIL_TRANSLATE_NOOP("QuestionBank", "«->» в ответе заменено на «- >»: в GIFT оно значит соответствие");
+inline constexpr CTextId GiftOneChoice = KVIL_TRANSLATE_NOOP("QuestionBank", "выбор из одного ответа в GIFT пишется как краткий ответ: он вернётся вопросом WORD");
+inline constexpr CTextId GiftAnyNumber = KVIL_TRANSLATE_NOOP("QuestionBank", "ответ «*» к числу не переносится в GIFT");
+inline constexpr CTextId GiftPoints = KVIL_TRANSLATE_NOOP("QuestionBank", "вопрос стоит %1, а из GIFT вернётся как %2: в GIFT у вопросов нет баллов, только доли");
+inline constexpr CTextId GiftSamePoints = KVIL_TRANSLATE_NOOP("QuestionBank", "все вопросы стоят по %1, в GIFT — только доли: при импорте укажите --points %2");
+inline constexpr CTextId MoodleWeight = KVIL_TRANSLATE_NOOP("QuestionBank", "вес %1 % не из списка Moodle: Moodle его округлит");
+inline constexpr CTextId PictureLink = KVIL_TRANSLATE_NOOP("QuestionBank", "картинка по ссылке «%1» не перенесена: в файле её нет");
+inline constexpr CTextId AnswerPicture = KVIL_TRANSLATE_NOOP("QuestionBank", "картинка в ответе не перенесена: в Kvil ответ — текст");
+inline constexpr CTextId BadWeight = KVIL_TRANSLATE_NOOP("QuestionBank", "неверный вес «%1»: нужно число от -100 до 100");
+inline constexpr CTextId BadNumber = KVIL_TRANSLATE_NOOP("QuestionBank", "неверное число «%1»");
 }  // namespace BankText
 
-// "1 балл", "2 балла", "5 баллов".
+// "1 балл", "2 балла", "5 баллов" (as the .kvil text's first comment writes them).
 std::string PointsPhrase(std::int64_t points);
-// `text` with each "{}" replaced by the next of `values`.
-std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values);
+// The same as a message for the user.
+CMessage PointsMessage(std::int64_t points);

@@ -42,7 +42,7 @@ private:
             m_line += m_text[m_counted] == '\n';
         return m_line;
     }
-    bool Fail(std::size_t pos, std::string message) {
+    bool Fail(std::size_t pos, CMessage message) {
         m_document.fault = CXmlFault{LineAt(pos), std::move(message)};
         return false;
     }
@@ -56,9 +56,9 @@ private:
             const std::size_t end = raw.find(';', at);
             DecodeReferences(raw.substr(at, end == std::string_view::npos ? 1 : end - at + 1), &known);
             if (!known)
-                return Fail(pos + at, std::string(XmlText::BadReference));
+                return Fail(pos + at, CMessage(XmlText::BadReference));
         }
-        return Fail(pos, std::string(XmlText::BadReference));
+        return Fail(pos, CMessage(XmlText::BadReference));
     }
     std::string_view Name(std::size_t& i) {
         const std::size_t start = i;
@@ -70,7 +70,7 @@ private:
     bool Skip(std::size_t& i, std::string_view open, std::string_view close) {
         const std::size_t end = m_text.find(close, i + open.size());
         if (end == std::string_view::npos)
-            return Fail(i, FormatText(XmlText::Unterminated, {open}));
+            return Fail(i, CMessage(XmlText::Unterminated, {std::string(open)}));
         i = end + close.size();
         return true;
     }
@@ -89,14 +89,14 @@ bool CXmlParser::StartTag(std::size_t& i) {
     const std::size_t begin = i++;
     const std::string_view name = Name(i);
     if (name.empty())
-        return Fail(begin, std::string(XmlText::BadTag));
+        return Fail(begin, CMessage(XmlText::BadTag));
     if (m_open.size() == 1) {
         if (m_rootSeen)
-            return Fail(begin, std::string(XmlText::TwoRoots));
+            return Fail(begin, CMessage(XmlText::TwoRoots));
         m_rootSeen = true;
     }
     if (m_open.size() > kMaxXmlDepth)
-        return Fail(begin, FormatText(XmlText::TooDeep, {std::to_string(kMaxXmlDepth)}));
+        return Fail(begin, CMessage(XmlText::TooDeep, {std::to_string(kMaxXmlDepth)}));
     CXmlElement element;
     element.name = std::string(name);
     element.line = LineAt(begin);
@@ -105,28 +105,28 @@ bool CXmlParser::StartTag(std::size_t& i) {
         while (i < m_text.size() && IsSpace(m_text[i]))
             ++i;
         if (i >= m_text.size())
-            return Fail(begin, std::string(XmlText::BadTag));
+            return Fail(begin, CMessage(XmlText::BadTag));
         if (m_text[i] == '>' || m_text.substr(i, 2) == "/>")
             break;
         if (i == before)
-            return Fail(i, std::string(XmlText::BadTag));
+            return Fail(i, CMessage(XmlText::BadTag));
         const std::string_view key = Name(i);
         while (i < m_text.size() && IsSpace(m_text[i]))
             ++i;
         if (key.empty() || i >= m_text.size() || m_text[i] != '=')
-            return Fail(i, std::string(XmlText::BadTag));
+            return Fail(i, CMessage(XmlText::BadTag));
         ++i;
         while (i < m_text.size() && IsSpace(m_text[i]))
             ++i;
         if (i >= m_text.size() || (m_text[i] != '"' && m_text[i] != '\''))
-            return Fail(i, std::string(XmlText::BadTag));
+            return Fail(i, CMessage(XmlText::BadTag));
         const char quote = m_text[i++];
         const std::size_t end = m_text.find(quote, i);
         if (end == std::string_view::npos)
-            return Fail(begin, std::string(XmlText::BadTag));
+            return Fail(begin, CMessage(XmlText::BadTag));
         const std::string_view raw = m_text.substr(i, end - i);
         if (raw.find('<') != std::string_view::npos)
-            return Fail(i, std::string(XmlText::BadTag));
+            return Fail(i, CMessage(XmlText::BadTag));
         std::string value;
         if (!Decode(i, raw, value))
             return false;
@@ -149,12 +149,12 @@ bool CXmlParser::EndTag(std::size_t& i) {
     while (i < m_text.size() && IsSpace(m_text[i]))
         ++i;
     if (name.empty() || i >= m_text.size() || m_text[i] != '>')
-        return Fail(begin, std::string(XmlText::BadTag));
+        return Fail(begin, CMessage(XmlText::BadTag));
     ++i;
     if (m_open.size() == 1)
-        return Fail(begin, FormatText(XmlText::StrayClose, {name}));
+        return Fail(begin, CMessage(XmlText::StrayClose, {name}));
     if (m_open.back()->name != name)
-        return Fail(begin, FormatText(XmlText::Mismatch, {name, m_open.back()->name}));
+        return Fail(begin, CMessage(XmlText::Mismatch, {name, m_open.back()->name}));
     m_open.back()->closed = true;
     m_open.pop_back();
     return true;
@@ -171,7 +171,7 @@ CXmlDocument CXmlParser::Parse() {
             if (m_open.size() == 1) {
                 for (const char c : raw)
                     if (!IsSpace(c)) {
-                        ok = Fail(i, std::string(XmlText::TextOutside));
+                        ok = Fail(i, CMessage(XmlText::TextOutside));
                         break;
                     }
             } else {
@@ -186,15 +186,15 @@ CXmlDocument CXmlParser::Parse() {
             const std::size_t start = i + 9;
             const std::size_t end = m_text.find("]]>", start);
             if (m_open.size() == 1)
-                ok = Fail(i, std::string(XmlText::TextOutside));
+                ok = Fail(i, CMessage(XmlText::TextOutside));
             else if (end == std::string_view::npos)
-                ok = Fail(i, FormatText(XmlText::Unterminated, {"<![CDATA["}));
+                ok = Fail(i, CMessage(XmlText::Unterminated, {"<![CDATA["}));
             else {
                 m_open.back()->text.append(m_text.substr(start, end - start));
                 i = end + 3;
             }
         } else if (m_text.compare(i, 2, "<!") == 0) {
-            ok = Fail(i, std::string(XmlText::DocumentType));
+            ok = Fail(i, CMessage(XmlText::DocumentType));
         } else if (m_text.compare(i, 2, "</") == 0) {
             ok = EndTag(i);
         } else {
@@ -202,7 +202,7 @@ CXmlDocument CXmlParser::Parse() {
         }
     }
     if (ok && m_open.size() > 1)
-        Fail(m_text.size(), FormatText(XmlText::Unclosed, {m_open.back()->name}));
+        Fail(m_text.size(), CMessage(XmlText::Unclosed, {m_open.back()->name}));
     m_document.root.closed = !m_document.fault;
     return std::move(m_document);
 }

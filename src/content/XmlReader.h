@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Message.h"
+
 struct CXmlElement {
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes;  // decoded, in the order written
@@ -28,7 +30,7 @@ struct CXmlElement {
 
 struct CXmlFault {
     long long line = 0;
-    std::string message;
+    CMessage message;
 };
 
 struct CXmlDocument {
@@ -42,14 +44,14 @@ constexpr std::size_t kMaxXmlDepth = 256;
 CXmlDocument ReadXml(std::string_view bytes);
 
 namespace XmlText {
-inline constexpr std::string_view Unclosed = "XML: нет закрывающего тега </{}>";
-inline constexpr std::string_view Mismatch = "XML: </{}> закрывает <{}>";
-inline constexpr std::string_view StrayClose = "XML: </{}> без открывающего тега";
-inline constexpr std::string_view BadTag = "XML: неверный тег";
-inline constexpr std::string_view BadReference = "XML: неизвестная ссылка на символ";
-inline constexpr std::string_view DocumentType = "XML: объявления <!DOCTYPE> не поддерживаются";
-inline constexpr std::string_view Unterminated = "XML: не закрыт «{}»";
-inline constexpr std::string_view TooDeep = "XML: вложенность глубже {}";
-inline constexpr std::string_view TextOutside = "XML: текст вне элемента документа";
-inline constexpr std::string_view TwoRoots = "XML: второй элемент документа";
+inline constexpr CTextId Unclosed = KVIL_TRANSLATE_NOOP("XmlReader", "XML: нет закрывающего тега </%1>");
+inline constexpr CTextId Mismatch = KVIL_TRANSLATE_NOOP("XmlReader", "XML: </%1> закрывает <%2>");
+inline constexpr CTextId StrayClose = KVIL_TRANSLATE_NOOP("XmlReader", "XML: </%1> без открывающего тега");
+inline constexpr CTextId BadTag = KVIL_TRANSLATE_NOOP("XmlReader", "XML: неверный тег");
+inline constexpr CTextId BadReference = KVIL_TRANSLATE_NOOP("XmlReader", "XML: неизвестная ссылка на символ");
+inline constexpr CTextId DocumentType = KVIL_TRANSLATE_NOOP("XmlReader", "XML: объявления <!DOCTYPE> не поддерживаются");
+inline constexpr CTextId Unterminated = KVIL_TRANSLATE_NOOP("XmlReader", "XML: не закрыт «%1»");
+inline constexpr CTextId TooDeep = KVIL_TRANSLATE_NOOP("XmlReader", "XML: вложенность глубже %1");
+inline constexpr CTextId TextOutside = KVIL_TRANSLATE_NOOP("XmlReader", "XML: текст вне элемента документа");
+inline constexpr CTextId TwoRoots = KVIL_TRANSLATE_NOOP("XmlReader", "XML: второй элемент документа");
 }  // namespace XmlText

@@ -13,6 +13,7 @@
 
 #include "Checker.h"
 #include "TempFolder.h"
+#include "Translations.h"
 
 namespace {
 
@@ -52,6 +53,26 @@ TEST_F(BankCommandsTest, ImportWritesTheTestToStandardOutputAndNamesEachLoss) {
                   ":3: вопрос-эссе не перенесён: в Kvil нет ответа свободным текстом\n" + gift +
                   ":5: ошибка: нет закрывающей «}» у блока ответов\n" + gift + ": 100 % = 1 балл\n" + gift +
                   ": перенесено вопросов: 1, замечаний: 3\n");
+}
+
+// The notes and the summaries speak the user's language; the imported test stays Russian.
+TEST_F(BankCommandsTest, ImportAndExportSpeakEnglish) {
+    const CTranslations english(QLocale::English);
+    const std::string gift = m_dir.Write("bank.gift", "Q? {=a#да ~b}\n\nЭссе {}\n\nБитый {=a\n\nR? {=x ~%33.3%y}\n");
+    EXPECT_EQ(Run({"--import", gift}), 1);
+    EXPECT_NE(m_out.str().find("# bank.gift: 100 % = 100 баллов\n"), std::string::npos) << m_out.str();
+    EXPECT_EQ(m_err.str(), gift + ":1: the answers' feedback is dropped: Kvil has none\n" + gift +
+                  ":3: an essay question is not carried over: Kvil has no free-text answer\n" + gift +
+                  ":5: error: the answer block has no closing \"}\"\n" + gift +
+                  ":7: the weight 33.3 % is rounded to 33 of 100 points\n" + gift +
+                  ": 100 % = 100 points (no number of points up to 100 expresses every weight exactly: the weights "
+                  "are rounded to points)\n" +
+                  gift + ": questions carried over: 2, notes: 4\n");
+
+    const std::string lossy = m_dir.Write("lossy.kvil", "#! SHUFFLE\n@QUESTION RADIO\n@CASE 1 \"a\"\n@CASE 0 \"b\"\n");
+    EXPECT_EQ(Run({"--export", "moodle-xml", lossy}), 0);
+    EXPECT_EQ(m_err.str(), lossy + ":1: the directive \"SHUFFLE\" is not carried over: Moodle has none\n" + lossy +
+                  ": carried over with losses, notes: 1\n");
 }
 
 TEST_F(BankCommandsTest, TheFormatComesFromTheSwitchTheExtensionOrTheContent) {

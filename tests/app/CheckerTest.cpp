@@ -63,6 +63,20 @@ protected:
         return document.object();
     }
 
+    // A result of geo.kvil of version `version` in the folder "results".
+    void PutGeographyResult(const std::string& version, std::vector<int> points, std::vector<std::string> answers) {
+        CFinishing finishing;
+        finishing.moment = 1267769225;
+        finishing.test = "geo.kvil";
+        finishing.surname = "Ученик";
+        finishing.points = std::move(points);
+        finishing.best = {1, 1};
+        finishing.maximum = 2;
+        finishing.digest = version;
+        finishing.answers = std::move(answers);
+        ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", MakeResultRecord(finishing)).result.Ok());
+    }
+
     CTempFolder m_dir;
     std::ostringstream m_out;
     std::ostringstream m_err;
@@ -658,16 +672,7 @@ TEST_F(CheckerTest, AnalyseBringsTheFiguresBackToTheLines) {
     const std::string digest = LoadTestFile(file).digest;
     ASSERT_FALSE(digest.empty());
     const auto put = [&](const std::string& version, std::vector<int> points, std::vector<std::string> answers) {
-        CFinishing finishing;
-        finishing.moment = 1267769225;
-        finishing.test = "geo.kvil";
-        finishing.surname = "Ученик";
-        finishing.points = std::move(points);
-        finishing.best = {1, 1};
-        finishing.maximum = 2;
-        finishing.digest = version;
-        finishing.answers = std::move(answers);
-        ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", MakeResultRecord(finishing)).result.Ok());
+        PutGeographyResult(version, std::move(points), std::move(answers));
     };
     put(digest, {1, 1}, {"1", "1"});
     put(digest, {1, 0}, {"1", "1,2"});
@@ -692,6 +697,21 @@ TEST_F(CheckerTest, AnalyseBringsTheFiguresBackToTheLines) {
     m_err.str("");
     EXPECT_EQ(*RunConsoleCommand({"--check", file, "--analyse"}, m_out, m_err), 2);
     EXPECT_EQ(*RunConsoleCommand({"--check", file, file, "--analyse", m_dir.Path("results")}, m_out, m_err), 2);
+}
+
+TEST_F(CheckerTest, AnalyseSpeaksEnglish) {
+    const CTranslations english(QLocale::English);
+    const std::string file = Write("geo.kvil", kGeography);
+    const std::string digest = LoadTestFile(file).digest;
+    PutGeographyResult(digest, {1, 1}, {"1", "1"});
+    PutGeographyResult(digest, {1, -1}, {"1", "2"});
+    PutGeographyResult(digest, {1, -1}, {"1", "2"});
+    EXPECT_EQ(*RunConsoleCommand({"--check", file, "--analyse", m_dir.Path("results")}, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), file + ": questions: 2, answers: 4, points: from -1 to 2, encoding: utf-8\n" +
+                  file + ":3: question 1: facility 100 % — almost everyone answers right\n" +
+                  file + ":3: question 1, answer 2: nobody chose it\n" +
+                  file + ":8: question 2: facility -33 % — almost nobody answers right\n" +
+                  file + ":8: question 2, answer 2: chosen by 2, more than the best answer 1 (chosen by 1)\n");
 }
 
 TEST_F(CheckerTest, OtherArgumentsAreLeftToTheWindow) {

@@ -31,7 +31,7 @@ std::string Corpus(const std::string& name) {
 std::vector<std::string> Notes(const CBank& bank) {
     std::vector<std::string> out;
     for (const CBankNote& note : bank.NotesInLineOrder())
-        out.push_back(std::to_string(note.line) + ": " + (note.fault ? "ошибка: " : "") + note.message);
+        out.push_back(std::to_string(note.line) + ": " + (note.fault ? "ошибка: " : "") + note.message.Russian());
     return out;
 }
 
