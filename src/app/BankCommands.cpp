@@ -14,6 +14,8 @@
 #include "GiftFormat.h"
 #include "MessageText.h"
 #include "MoodleXml.h"
+#include "PictureChecker.h"
+#include "PictureSource.h"
 #include "QuestionBank.h"
 #include "SafeRead.h"
 #include "SafeWrite.h"
@@ -292,6 +294,9 @@ int RunExport(const std::vector<std::string>& operands, std::ostream& out, std::
         CFileSource source(file);
         CLoadHooks hooks;
         hooks.line = [&](std::string_view line) { lines.Add(line); };
+        // The pictures are the files of the test's folder, which a Moodle XML export carries.
+        static const CQtPictureChecker checker;
+        hooks.pictures = {std::make_shared<CFolderPictures>(FolderOf(file)), &checker};
         test = LoadTestFrom(source, hooks);
     } catch (const std::exception& e) {
         err << file << ": " << e.what() << '\n';

@@ -7,6 +7,7 @@
 
 #include "Codepage.h"
 #include "TestLoader.h"
+#include "TypedAnswer.h"
 
 namespace {
 
@@ -336,6 +337,14 @@ void CKvilLines::Add(std::string_view rawLine) {
                 m_items.emplace_back();
             }
         }
+        // The typed questions' words stand alone after the command word.
+        if (m_questions.empty() || m_questions.back() != m_count) {
+            std::string_view word = Trimmed(std::string_view(upper).substr(std::string_view("@QUESTION").size()));
+            if (word == "WORD" || word == "NUMBER") {
+                m_questions.push_back(m_count);
+                m_items.emplace_back();
+            }
+        }
         return;
     }
     if (!m_items.empty())
@@ -352,6 +361,31 @@ long long CKvilLines::ItemLine(std::size_t question, std::size_t item) const {
     return QuestionLine(question);
 }
 
+namespace {
+
+CBankKind BankKindOf(CQuestionType type) {
+    switch (type) {
+    case CQuestionType::Radio:
+        return CBankKind::Radio;
+    case CQuestionType::Check:
+        return CBankKind::Check;
+    case CQuestionType::Word:
+        return CBankKind::Word;
+    case CQuestionType::Number:
+        return CBankKind::Number;
+    }
+    return CBankKind::Radio;
+}
+
+// A tolerance as the shortest text that reads back as the same number.
+std::string NumberText(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+}  // namespace
+
 CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
     CBank bank;
     for (const CDirective& directive : test.directives.understood)
@@ -363,7 +397,7 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
         const CQuestion& source = *test.questions[q];
         CBankQuestion question;
         question.line = lines.QuestionLine(q);
-        question.kind = source.m_type == CQuestionType::Check ? CBankKind::Check : CBankKind::Radio;
+        question.kind = BankKindOf(source.m_type);
         std::vector<std::int64_t> points;
         bool mixed = false;
         for (int i = 0; i < source.GetItemCount(); ++i) {
@@ -382,6 +416,29 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
                 if (source.m_pointsUnchecked[i] != 0)
                     bank.Note(line, CMessage(BankText::UntickedPoints, {ToString(source.m_pointsUnchecked[i])}));
                 break;
+            case CItemKind::Picture: {
+                // The picture's bytes go with it where the target carries them (Moodle XML).
+                const CPicture* picture = source.PictureAt(static_cast<std::size_t>(i));
+                CBankPart part{true, picture ? picture->file : std::string(), source.m_texts[i], {}};
+                if (picture && test.pictures)
+                    part.bytes = test.pictures->Read(picture->file).bytes;
+                question.body.push_back(std::move(part));
+                continue;
+            }
+            case CItemKind::Answer: {
+                mixed |= question.kind != CBankKind::Word && question.kind != CBankKind::Number;
+                const double tolerance =
+                    static_cast<std::size_t>(i) < source.m_tolerances.size() ? source.m_tolerances[i] : 0.0;
+                // A number as the formats write it: a decimal point, whatever the test wrote.
+                std::string text = NormalizeText(source.m_texts[i]);
+                if (question.kind == CBankKind::Number)
+                    if (const std::optional<double> value = ReadTypedNumber(text))
+                        text = NumberText(*value);
+                question.answers.push_back(
+                    {std::move(text), {}, tolerance != 0.0 ? NumberText(tolerance) : std::string(), line});
+                points.push_back(source.m_pointsChecked[i]);
+                continue;
+            }
             }
             question.answers.push_back({NormalizeText(source.m_texts[i]), {}, {}, line});
             points.push_back(source.m_pointsChecked[i]);
@@ -395,7 +452,8 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
         std::int64_t best = 0, lowest = 0, largest = 1;
         for (const std::int64_t p : points) {
             largest = std::max(largest, p < 0 ? -p : p);
-            if (question.kind == CBankKind::Radio) {
+            // One answer counts in a choice and in a typed question, every ticked one in a CHECK.
+            if (question.kind != CBankKind::Check) {
                 best = std::max(best, p);
                 lowest = std::min(lowest, p);
             } else {

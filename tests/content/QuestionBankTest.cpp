@@ -14,6 +14,7 @@
 #include "GiftFormat.h"
 #include "HtmlText.h"
 #include "MoodleXml.h"
+#include "FakePictures.h"
 #include "TestLoader.h"
 #include "XmlReader.h"
 
@@ -246,6 +247,51 @@ TEST(BankRoundTripTest, KvilThroughGiftComesBackTheSame) {
         const std::string kvil = WriteKvil(imported, ChoosePoints(imported).points, "x.gift");
         EXPECT_EQ(Listing(LoadKvil(kvil)), Listing(test)) << gift;
     }
+}
+
+// Typed questions go out and come back through GIFT to the same questions; a number written with a
+// comma goes out with a point, as the formats write numbers.
+TEST(BankRoundTripTest, TypedQuestionsComeBackThroughGift) {
+    const std::string kvil = "#! KEEP CASE\n@QUESTION WORD\n@TEXT \"Столица Франции?\"\n@ANSWER 2 \"Париж\"\n"
+                             "@ANSWER 1 \"Paris\"\n@ANSWER -2 \"*\"\n@QUESTION NUMBER\n@TEXT \"3/4 дробью\"\n"
+                             "@ANSWER 2 \"0.75\"\n@ANSWER 1 0.05 \"0.75\"\n";
+    CKvilLines lines;
+    const CLoadedTest test = LoadKvil(kvil, &lines);
+    CBank exported = BankFromTest(test, lines);
+    std::vector<CBankNote> notes;
+    const std::string gift = WriteGift(exported, notes);
+    CBank imported = ReadGift(gift);
+    EXPECT_TRUE(imported.notes.empty()) << gift;
+    EXPECT_EQ(Listing(LoadKvil(WriteKvil(imported, ChoosePoints(imported).points, "x.gift"))), Listing(test)) << gift;
+
+    CKvilLines commaLines;
+    const CBank comma = BankFromTest(LoadKvil("@QUESTION NUMBER\n@ANSWER 1 0,5 \"0,75\"\n", &commaLines), commaLines);
+    ASSERT_EQ(comma.questions.size(), 1u);
+    EXPECT_EQ(comma.questions[0].answers[0].text, "0.75");
+    EXPECT_EQ(comma.questions[0].answers[0].tolerance, "0.5");
+}
+
+// A picture of a test goes out inside Moodle XML, its bytes with it, and comes back at its row.
+TEST(BankRoundTripTest, APictureGoesOutInsideMoodleXml) {
+    CFakePictures pictures;
+    pictures.source->files["maps/volga.png"] = "PIC 40 30";
+    CStringSource source("@QUESTION RADIO\n@TEXT \"Где Волга?\"\n@PICTURE \"maps/volga.png\" \"Карта\"\n"
+                         "@CASE 1 \"Здесь\"\n@CASE 0 \"Там\"\n");
+    CKvilLines lines;
+    CLoadHooks hooks;
+    hooks.line = [&lines](std::string_view line) { lines.Add(line); };
+    hooks.pictures = pictures.Access();
+    const CLoadedTest test = LoadTestFrom(source, hooks);
+    ASSERT_FALSE(test.error) << test.error->Text();
+    const CBank exported = BankFromTest(test, lines);
+    ASSERT_EQ(exported.questions.size(), 1u);
+    ASSERT_EQ(exported.questions[0].body.size(), 2u);
+    EXPECT_EQ(exported.questions[0].body[1], (CBankPart{true, "maps/volga.png", "КАРТА", "PIC 40 30"}));
+    std::vector<CBankNote> notes;
+    const CBank back = ReadMoodleXml(WriteMoodleXml(exported, notes));
+    EXPECT_TRUE(notes.empty());
+    ASSERT_EQ(back.questions.size(), 1u);
+    EXPECT_EQ(back.questions[0].body, exported.questions[0].body);
 }
 
 TEST(BankRoundTripTest, WhatGiftCannotHoldIsNamedOnItsLine) {
