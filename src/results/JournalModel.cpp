@@ -105,7 +105,7 @@ void CJournalModel::MarkOwners() {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
-    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions);
+    m_analysis = AnalyseItems(CountedResults(m_test.results), m_test.questions);
     m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
 }
 

@@ -68,7 +68,8 @@ protected:
         CFinishing finishing;
         finishing.moment = 1267769225;
         finishing.test = "geo.kvil";
-        finishing.surname = "Ученик";
+        // A pupil of their own each time: the figures count one try per pupil.
+        finishing.surname = "Ученик" + std::to_string(++m_pupils);
         finishing.points = std::move(points);
         finishing.best = {1, 1};
         finishing.maximum = 2;
@@ -80,6 +81,7 @@ protected:
     CTempFolder m_dir;
     std::ostringstream m_out;
     std::ostringstream m_err;
+    int m_pupils = 0;
 };
 
 struct CheckCase {
