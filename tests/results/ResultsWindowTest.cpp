@@ -280,7 +280,8 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     QProcess process;
     process.start(pdftotext, {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(60000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    // A ligature that the font draws ("fi" of a random folder name) reads back as one character.
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(text.contains(QStringLiteral("Журнал: ") + m_dir.Path())) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна")));
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
