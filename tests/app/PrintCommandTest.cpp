@@ -263,6 +263,24 @@ TEST(PrintCommandTest, AQuestionThatFitsOnAPageIsNotSplitAcrossTwo) {
     }
 }
 
+// A test with a picture seals on the console, and its paper shows the picture.
+TEST(PrintCommandTest, ATestWithAPictureSealsAndPrints) {
+    CTempFolder folder;
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("sea.png"))));
+    const std::string path = folder.Write("sea.kvil", "@QUESTION RADIO\n@PICTURE \"sea.png\"\n@CASE 1 \"Море\"\n");
+    const std::string password = folder.Write("pass", "пароль");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunConsoleCommand({"--seal", path, "--password-file", password}, out, err), 0) << err.str();
+    std::remove(folder.Path("sea.png").c_str());
+    std::string printErr;
+    ASSERT_EQ(Print({folder.Path("sea.kvils"), "--password-file", password}, &printErr), 0) << printErr;
+    const std::string images =
+        Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QString::fromStdString(folder.Path("sea.pdf"))});
+    EXPECT_NE(images.find("   24    16 "), std::string::npos) << images;
+}
+
 // A sealed test prints with its password file, its picture from the seal (the file beside it is gone).
 TEST(PrintCommandTest, ASealedTestPrintsWithItsPasswordAndItsOwnPicture) {
     CTempFolder folder;
