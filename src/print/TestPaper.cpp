@@ -218,8 +218,13 @@ private:
         if (best.typedItem) {
             const std::size_t item = *best.typedItem;
             QString text = Utf8(question.m_texts[item]);
-            if (item < question.m_tolerances.size() && question.m_tolerances[item] > 0)
-                text = CTestPaper::tr("%1 ± %2").arg(text, QString::number(question.m_tolerances[item]));
+            if (item < question.m_tolerances.size() && question.m_tolerances[item] > 0) {
+                QString tolerance = QString::number(question.m_tolerances[item]);
+                // The tolerance is written as the answer is: "0,75 ± 0,05".
+                if (text.contains(QLatin1Char(',')))
+                    tolerance.replace(QLatin1Char('.'), QLatin1Char(','));
+                text = CTestPaper::tr("%1 ± %2").arg(text, tolerance);
+            }
             return text;
         }
         QStringList answers;

@@ -123,7 +123,7 @@ std::vector<std::string> ExpectedVariant(const CLoadedTest& test, std::uint64_t 
         for (std::size_t r = 0; r < right.size(); ++r)
             line += (r ? "; " : "") + right[r];
         if (question.m_type == CQuestionType::Number)
-            line += " ± 0.01";
+            line += " ± 0,01";
         key.push_back(line + " — баллов: " + std::to_string(points));
     }
     key.push_back("Наибольшая сумма баллов: " + std::to_string(maximum));
