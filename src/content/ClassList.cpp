@@ -72,9 +72,9 @@ std::vector<CListedPupil> ParseClassList(std::string_view bytes) {
         const std::string& number = cells[0];
         int value = 0;
         bool digits = !number.empty() && number.size() <= 2;
-        for (const char c : number) {
-            digits = digits && c >= '0' && c <= '9';
-            value = value * 10 + (c - '0');
+        for (std::size_t i = 0; digits && i < number.size(); ++i) {
+            digits = number[i] >= '0' && number[i] <= '9';
+            value = value * 10 + (number[i] - '0');
         }
         if (!digits || value < 1 || value > 11 || cells[2].empty())
             continue;
