@@ -211,26 +211,19 @@ void CKvilView::FitRowsToWidth() {
     const int q = QuestionAt(m_session->Current());
     if (q < 0)
         return;
-    // The focus goes back to the same part of the same item once the page is made again.
+    // The focus goes back to the same item once the page is made again.
     QWidget* focus = QApplication::focusWidget();
     std::optional<std::size_t> focusedItem;
-    qsizetype focusedChild = -1;
     if (const auto page = m_pages.find(q); focus && page != m_pages.end() && page->second.widget == m_shownPage)
         for (std::size_t item = 0; item < page->second.controls.size(); ++item)
-            if (CItemWidget* control = page->second.controls[item];
-                control && (control->Widget() == focus || control->Widget()->isAncestorOf(focus))) {
+            if (CItemWidget* control = page->second.controls[item]; control && control->Widget() == focus)
                 focusedItem = item;
-                focusedChild = control->Widget()->findChildren<QWidget*>().indexOf(focus);
-            }
     const int scrolled = verticalScrollBar()->value();
     ReleaseQuestions();
     ShowCurrentQuestion();
     verticalScrollBar()->setValue(scrolled);
-    if (CItemWidget* control = focusedItem ? Control(q, *focusedItem) : nullptr) {
-        const QList<QWidget*> children = control->Widget()->findChildren<QWidget*>();
-        QWidget* again = focusedChild >= 0 && focusedChild < children.size() ? children[focusedChild] : control->Widget();
-        again->setFocus(Qt::OtherFocusReason);
-    }
+    if (CItemWidget* control = focusedItem ? Control(q, *focusedItem) : nullptr)
+        control->Widget()->setFocus(Qt::OtherFocusReason);
     // The page made again may have changed the form's height, and with it the vertical scroll bar.
     if (RowsRightForWidth() != m_rowsRight)
         FitRowsToWidth();
