@@ -16,6 +16,7 @@
 #include "BankCommands.h"
 #include "CommandLine.h"
 #include "Journal.h"
+#include "JournalPools.h"
 #include "MessageText.h"
 #include "Pools.h"
 #include "WriteReason.h"
@@ -348,8 +349,9 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     if (journal.signedResults || checked)
         err << SignatureCounts(journal, checked) << '\n';
     err.flush();
-    out << FormatJournal(GroupByTest(std::move(journal.results)),
-                         csv ? CJournalFormat::Csv : CJournalFormat::Text);
+    std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results));
+    FindPartsBeside(folder, tests);
+    out << FormatJournal(tests, csv ? CJournalFormat::Csv : CJournalFormat::Text);
     out.flush();
     return kExitGood;
 }

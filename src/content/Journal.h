@@ -94,6 +94,10 @@ struct CJournalTest {
     std::size_t questions = 0;
     std::vector<CResultRecord> results;  // in time order
     std::string digest;  // empty: the version is not known
+    // The part of α each question belongs to (PartsOf the test's pools), where the test file of
+    // this version is known (JournalPools.h); empty: each question its own, over the pupils given
+    // every question.
+    std::vector<std::size_t> partOf;
 };
 
 // Groups `results` per test and version, the newest block first (the one whose last finishing is
