@@ -211,8 +211,10 @@ void CKvilView::FitRowsToWidth() {
     const int q = QuestionAt(m_session->Current());
     if (q < 0)
         return;
-    // The focus goes back to the same item once the page is made again.
+    // The focus goes back to the same item once the page is made again; elsewhere (the panel),
+    // it stays where it is.
     QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> focusOutside = focus && !m_form->isAncestorOf(focus) ? focus : nullptr;
     std::optional<std::size_t> focusedItem;
     if (const auto page = m_pages.find(q); focus && page != m_pages.end() && page->second.widget == m_shownPage)
         for (std::size_t item = 0; item < page->second.controls.size(); ++item)
@@ -224,6 +226,8 @@ void CKvilView::FitRowsToWidth() {
     verticalScrollBar()->setValue(scrolled);
     if (CItemWidget* control = focusedItem ? Control(q, *focusedItem) : nullptr)
         control->Widget()->setFocus(Qt::OtherFocusReason);
+    else if (focusOutside)
+        focusOutside->setFocus(Qt::OtherFocusReason);
     // The page made again may have changed the form's height, and with it the vertical scroll bar.
     if (RowsRightForWidth() != m_rowsRight)
         FitRowsToWidth();

@@ -375,6 +375,15 @@ TEST_F(NarrowViewTest, AResizeLaysOutOnceSettledAndKeepsATypedAnswersFocus) {
     EXPECT_EQ(QApplication::focusWidget(), now);
     EXPECT_EQ(m_view.Session().Answer(0).typed, "Моск");
 
+    // The focus elsewhere in the window stays there.
+    QLineEdit outside(&m_view);
+    outside.show();
+    outside.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &outside);
+    ResizeTo(m_view.WholeRowsWidth());
+    EXPECT_EQ(m_view.RowsRight(), 1000);
+    EXPECT_EQ(QApplication::focusWidget(), &outside);
+
     ResizeTo(60);
     EXPECT_EQ(m_view.RowsRight(), 200);
     EXPECT_EQ(m_view.Form()->width(), 200);
