@@ -33,6 +33,7 @@ QString Text(const std::string& text) { return QString::fromStdString(TerminalSa
     QT_TRANSLATE_NOOP("CJournalModel", "лёгкость, %"), QT_TRANSLATE_NOOP("CJournalModel", "различение"),
     QT_TRANSLATE_NOOP("CJournalModel", "эффективность"), QT_TRANSLATE_NOOP("CJournalModel", "α, %"),
     QT_TRANSLATE_NOOP("CJournalModel", "доля ошибки, %"), QT_TRANSLATE_NOOP("CJournalModel", "стандартная ошибка"),
+    QT_TRANSLATE_NOOP("CJournalModel", "попытка"),
 };
 
 // A header or a foot row's name as the window shows it.
@@ -65,17 +66,20 @@ CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CJournalModel::SetTest(const CJournalTest* test) {
     const QString key = test ? TestKey(*test) : QString();
-    if (key != m_key || !test) {
+    // The column of the tries comes with a pupil's second try: the columns change, so the model resets.
+    const bool tries = test && HasRepeatedTries(*test);
+    if (key != m_key || !test || tries != m_tries) {
         beginResetModel();
         m_key = key;
+        m_tries = tries;
         m_test = test ? *test : CJournalTest();
         m_identities.clear();
         m_rows.clear();
         for (const CResultRecord& result : m_test.results) {
             m_identities.push_back(Identity(result));
-            m_rows.push_back(JournalResultCells(result, m_test.questions));
+            m_rows.push_back(JournalResultCells(result, m_test.questions, 1, m_tries));
         }
-        m_header = JournalHeaderCells(m_test.questions);
+        m_header = JournalHeaderCells(m_test.questions, m_tries);
         MarkOwners();
         UpdateFigures();
         endResetModel();
@@ -103,8 +107,8 @@ void CJournalModel::MarkOwners() {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
-    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions, {}, m_test.partOf);
-    m_foot = JournalFigureCells(m_figures, m_test.questions);
+    m_analysis = AnalyseItems(CountedResults(m_test.results), m_test.questions, {}, m_test.partOf);
+    m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
 }
 
 void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
@@ -142,7 +146,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         if (at < shown.size() && m_identities[at] == identities[i]) {
             if (!(shown[at] == results[i])) {
                 shown[at] = results[i];
-                m_rows[at] = JournalResultCells(results[i], m_test.questions);
+                m_rows[at] = JournalResultCells(results[i], m_test.questions, 1, m_tries);
                 emit dataChanged(index(static_cast<int>(at), 0),
                                  index(static_cast<int>(at), columnCount() - 1));
             }
@@ -159,7 +163,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
         for (std::size_t added = i; added < end; ++added)
             m_rows.insert(m_rows.begin() + at + (added - i),
-                          JournalResultCells(results[added], m_test.questions));
+                          JournalResultCells(results[added], m_test.questions, 1, m_tries));
         endInsertRows();
         at += end - i;
         i = end;
@@ -187,7 +191,7 @@ QString CJournalModel::SummaryText() const {
     for (const CResultRecord& result : m_test.results)
         maximum = std::max(maximum, result.maximum);
     QString text = tr("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
-                       .arg(PupilCount())
+                       .arg(qulonglong(m_figures.counted))
                        .arg(Text(FormatFigure(m_figures.totalAverage)))
                        .arg(maximum)
                        .arg(Text(FormatFigure(m_figures.totalMedian)));
@@ -198,6 +202,8 @@ QString CJournalModel::SummaryText() const {
         text += tr(" · оценки: ") + grades.join(QStringLiteral(", "));
     if (m_analysis.alpha)
         text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
+    if (m_tries)
+        text += tr(" · в итогах: %1").arg(Text(std::string(TryChoiceText(m_test.choice))));
     return text;
 }
 
@@ -297,6 +303,8 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
         return qlonglong(result.total);
     if (column == MaximumColumn())
         return qlonglong(result.maximum);
+    if (m_tries && column == TryColumn())
+        return qulonglong(result.tryNumber);
     if (column == OwnerColumn())
         return Text(result.owner);
     bool number = false;

@@ -43,8 +43,11 @@ public:
     int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
     int GradeColumn() const { return TotalColumn() + 2; }
+    // The try's number ("2 из 3"), after the grade; only while some pupil has several tries.
+    bool HasTryColumn() const { return m_tries; }
+    int TryColumn() const { return GradeColumn() + 1; }
     // The account that owns the result's file, marked when the pupil's results come from several.
-    int OwnerColumn() const { return TotalColumn() + 3; }
+    int OwnerColumn() const { return TotalColumn() + (m_tries ? 4 : 3); }
     const CJournalFigures& Figures() const { return m_figures; }
     const CTestAnalysis& Analysis() const { return m_analysis; }
     CQuestionBar QuestionFigures(int question) const;
@@ -80,5 +83,6 @@ private:
     std::vector<std::vector<std::string>> m_foot;
     std::vector<std::size_t> m_accounts;  // per result, how many accounts wrote its pupil
     CJournalFigures m_figures;
+    bool m_tries = false;  // some pupil has several tries: the table numbers them
     CTestAnalysis m_analysis;
 };
