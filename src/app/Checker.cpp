@@ -17,6 +17,7 @@
 #include "CommandLine.h"
 #include "ConsoleLoad.h"
 #include "Journal.h"
+#include "JournalPools.h"
 #include "MessageText.h"
 #include "Pools.h"
 #include "PrintCommand.h"
@@ -310,8 +311,9 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     if (journal.signedResults || checked)
         err << SignatureCounts(journal, checked) << '\n';
     err.flush();
-    out << FormatJournal(GroupByTest(std::move(journal.results), tries),
-                         csv ? CJournalFormat::Csv : CJournalFormat::Text);
+    std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results), tries);
+    FindPartsBeside(folder, tests);
+    out << FormatJournal(tests, csv ? CJournalFormat::Csv : CJournalFormat::Text);
     out.flush();
     return kExitGood;
 }

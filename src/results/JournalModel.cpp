@@ -86,6 +86,8 @@ void CJournalModel::SetTest(const CJournalTest* test) {
         return;
     }
     UpdateResults(test->results);
+    // The test file may have come or gone beside the folder since.
+    m_test.partOf = test->partOf;
     MarkOwners();
     UpdateFigures();
     const int foot = PupilCount();
@@ -105,7 +107,7 @@ void CJournalModel::MarkOwners() {
 
 void CJournalModel::UpdateFigures() {
     m_figures = ComputeFigures(m_test);
-    m_analysis = AnalyseItems(CountedResults(m_test.results), m_test.questions);
+    m_analysis = AnalyseItems(CountedResults(m_test.results), m_test.questions, {}, m_test.partOf);
     m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
 }
 

@@ -1,6 +1,8 @@
 // The teacher's console checker: --check, --dump, --help, --version.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -666,6 +668,39 @@ TEST_F(CheckerTest, JournalOfAFolder) {
     EXPECT_EQ(*RunConsoleCommand({"--journal", folder + "/missing"}, m_out, m_err), 2);
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(m_err.str(), folder + "/missing: No such file or directory\n");
+}
+
+// The journal of a drawn test whose file lies beside the folder: α over the pools, as the item
+// analysis computes it (200 · (1 − 15/19)); without the file there is no pupil given every question.
+TEST_F(CheckerTest, JournalOfADrawnTestBesideItsFileHasAnAlpha) {
+    const std::string file = Write("drawn.kvil",
+                                   "@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 0 \"б\"\n#! DRAW 1\n"
+                                   "@QUESTION RADIO\n@CASE 1 \"в\"\n@CASE 0 \"г\"\n"
+                                   "@QUESTION RADIO\n@CASE 1 \"д\"\n@CASE 0 \"е\"\n"
+                                   "@QUESTION RADIO\n@CASE 1 \"ж\"\n@CASE 0 \"з\"\n");
+    const std::string digest = LoadTestFile(file).digest;
+    const std::vector<std::pair<std::vector<int>, std::vector<bool>>> pupils = {
+        {{2, 1, 0, 0}, {true, true, false, false}}, {{0, 0, 0, 0}, {true, false, true, false}},
+        {{1, 0, 0, 1}, {true, false, false, true}}, {{2, 0, 0, 0}, {true, true, false, false}}};
+    std::int64_t moment = 1267769225;
+    for (const auto& [points, given] : pupils) {
+        CFinishing finishing;
+        finishing.moment = moment++;
+        finishing.test = "drawn.kvil";
+        finishing.surname = "Ученик" + std::to_string(moment);
+        finishing.points = points;
+        finishing.given = given;
+        finishing.best = {2, 1, 1, 1};
+        finishing.maximum = 3;
+        finishing.digest = digest;
+        ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", MakeResultRecord(finishing)).result.Ok());
+    }
+    EXPECT_EQ(*RunConsoleCommand({"--journal", m_dir.Path("results")}, m_out, m_err), 0);
+    EXPECT_NE(m_out.str().find("\nα, %\t42,11\t"), std::string::npos) << m_out.str();
+    std::filesystem::remove(file);
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", m_dir.Path("results")}, m_out, m_err), 0);
+    EXPECT_NE(m_out.str().find("\nα, %\t\t"), std::string::npos) << m_out.str();
 }
 
 // The figures of the results of this very version, brought back to the @QUESTION lines; results
