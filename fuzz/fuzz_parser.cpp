@@ -24,6 +24,7 @@
 #include "FuzzCheck.h"
 #include "Question.h"
 #include "QuestionCopy.h"
+#include "SealedTest.h"
 #include "TestLoader.h"
 #include "TestParser.h"
 #include "TestReader.h"
@@ -309,6 +310,19 @@ void CheckWarnings(const std::vector<CWarning>& warnings, std::size_t linesRead)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Bytes with the sealed test's mark go to the sealed reader (its own target, fuzz_sealed), which
+    // refuses them without a password: the text reader and parser are what this target checks.
+    if (LooksSealed(bytes)) {
+        CStringSource sealed(bytes);
+        bool refused = false;
+        try {
+            LoadTestFrom(sealed);
+        } catch (const CSealError&) {
+            refused = true;
+        }
+        KVIL_CHECK(refused);
+        return 0;
+    }
 
     for (const CEncoding encoding : {CEncoding::Cp866, CEncoding::Utf8, CEncoding::Cp1251}) {
         std::vector<std::string> decoded;
