@@ -407,6 +407,14 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <source>Вопросы на диаграмме</source>
         <translation>Questions on the chart</translation>
     </message>
+    <message>
+        <source>стоит пересмотреть</source>
+        <translation>worth revising</translation>
+    </message>
+    <message>
+        <source>; стоит пересмотреть: %1</source>
+        <translation>; worth revising: %1</translation>
+    </message>
 </context>
 <context>
     <name>CJournalModel</name>
@@ -417,10 +425,6 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>нет результатов</source>
         <translation>no results</translation>
-    </message>
-    <message>
-        <source>учеников: %1 · средний балл: %2 из %3 · медиана: %4</source>
-        <translation>pupils: %1 · average points: %2 of %3 · median: %4</translation>
     </message>
     <message>
         <source> · оценки: </source>
@@ -509,6 +513,22 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>Результаты этого ученика записаны разными учётными записями: один из файлов может быть чужой копией.</source>
         <translation>This pupil&apos;s results were written by different accounts: one of the files may be someone else&apos;s copy.</translation>
+    </message>
+    <message>
+        <source>учеников: %1</source>
+        <translation>pupils: %1</translation>
+    </message>
+    <message>
+        <source>Отбор: %1, учеников: %2</source>
+        <translation>Filter: %1, pupils: %2</translation>
+    </message>
+    <message>
+        <source> · средний балл: %1 из %2 · медиана: %3</source>
+        <translation> · average points: %1 of %2 · median: %3</translation>
+    </message>
+    <message>
+        <source>Вопрос %1: стоит пересмотреть — %2</source>
+        <translation>Question %1: worth revising — %2</translation>
     </message>
 </context>
 <context>
@@ -829,10 +849,6 @@ Show this report to the teacher.</translation>
     <message>
         <source>Итоги</source>
         <translation>Summary</translation>
-    </message>
-    <message>
-        <source> · показано: %1</source>
-        <translation> · shown: %1</translation>
     </message>
     <message>
         <source> · пропущено файлов: %1</source>

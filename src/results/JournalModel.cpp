@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "JournalSelection.h"
+#include "MessageText.h"
 #include "SignatureTexts.h"
 
 namespace {
@@ -15,9 +17,7 @@ namespace {
 const QColor kFootBackground = QColor(0xec, 0xec, 0xec);
 const QColor kHardBackground = QColor(0xf6, 0xc9, 0xc9);
 const QColor kEasyBackground = QColor(0xc9, 0xe8, 0xcd);
-
-constexpr int kAverageFoot = 0;
-constexpr int kShareFoot = 1;
+const QColor kRevisionBackground = QColor(0xf9, 0xdd, 0x9e);
 
 // A text from a result file, as the window shows it: anybody may have written it.
 QString Text(const std::string& text) { return QString::fromStdString(TerminalSafeText(text)); }
@@ -100,9 +100,43 @@ void CJournalModel::MarkOwners() {
 }
 
 void CJournalModel::UpdateFigures() {
-    m_figures = ComputeFigures(m_test);
-    m_analysis = AnalyseItems(AllResults(m_test.results), m_test.questions);
+    m_counted.clear();
+    for (const CResultRecord& result : m_test.results)
+        if (FilterKeeps(m_filter, Text(result.surname), Text(result.className), Text(result.letter)))
+            m_counted.push_back(&result);
+    if (m_counted.size() == m_test.results.size()) {
+        m_figures = ComputeFigures(m_test);
+    } else {
+        CJournalTest counted = m_test;
+        counted.results.clear();
+        for (const CResultRecord* result : m_counted)
+            counted.results.push_back(*result);
+        m_figures = ComputeFigures(counted);
+    }
+    m_analysis = AnalyseItems(m_counted, m_test.questions);
     m_foot = JournalFigureCells(m_figures, m_test.questions);
+    // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
+    const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(m_analysis, m_test.questions);
+    m_foot.insert(m_foot.end(), analysis.begin(), analysis.begin() + 3);
+}
+
+void CJournalModel::SetFilterText(const QString& filter) {
+    const QString normal = NormalFilterText(filter);
+    if (normal == m_filter)
+        return;
+    m_filter = normal;
+    if (m_key.isEmpty())
+        return;
+    UpdateFigures();
+    const int foot = PupilCount();
+    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+}
+
+QString CJournalModel::RevisionMarks(int question) const {
+    if (question < 0 || static_cast<std::size_t>(question) >= m_analysis.questions.size())
+        return {};
+    const CRevision& revision = m_analysis.questions[question].revision;
+    return revision.Any() ? MessageText(RevisionText(revision)) : QString();
 }
 
 void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
@@ -168,6 +202,7 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
     CQuestionBar bar;
     if (question < 0 || question >= QuestionCount())
         return bar;
+    bar.revision = RevisionMarks(question);
     bar.bestShare = m_figures.bestShares[question];
     bar.average = m_figures.averages[question];
     bar.given =
@@ -182,13 +217,14 @@ QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
         return tr("нет результатов");
     std::int64_t maximum = 0;
-    for (const CResultRecord& result : m_test.results)
-        maximum = std::max(maximum, result.maximum);
-    QString text = tr("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
-                       .arg(PupilCount())
-                       .arg(Text(FormatFigure(m_figures.totalAverage)))
-                       .arg(maximum)
-                       .arg(Text(FormatFigure(m_figures.totalMedian)));
+    for (const CResultRecord* result : m_counted)
+        maximum = std::max(maximum, result->maximum);
+    QString text = m_filter.isEmpty() ? tr("учеников: %1").arg(CountedPupils())
+                                      : tr("Отбор: %1, учеников: %2").arg(m_filter).arg(CountedPupils());
+    text += tr(" · средний балл: %1 из %2 · медиана: %3")
+                .arg(Text(FormatFigure(m_figures.totalAverage)))
+                .arg(maximum)
+                .arg(Text(FormatFigure(m_figures.totalMedian)));
     QStringList grades;
     for (const auto& [mark, count] : m_figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
@@ -199,7 +235,15 @@ QString CJournalModel::SummaryText() const {
     return text;
 }
 
-std::string CJournalModel::CsvBytes() const { return FormatJournal({m_test}, CJournalFormat::Csv); }
+std::string CJournalModel::CsvBytes() const {
+    if (m_counted.size() == m_test.results.size())
+        return FormatJournal({m_test}, CJournalFormat::Csv);
+    CJournalTest counted = m_test;
+    counted.results.clear();
+    for (const CResultRecord* result : m_counted)
+        counted.results.push_back(*result);
+    return FormatJournal({counted}, CJournalFormat::Csv);
+}
 
 QString CJournalModel::SuggestedFileName() const {
     return QFileInfo(Text(m_test.test)).completeBaseName() + QStringLiteral(".csv");
@@ -304,6 +348,14 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
 
 QVariant CJournalModel::FootData(int foot, int column, int role) const {
     const bool question = column >= kFirstQuestionColumn && column < TotalColumn();
+    const bool analysisRow = foot >= kFacilityFoot;
+    const QString marks = question ? RevisionMarks(column - kFirstQuestionColumn) : QString();
+    if (analysisRow && !marks.isEmpty()) {
+        if (role == Qt::BackgroundRole)
+            return QBrush(kRevisionBackground);
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+            return tr("Вопрос %1: стоит пересмотреть — %2").arg(column - kFirstQuestionColumn + 1).arg(marks);
+    }
     if (role == Qt::BackgroundRole) {
         if (foot == kShareFoot && question && QuestionFigures(column - kFirstQuestionColumn).given) {
             switch (BarKind(m_figures.bestShares[column - kFirstQuestionColumn])) {

@@ -196,6 +196,7 @@ void CResultsWindow::CreateWidgets() {
     connect(m_tests, &QComboBox::currentIndexChanged, this, &CResultsWindow::OnTestChosen);
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_proxy->SetFilterText(text);
+        UpdateChart();
         UpdateSummary();
     });
     connect(m_chart, &CJournalChart::QuestionChosen, this, &CResultsWindow::SelectQuestion);
@@ -352,10 +353,8 @@ void CResultsWindow::UpdateChart() {
 }
 
 void CResultsWindow::UpdateSummary() {
+    // Under a filter the line opens with it and the pupils it keeps.
     QString text = m_model->SummaryText();
-    const int shown = m_proxy->rowCount() - CJournalModel::kFootRows;
-    if (!m_proxy->FilterText().isEmpty())
-        text += tr(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
     for (const CSkippedFile& file : m_skipped)
         skipped << QString::fromStdString(TerminalSafeText(file.name + ": " + MessageUtf8(file.reason)));
