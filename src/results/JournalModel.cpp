@@ -219,8 +219,7 @@ QString CJournalModel::SummaryText() const {
     std::int64_t maximum = 0;
     for (const CResultRecord* result : m_counted)
         maximum = std::max(maximum, result->maximum);
-    QString text = m_filter.isEmpty() ? tr("учеников: %1").arg(CountedPupils())
-                                      : tr("Отбор: %1, учеников: %2").arg(m_filter).arg(CountedPupils());
+    QString text = m_filter.isEmpty() ? tr("учеников: %1").arg(CountedPupils()) : SelectionText();
     text += tr(" · средний балл: %1 из %2 · медиана: %3")
                 .arg(Text(FormatFigure(m_figures.totalAverage)))
                 .arg(maximum)
@@ -233,6 +232,10 @@ QString CJournalModel::SummaryText() const {
     if (m_analysis.alpha)
         text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
     return text;
+}
+
+QString CJournalModel::SelectionText() const {
+    return m_filter.isEmpty() ? QString() : tr("Отбор: %1, учеников: %2").arg(m_filter).arg(CountedPupils());
 }
 
 std::string CJournalModel::CsvBytes() const {

@@ -62,6 +62,8 @@ public:
     QString FilterText() const { return m_filter; }
     // How many pupils the figures count.
     int CountedPupils() const { return static_cast<int>(m_counted.size()); }
+    // "Отбор: 7Б, учеников: 2" under a filter, "" without one.
+    QString SelectionText() const;
 
     // "учеников: 25 · средний балл: 31,2 из 39 · медиана: 32 · оценки: 5 — 6, 4 — 10 · α: 72,5 %"
     // (α when it can be computed); under a filter it opens "Отбор: 7Б, учеников: 2".

@@ -94,8 +94,7 @@ void PaintHeading(QPainter& painter, const CPrintHeader& header, const CLayout& 
                      QCoreApplication::translate("CJournalPrint", "%1, стр. %2 из %3").arg(header.date).arg(page).arg(pages));
     painter.drawText(QRectF(0, h, width, h), Qt::AlignLeft | Qt::AlignVCenter, header.test);
     if (!header.filter.isEmpty())
-        painter.drawText(QRectF(0, 2 * h, width, h), Qt::AlignLeft | Qt::AlignVCenter,
-                         QCoreApplication::translate("CJournalPrint", "Отбор: %1").arg(header.filter));
+        painter.drawText(QRectF(0, 2 * h, width, h), Qt::AlignLeft | Qt::AlignVCenter, header.filter);
 }
 
 void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vector<QString>& cells,

@@ -12,7 +12,7 @@ struct CPrintHeader {
     QString folder;
     QString test;
     QString date;
-    QString filter;  // the filter text in force, "" for none
+    QString filter;  // what the filter in force keeps ("Отбор: 7Б, учеников: 2"), "" for none
 };
 
 constexpr int kPrintRowsPerPage = 40;

@@ -440,7 +440,7 @@ bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
     header.folder = QDir::toNativeSeparators(m_folder);
     header.test = m_tests->currentText();
     header.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    header.filter = m_proxy->FilterText();
+    header.filter = m_model->SelectionText();
     return PrintJournal(device, *m_proxy, ShownColumns(), header, m_chart, error);
 }
 

@@ -313,6 +313,33 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     EXPECT_TRUE(text.contains(QStringLiteral("доля лучших")));
 }
 
+TEST_F(ResultsWindowTest, APrintUnderAFilterSaysSoAndCountsThePupilsItKeeps) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
+    Type(m_window->FilterBox(), QStringLiteral("7б"));
+    const QString pdf = m_dir.FilePath("7b.pdf");
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    m_window->PrintAction()->trigger();
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Отбор: 7б, учеников: 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Петрова")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Иванов")));
+    // Петрова's own points are the averages: 2 1 3, total 6; the whole test's 1,75 is nowhere.
+    EXPECT_FALSE(text.contains(QStringLiteral("1,75"))) << text.toStdString();
+}
+
 TEST_F(ResultsWindowTest, APrintThatCannotBeWrittenIsReportedAndLeavesNoFile) {
     const QString pdf = m_dir.FilePath("gone/journal.pdf");
     m_feedback.m_onExec = [&](QDialog& dialog) {
