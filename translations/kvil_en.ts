@@ -530,6 +530,14 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <source>Вопрос %1: стоит пересмотреть — %2</source>
         <translation>Question %1: worth revising — %2</translation>
     </message>
+    <message>
+        <source>Вопрос %1: %2</source>
+        <translation>Question %1: %2</translation>
+    </message>
+    <message>
+        <source>Стоит пересмотреть: %1</source>
+        <translation>Worth revising: %1</translation>
+    </message>
 </context>
 <context>
     <name>CJournalPrint</name>
@@ -540,10 +548,6 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>%1, стр. %2 из %3</source>
         <translation>%1, page %2 of %3</translation>
-    </message>
-    <message>
-        <source>Отбор: %1</source>
-        <translation>Filter: %1</translation>
     </message>
     <message>
         <source>печать не началась</source>
@@ -756,6 +760,77 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
         <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
+    <name>CQuestionDetail</name>
+    <message>
+        <source>Вопрос %1</source>
+        <translation type="unfinished">Question %1</translation>
+    </message>
+    <message>
+        <source>лёгкость %1 %</source>
+        <translation type="unfinished">facility %1 %</translation>
+    </message>
+    <message>
+        <source>различение %1</source>
+        <translation type="unfinished">discrimination %1</translation>
+    </message>
+    <message>
+        <source>эффективность %1</source>
+        <translation type="unfinished">efficiency %1</translation>
+    </message>
+    <message>
+        <source>Стоит пересмотреть: %1</source>
+        <translation>Worth revising: %1</translation>
+    </message>
+    <message>
+        <source>[картинка: %1]</source>
+        <translation>[picture: %1]</translation>
+    </message>
+    <message>
+        <source>текст вопроса недоступен</source>
+        <translation>the question&apos;s text is not available</translation>
+    </message>
+    <message>
+        <source>ответ %1</source>
+        <translation>answer %1</translation>
+    </message>
+    <message>
+        <source>Закрыть подробности вопроса</source>
+        <translation>Close the question&apos;s detail</translation>
+    </message>
+    <message>
+        <source>ответ</source>
+        <translation>answer</translation>
+    </message>
+    <message>
+        <source>балл</source>
+        <translation type="unfinished">points</translation>
+    </message>
+    <message>
+        <source>учеников</source>
+        <translation>pupils</translation>
+    </message>
+    <message>
+        <source>доля</source>
+        <translation>share</translation>
+    </message>
+    <message>
+        <source>Ответы на вопрос</source>
+        <translation>Answers to the question</translation>
+    </message>
+    <message>
+        <source>Подробности вопроса</source>
+        <translation>The question&apos;s detail</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>%1: %2%</source>
+        <translation type="unfinished">%1, %2% {1:?}</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "AnalysisFindings.h"
 #include "JournalSelection.h"
+#include "QuestionDetail.h"
 #include "MessageText.h"
 #include "SignatureTexts.h"
 
@@ -69,6 +71,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
         beginResetModel();
         m_key = key;
         m_test = test ? *test : CJournalTest();
+        m_loaded = nullptr;  // another test's file
         m_identities.clear();
         m_rows.clear();
         for (const CResultRecord& result : m_test.results) {
@@ -113,7 +116,9 @@ void CJournalModel::UpdateFigures() {
             counted.results.push_back(*result);
         m_figures = ComputeFigures(counted);
     }
-    m_analysis = AnalyseItems(m_counted, m_test.questions);
+    m_analysis = AnalyseItems(m_counted, m_test.questions,
+                              m_loaded && m_loaded->questions.size() == m_test.questions ? AnswerCounts(m_loaded->questions)
+                                                                                         : std::vector<std::size_t>());
     m_foot = JournalFigureCells(m_figures, m_test.questions);
     // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
     const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(m_analysis, m_test.questions);
@@ -130,6 +135,18 @@ void CJournalModel::SetFilterText(const QString& filter) {
     UpdateFigures();
     const int foot = PupilCount();
     emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+}
+
+void CJournalModel::SetTestFile(std::shared_ptr<const CLoadedTest> loaded) {
+    if (loaded == m_loaded)
+        return;
+    m_loaded = std::move(loaded);
+    if (m_key.isEmpty())
+        return;
+    UpdateFigures();
+    const int foot = PupilCount();
+    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, kFirstQuestionColumn, TotalColumn() - 1);
 }
 
 QString CJournalModel::RevisionMarks(int question) const {
@@ -385,8 +402,15 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
         font.setBold(true);
         return font;
     }
-    if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
-        return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
+    if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn()) {
+        const int question = section - kFirstQuestionColumn;
+        const QString text = m_loaded ? FirstQuestionText(*m_loaded, question) : QString();
+        QString tip = text.isEmpty() ? tr("Вопрос %1").arg(question + 1) : tr("Вопрос %1: %2").arg(question + 1).arg(text);
+        const QString marks = RevisionMarks(question);
+        if (!marks.isEmpty())
+            tip += QLatin1Char('\n') + tr("Стоит пересмотреть: %1").arg(marks);
+        return tip;
+    }
     if (role == Qt::DisplayRole)
         return TableWord(m_header[section]);
     return {};

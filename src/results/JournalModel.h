@@ -5,11 +5,13 @@
 // console prints. The figures count the pupils the filter keeps (every pupil without a filter).
 #include <QAbstractTableModel>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Journal.h"
 #include "JournalChart.h"
+#include "TestLoader.h"
 
 // "NAME, вопросов: N, версия: …", as the journal's block is headed.
 QString TestTitle(const CJournalTest& test);
@@ -60,6 +62,11 @@ public:
     // Computes the figures over the pupils `filter` keeps (FilterKeeps); "" for every pupil.
     void SetFilterText(const QString& filter);
     QString FilterText() const { return m_filter; }
+    // The test file of the version shown (FindTestFile), or null: its questions' first texts are
+    // the question columns' tooltips, and its answers nobody chose are counted too.
+    void SetTestFile(std::shared_ptr<const CLoadedTest> loaded);
+    const CLoadedTest* TestFile() const { return m_loaded.get(); }
+
     // How many pupils the figures count.
     int CountedPupils() const { return static_cast<int>(m_counted.size()); }
     // "Отбор: 7Б, учеников: 2" under a filter, "" without one.
@@ -98,5 +105,6 @@ private:
     CJournalFigures m_figures;
     CTestAnalysis m_analysis;
     QString m_filter;
+    std::shared_ptr<const CLoadedTest> m_loaded;
     std::vector<const CResultRecord*> m_counted;  // the results the figures count
 };

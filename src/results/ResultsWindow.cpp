@@ -28,6 +28,7 @@
 #include "MessageText.h"
 #include "JournalModel.h"
 #include "JournalPrint.h"
+#include "QuestionDetail.h"
 #include "JournalProxy.h"
 #include "SignatureTexts.h"
 #include "SignedResult.h"
@@ -157,7 +158,15 @@ void CResultsWindow::CreateWidgets() {
     chartLayout->addWidget(m_chart, 1);
     m_chart->ScrollBar()->setParent(chartPane);
     chartLayout->addWidget(m_chart->ScrollBar());
-    splitter->addWidget(m_table);
+    // A question's detail opens beside the table.
+    QSplitter* beside = new QSplitter(Qt::Horizontal, central);
+    m_detail = new CQuestionDetail(beside);
+    m_detail->setVisible(false);
+    beside->addWidget(m_table);
+    beside->addWidget(m_detail);
+    beside->setStretchFactor(0, 3);
+    beside->setStretchFactor(1, 1);
+    splitter->addWidget(beside);
     splitter->addWidget(chartPane);
     splitter->addWidget(m_skippedPanel);
     splitter->setCollapsible(2, false);
@@ -198,8 +207,24 @@ void CResultsWindow::CreateWidgets() {
         m_proxy->SetFilterText(text);
         UpdateChart();
         UpdateSummary();
+        UpdateDetail();
     });
     connect(m_chart, &CJournalChart::QuestionChosen, this, &CResultsWindow::SelectQuestion);
+    // A click in a question's column, or on its header (which sorts too), opens its detail.
+    const auto questionAt = [this](int proxyColumn) {
+        return m_proxy->mapToSource(m_proxy->index(0, proxyColumn)).column() - CJournalModel::kFirstQuestionColumn;
+    };
+    const auto openDetail = [this](int question) {
+        if (question < 0 || question >= m_model->QuestionCount())
+            return;
+        m_detail->SetQuestion(question);
+        m_chart->SetCurrentQuestion(question);
+        UpdateDetail();
+    };
+    connect(m_table, &QTableView::clicked, this,
+            [=](const QModelIndex& index) { openDetail(questionAt(index.column())); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [=](int column) { openDetail(questionAt(column)); });
     resize(1000, 720);
 }
 
@@ -297,6 +322,9 @@ void CResultsWindow::ShowTest() {
     const bool sameTest = test && m_model->Key() == TestKey(*test);
     m_model->SetTest(test);
     if (!sameTest) {
+        m_model->SetTestFile(test ? FindTestFile(m_folder, test->test, test->digest) : nullptr);
+        m_detail->SetQuestion(-1);
+        m_detail->hide();
         // The total, the maximum and the grade stand beside the pupil's name, before the questions.
         QHeaderView* header = m_table->horizontalHeader();
         for (int logical = 0; logical < header->count(); ++logical)
@@ -318,6 +346,15 @@ void CResultsWindow::ShowTest() {
     UpdateChart();
     UpdateSummary();
     UpdateSkipped();
+    UpdateDetail();
+}
+
+void CResultsWindow::UpdateDetail() {
+    const int question = m_detail->Question();
+    const CTestAnalysis& analysis = m_model->Analysis();
+    if (question < 0 || static_cast<std::size_t>(question) >= analysis.questions.size())
+        return;
+    m_detail->Show(DescribeQuestion(m_model->TestFile(), question, analysis.questions[question]));
 }
 
 void CResultsWindow::UpdateSkipped() {
@@ -397,6 +434,8 @@ void CResultsWindow::SelectQuestion(int question) {
     const int column = m_proxy->mapFromSource(m_model->index(0, m_model->QuestionColumn(question))).column();
     m_table->selectColumn(column);
     m_table->scrollTo(m_proxy->index(0, column));
+    m_detail->SetQuestion(question);
+    UpdateDetail();
     m_chart->SetCurrentQuestion(question);
 }
 

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
+class CQuestionDetail;
 class QTableView;
 class QTreeWidget;
 
@@ -50,7 +51,7 @@ public:
     bool PrintOut(QPrinter& printer, QString* error) const;
     // Checks the signatures of the folder's results with the test's `password` from the next read on.
     void SetSignaturePassword(CSecret password);
-    // Selects the column of `question` (0-based) in the table.
+    // Selects the column of `question` (0-based) in the table and opens its detail beside it.
     void SelectQuestion(int question);
     // Makes the folder a journal folder for a computer room (PrepareJournalFolder) and says what
     // that means, or why it could not.
@@ -64,6 +65,7 @@ public:
     QLabel* Summary() const { return m_summary; }
     CJournalModel* Model() const { return m_model; }
     CJournalProxy* Proxy() const { return m_proxy; }
+    CQuestionDetail* Detail() const { return m_detail; }
     QAction* SaveAsAction() const { return m_saveAs; }
     QAction* PrintAction() const { return m_print; }
     // The button that opens the panel of skipped files ("Пропущено файлов: N"), hidden when none
@@ -85,6 +87,8 @@ private:
     void ShowTest();
     void UpdateSummary();
     void UpdateChart();
+    // The detail of the question it shows, again, over the pupils counted now.
+    void UpdateDetail();
     void UpdateSkipped();
     void OnTestChosen(int index);
     std::vector<int> ShownColumns() const;
@@ -114,6 +118,7 @@ private:
     QLineEdit* m_filter = nullptr;
     QTableView* m_table = nullptr;
     CJournalChart* m_chart = nullptr;
+    CQuestionDetail* m_detail = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_skippedButton = nullptr;
     QTreeWidget* m_skippedPanel = nullptr;
