@@ -766,19 +766,19 @@ Show this report to the teacher.</translation>
     <name>CQuestionDetail</name>
     <message>
         <source>Вопрос %1</source>
-        <translation type="unfinished">Question %1</translation>
+        <translation>Question %1</translation>
     </message>
     <message>
         <source>лёгкость %1 %</source>
-        <translation type="unfinished">facility %1 %</translation>
+        <translation>facility %1 %</translation>
     </message>
     <message>
         <source>различение %1</source>
-        <translation type="unfinished">discrimination %1</translation>
+        <translation>discrimination %1</translation>
     </message>
     <message>
         <source>эффективность %1</source>
-        <translation type="unfinished">efficiency %1</translation>
+        <translation>efficiency %1</translation>
     </message>
     <message>
         <source>Стоит пересмотреть: %1</source>
@@ -806,7 +806,7 @@ Show this report to the teacher.</translation>
     </message>
     <message>
         <source>балл</source>
-        <translation type="unfinished">points</translation>
+        <translation>points</translation>
     </message>
     <message>
         <source>учеников</source>
@@ -830,7 +830,7 @@ Show this report to the teacher.</translation>
     </message>
     <message>
         <source>%1: %2%</source>
-        <translation type="unfinished">%1, %2% {1:?}</translation>
+        <translation>%1: %2%</translation>
     </message>
 </context>
 <context>
