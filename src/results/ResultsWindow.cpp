@@ -480,6 +480,7 @@ bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
     header.test = m_tests->currentText();
     header.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     header.filter = m_model->SelectionText();
+    header.summary = m_summary->text();
     return PrintJournal(device, *m_proxy, ShownColumns(), header, m_chart, error);
 }
 

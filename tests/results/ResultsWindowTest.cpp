@@ -298,7 +298,7 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     EXPECT_EQ(m_feedback.m_events, std::vector<std::string>{"exec:QPrintDialog"});
     const QByteArray bytes = Read(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(PdfPages(bytes), 2);  // the four rows, then the chart
+    EXPECT_EQ(PdfPages(bytes), 1);  // the four rows, the chart under them and the summary
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -311,6 +311,12 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Кузнецова")));
     EXPECT_TRUE(text.contains(QStringLiteral("доля лучших")));
+    EXPECT_TRUE(text.contains(QStringLiteral("различение")));
+    // The summary ends the page, and no two column names run together.
+    EXPECT_TRUE(text.contains(QStringLiteral("средний балл: 4,25 из 6"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("максимум")));
+    EXPECT_FALSE(text.contains(QStringLiteral("максимумоценка")));
+    EXPECT_FALSE(text.contains(QStringLiteral("итогомаксимум")));
 }
 
 TEST_F(ResultsWindowTest, APrintUnderAFilterSaysSoAndCountsThePupilsItKeeps) {
@@ -370,10 +376,23 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
     QPdfWriter writer(m_dir.FilePath("long.pdf"));
     QString error;
     ASSERT_TRUE(m_window->Print(writer, &error)) << error.toStdString();
-    EXPECT_EQ(PrintPageCount(81), 4);
-    EXPECT_EQ(PdfPages(Read(m_dir.FilePath("long.pdf"))), 4);  // 40, 40 and 1 rows, then the chart
-    EXPECT_EQ(PrintPageCount(80), 3);
-    EXPECT_EQ(PrintPageCount(0), 2);
+    // 40, 40 and 1 rows, the chart and the summary under the last.
+    EXPECT_EQ(PdfPages(Read(m_dir.FilePath("long.pdf"))), 3);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // The column names head every page; the figures and the summary only the last.
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        QProcess process;
+        process.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page),
+                                  m_dir.FilePath("long.pdf"), QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("фамилия")));
+        EXPECT_EQ(text.contains(QStringLiteral("среднее")), page == 3);
+        EXPECT_EQ(text.contains(QStringLiteral("учеников: 81")), page == 3);
+    }
 }
 
 TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAndSelection) {
