@@ -150,7 +150,9 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
     std::vector<int> foot;
     for (int row = 0; row < table.rowCount(); ++row)
         (IsFoot(table, row) ? foot : rows).push_back(row);
-    const double chartHeight = std::min(width * 0.5, page.height() * 0.5);
+    // The chart keeps its shape on screen: no room is left empty under it.
+    const double aspect = chart && chart->width() > 0 ? static_cast<double>(chart->height()) / chart->width() : 0.5;
+    const double chartHeight = std::min(width * aspect, page.height() * 0.5);
     const QRectF summaryRoom =
         QFontMetricsF(layout.font, &device).boundingRect(QRectF(0, 0, width, page.height()), Qt::TextWordWrap, header.summary);
     const double chartLines = (chartHeight + summaryRoom.height()) / layout.rowHeight + 1;
