@@ -105,7 +105,7 @@ void CJournalModel::MarkOwners() {
 void CJournalModel::UpdateFigures() {
     m_counted.clear();
     for (const CResultRecord& result : m_test.results)
-        if (FilterKeeps(m_filter, Text(result.surname), Text(result.className), Text(result.letter)))
+        if (m_filter.isEmpty() || FilterKeeps(m_filter, Text(result.surname), Text(result.className), Text(result.letter)))
             m_counted.push_back(&result);
     if (m_counted.size() == m_test.results.size()) {
         m_figures = ComputeFigures(m_test);
