@@ -11,6 +11,7 @@
 // - pictures are read and checked through a fake source and checker (any name, any verdict), and a
 //   picture refused ends the reading at its line in every way of loading; typed answers score
 //   within the figures whatever is typed.
+#include <cmath>
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -144,7 +145,7 @@ CAnswer CheckQuestion(const CQuestion& question, std::uint64_t& states) {
                question.m_pointsUnchecked.size() == size && question.m_texts.size() == size);
     KVIL_CHECK(question.m_tolerances.empty() || question.m_tolerances.size() == size);
     for (const double tolerance : question.m_tolerances)
-        KVIL_CHECK(tolerance >= 0 && tolerance <= 1.8e308);
+        KVIL_CHECK(tolerance >= 0 && std::isfinite(tolerance));
     std::size_t pictures = 0;
     CAnswer answer;
     // A typed text: nothing, a number written with a comma, anything, or one of the answers.
@@ -283,6 +284,8 @@ CEncoding ModelEncoding(std::string_view bytes, CWarnings& warnings) {
         encoding = CEncoding::Cp1251;
     if (encoding == CEncoding::Cp866 && box > letters)
         warnings.Add(1, WarningText::BoxDrawing);
+    if (encoding == CEncoding::Cp866 && !declared && nonAscii > 0 && nonAscii < 16)
+        warnings.Add(1, WarningText::ShortDetection, {std::to_string(nonAscii)});
     return encoding;
 }
 

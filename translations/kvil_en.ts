@@ -195,11 +195,31 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>--password-file needs exactly one file</translation>
     </message>
     <message>
+        <source>для --import нужен ровно один файл</source>
+        <translation>--import needs exactly one file</translation>
+    </message>
+    <message>
+        <source>для --export нужны формат (gift или moodle-xml) и один файл теста</source>
+        <translation>--export needs a format (gift or moodle-xml) and one test file</translation>
+    </message>
+    <message>
+        <source>%1: нет такого формата (известны gift, aiken и moodle-xml)</source>
+        <translation>%1: no such format (known: gift, aiken and moodle-xml)</translation>
+    </message>
+    <message>
+        <source>%1: для --points нужно целое число от 1 до 1000000</source>
+        <translation>%1: --points needs a whole number from 1 to 1000000</translation>
+    </message>
+    <message>
+        <source>для %1 нужно одно значение</source>
+        <translation>%1 needs one value</translation>
+    </message>
+    <message>
         <source>Использование: kvil [ФАЙЛ]
                kvil --results [ПАПКА]
                kvil --check ФАЙЛ...
                kvil --dump ФАЙЛ
-               kvil --journal ПАПКА [--csv]
+               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]
                kvil --prepare-journal ПАПКА
                kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]
                kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]
@@ -209,7 +229,7 @@ There is NO WARRANTY, to the extent permitted by law.
        kvil --results [FOLDER]
        kvil --check FILE...
        kvil --dump FILE
-       kvil --journal FOLDER [--csv]
+       kvil --journal FOLDER [--csv] [--tries best|first|last|all]
        kvil --prepare-journal FOLDER
        kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]
        kvil --export gift|moodle-xml TEST.kvil [-o OUT]
@@ -229,7 +249,10 @@ kvil --results ПАПКА открывает окно результатов н�
   --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ
                    (папке #! JOURNAL теста), по блоку на тест; с --csv она
                    печатается в CSV для электронной таблицы (UTF-8, &apos;;&apos; между
-                   ячейками); последний столбец — владелец файла
+                   ячейками); последний столбец — владелец файла; попытки
+                   ученика пронумерованы, а в итогах считается одна на
+                   ученика: с --tries best (так и без ключа) лучшая, first
+                   первая, last последняя, all все
   --prepare-journal ПАПКА  подготовить ПАПКУ журнала для компьютерного класса:
                    она ваша, каждый ученик пишет в неё, но не видит список
                    файлов и не может удалить чужой (режим 1733)
@@ -262,7 +285,9 @@ as they land; without FOLDER it asks for one, starting in the last one used.
   --journal FOLDER print the class table of the result files in FOLDER (a test&apos;s
                    #! JOURNAL folder), one block per test; --csv prints it as CSV
                    for a spreadsheet (UTF-8, &apos;;&apos; between cells); the last column
-                   is the file&apos;s owner
+                   is the file&apos;s owner; a pupil&apos;s tries are numbered, and the
+                   figures count one per pupil: with --tries best (also without the
+                   switch) the best, first the first, last the last, all every try
   --prepare-journal FOLDER  prepare the journal FOLDER for a computer room: it is yours,
                    every pupil writes into it but cannot list its files nor remove
                    another&apos;s (mode 1733)
@@ -285,24 +310,8 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
 </translation>
     </message>
     <message>
-        <source>для --import нужен ровно один файл</source>
-        <translation>--import needs exactly one file</translation>
-    </message>
-    <message>
-        <source>для --export нужны формат (gift или moodle-xml) и один файл теста</source>
-        <translation>--export needs a format (gift or moodle-xml) and one test file</translation>
-    </message>
-    <message>
-        <source>%1: нет такого формата (известны gift, aiken и moodle-xml)</source>
-        <translation>%1: no such format (known: gift, aiken and moodle-xml)</translation>
-    </message>
-    <message>
-        <source>%1: для --points нужно целое число от 1 до 1000000</source>
-        <translation>%1: --points needs a whole number from 1 to 1000000</translation>
-    </message>
-    <message>
-        <source>для %1 нужно одно значение</source>
-        <translation>%1 needs one value</translation>
+        <source>после --tries нужно одно из слов best, first, last или all</source>
+        <translation>--tries needs one of the words best, first, last or all</translation>
     </message>
 </context>
 <context>
@@ -344,6 +353,14 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>Класс</source>
         <translation>Class</translation>
+    </message>
+    <message>
+        <source>Впишите свою фамилию: без неё результат не попадёт в журнал.</source>
+        <translation>Enter your surname: without it the result cannot go into the journal.</translation>
+    </message>
+    <message>
+        <source>Впишите своё имя: без него результат не попадёт в журнал.</source>
+        <translation>Enter your first name: without it the result cannot go into the journal.</translation>
     </message>
 </context>
 <context>
@@ -537,6 +554,14 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>Стоит пересмотреть: %1</source>
         <translation>Worth revising: %1</translation>
+    </message>
+    <message>
+        <source>попытка</source>
+        <translation>try</translation>
+    </message>
+    <message>
+        <source> · в итогах: %1</source>
+        <translation> · the figures count: %1</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1026,14 @@ Show this report to the teacher.</translation>
         <source>Папка %1 не подготовлена: %2.</source>
         <translation>The folder %1 was not prepared: %2.</translation>
     </message>
+    <message>
+        <source>Не писали</source>
+        <translation>Did not write</translation>
+    </message>
+    <message>
+        <source>не писали: %1</source>
+        <translation>did not write: %1</translation>
+    </message>
 </context>
 <context>
     <name>CSealTexts</name>
@@ -1176,6 +1209,18 @@ Show this report to the teacher.</translation>
     <message>
         <source>вопросы не выбираются</source>
         <translation>no questions are drawn</translation>
+    </message>
+    <message>
+        <source>нужен файл списка класса в кавычках, например #! PUPILS &quot;5а.txt&quot;</source>
+        <translation>needs a class list file in quotes, for example #! PUPILS &quot;5a.txt&quot;</translation>
+    </message>
+    <message>
+        <source>фамилии не подсказываются</source>
+        <translation>surnames are not suggested</translation>
+    </message>
+    <message>
+        <source>файл должен лежать внутри папки теста: без / в начале, без .. и без \</source>
+        <translation>the file must lie inside the test&apos;s folder: no / at the start, no .. and no \</translation>
     </message>
 </context>
 <context>
@@ -1934,6 +1979,74 @@ Show this report to the teacher.</translation>
     <message>
         <source>этот ответ принимает только то, что уже принимает ответ в строке %1: он никогда не сработает</source>
         <translation>this answer accepts only what the answer on line %1 already accepts: it never applies</translation>
+    </message>
+    <message>
+        <source>перед текстом нет %1: прочитано %2 из текста в кавычках; баллы пишутся перед текстом: %3</source>
+        <translation>no %1 before the text: %2 was read from the quoted text; points are written before the text: %3</translation>
+    </message>
+    <message>
+        <source>перед текстом нет %1: прочитано %2 после текста; баллы пишутся перед текстом: %3</source>
+        <translation>no %1 before the text: %2 was read after the text; points are written before the text: %3</translation>
+    </message>
+    <message>
+        <source>число %1 после текста не читается: баллы ответа — %2; баллы пишутся перед текстом: %3</source>
+        <translation>the number %1 after the text is not read: the answer&apos;s points are %2; points are written before the text: %3</translation>
+    </message>
+    <message>
+        <source>«%1» — число словом, а баллы читаются только из цифр: прочитано %2; напишите цифрами: %3</source>
+        <translation>“%1” is a number in words, but points are read from digits only: %2 was read; write it in digits: %3</translation>
+    </message>
+    <message>
+        <source>числа баллов</source>
+        <translation>number of points</translation>
+    </message>
+    <message>
+        <source>второго числа баллов</source>
+        <translation>second number of points</translation>
+    </message>
+    <message>
+        <source>@CASE 1 &quot;текст&quot;</source>
+        <translation>@CASE 1 &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>@ITEM 1 0 &quot;текст&quot;</source>
+        <translation>@ITEM 1 0 &quot;text&quot;</translation>
+    </message>
+    <message>
+        <source>%1 из текста</source>
+        <translation>%1 from the text</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>в вопросе RADIO %1 ответа по %2 баллов, а выбрать можно только один; если верных ответов несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM</source>
+        <translation>the RADIO question has %1 answers of %2 points, but only one can be chosen; if several answers are right, begin the question with @QUESTION CHECK and write the answers with @ITEM</translation>
+    </message>
+    <message>
+        <source>@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы пишутся @CASE</source>
+        <translation>@ITEM in a RADIO question: this answer can be ticked together with others; in a RADIO question answers are written with @CASE</translation>
+    </message>
+    <message>
+        <source>@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы пишутся @ITEM</source>
+        <translation>@CASE in a CHECK question: only one of such answers can be chosen; in a CHECK question answers are written with @ITEM</translation>
+    </message>
+    <message>
+        <source>лучший результат вопроса — %1 баллов: за него нельзя получить ни одного балла; проверьте числа ответов</source>
+        <translation>the question&apos;s best result is %1 points: it cannot earn a single point; check the answers&apos; numbers</translation>
+    </message>
+    <message>
+        <source>директива GRADE: наименьший балл %1 больше наибольшего итога теста (%2); оценку «%3» не получит никто</source>
+        <translation>directive GRADE: the minimum %1 is above the test&apos;s highest total (%2); nobody will get the mark “%3”</translation>
+    </message>
+    <message>
+        <source>директива GRADE: оценка «%1» уже задана в строке %2; действует меньший наименьший балл, %3</source>
+        <translation>directive GRADE: the mark “%1” is already given on line %2; the lower minimum, %3, applies</translation>
+    </message>
+    <message>
+        <source>кодировка определена по %1 байтам: cp866; если файл в Windows-1251, добавьте первой строкой # coding: cp1251</source>
+        <translation>the encoding was decided from %1 bytes: cp866; if the file is in Windows-1251, add # coding: cp1251 as its first line</translation>
     </message>
 </context>
 <context>

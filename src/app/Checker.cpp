@@ -313,7 +313,7 @@ int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CCons
 }
 
 int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err,
-               CConsolePassword* password) {
+               CConsolePassword* password, CTryChoice tries) {
     CJournalFolderReader reader(folder);
     std::string error;
     if (!reader.Read(error)) {
@@ -348,7 +348,7 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     if (journal.signedResults || checked)
         err << SignatureCounts(journal, checked) << '\n';
     err.flush();
-    out << FormatJournal(GroupByTest(std::move(journal.results)),
+    out << FormatJournal(GroupByTest(std::move(journal.results), tries),
                          csv ? CJournalFormat::Csv : CJournalFormat::Text);
     out.flush();
     return kExitGood;
@@ -419,16 +419,24 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     if (command == "--journal") {
         std::vector<std::string> folders;
         bool csv = false;
-        for (const std::string& operand : operands) {
-            if (operand == "--csv" && !csv)
+        std::optional<CTryChoice> tries;
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            const std::string& operand = operands[i];
+            if (operand == "--csv" && !csv) {
                 csv = true;
-            else
+            } else if (operand == "--tries" && !tries) {
+                tries = i + 1 < operands.size() ? TryChoiceByName(operands[i + 1]) : std::nullopt;
+                if (!tries)
+                    return ReportUsageError(CConsoleTexts::TriesNeedsAWord(), err);
+                ++i;
+            } else {
                 folders.push_back(operand);
+            }
         }
         if (folders.size() != 1) {
             return ReportUsageError(CConsoleTexts::JournalNeedsOneFolder(), err);
         }
-        return RunJournal(folders.front(), csv, out, err, &password);
+        return RunJournal(folders.front(), csv, out, err, &password, tries.value_or(CTryChoice::Best));
     }
     if (command == "--prepare-journal") {
         if (operands.size() != 1)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Journal.h"
 class CConsolePassword;
 
 // When `args` (argv without the program name) asks for a console command (--check, --dump,
@@ -22,6 +23,7 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CConsolePassword* password = nullptr);
 // The class table of a journal folder; 0, or 2 when the folder cannot be read. Signed results are
 // checked with `password` (asked on the terminal when the folder holds some and none is given);
-// those whose signature is wrong are named on `err` and left out of the table.
+// those whose signature is wrong are named on `err` and left out of the table. `tries`: which try
+// of each pupil the figures count.
 int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostream& err,
-               CConsolePassword* password = nullptr);
+               CConsolePassword* password = nullptr, CTryChoice tries = CTryChoice::Best);

@@ -126,7 +126,7 @@ QString CConsoleTexts::Usage() {
               "               kvil --results [ПАПКА]\n"
               "               kvil --check ФАЙЛ...\n"
               "               kvil --dump ФАЙЛ\n"
-              "               kvil --journal ПАПКА [--csv]\n"
+              "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
               "               kvil --prepare-journal ПАПКА\n"
               "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
               "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
@@ -148,7 +148,10 @@ QString CConsoleTexts::Help() {
            "  --journal ПАПКА  напечатать таблицу класса по файлам результатов в ПАПКЕ\n"
            "                   (папке #! JOURNAL теста), по блоку на тест; с --csv она\n"
            "                   печатается в CSV для электронной таблицы (UTF-8, ';' между\n"
-           "                   ячейками); последний столбец — владелец файла\n"
+           "                   ячейками); последний столбец — владелец файла; попытки\n"
+           "                   ученика пронумерованы, а в итогах считается одна на\n"
+           "                   ученика: с --tries best (так и без ключа) лучшая, first\n"
+           "                   первая, last последняя, all все\n"
            "  --prepare-journal ПАПКА  подготовить ПАПКУ журнала для компьютерного класса:\n"
            "                   она ваша, каждый ученик пишет в неё, но не видит список\n"
            "                   файлов и не может удалить чужой (режим 1733)\n"
@@ -192,6 +195,10 @@ QString CConsoleTexts::CheckNeedsFiles() { return tr("для --check нужен 
 QString CConsoleTexts::DumpNeedsOneFile() { return tr("для --dump нужен ровно один файл"); }
 
 QString CConsoleTexts::JournalNeedsOneFolder() { return tr("для --journal нужна ровно одна папка"); }
+
+QString CConsoleTexts::TriesNeedsAWord() {
+    return tr("после --tries нужно одно из слов best, first, last или all");
+}
 
 QString CConsoleTexts::PrepareNeedsOneFolder() { return tr("для --prepare-journal нужна ровно одна папка"); }
 

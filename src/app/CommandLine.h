@@ -67,6 +67,7 @@ public:
     static QString CheckNeedsFiles();
     static QString DumpNeedsOneFile();
     static QString JournalNeedsOneFolder();
+    static QString TriesNeedsAWord();
     static QString PrepareNeedsOneFolder();
     // After a folder of another account was refused: who may prepare it.
     static QString PrepareAsOwner();

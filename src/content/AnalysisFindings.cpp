@@ -39,8 +39,8 @@ std::vector<const CResultRecord*> ResultsOfVersion(const std::vector<CJournalTes
         return results;
     for (const CJournalTest& test : tests)
         if (test.digest == digest)
-            for (const CResultRecord& result : test.results)
-                results.push_back(&result);
+            for (const CResultRecord* result : CountedResults(test.results))
+                results.push_back(result);
     return results;
 }
 

@@ -1,5 +1,6 @@
 #include "Directives.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -232,6 +233,17 @@ constexpr CDirectiveRow kRows[] = {
          settings.draws.push_back({before.questionsBegun, count.value_or(0)});
          return std::nullopt;
      }},
+    {"PUPILS", KVIL_TRANSLATE_NOOP("Directives", "нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\""),
+     KVIL_TRANSLATE_NOOP("Directives", "фамилии не подсказываются"), false,
+     [](const std::vector<CArgument>& args, const CDirectives&, CTestSettings& settings) -> CApplied {
+         if (args.size() != 1 || args[0].kind != CArgumentKind::Text)
+             return Usage();
+         std::optional<std::string> file = FolderInside(args[0].value);
+         if (!file)
+             return CDirectiveFault{KVIL_TRANSLATE_NOOP("Directives", "файл должен лежать внутри папки теста: без / в начале, без .. и без \\"), {}};
+         settings.pupils = std::move(*file);
+         return std::nullopt;
+     }},
 };
 
 const CDirectiveRow* FindRow(std::string_view word) {
@@ -335,6 +347,29 @@ CMessage UnderstoodListing(const CDirectives& directives) {
         separator = ", ";
     }
     return CMessage(KVIL_TRANSLATE_NOOP("Directives", "включено: %1"), {CMessage::Value(std::move(out))});
+}
+
+void WarnOfScale(const CDirectives& directives, long long maximum, CWarnings& warnings) {
+    std::vector<const CDirective*> steps;
+    for (const CDirective& directive : directives.understood)
+        if (directive.word == "GRADE")
+            steps.push_back(&directive);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const CDirective& step = *steps[i];
+        const std::string& mark = step.arguments[0];
+        const int minimum = ToInt(step.arguments[1]).value_or(0);
+        if (minimum > maximum)
+            warnings.Add(step.line, WarningText::GradeAboveMaximum,
+                         {step.arguments[1], std::to_string(maximum), mark});
+        for (std::size_t j = 0; j < i; ++j) {
+            if (steps[j]->arguments[0] != mark)
+                continue;
+            const int earlier = ToInt(steps[j]->arguments[1]).value_or(0);
+            warnings.Add(step.line, WarningText::GradeMarkRepeated,
+                         {mark, std::to_string(steps[j]->line), std::to_string(std::min(minimum, earlier))});
+            break;
+        }
+    }
 }
 
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings) {

@@ -49,6 +49,8 @@ struct CTestSettings {
     bool shuffleAnswers = false;
     bool shuffleQuestions = false;  // implies shuffleAnswers
     int timeMinutes = 0;  // 0: no limit
+    // The class list (#! PUPILS), relative to the test file's folder as the journal is; empty: none.
+    std::string pupils;
     bool keepCase = false;  // the texts are kept and shown as written, not in capitals
     std::vector<CDrawMark> draws;  // in file order; empty: every question is given
     bool operator==(const CTestSettings&) const = default;
@@ -96,6 +98,10 @@ private:
 // What `--check` lists of the directives understood, in file order, each word with its arguments as
 // written: "включено: JOURNAL "results", GRADE 5 35"; "" when there are none.
 CMessage UnderstoodListing(const CDirectives& directives);
+
+// Warns of a grade scale that cannot work as meant with a test whose highest total is `maximum`: a
+// minimum above it, a mark on two lines.
+void WarnOfScale(const CDirectives& directives, long long maximum, CWarnings& warnings);
 
 // Reads the directives of a whole list of lines; the warnings about them go to `warnings` when given.
 CDirectives ReadDirectives(const std::vector<std::string>& lines, std::vector<CWarning>* warnings = nullptr);

@@ -245,6 +245,15 @@ std::vector<const CResultRecord*> AllResults(const std::vector<CResultRecord>& r
     return all;
 }
 
+std::vector<const CResultRecord*> CountedResults(const std::vector<CResultRecord>& results) {
+    std::vector<const CResultRecord*> counted;
+    counted.reserve(results.size());
+    for (const CResultRecord& result : results)
+        if (result.counted)
+            counted.push_back(&result);
+    return counted;
+}
+
 std::string TypedGroupKey(std::string_view text) {
     std::string key;
     std::size_t at = 0;

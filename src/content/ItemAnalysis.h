@@ -85,6 +85,8 @@ CTestAnalysis AnalyseItems(const std::vector<const CResultRecord*>& results, std
                            const std::vector<std::size_t>& partOf = {});
 // Every result of `results`.
 std::vector<const CResultRecord*> AllResults(const std::vector<CResultRecord>& results);
+// The results the figures count: one try per pupil as the journal's choice of tries says.
+std::vector<const CResultRecord*> CountedResults(const std::vector<CResultRecord>& results);
 
 // The key under which a typed text is grouped.
 std::string TypedGroupKey(std::string_view text);

@@ -28,6 +28,9 @@ constexpr std::string_view kTestLine = "ТЕСТ: ";
 constexpr std::string_view kQuestionsLine = ", вопросов: ";
 constexpr const char* kLeadColumns[] = {"время", "фамилия", "имя", "класс", "буква"};
 constexpr const char* kClosingColumns[] = {"итого", "максимум", "оценка"};
+constexpr const char* kTryColumn = "попытка";
+constexpr std::string_view kTryOf = " из ";
+constexpr std::string_view kCountedLine = ", в итогах: ";
 constexpr std::string_view kAverageRow = "среднее";
 constexpr std::string_view kBestShareRow = "доля лучших";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -283,7 +286,69 @@ void CJournalFolderReader::CheckSignature(CEntry& entry) {
                                            : CSignatureState::Bad;
 }
 
-std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results) {
+std::optional<CTryChoice> TryChoiceByName(std::string_view name) {
+    if (name == "best")
+        return CTryChoice::Best;
+    if (name == "first")
+        return CTryChoice::First;
+    if (name == "last")
+        return CTryChoice::Last;
+    if (name == "all")
+        return CTryChoice::All;
+    return std::nullopt;
+}
+
+std::string_view TryChoiceText(CTryChoice choice) {
+    switch (choice) {
+    case CTryChoice::Best:
+        return "лучшая попытка каждого ученика";
+    case CTryChoice::First:
+        return "первая попытка каждого ученика";
+    case CTryChoice::Last:
+        return "последняя попытка каждого ученика";
+    case CTryChoice::All:
+        return "все попытки";
+    }
+    return {};
+}
+
+namespace {
+
+// Numbers the tries of each pupil of `test` (its results in time order) and marks those counted.
+void NumberTries(CJournalTest& test) {
+    std::map<std::string, std::vector<std::size_t>> pupils;
+    for (std::size_t i = 0; i < test.results.size(); ++i) {
+        const CResultRecord& r = test.results[i];
+        // Cells are stored escaped, without tabs, so a tab keeps the parts apart.
+        std::string key = r.surname + '\t' + r.name + '\t' + r.className + '\t' + r.letter + '\t' + r.digest;
+        if (r.surname.empty() && r.name.empty())
+            key = "\n" + std::to_string(i);
+        pupils[key].push_back(i);
+    }
+    for (const auto& [key, tries] : pupils) {
+        std::size_t chosen = tries.front();
+        for (std::size_t n = 0; n < tries.size(); ++n) {
+            CResultRecord& r = test.results[tries[n]];
+            r.tryNumber = n + 1;
+            r.tryCount = tries.size();
+            if (test.choice == CTryChoice::Best && r.total > test.results[chosen].total)
+                chosen = tries[n];
+        }
+        if (test.choice == CTryChoice::Last)
+            chosen = tries.back();
+        for (const std::size_t i : tries)
+            test.results[i].counted = test.choice == CTryChoice::All || i == chosen;
+    }
+}
+
+}  // namespace
+
+bool HasRepeatedTries(const CJournalTest& test) {
+    return std::any_of(test.results.begin(), test.results.end(),
+                       [](const CResultRecord& r) { return r.tryCount > 1; });
+}
+
+std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results, CTryChoice choice) {
     std::stable_sort(results.begin(), results.end(), [](const CResultRecord& a, const CResultRecord& b) {
         return a.finishedAt < b.finishedAt;
     });
@@ -293,9 +358,11 @@ std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results) {
         const auto key = std::make_tuple(record.test, record.points.size(), record.digest);
         auto [at, added] = index.emplace(key, tests.size());
         if (added)
-            tests.push_back({record.test, record.points.size(), {}, record.digest});
+            tests.push_back({record.test, record.points.size(), {}, record.digest, choice});
         tests[at->second].results.push_back(std::move(record));
     }
+    for (CJournalTest& test : tests)
+        NumberTries(test);
     std::stable_sort(tests.begin(), tests.end(), [](const CJournalTest& a, const CJournalTest& b) {
         return a.results.back().finishedAt > b.results.back().finishedAt;
     });
@@ -306,7 +373,12 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
     CJournalFigures figures;
     figures.averages.assign(test.questions, 0.0);
     figures.bestShares.assign(test.questions, 0.0);
-    if (test.results.empty())
+    std::vector<const CResultRecord*> counted;
+    for (const CResultRecord& record : test.results)
+        if (record.counted)
+            counted.push_back(&record);
+    figures.counted = counted.size();
+    if (counted.empty())
         return figures;
     figures.givenTo.assign(test.questions, 0);
     // Sums of 64-bit points in a wider type: exact for any folder of sound files, and no overflow
@@ -314,7 +386,8 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
     std::vector<long double> sums(test.questions, 0);
     std::vector<std::size_t> best(test.questions, 0);
     long double totals = 0;
-    for (const CResultRecord& record : test.results) {
+    for (const CResultRecord* counting : counted) {
+        const CResultRecord& record = *counting;
         for (std::size_t q = 0; q < test.questions && q < record.points.size(); ++q) {
             if (!record.Given(q))
                 continue;
@@ -333,14 +406,14 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
         figures.averages[q] = static_cast<double>(sums[q]) / count;
         figures.bestShares[q] = static_cast<double>(best[q]) / count;
     }
-    figures.totalAverage = static_cast<double>(totals) / static_cast<double>(test.results.size());
+    figures.totalAverage = static_cast<double>(totals) / static_cast<double>(counted.size());
 
     std::vector<std::int64_t> sorted;
     std::map<std::string, std::size_t> grades;
-    for (const CResultRecord& record : test.results) {
-        sorted.push_back(record.total);
-        if (!record.grade.empty())
-            ++grades[record.grade];
+    for (const CResultRecord* record : counted) {
+        sorted.push_back(record->total);
+        if (!record->grade.empty())
+            ++grades[record->grade];
     }
     std::sort(sorted.begin(), sorted.end());
     const std::size_t middle = sorted.size() / 2;
@@ -370,11 +443,13 @@ std::string FormatFigure(double value) {
 
 std::string FormatShare(double share) { return std::to_string(std::llround(share * 100.0)) + "%"; }
 
-std::vector<std::string> JournalHeaderCells(std::size_t questions) {
+std::vector<std::string> JournalHeaderCells(std::size_t questions, bool tries) {
     std::vector<std::string> header(std::begin(kLeadColumns), std::end(kLeadColumns));
     for (std::size_t q = 0; q < questions; ++q)
         header.push_back(std::to_string(q + 1));
     header.insert(header.end(), std::begin(kClosingColumns), std::end(kClosingColumns));
+    if (tries)
+        header.push_back(kTryColumn);
     header.emplace_back(kOwnerColumn);
     return header;
 }
@@ -399,7 +474,7 @@ std::vector<std::size_t> AccountsPerResult(const CJournalTest& test) {
 }
 
 std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
-                                            std::size_t accounts) {
+                                            std::size_t accounts, bool tries) {
     std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
                                     record.letter};
     for (std::size_t q = 0; q < questions; ++q)
@@ -408,6 +483,13 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
     row.push_back(std::to_string(record.total));
     row.push_back(std::to_string(record.maximum));
     row.push_back(record.grade);
+    // The try's number stands before the owner, which closes the row.
+    if (tries && record.tryNumber == 0)
+        row.emplace_back();
+    else if (tries && record.tryCount > 1)
+        row.push_back(std::to_string(record.tryNumber) + std::string(kTryOf) + std::to_string(record.tryCount));
+    else if (tries)
+        row.push_back(std::to_string(record.tryNumber));
     std::string owner = record.owner;
     if (accounts > 1) {
         const std::size_t slot = kAccountsMark.find("{}");
@@ -420,8 +502,9 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
 }
 
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
-                                                         std::size_t questions) {
-    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns) + 1;
+                                                         std::size_t questions, bool tries) {
+    const std::size_t columns =
+        std::size(kLeadColumns) + questions + std::size(kClosingColumns) + 1 + (tries ? 1 : 0);
     std::vector<std::string> average(std::size(kLeadColumns), std::string());
     average[0] = kAverageRow;
     const auto givenToNobody = [&](std::size_t q) {
@@ -441,15 +524,20 @@ std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& 
 
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test) {
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({std::string(kTestLine) + JournalTestTitle(test)});
-    rows.push_back(JournalHeaderCells(test.questions));
+    // The tries are numbered, and which of them the figures count said, where a pupil has several.
+    const bool tries = HasRepeatedTries(test);
+    std::string title = std::string(kTestLine) + JournalTestTitle(test);
+    if (tries)
+        title.append(kCountedLine).append(TryChoiceText(test.choice));
+    rows.push_back({title});
+    rows.push_back(JournalHeaderCells(test.questions, tries));
     const std::vector<std::size_t> accounts = AccountsPerResult(test);
     for (std::size_t r = 0; r < test.results.size(); ++r)
-        rows.push_back(JournalResultCells(test.results[r], test.questions, accounts[r]));
-    for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions))
+        rows.push_back(JournalResultCells(test.results[r], test.questions, accounts[r], tries));
+    for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions, tries))
         rows.push_back(std::move(row));
     for (std::vector<std::string>& row :
-         JournalAnalysisCells(AnalyseItems(AllResults(test.results), test.questions), test.questions))
+         JournalAnalysisCells(AnalyseItems(CountedResults(test.results), test.questions), test.questions))
         rows.push_back(std::move(row));
     return rows;
 }

@@ -3,6 +3,8 @@
 // each question, and the class table as text (tab-separated) or CSV.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +89,10 @@ private:
 // file can reasonably be is not read.
 std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason);
 
+// Which try of each pupil counts in the figures: the best (the highest total, the earlier of equal
+// ones), the first, the last, or every try.
+enum class CTryChoice { Best, First, Last, All };
+
 // The results of one version of a test: the same test file name, number of questions and digest.
 // Results without a digest (older files) form a block of their own, of unknown version.
 struct CJournalTest {
@@ -94,19 +100,30 @@ struct CJournalTest {
     std::size_t questions = 0;
     std::vector<CResultRecord> results;  // in time order
     std::string digest;  // empty: the version is not known
+    CTryChoice choice = CTryChoice::Best;  // which tries the figures count
 };
 
-// Groups `results` per test and version, the newest block first (the one whose last finishing is
-// the latest).
-std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results);
+// "best", "first", "last", "all"; nothing for another word.
+std::optional<CTryChoice> TryChoiceByName(std::string_view name);
+// What the figures count, as the table says it: "в итогах: лучшая попытка каждого ученика".
+std::string_view TryChoiceText(CTryChoice choice);
 
-// The figures of one test's results, for its two closing rows. A question counts over the results
+// Groups `results` per test, the newest test first (the one whose last finishing is the latest).
+// Numbers each pupil's tries of a test (the same surname, name, class and letter, and the same
+// digest; a result without a surname and a name is a pupil of its own) in time order, and marks
+// the tries that `choice` counts.
+std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results, CTryChoice choice = CTryChoice::Best);
+// Whether some pupil of `test` has more than one try.
+bool HasRepeatedTries(const CJournalTest& test);
+
+// The figures of one test's results, for its two closing rows, over the tries counted. A question counts over the results
 // it was given in (a draw gives each pupil some of the questions): its average and its share of
 // best scores are theirs, 0 when it was given in none (the rows then leave its cells empty). The
 // totals count every result.
 struct CJournalFigures {
     std::vector<double> averages;  // average points of each question over the results it was given in
     double totalAverage = 0;
+    std::size_t counted = 0;  // the results counted: one per pupil unless every try counts
     std::vector<double> bestShares;  // per question, the share (0..1) of those results with its best score
     std::vector<std::size_t>
         givenTo;  // per question, in how many results it was given; empty without results
@@ -137,13 +154,15 @@ std::string JournalVersionDigits(const CJournalTest& test);
 // of every result (JournalAnalysisCells).
 std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test);
 // The pieces of a block: the header; the row of one result; the rows "среднее" and "доля лучших"
-// of a test's figures.
-std::vector<std::string> JournalHeaderCells(std::size_t questions);
+// of a test's figures. With `tries` (some pupil has several) a column "попытка" before the owner's
+// holds the try's number, "2 из 3" when the pupil has more than one; the block's first line then
+// ends ", в итогах: " and what the figures count (TryChoiceText).
+std::vector<std::string> JournalHeaderCells(std::size_t questions, bool tries = false);
 // `accounts`: how many accounts wrote this pupil's results (more than one marks the owner's cell).
 std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
-                                            std::size_t accounts = 1);
+                                            std::size_t accounts = 1, bool tries = false);
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
-                                                         std::size_t questions);
+                                                         std::size_t questions, bool tries = false);
 // The rows of the item analysis: "лёгкость, %", "различение", "эффективность" under the questions,
 // "ответ K" with the count of pupils who chose answer K of each question (when any answer is
 // known), then the line of α: "α, %", its value, "доля ошибки, %", "стандартная ошибка" and theirs.

@@ -53,6 +53,12 @@ struct CResultRecord {
     std::vector<std::int64_t> best;  // per question, the best score it can give
     std::string signature;  // the cells of the signature line after "signature\t"; empty: none
     std::size_t signedSize = 0;  // with a signature: how many bytes of the file it covers
+    // Set by the journal's reader, never stored: the number of this try among the pupil's tries of
+    // the test (1, 2, … in time order; 0 when not numbered), how many there are, and whether this
+    // one counts in the figures.
+    std::size_t tryNumber = 0;
+    std::size_t tryCount = 0;
+    bool counted = true;
     // The account that owns the file it was read from (its name, or its number when it has none);
     // empty when not read from a folder. Not a part of the file.
     std::string owner;

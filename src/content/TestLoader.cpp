@@ -9,6 +9,7 @@
 #include "LineStore.h"
 #include "Pools.h"
 #include "TestDigest.h"
+#include "TestSummary.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     };
     CLoadedTest test;
     CTestParser parser(test.questions, possible(), sink.keepTexts);
+    CTestSummary summary;  // of the questions handed out; the kept ones are summed at the end
     if (stop)
         parser.StopAt(*stop);
     std::size_t alive = candidates.size();
@@ -138,8 +140,10 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         const bool more = parser.ParseRawLine(line);
         if (sink.each && !test.questions.empty()) {
             streamed += test.questions.size();
-            for (const auto& question : test.questions)
+            for (const auto& question : test.questions) {
+                AddToSummary(summary, *question);
                 (*sink.each)(*question);
+            }
             test.questions.clear();
         }
         return more;
@@ -154,6 +158,8 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     };
     ReadRawLinesOnce(source, sniffer, parse, longLine);
     test.error = parser.Finish();
+    for (const auto& question : test.questions)
+        AddToSummary(summary, *question);
     if (sink.each) {
         streamed += test.questions.size();
         for (const auto& question : test.questions)
@@ -166,6 +172,9 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
                                         [&](const auto& candidate) { return candidate->encoding == test.encoding; });
     chosen.warnings.AddFirst(encodingWarnings.TakeInLineOrder());
     WarnOfPools(chosen.directives.Result(), sink.each ? streamed : test.questions.size(), chosen.warnings);
+    // A scale is judged against the whole test only.
+    if (!test.error)
+        WarnOfScale(chosen.directives.Result(), summary.maxPoints, chosen.warnings);
     test.warnings = chosen.warnings.TakeInLineOrder();
     test.directives = chosen.directives.TakeResult();
     const bool upper = !test.directives.settings.keepCase;

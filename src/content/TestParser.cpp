@@ -1,11 +1,13 @@
 #include "TestParser.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <iterator>
 
 #include "Codepage.h"
+#include "TestSummary.h"
 #include "TypedAnswer.h"
 
 namespace {
@@ -84,6 +86,14 @@ bool StartsWithCommand(std::string_view line, std::string_view command) {
 std::size_t FindNumber(std::string_view line, std::size_t from) {
     for (std::size_t i = from; i < line.size(); ++i)
         if (IsNumberChar(line[i]))
+            return i;
+    return std::string_view::npos;
+}
+
+// The position of the first digit at or after `from`, or npos.
+std::size_t FindDigit(std::string_view line, std::size_t from) {
+    for (std::size_t i = from; i < line.size(); ++i)
+        if (IsDigit(line[i]))
             return i;
     return std::string_view::npos;
 }
@@ -177,6 +187,29 @@ std::size_t LeadingLetters(std::string_view text) {
     }
     return i;
 }
+
+// Whether a word may stand between the command word and the text: a letter there (ASCII, or a
+// byte that may be one once decoded) after a blank.
+bool WordMayStandBefore(std::string_view line, std::size_t open) {
+    for (std::size_t i = kNumberStart + 1; i < open && i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((IsAsciiLetter(line[i]) || c >= 0x80) && IsBlank(line[i - 1]))
+            return true;
+    }
+    return false;
+}
+
+// The digits after a text that a warning quotes, at most.
+constexpr std::size_t kLongestDigits = 20;
+
+// Numbers written as words, in capitals, with the value each stands for.
+constexpr std::pair<std::string_view, int> kNumberWords[] = {
+    {"НОЛЬ", 0}, {"НУЛЬ", 0}, {"ОДИН", 1}, {"ОДНА", 1}, {"ДВА", 2}, {"ДВЕ", 2}, {"ТРИ", 3},
+    {"ЧЕТЫРЕ", 4}, {"ПЯТЬ", 5}, {"ШЕСТЬ", 6}, {"СЕМЬ", 7}, {"ВОСЕМЬ", 8}, {"ДЕВЯТЬ", 9},
+    {"ДЕСЯТЬ", 10}, {"МИНУС", -1}, {"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}, {"FOUR", 4},
+    {"FIVE", 5}, {"MINUS", -1},
+};
+
 
 }  // namespace
 
@@ -355,6 +388,16 @@ bool CTestParser::Parse(std::string_view line) {
         }
         if (text->find('"') != std::string_view::npos)
             WarnOfQuotes(*text);
+        // Where the text stands in the stored line: the numbers belong before it.
+        const std::size_t open = static_cast<std::size_t>(text->data() - line.data()) - 1;
+        const std::size_t close = open + 1 + text->size();
+        const std::size_t cutEnd = static_cast<std::size_t>(trimmed.data() - line.data()) + trimmed.size();
+        if (first > open || (second != std::string_view::npos && second > open) ||
+            FindDigit(line.substr(0, cutEnd), close + 1) != std::string_view::npos ||
+            WordMayStandBefore(line, open))
+            WarnOfKey(line, isCase, {first, second}, {pointsChecked, pointsUnchecked}, open, close, cutEnd);
+        if (m_inProgress && (isCase ? m_type == CQuestionType::Check : m_type == CQuestionType::Radio))
+            Warn(m_lineIndex, isCase ? WarningText::CaseInCheck : WarningText::ItemInRadio);
         return AddItem(*text, isCase ? CItemKind::Radio : CItemKind::Check, pointsChecked, pointsUnchecked);
     }
     return Fail(kUnknownCommand, kNoteUnknownCommand);
@@ -537,6 +580,67 @@ void CTestParser::WarnOfNumber(std::string_view line, std::size_t at, std::size_
     }
 }
 
+void CTestParser::WarnOfKey(std::string_view line, bool isCase, std::array<std::size_t, 2> at,
+                            std::array<int, 2> points, std::size_t open, std::size_t close, std::size_t cutEnd) {
+    const CMessage form(isCase ? WarningText::CaseForm : WarningText::ItemForm);
+    const auto warn = [&](const CMessage& message) {
+        for (const CParseCandidate& candidate : m_candidates)
+            candidate.warnings->Add(m_lineIndex, message);
+    };
+    const std::size_t numbers = isCase ? 1 : 2;
+    for (std::size_t n = 0; n < numbers; ++n) {
+        if (at[n] <= open)
+            continue;
+        warn(CMessage(at[n] < close ? WarningText::NumberInText : WarningText::NumberAfterText,
+                      {CMessage(n == 0 ? WarningText::NumberFirst : WarningText::NumberSecond),
+                       CMessage::Value(std::to_string(points[n])), form}));
+        break;  // the second number of a line whose first is misplaced says nothing new
+    }
+    if (at[0] < open && (numbers == 1 || at[1] < open)) {
+        if (const std::size_t stray = FindDigit(line.substr(0, cutEnd), close + 1); stray != std::string_view::npos) {
+            std::size_t end = stray;
+            while (end < cutEnd && IsDigit(line[end]))
+                ++end;
+            const CMessage first = CMessage::Value(std::to_string(points[0]));
+            const CMessage read = isCase
+                ? first
+                : CMessage(WarningText::ReadTwo, {first, CMessage::Value(std::to_string(points[1]))});
+            warn(CMessage(WarningText::StrayNumberAfterText,
+                          {CMessage::Value(std::string(line.substr(stray, std::min<std::size_t>(end - stray, kLongestDigits)))),
+                           read, form}));
+        }
+    }
+    // A number word before the text, decoded as each encoding would show it.
+    if (!WordMayStandBefore(line, open))
+        return;
+    for (const CParseCandidate& candidate : m_candidates) {
+        const std::string before = CShow{candidate.encoding}(line.substr(kNumberStart, open - kNumberStart));
+        std::string upper = before;
+        UpperCp1251InPlace(upper);
+        std::size_t i = 0;
+        while (i < upper.size()) {
+            const std::size_t start = i;
+            const std::size_t letters = LeadingLetters(std::string_view(upper).substr(i));
+            if (letters == 0) {
+                ++i;
+                continue;
+            }
+            i += letters;
+            const std::string_view word = std::string_view(upper).substr(start, letters);
+            for (const auto& [written, value] : kNumberWords) {
+                if (word != written)
+                    continue;
+                const CMessage number = CMessage::Value(std::to_string(points[0]));
+                const CMessage read = at[0] <= open ? number : CMessage(WarningText::ReadFromText, {number});
+                candidate.warnings->Add(
+                    m_lineIndex, CMessage(WarningText::NumberAsWord,
+                                          {CMessage::Value(before.substr(start, letters)), read, form}));
+                break;
+            }
+        }
+    }
+}
+
 void CTestParser::WarnOfQuotes(std::string_view written) {
     for (const CParseCandidate& candidate : m_candidates)
         candidate.warnings->Add(m_lineIndex, WarningText::ManyQuotes, {StoredAs(written, candidate.encoding)});
@@ -572,6 +676,8 @@ void CTestParser::AppendInProgress(bool complete) {
             Warn(m_questionLine, WarningText::NoAnswers);
         else if ((m_kindsSeen & KindBit(CItemKind::Radio)) != 0 && !m_radioPoints)
             Warn(m_questionLine, WarningText::NoRadioPoints);
+        else
+            WarnOfBest();
     }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
@@ -595,6 +701,32 @@ void CTestParser::AppendInProgress(bool complete) {
         for (std::string& text : question->m_texts)
             text.clear();
     m_questions.push_back(std::move(question));
+}
+
+void CTestParser::WarnOfBest() {
+    CTestSummary best;
+    AddToSummary(best, m_items);
+    if (best.maxPoints <= 0) {
+        Warn(m_questionLine, WarningText::BestNotPositive, {std::to_string(best.maxPoints)});
+        return;
+    }
+    if (m_type != CQuestionType::Radio)
+        return;
+    int top = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i) {
+        if (m_items.m_kinds[i] != CItemKind::Radio)
+            continue;
+        const int points = m_items.m_pointsChecked[i];
+        if (count == 0 || points > top) {
+            top = points;
+            count = 1;
+        } else if (points == top) {
+            ++count;
+        }
+    }
+    if (count > 1 && top > 0)
+        Warn(m_questionLine, WarningText::ManyBestRadio, {std::to_string(count), std::to_string(top)});
 }
 
 void CTestParser::BeginQuestion(CQuestionType type) {

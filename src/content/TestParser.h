@@ -1,5 +1,6 @@
 #pragma once
 // The parser of test description files: one line at a time, stopping at the first error.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -103,6 +104,12 @@ private:
     // The number at `at`; `next` is where the number after it was found, if any.
     [[gnu::cold]] void WarnOfNumber(std::string_view line, std::size_t at, std::size_t next, const CShow& show,
                                     CWarnings& warnings);
+    // A wrong key of a "@CASE" or "@ITEM" line: the numbers read at `at` (npos: none) with their
+    // `points`, the text's quotes at `open` and `close`, the comment cut at `cutEnd`.
+    [[gnu::cold]] void WarnOfKey(std::string_view line, bool isCase, std::array<std::size_t, 2> at,
+                                 std::array<int, 2> points, std::size_t open, std::size_t close, std::size_t cutEnd);
+    // A complete question whose best cannot be earned, or a RADIO one with more than one best answer.
+    void WarnOfBest();
     // `written`: the text between the quotes.
     [[gnu::cold]] void WarnOfQuotes(std::string_view written);
     void BeginQuestion(CQuestionType type);

@@ -23,6 +23,8 @@ constexpr std::size_t kFirstChunkSize = std::size_t{1} << 12;
 constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 constexpr char kEndOfFile = '\x1A';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Fewer non-ASCII bytes than this are too few to call a file cp1251.
+constexpr std::uint64_t kFewestToWeigh = 16;
 
 [[noreturn]] void ThrowSystemError(int error) { throw CReadError(std::generic_category().message(error)); }
 
@@ -472,7 +474,7 @@ CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
             m_encoding = *m_declared;
         else if (m_utf8 && m_counts->nonAscii > 0)
             m_encoding = CEncoding::Utf8;
-        else if (m_counts->nonAscii >= 16 && m_counts->cp1251Text * 20 >= m_counts->nonAscii * 19)
+        else if (m_counts->nonAscii >= kFewestToWeigh && m_counts->cp1251Text * 20 >= m_counts->nonAscii * 19)
             m_encoding = CEncoding::Cp1251;
     }
     if (warnings) {
@@ -480,6 +482,10 @@ CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
             warnings->Add(m_declaration->Line(), WarningText::UnknownCoding, {*m_declaration->Name()});
         if (m_encoding == CEncoding::Cp866 && m_counts->cp866Box > m_counts->Cp866Letters())
             warnings->Add(1, WarningText::BoxDrawing);
+        // Too few bytes to tell cp1251 from cp866: the guess may show the pupil other letters.
+        if (m_encoding == CEncoding::Cp866 && !m_byteOrderMark && !m_declared && m_counts->nonAscii > 0 &&
+            m_counts->nonAscii < kFewestToWeigh)
+            warnings->Add(1, WarningText::ShortDetection, {std::to_string(m_counts->nonAscii)});
     }
     return m_encoding;
 }

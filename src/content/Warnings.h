@@ -38,6 +38,32 @@ inline constexpr CTextId UnknownCoding = KVIL_TRANSLATE_NOOP("Warnings", "код
 inline constexpr CTextId BoxDrawing = KVIL_TRANSLATE_NOOP("Warnings", "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
     "строкой, например «# coding: utf-8» или «# coding: cp1251»");
 inline constexpr CTextId TextTooLong = KVIL_TRANSLATE_NOOP("Warnings", "текст длиннее %1 символов (%2): на экране видны только первые %3 и «…»");
+// A wrong key: numbers the scan finds where the teacher did not write them, answers that cannot
+// all be right, points that cannot be earned. The number texts take NumberFirst or NumberSecond,
+// what the scan read, and CaseForm or ItemForm.
+inline constexpr CTextId NumberInText = KVIL_TRANSLATE_NOOP("Warnings", "перед текстом нет %1: прочитано %2 из текста в кавычках; баллы пишутся перед текстом: %3");
+inline constexpr CTextId NumberAfterText = KVIL_TRANSLATE_NOOP("Warnings", "перед текстом нет %1: прочитано %2 после текста; баллы пишутся перед текстом: %3");
+inline constexpr CTextId StrayNumberAfterText = KVIL_TRANSLATE_NOOP("Warnings", "число %1 после текста не читается: баллы ответа — %2; баллы пишутся перед текстом: %3");
+inline constexpr CTextId NumberAsWord = KVIL_TRANSLATE_NOOP("Warnings", "«%1» — число словом, а баллы читаются только из цифр: прочитано %2; напишите цифрами: %3");
+inline constexpr CTextId NumberFirst = KVIL_TRANSLATE_NOOP("Warnings", "числа баллов");
+inline constexpr CTextId NumberSecond = KVIL_TRANSLATE_NOOP("Warnings", "второго числа баллов");
+inline constexpr CTextId CaseForm = KVIL_TRANSLATE_NOOP("Warnings", "@CASE 1 \"текст\"");
+inline constexpr CTextId ItemForm = KVIL_TRANSLATE_NOOP("Warnings", "@ITEM 1 0 \"текст\"");
+inline constexpr CTextId ReadFromText = KVIL_TRANSLATE_NOOP("Warnings", "%1 из текста");
+inline constexpr CTextId ReadTwo = KVIL_TRANSLATE_NOOP("Warnings", "%1 и %2");
+inline constexpr CTextId ManyBestRadio = KVIL_TRANSLATE_NOOP("Warnings", "в вопросе RADIO %1 ответа по %2 баллов, а выбрать можно только один; если верных ответов "
+    "несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM");
+inline constexpr CTextId ItemInRadio = KVIL_TRANSLATE_NOOP("Warnings", "@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы "
+    "пишутся @CASE");
+inline constexpr CTextId CaseInCheck = KVIL_TRANSLATE_NOOP("Warnings", "@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы "
+    "пишутся @ITEM");
+inline constexpr CTextId BestNotPositive = KVIL_TRANSLATE_NOOP("Warnings", "лучший результат вопроса — %1 баллов: за него нельзя получить ни одного балла; проверьте числа "
+    "ответов");
+inline constexpr CTextId GradeAboveMaximum = KVIL_TRANSLATE_NOOP("Warnings", "директива GRADE: наименьший балл %1 больше наибольшего итога теста (%2); оценку «%3» не получит "
+    "никто");
+inline constexpr CTextId GradeMarkRepeated = KVIL_TRANSLATE_NOOP("Warnings", "директива GRADE: оценка «%1» уже задана в строке %2; действует меньший наименьший балл, %3");
+inline constexpr CTextId ShortDetection = KVIL_TRANSLATE_NOOP("Warnings", "кодировка определена по %1 байтам: cp866; если файл в Windows-1251, добавьте первой строкой "
+    "# coding: cp1251");
 // Directive lines ("#! WORD arguments") that the program ignores. The texts of each word (its usage,
 // what the pupil gets without it) are its row of the directive table (Directives.cpp); the three
 // below are the middle of "директива WORD: TEXT; what the pupil gets".

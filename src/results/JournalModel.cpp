@@ -35,6 +35,7 @@ QString Text(const std::string& text) { return QString::fromStdString(TerminalSa
     QT_TRANSLATE_NOOP("CJournalModel", "лёгкость, %"), QT_TRANSLATE_NOOP("CJournalModel", "различение"),
     QT_TRANSLATE_NOOP("CJournalModel", "эффективность"), QT_TRANSLATE_NOOP("CJournalModel", "α, %"),
     QT_TRANSLATE_NOOP("CJournalModel", "доля ошибки, %"), QT_TRANSLATE_NOOP("CJournalModel", "стандартная ошибка"),
+    QT_TRANSLATE_NOOP("CJournalModel", "попытка"),
 };
 
 // A header or a foot row's name as the window shows it.
@@ -67,18 +68,21 @@ CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CJournalModel::SetTest(const CJournalTest* test) {
     const QString key = test ? TestKey(*test) : QString();
-    if (key != m_key || !test) {
+    // The column of the tries comes with a pupil's second try: the columns change, so the model resets.
+    const bool tries = test && HasRepeatedTries(*test);
+    if (key != m_key || !test || tries != m_tries) {
         beginResetModel();
         m_key = key;
+        m_tries = tries;
         m_test = test ? *test : CJournalTest();
         m_loaded = nullptr;  // another test's file
         m_identities.clear();
         m_rows.clear();
         for (const CResultRecord& result : m_test.results) {
             m_identities.push_back(Identity(result));
-            m_rows.push_back(JournalResultCells(result, m_test.questions));
+            m_rows.push_back(JournalResultCells(result, m_test.questions, 1, m_tries));
         }
-        m_header = JournalHeaderCells(m_test.questions);
+        m_header = JournalHeaderCells(m_test.questions, m_tries);
         MarkOwners();
         UpdateFigures();
         endResetModel();
@@ -103,26 +107,35 @@ void CJournalModel::MarkOwners() {
 }
 
 void CJournalModel::UpdateFigures() {
-    m_counted.clear();
+    // The rows the filter keeps, every try; the figures count among them the tries the journal counts.
+    std::vector<const CResultRecord*> kept;
     for (const CResultRecord& result : m_test.results)
         if (m_filter.isEmpty() || FilterKeeps(m_filter, Text(result.surname), Text(result.className), Text(result.letter)))
-            m_counted.push_back(&result);
-    if (m_counted.size() == m_test.results.size()) {
+            kept.push_back(&result);
+    if (kept.size() == m_test.results.size()) {
         m_figures = ComputeFigures(m_test);
     } else {
-        CJournalTest counted = m_test;
-        counted.results.clear();
-        for (const CResultRecord* result : m_counted)
-            counted.results.push_back(*result);
-        m_figures = ComputeFigures(counted);
+        CJournalTest shown = m_test;
+        shown.results.clear();
+        for (const CResultRecord* result : kept)
+            shown.results.push_back(*result);
+        m_figures = ComputeFigures(shown);
     }
+    m_kept = std::move(kept);
+    m_counted.clear();
+    for (const CResultRecord* result : m_kept)
+        if (result->counted)
+            m_counted.push_back(result);
     m_analysis = AnalyseItems(m_counted, m_test.questions,
                               m_loaded && m_loaded->questions.size() == m_test.questions ? AnswerCounts(m_loaded->questions)
                                                                                          : std::vector<std::size_t>());
-    m_foot = JournalFigureCells(m_figures, m_test.questions);
+    m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
     // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
     const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(m_analysis, m_test.questions);
-    m_foot.insert(m_foot.end(), analysis.begin(), analysis.begin() + 3);
+    for (std::size_t r = 0; r < 3; ++r) {
+        m_foot.push_back(analysis[r]);
+        m_foot.back().resize(m_foot.front().size());  // the try's column too
+    }
 }
 
 void CJournalModel::SetFilterText(const QString& filter) {
@@ -191,7 +204,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         if (at < shown.size() && m_identities[at] == identities[i]) {
             if (!(shown[at] == results[i])) {
                 shown[at] = results[i];
-                m_rows[at] = JournalResultCells(results[i], m_test.questions);
+                m_rows[at] = JournalResultCells(results[i], m_test.questions, 1, m_tries);
                 emit dataChanged(index(static_cast<int>(at), 0),
                                  index(static_cast<int>(at), columnCount() - 1));
             }
@@ -208,7 +221,7 @@ void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
         m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
         for (std::size_t added = i; added < end; ++added)
             m_rows.insert(m_rows.begin() + at + (added - i),
-                          JournalResultCells(results[added], m_test.questions));
+                          JournalResultCells(results[added], m_test.questions, 1, m_tries));
         endInsertRows();
         at += end - i;
         i = end;
@@ -234,7 +247,7 @@ QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
         return tr("нет результатов");
     std::int64_t maximum = 0;
-    for (const CResultRecord* result : m_counted)
+    for (const CResultRecord* result : m_kept)
         maximum = std::max(maximum, result->maximum);
     QString text = m_filter.isEmpty() ? tr("учеников: %1").arg(CountedPupils()) : SelectionText();
     text += tr(" · средний балл: %1 из %2 · медиана: %3")
@@ -248,6 +261,8 @@ QString CJournalModel::SummaryText() const {
         text += tr(" · оценки: ") + grades.join(QStringLiteral(", "));
     if (m_analysis.alpha)
         text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
+    if (m_tries)
+        text += tr(" · в итогах: %1").arg(Text(std::string(TryChoiceText(m_test.choice))));
     return text;
 }
 
@@ -256,13 +271,13 @@ QString CJournalModel::SelectionText() const {
 }
 
 std::string CJournalModel::CsvBytes() const {
-    if (m_counted.size() == m_test.results.size())
+    if (m_kept.size() == m_test.results.size())
         return FormatJournal({m_test}, CJournalFormat::Csv);
-    CJournalTest counted = m_test;
-    counted.results.clear();
-    for (const CResultRecord* result : m_counted)
-        counted.results.push_back(*result);
-    return FormatJournal({counted}, CJournalFormat::Csv);
+    CJournalTest shown = m_test;
+    shown.results.clear();
+    for (const CResultRecord* result : m_kept)
+        shown.results.push_back(*result);
+    return FormatJournal({shown}, CJournalFormat::Csv);
 }
 
 QString CJournalModel::SuggestedFileName() const {
@@ -359,6 +374,8 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
         return qlonglong(result.total);
     if (column == MaximumColumn())
         return qlonglong(result.maximum);
+    if (m_tries && column == TryColumn())
+        return qulonglong(result.tryNumber);
     if (column == OwnerColumn())
         return Text(result.owner);
     bool number = false;

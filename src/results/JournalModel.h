@@ -51,8 +51,11 @@ public:
     int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
     int GradeColumn() const { return TotalColumn() + 2; }
+    // The try's number ("2 из 3"), after the grade; only while some pupil has several tries.
+    bool HasTryColumn() const { return m_tries; }
+    int TryColumn() const { return GradeColumn() + 1; }
     // The account that owns the result's file, marked when the pupil's results come from several.
-    int OwnerColumn() const { return TotalColumn() + 3; }
+    int OwnerColumn() const { return TotalColumn() + (m_tries ? 4 : 3); }
     const CJournalFigures& Figures() const { return m_figures; }
     const CTestAnalysis& Analysis() const { return m_analysis; }
     CQuestionBar QuestionFigures(int question) const;
@@ -67,8 +70,8 @@ public:
     void SetTestFile(std::shared_ptr<const CLoadedTest> loaded);
     const CLoadedTest* TestFile() const { return m_loaded.get(); }
 
-    // How many pupils the figures count.
-    int CountedPupils() const { return static_cast<int>(m_counted.size()); }
+    // How many results the figures count (one try per pupil unless every try counts).
+    int CountedPupils() const { return static_cast<int>(m_figures.counted); }
     // "Отбор: 7Б, учеников: 2" under a filter, "" without one.
     QString SelectionText() const;
 
@@ -103,8 +106,10 @@ private:
     std::vector<std::vector<std::string>> m_foot;
     std::vector<std::size_t> m_accounts;  // per result, how many accounts wrote its pupil
     CJournalFigures m_figures;
+    bool m_tries = false;  // some pupil has several tries: the table numbers them
     CTestAnalysis m_analysis;
     QString m_filter;
     std::shared_ptr<const CLoadedTest> m_loaded;
-    std::vector<const CResultRecord*> m_counted;  // the results the figures count
+    std::vector<const CResultRecord*> m_kept;  // the results the filter keeps, every try
+    std::vector<const CResultRecord*> m_counted;  // of those, the tries the figures count
 };

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "AbsentPupils.h"
 #include "JournalChart.h"
 #include "MessageText.h"
 #include "JournalModel.h"
@@ -190,6 +191,12 @@ void CResultsWindow::CreateWidgets() {
     foot->addWidget(m_skippedButton);
     foot->addWidget(m_prepare);
     layout->addLayout(foot);
+    m_absent = new QLabel(central);
+    m_absent->setAccessibleName(tr("Не писали"));
+    m_absent->setTextFormat(Qt::PlainText);
+    m_absent->setWordWrap(true);
+    m_absent->hide();
+    layout->addWidget(m_absent);
     setCentralWidget(central);
     connect(m_skippedButton, &QPushButton::toggled, m_skippedPanel, &QWidget::setVisible);
     connect(m_prepare, &QPushButton::clicked, this, &CResultsWindow::OnPrepareFolder);
@@ -341,11 +348,14 @@ void CResultsWindow::ShowTest() {
         for (int column = CJournalModel::kFirstQuestionColumn; column <= m_model->TotalColumn(); ++column)
             m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), figure));
     }
+    if (!sameTest)
+        m_classList = test ? ClassListOf(m_folder, test->test) : std::vector<CListedPupil>();
     m_saveAs->setEnabled(test != nullptr);
     m_print->setEnabled(test != nullptr);
     UpdateChart();
     UpdateSummary();
     UpdateSkipped();
+    UpdateAbsent();
     UpdateDetail();
 }
 
@@ -357,6 +367,14 @@ void CResultsWindow::UpdateDetail() {
     m_detail->Show(DescribeQuestion(m_model->TestFile(), question, analysis.questions[question]));
 }
 
+void CResultsWindow::UpdateAbsent() {
+    const int index = m_tests->currentIndex();
+    const QStringList absent = m_classList.empty() || index < 0 || index >= static_cast<int>(m_journal.size())
+        ? QStringList()
+        : PupilsWithoutResult(m_classList, m_journal[index]);
+    m_absent->setVisible(!absent.isEmpty());
+    m_absent->setText(absent.isEmpty() ? QString() : tr("не писали: %1").arg(absent.join(QStringLiteral(", "))));
+}
 void CResultsWindow::UpdateSkipped() {
     m_skippedPanel->clear();
     QList<QTreeWidgetItem*> items;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClassList.h"
 #include "Journal.h"
 #include "ResultsClock.h"
 #include "SealedTest.h"
@@ -63,6 +64,8 @@ public:
     QTableView* Table() const { return m_table; }
     CJournalChart* Chart() const { return m_chart; }
     QLabel* Summary() const { return m_summary; }
+    // "не писали: …": the pupils of the test's class list without a result; hidden without a list.
+    QLabel* Absent() const { return m_absent; }
     CJournalModel* Model() const { return m_model; }
     CJournalProxy* Proxy() const { return m_proxy; }
     CQuestionDetail* Detail() const { return m_detail; }
@@ -86,6 +89,7 @@ private:
     void ShowJournal(std::vector<CJournalTest> tests, std::vector<CSkippedFile> skipped);
     void ShowTest();
     void UpdateSummary();
+    void UpdateAbsent();
     void UpdateChart();
     // The detail of the question it shows, again, over the pupils counted now.
     void UpdateDetail();
@@ -120,6 +124,8 @@ private:
     CJournalChart* m_chart = nullptr;
     CQuestionDetail* m_detail = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_absent = nullptr;
+    std::vector<CListedPupil> m_classList;  // of the test shown
     QPushButton* m_skippedButton = nullptr;
     QTreeWidget* m_skippedPanel = nullptr;
     QPushButton* m_prepare = nullptr;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "ClassList.h"
 #include "MessageText.h"
 #include "ConfirmEndTestDlg.h"
 #include "ExamClock.h"
@@ -51,6 +52,11 @@ QString KeepResult(const CFinishing& finishing, const QString& testPath, const s
 }  // namespace
 
 void CKvilView::OnEndTest() {
+    // A try handed in for good is not handed in again: the pupil sees the report it got.
+    if (m_handedInReport) {
+        ShowHandedIn();
+        return;
+    }
     // With navigation aids the confirmation names the questions left without an answer.
     const QString skipped =
         m_session->Settings().navigation ? MessageText(SkippedLine(m_session->SkippedNumbers())) : QString();
@@ -76,7 +82,19 @@ void CKvilView::FinishTest() {
     // without the dialog being closed means the application is quitting: asking again would never end.
     // The test is handed in here; the time spent naming oneself is kept apart.
     const long long handedInMs = m_clock->Milliseconds();
+    const CTestSettings& settings = m_session->Settings();
     CFioIdentDlg ident(m_feedback, window());
+    if (!settings.journal.empty())
+        ident.RequireName();
+    if (!settings.pupils.empty() && m_document) {
+        // A list that cannot be read offers nothing; the checker is where the teacher hears of it.
+        std::vector<CListedPupil> pupils;
+        std::string reason;
+        const QString list = QDir(QFileInfo(m_document->GetPathName()).absolutePath())
+                                 .filePath(QString::fromStdString(settings.pupils));
+        if (ReadClassList(QFile::encodeName(list).toStdString(), pupils, reason))
+            ident.SetPupils(std::move(pupils));
+    }
     while (ident.Run() != QDialog::Accepted) {
         if (!ident.WasClosed())
             return;
@@ -156,5 +174,20 @@ void CKvilView::FinishTest() {
     // recovery file any more.
     m_session->AnswersHandedIn();
     EndTry();
+    // With a journal or a time limit the try ends here: one hand-in per try, so that a pupil
+    // cannot mend the answers the report showed as wrong and hand in again.
+    if (!settings.journal.empty() || settings.timeMinutes > 0) {
+        if (!m_session->IsFrozen())
+            Freeze();
+        m_handedInReport = result.m_report;
+        m_handedInNotice = result.Notice();
+    }
+    result.Run();
+}
+
+void CKvilView::ShowHandedIn() {
+    CResultDlg result(m_feedback, m_document ? m_document->GetTitle() : QString(), window());
+    result.m_report = *m_handedInReport;
+    result.SetNotice(m_handedInNotice);
     result.Run();
 }

@@ -125,6 +125,8 @@ void CKvilView::OnUpdate() {
     // leaving it, or when nothing was answered.
     EndTry();
     m_recovery.reset();
+    m_handedInReport.reset();
+    m_handedInNotice.clear();
     StopAids();
     ReleaseQuestions();
     // An empty session while the next test loads, which whatever runs during a box of the load

@@ -189,6 +189,8 @@ private:
     void HandIn();
     // Identification, scoring, the report and the results dialog.
     void FinishTest();
+    // The report of the try handed in, shown again; nothing is written.
+    void ShowHandedIn();
     // The box that the time is over, then the finishing flow without the confirmation.
     void OnTimeOver();
 
@@ -219,4 +221,8 @@ private:
     std::unique_ptr<CRecoveryWriter> m_recovery;  // of the try shown; none without a test
     QPointer<CConfirmEndTest> m_confirm;  // while the confirmation runs
     bool m_timeOverWhileConfirming = false;
+    // A try handed in once for good (a journal or a time limit): its report and the notice over it,
+    // which finishing again shows as they were. Until the next load.
+    std::optional<QString> m_handedInReport;
+    QString m_handedInNotice;
 };

@@ -23,6 +23,7 @@ public:
     void OnPrint();
     // A box with `text` over the report as soon as the dialog is shown (once); "" for none.
     void SetNotice(const QString& text) { m_notice = text; }
+    const QString& Notice() const { return m_notice; }
 
 protected:
     void LoadData() override;

@@ -39,6 +39,11 @@ const char kGeography[] = "#Тест по географии\r\n"
                           "@QUESTION CHECK\r\n"
                           "@ITEM 1 0 \"Волга\"      # верный ответ\r\n"
                           "@ITEM -1 0 \"Днепр\"\r\n";
+// What a cp866 file of fewer than 16 non-ASCII bytes is warned of first.
+std::string ShortDetection(int bytes) {
+    return ":1: предупреждение: кодировка определена по " + std::to_string(bytes) +
+        " байтам: cp866; если файл в Windows-1251, добавьте первой строкой # coding: cp1251";
+}
 const std::string kGeographyFigures = ": вопросов: 2, ответов: 4, баллы: от -1 до 2, кодировка: cp866\n";
 
 class CheckerTest : public ::testing::Test {
@@ -63,7 +68,8 @@ protected:
         CFinishing finishing;
         finishing.moment = 1267769225;
         finishing.test = "geo.kvil";
-        finishing.surname = "Ученик";
+        // A pupil of their own each time: the figures count one try per pupil.
+        finishing.surname = "Ученик" + std::to_string(++m_pupils);
         finishing.points = std::move(points);
         finishing.best = {1, 1};
         finishing.maximum = 2;
@@ -75,6 +81,7 @@ protected:
     CTempFolder m_dir;
     std::ostringstream m_out;
     std::ostringstream m_err;
+    int m_pupils = 0;
 };
 
 struct CheckCase {
@@ -123,7 +130,7 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
          0},
         {"radio best of several",
          ToCp866("@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 5 \"б\"\n@CASE -4 \"в\"\n"),
-         {": вопросов: 1, ответов: 3, баллы: от -4 до 5, кодировка: cp866"},
+         {ShortDetection(3), ": вопросов: 1, ответов: 3, баллы: от -4 до 5, кодировка: cp866"},
          0},
         {"empty",
          "",
@@ -153,7 +160,7 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
          1},
         {"item with one quote",
          ToCp866("@QUESTION CHECK\n@ITEM 1 0 \"нет конца\n"),
-         {":2: Неверный параметр команды 'CASE'",
+         {ShortDetection(8), ":2: Неверный параметр команды 'CASE'",
           ":2: примечание: ответ пишется так: @ITEM баллы-если-отмечен баллы-если-нет \"текст\""},
          1},
         // What a teacher's editor writes: each file read as written, its encoding named.
@@ -176,12 +183,12 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
          "@QUESTION RADIO\n@CASE 1 \"Париж\xFF\"\n",
          {":1: предупреждение: знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его "
           "кодировку первой строкой, например «# coding: utf-8» или «# coding: cp1251»",
-          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+          ShortDetection(11), ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
          0},
         // Warnings come before the error, which ends the output of the file.
         {"warnings, then the error",
          ToCp866("@QUESTION RADIO\n@CASES 1 \"а\"\n@TEXT \"Вопрос #1\"\n"),
-         {":2: предупреждение: «@CASES» прочитано как команда @CASE", ":3: Неверный параметр команды 'TEXT'",
+         {ShortDetection(7), ":2: предупреждение: «@CASES» прочитано как команда @CASE", ":3: Неверный параметр команды 'TEXT'",
           ":3: примечание: знак # начинает комментарий даже внутри кавычек"},
          1},
     };
@@ -196,6 +203,111 @@ TEST_F(CheckerTest, WarningsThenOneClosingLinePerFile) {
             expected += path + line + "\n";
         EXPECT_EQ(m_out.str(), expected);
         EXPECT_EQ(m_err.str(), "");
+    }
+}
+
+// A wrong key: what the scan reads where the teacher wrote something else, answers that cannot all
+// be right, points nobody can earn, a scale that does not fit, an encoding guessed from too little.
+// The files are UTF-8 (valid UTF-8 is never in doubt) unless the case is about the guess.
+TEST_F(CheckerTest, WarnsOfAWrongKey) {
+    const std::string caseForm = "@CASE 1 \"текст\"";
+    const std::string itemForm = "@ITEM 1 0 \"текст\"";
+    const CheckCase cases[] = {
+        {"points left out of a radio answer",
+         "@QUESTION RADIO\n@CASE \"100\"\n@CASE 1 \"да\"\n",
+         {":2: предупреждение: перед текстом нет числа баллов: прочитано 100 из текста в кавычках; баллы пишутся "
+          "перед текстом: " + caseForm,
+          ": вопросов: 1, ответов: 2, баллы: от 0 до 100, кодировка: utf-8"},
+         0},
+        {"the second number of a check answer left out",
+         "@QUESTION CHECK\n@ITEM 1 \"7\"\n",
+         {":2: предупреждение: перед текстом нет второго числа баллов: прочитано 7 из текста в кавычках; баллы "
+          "пишутся перед текстом: " + itemForm,
+          ": вопросов: 1, ответов: 1, баллы: от 1 до 7, кодировка: cp866"},
+         0},
+        {"points after the text",
+         "@QUESTION RADIO\n@CASE \"Париж\" 1\n",
+         {":2: предупреждение: перед текстом нет числа баллов: прочитано 1 после текста; баллы пишутся перед "
+          "текстом: " + caseForm,
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: utf-8"},
+         0},
+        {"a number after the text besides the one before it",
+         "@QUESTION RADIO\n@CASE 1 \"Париж\" 2\n",
+         {":2: предупреждение: число 2 после текста не читается: баллы ответа — 1; баллы пишутся перед текстом: " +
+              caseForm,
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: utf-8"},
+         0},
+        {"a number written as a word",
+         "@QUESTION RADIO\n@CASE один \"100\"\n",
+         {":2: предупреждение: перед текстом нет числа баллов: прочитано 100 из текста в кавычках; баллы пишутся "
+          "перед текстом: " + caseForm,
+          ":2: предупреждение: «один» — число словом, а баллы читаются только из цифр: прочитано 100 из текста; "
+          "напишите цифрами: " + caseForm,
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 100, кодировка: utf-8"},
+         0},
+        {"a radio question with two best answers",
+         "@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 2 \"б\"\n@CASE 0 \"в\"\n",
+         {":1: предупреждение: в вопросе RADIO 2 ответа по 2 баллов, а выбрать можно только один; если верных "
+          "ответов несколько, начните вопрос словами @QUESTION CHECK и пишите ответы @ITEM",
+          ": вопросов: 1, ответов: 3, баллы: от 0 до 2, кодировка: utf-8"},
+         0},
+        {"a check answer in a radio question",
+         "@QUESTION RADIO\n@CASE 1 \"а\"\n@ITEM 1 0 \"б\"\n",
+         {":3: предупреждение: @ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе "
+          "RADIO ответы пишутся @CASE",
+          ": вопросов: 1, ответов: 2, баллы: от 0 до 2, кодировка: utf-8"},
+         0},
+        {"a radio answer in a check question",
+         "@QUESTION CHECK\n@ITEM 1 0 \"а\"\n@CASE 1 \"б\"\n",
+         {":3: предупреждение: @CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе "
+          "CHECK ответы пишутся @ITEM",
+          ": вопросов: 1, ответов: 2, баллы: от 0 до 2, кодировка: utf-8"},
+         0},
+        {"a question whose best is below 0",
+         "@QUESTION CHECK\n@ITEM -1 -2 \"а\"\n",
+         {":1: предупреждение: лучший результат вопроса — -1 баллов: за него нельзя получить ни одного балла; "
+          "проверьте числа ответов",
+          ": вопросов: 1, ответов: 1, баллы: от -2 до -1, кодировка: utf-8"},
+         0},
+        {"a grade above the test's maximum, a mark on two lines",
+         "#! GRADE 5 3\n#! GRADE 4 1\n#! GRADE 4 2\n@QUESTION CHECK\n@ITEM 1 0 \"а\"\n@ITEM 1 0 \"б\"\n",
+         {":1: предупреждение: директива GRADE: наименьший балл 3 больше наибольшего итога теста (2); оценку «5» "
+          "не получит никто",
+          ":3: предупреждение: директива GRADE: оценка «4» уже задана в строке 2; действует меньший наименьший "
+          "балл, 1",
+          ": включено: GRADE 5 3, GRADE 4 1, GRADE 4 2",
+          ": вопросов: 1, ответов: 2, баллы: от 0 до 2, кодировка: utf-8"},
+         0},
+        // 15 Cyrillic letters in Windows-1251 are too few to tell from cp866.
+        {"a short Windows-1251 file read as cp866",
+         "@QUESTION RADIO\n@CASE 1 \"\xCF\xE5\xF2\xF0\xEE\xE2 \xC8\xE2\xE0\xED \xC8\xEB\xFC\xE8\xF7\"\n",
+         {":1: предупреждение: кодировка определена по 15 байтам: cp866; если файл в Windows-1251, добавьте "
+          "первой строкой # coding: cp1251",
+          ": вопросов: 1, ответов: 1, баллы: от 0 до 1, кодировка: cp866"},
+         0},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_out.str("");
+        m_err.str("");
+        const std::string path = Write("test.kvil", c.bytes);
+        EXPECT_EQ(Check({path}), c.status);
+        std::string expected;
+        for (const std::string& line : c.expected)
+            expected += path + line + "\n";
+        EXPECT_EQ(m_out.str(), expected);
+    }
+}
+
+// The sample tests are what a teacher copies: the checker finds nothing to warn of in them.
+TEST_F(CheckerTest, NoWarningOnTheExamples) {
+    QDir examples(QStringLiteral(KVIL_SOURCE_DIR "/examples"));
+    const QStringList names = examples.entryList({QStringLiteral("*.kvil")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        m_out.str("");
+        EXPECT_EQ(Check({examples.filePath(name).toStdString()}), 0) << name.toStdString();
+        EXPECT_EQ(m_out.str().find("предупреждение"), std::string::npos) << m_out.str();
     }
 }
 
@@ -322,7 +434,7 @@ TEST_F(CheckerTest, PoolsAreListedAndUnevenMaximaWarnedAbout) {
                                                          "@QUESTION RADIO\n@CASE 0 \"е\"\n@CASE 2 \"ж\"\n"));
     EXPECT_EQ(Check({file}), 0);
     EXPECT_EQ(m_out.str(),
-              file + ": включено: DRAW 1, DRAW 2\n" + file +
+              file + ShortDetection(7) + "\n" + file + ": включено: DRAW 1, DRAW 2\n" + file +
                   ":3: предупреждение: у вопросов группы разные наибольшие баллы, от 2 до 3: у учеников будут "
                   "разные максимумы\n" +
                   file + ":3: группа: вопросов 2, выбирается 1\n" + file + ":9: группа: вопросов 2, выбирается 2\n" +
@@ -339,8 +451,8 @@ TEST_F(CheckerTest, DumpListsTheWarningsInLineOrder) {
     // The empty question's warning is found only when the next question begins, after the
     // warnings of the lines in between.
     const QJsonObject dump = Dump(Write("warned.kvil",
-                                        ToCp866("@QUESTION RADIO\n@TEXT \"только текст\"\n"
-                                                "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n")),
+                                        "@QUESTION RADIO\n@TEXT \"только текст\"\n"
+                                        "@QUESTION CHECK\n@ITEM 1 0 \"да\"\n"),
                                   0);
     const QJsonArray expected = QJsonDocument::fromJson(R"([
         {"line": 1, "message": "у вопроса нет ни одного ответа: ученику нечего выбрать"}])")
@@ -399,7 +511,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --results [ПАПКА]\n"
      "               kvil --check ФАЙЛ...\n"
      "               kvil --dump ФАЙЛ\n"
-     "               kvil --journal ПАПКА [--csv]\n"
+     "               kvil --journal ПАПКА [--csv] [--tries best|first|last|all]\n"
      "               kvil --prepare-journal ПАПКА\n"
      "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
      "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
@@ -421,7 +533,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --results [FOLDER]\n"
      "       kvil --check FILE...\n"
      "       kvil --dump FILE\n"
-     "       kvil --journal FOLDER [--csv]\n"
+     "       kvil --journal FOLDER [--csv] [--tries best|first|last|all]\n"
      "       kvil --prepare-journal FOLDER\n"
      "       kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]\n"
      "       kvil --export gift|moodle-xml TEST.kvil [-o OUT]\n"
@@ -629,6 +741,48 @@ TEST_F(CheckerTest, ProgramChecksWithoutADisplay) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.readAllStandardOutput().toStdString(), good + kGeographyFigures);
+}
+
+}  // namespace
+
+namespace {
+
+// --tries names which try of each pupil the journal's figures count; another word is a usage error.
+TEST(JournalTriesCommandTest, TriesChoosesWhatTheFiguresCount) {
+    CTempFolder folder;
+    for (const int point : {1, 0}) {
+        CFinishing f;
+        f.moment = 1267769225 + 60 * point;
+        f.test = "t.kvil";
+        f.surname = "Иванов";
+        f.name = "Пётр";
+        f.points = {point};
+        f.best = {1};
+        f.maximum = 1;
+        f.digest = "ab";
+        ASSERT_TRUE(WriteResultFile(folder.Dir(), "results", MakeResultRecord(f)).result.Ok());
+    }
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string start;
+    } cases[] = {
+        {{}, 0, "ТЕСТ: t.kvil, вопросов: 1, версия: ab, в итогах: лучшая попытка каждого ученика\n"},
+        {{"--tries", "last"}, 0, "ТЕСТ: t.kvil, вопросов: 1, версия: ab, в итогах: последняя попытка каждого ученика\n"},
+        {{"--tries", "all"}, 0, "ТЕСТ: t.kvil, вопросов: 1, версия: ab, в итогах: все попытки\n"},
+        {{"--tries", "worst"}, 2, ""},
+        {{"--tries"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--journal", folder.Path("results")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunConsoleCommand(args, out, err), c.status);
+        EXPECT_TRUE(out.str().starts_with(c.start)) << out.str();
+        if (c.status == 2)
+            EXPECT_TRUE(err.str().starts_with("kvil: после --tries нужно одно из слов best, first, last или all\n"))
+                << err.str();
+    }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(DirectiveReaderTest, ReadsEachForm) {
         {"#! TIME 1", {1, "TIME", {"1"}, "1"}},
         {"#! TIME 1440", {1, "TIME", {"1440"}, "1440"}},
         {"#! TIME 007", {1, "TIME", {"007"}, "007"}},
+        {"#! PUPILS \"5а.txt\"", {1, "PUPILS", {"5а.txt"}, "\"5а.txt\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -89,6 +90,22 @@ TEST(DirectiveReaderTest, NoDirectivesGiveTheDefaults) {
                                 "# ! JOURNAL \"x\"", "@QUESTION RADIO", "@TEXT \"#! TIME 5\""});
     EXPECT_EQ(d.settings, CTestSettings{});
     EXPECT_TRUE(d.understood.empty());
+}
+
+TEST(DirectiveReaderTest, TheClassListLiesInsideTheTestsFolder) {
+    EXPECT_EQ(Read({"#! PUPILS \"./lists//5а.txt\""}).settings.pupils, "lists/5а.txt");
+    std::vector<CWarning> warnings;
+    for (const char* line : {"#! PUPILS \"../5а.txt\"", "#! PUPILS 5", "#! PUPILS"}) {
+        SCOPED_TRACE(line);
+        const CDirectives d = ReadDirectives({line}, &warnings);
+        EXPECT_EQ(d.settings.pupils, "");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings[0].message.Russian().starts_with("директива PUPILS: "));
+        EXPECT_TRUE(warnings[0].message.Russian().ends_with("; фамилии не подсказываются"));
+    }
+    EXPECT_EQ(warnings[0].message,
+              "директива PUPILS: нужен файл списка класса в кавычках, например #! PUPILS \"5а.txt\"; фамилии не "
+              "подсказываются");
 }
 
 struct CMalformedCase {

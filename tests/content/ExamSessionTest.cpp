@@ -248,8 +248,9 @@ TEST(ExamSessionTypedTest, ShufflingKeepsPicturesAndTypedAnswersInPlace) {
         for (std::size_t row = 0; row < 8; ++row) {
             const std::size_t item = session.ItemAt(1, row);
             EXPECT_EQ(questions[1]->m_kinds[item], questions[1]->m_kinds[row]);
-            if (row % 2 == 0)
+            if (row % 2 == 0) {
                 EXPECT_EQ(item, row);
+            }
             moved |= item != row;
         }
         for (std::size_t row = 0; row < 3; ++row)

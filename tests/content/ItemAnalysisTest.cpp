@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "Journal.h"
+
 namespace {
 
 constexpr double kNear = 1e-9;
@@ -249,6 +251,29 @@ TEST(ItemAnalysisTest, BoundsOfTheMarks) {
     EXPECT_NEAR(*analysis.questions[0].discrimination, 50.0, kNear);
     EXPECT_FALSE(analysis.questions[0].revision.possibly);
     EXPECT_FALSE(analysis.questions[0].revision.likely);
+}
+
+}  // namespace
+
+namespace {
+
+// The figures count one try per pupil, as the journal groups them: the best try by default.
+TEST(ItemAnalysisTest, EachPupilCountsOnceByTheirCountedTry) {
+    const std::vector<std::int64_t> best{1};
+    std::vector<CResultRecord> results{Result({0}, best), Result({1}, best), Result({1}, best)};
+    const char* surnames[] = {"Иванов", "Иванов", "Петров"};
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        results[r].test = "t.kvil";
+        results[r].surname = surnames[r];
+        results[r].finishedAt = static_cast<std::int64_t>(r);
+    }
+    const std::vector<CJournalTest> tests = GroupByTest(results);
+    ASSERT_EQ(tests.size(), 1u);
+    const CTestAnalysis counted = AnalyseItems(CountedResults(tests[0].results), 1);
+    ASSERT_TRUE(counted.questions[0].facility);
+    EXPECT_NEAR(*counted.questions[0].facility, 100.0, kNear);
+    const CTestAnalysis all = AnalyseItems(AllResults(tests[0].results), 1);
+    EXPECT_NEAR(*all.questions[0].facility, 200.0 / 3, kNear);
 }
 
 }  // namespace

@@ -340,6 +340,88 @@ TEST_F(JournalTest, AFolderThatCannotBeReadSaysWhy) {
 
 namespace {
 
+// Ivanov tries three times (1, then 2, then 1 point), Petrova once; an unnamed pupil twice, who
+// are two pupils.
+std::vector<CResultRecord> Tries() {
+    std::vector<CResultRecord> records;
+    auto add = [&](std::int64_t at, const char* surname, const char* name, int point, const char* digest) {
+        CFinishing f = Pupil(kMoment + at, "t.kvil", surname, name, 6, 0, {point, 0}, {1, 1});
+        f.digest = digest;
+        records.push_back(MakeResultRecord(f));
+    };
+    add(0, "Иванов", "Пётр", 1, "aa");
+    add(60, "Петрова", "Анна", 0, "aa");
+    add(120, "Иванов", "Пётр", 2, "aa");
+    add(180, "", "", 1, "aa");
+    add(240, "Иванов", "Пётр", 1, "aa");
+    add(300, "", "", 0, "aa");
+    add(360, "Сидоров", "Илья", 2, "aa");
+    return records;
+}
+
+}  // namespace
+
+// Each pupil's tries are numbered in time order; the figures count the one try the choice names.
+TEST(JournalTriesTest, NumbersEachPupilsTriesAndCountsOneOfThem) {
+    const struct {
+        CTryChoice choice;
+        std::vector<bool> counted;
+        const char* average;
+        const char* title;
+    } cases[] = {
+        {CTryChoice::Best, {false, true, true, true, false, true, true}, "1", "лучшая попытка каждого ученика"},
+        {CTryChoice::First, {true, true, false, true, false, true, true}, "0,8", "первая попытка каждого ученика"},
+        {CTryChoice::Last, {false, true, false, true, true, true, true}, "0,8", "последняя попытка каждого ученика"},
+        {CTryChoice::All, {true, true, true, true, true, true, true}, "1", "все попытки"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TryChoiceText(c.choice));
+        const std::vector<CJournalTest> tests = GroupByTest(Tries(), c.choice);
+        ASSERT_EQ(tests.size(), 1u);
+        const CJournalTest& test = tests.front();
+        std::vector<std::size_t> numbers, counts;
+        std::vector<bool> counted;
+        for (const CResultRecord& r : test.results) {
+            numbers.push_back(r.tryNumber);
+            counts.push_back(r.tryCount);
+            counted.push_back(r.counted);
+        }
+        EXPECT_EQ(numbers, (std::vector<std::size_t>{1, 1, 2, 1, 3, 1, 1}));
+        EXPECT_EQ(counts, (std::vector<std::size_t>{3, 1, 3, 1, 3, 1, 1}));
+        EXPECT_EQ(counted, c.counted);
+        const CJournalFigures figures = ComputeFigures(test);
+        EXPECT_EQ(figures.counted, static_cast<std::size_t>(std::count(c.counted.begin(), c.counted.end(), true)));
+        EXPECT_EQ(FormatFigure(figures.totalAverage), c.average);
+        const std::vector<std::vector<std::string>> rows = JournalBlockCells(test);
+        EXPECT_EQ(rows[0][0], std::string("ТЕСТ: t.kvil, вопросов: 2, версия: aa, в итогах: ") + c.title);
+        // The try's column stands before the owner's, which closes every row.
+        const auto tryCell = [&](std::size_t row) { return rows[row][rows[row].size() - 2]; };
+        EXPECT_EQ(tryCell(1), "попытка");
+        EXPECT_EQ(tryCell(2), "1 из 3");
+        EXPECT_EQ(tryCell(3), "1");
+        EXPECT_EQ(tryCell(6), "3 из 3");
+    }
+}
+
+// A test whose pupils each tried once keeps the table it always had.
+TEST(JournalTriesTest, OneTryEachAddsNothingToTheTable) {
+    std::vector<CResultRecord> records = Tries();
+    records.resize(2);
+    const std::vector<CJournalTest> tests = GroupByTest(records);
+    EXPECT_FALSE(HasRepeatedTries(tests.front()));
+    const std::vector<std::vector<std::string>> rows = JournalBlockCells(tests.front());
+    EXPECT_EQ(rows[0][0], "ТЕСТ: t.kvil, вопросов: 2, версия: aa");
+    EXPECT_EQ(rows[1][rows[1].size() - 2], "оценка");  // then the owner's column
+}
+
+TEST(JournalTriesTest, TheChoicesByName) {
+    EXPECT_EQ(TryChoiceByName("best"), CTryChoice::Best);
+    EXPECT_EQ(TryChoiceByName("first"), CTryChoice::First);
+    EXPECT_EQ(TryChoiceByName("last"), CTryChoice::Last);
+    EXPECT_EQ(TryChoiceByName("all"), CTryChoice::All);
+    EXPECT_EQ(TryChoiceByName("Best"), std::nullopt);
+    EXPECT_EQ(TryChoiceByName(""), std::nullopt);
+}
 // Results of one test name in two versions and of unknown version never share a block: the newest
 // block first, each named by its version.
 TEST(JournalVersionsTest, EachVersionOfATestIsABlockOfItsOwn) {
@@ -369,5 +451,3 @@ TEST(JournalVersionsTest, EachVersionOfATestIsABlockOfItsOwn) {
         for (const CResultRecord& record : test.results)
             EXPECT_EQ(record.digest, test.digest);
 }
-
-}  // namespace

@@ -44,6 +44,15 @@ struct CParsed {
     std::vector<CWarning> warnings;
 };
 
+// The warnings of a load of the cp866 copy that ParseEveryWay makes, without the warning that so
+// few letters make the guess of cp866 uncertain: it is about the copy, not about the lines.
+std::vector<CWarning> WithoutShortDetection(std::vector<CWarning> warnings, CEncoding encoding) {
+    if (encoding == CEncoding::Cp866 && !warnings.empty() && warnings.front().line == 1 &&
+        warnings.front().message.Russian().starts_with("кодировка определена по "))
+        warnings.erase(warnings.begin());
+    return warnings;
+}
+
 // Parses `lines` as a list, and also as a file in UTF-8 and (where it can be written so) in cp866,
 // over every way of loading; every way must give the same. Returns the result of the list.
 CParsed ParseEveryWay(const std::vector<std::string>& lines) {
@@ -69,7 +78,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
             const CLoadResult result = LoadTest(source, loaded, &kept);
             EXPECT_EQ(result.encoding, encoding);
             EXPECT_EQ(result.error, parsed.error);
-            EXPECT_EQ(result.warnings, parsed.warnings);
+            EXPECT_EQ(WithoutShortDetection(result.warnings, encoding), parsed.warnings);
             EXPECT_EQ(Dump(loaded), parsed.test);
             // The lines are kept up to the one with the error.
             const std::size_t read =
@@ -81,7 +90,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
             CQuestionList loaded;
             const CLoadResult result = LoadTest(source, loaded);
             EXPECT_EQ(result.error, parsed.error);
-            EXPECT_EQ(result.warnings, parsed.warnings);
+            EXPECT_EQ(WithoutShortDetection(result.warnings, encoding), parsed.warnings);
             EXPECT_EQ(Dump(loaded), parsed.test);
         }
         {
@@ -91,7 +100,7 @@ CParsed ParseEveryWay(const std::vector<std::string>& lines) {
             const CLoadResult result =
                 LoadTest(source, [&](const CQuestion& question) { streamed.push_back(CopyItems(question)); });
             EXPECT_EQ(result.error, parsed.error);
-            EXPECT_EQ(result.warnings, parsed.warnings);
+            EXPECT_EQ(WithoutShortDetection(result.warnings, encoding), parsed.warnings);
             EXPECT_EQ(Dump(streamed), Dump(CopyWithoutTexts(questions)));
         }
         {
@@ -206,6 +215,10 @@ struct CWarningCase {
 constexpr const char* kNoQuestions = "в файле нет ни одного вопроса";
 constexpr const char* kNoAnswers = "у вопроса нет ни одного ответа: ученику нечего выбрать";
 constexpr const char* kNoRadioPoints = "ни один ответ @CASE не приносит баллов";
+constexpr const char* kCaseInCheck =
+    "@CASE в вопросе CHECK: из таких ответов можно выбрать только один; в вопросе CHECK ответы пишутся @ITEM";
+constexpr const char* kItemInRadio =
+    "@ITEM в вопросе RADIO: этот ответ можно отметить вместе с другими; в вопросе RADIO ответы пишутся @CASE";
 
 constexpr const char* kTooLong = "текст длиннее 10000 символов (";
 constexpr const char* kTooLongEnd = "): на экране видны только первые 10000 и «…»";
@@ -240,26 +253,31 @@ TEST(ParserTest, EveryQuestionKeepsTheWordThatBeganIt) {
 }
 
 TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
-    const std::vector<std::string> q = {"@QUESTION RADIO", "@CASE 1 \"a\""};
-    auto with = [&](std::vector<std::string> more) {
-        std::vector<std::string> lines = q;
+    // Lines after the start of a RADIO question (one best answer) or of a CHECK one.
+    auto after = [](std::vector<std::string> lines, std::vector<std::string> more) {
         lines.insert(lines.end(), more.begin(), more.end());
         return lines;
+    };
+    auto with = [&](std::vector<std::string> more) { return after({"@QUESTION RADIO", "@CASE 9 \"a\""}, more); };
+    auto withCheck = [&](std::vector<std::string> more) {
+        return after({"@QUESTION CHECK", "@ITEM 1 0 \"a\""}, more);
     };
     const CWarningCase cases[] = {
         {"a good test",
          {"@QUESTION RADIO", "@CASE 1 \"a\"", "@QUESTION CHECK", "@ITEM 1 0 \"b\"", "@ITEM -1 0 \"c\""},
          {}},
-        {"minus signs and spaced numbers are fine", with({"@CASE -1 \"b\"", "@ITEM  2  -3  \"c\""}), {}},
+        {"minus signs and spaced numbers are fine",
+         {"@QUESTION RADIO", "@CASE 1 \"a\"", "@CASE -1 \"b\"", "@QUESTION CHECK", "@ITEM  2  -3  \"c\""},
+         {}},
         // A number after a dash-like character.
         {"en dash",
-         with({"@ITEM – 1 0 \"b\""}),
+         withCheck({"@ITEM – 1 0 \"b\""}),
          {{3, "знак «–» перед числом — не минус: прочитано 1, а не -1"}}},
         {"em dash right before",
          with({"@CASE —2 \"b\""}),
          {{3, "знак «—» перед числом — не минус: прочитано 2, а не -2"}}},
         {"minus sign before the second number",
-         with({"@ITEM 1 −1 \"b\""}),
+         withCheck({"@ITEM 1 −1 \"b\""}),
          {{3, "знак «−» перед числом — не минус: прочитано 1, а не -1"}}},
         {"figure dash",
          with({"@CASE ‒3 \"b\""}),
@@ -273,26 +291,28 @@ TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
          with({"@CASE -0.25 \"b\""}),
          {{3, "«-0.25» прочитано как 0: баллы — только целые числа"}}},
         {"a comma between the two numbers of a check answer",
-         with({"@ITEM 1,0 \"b\""}),
+         withCheck({"@ITEM 1,0 \"b\""}),
          {{3, "«1,0» прочитано как два числа, 1 и 0: баллы — только целые числа"}}},
         {"decimal second number",
-         with({"@ITEM 1 0,5 \"b\""}),
+         withCheck({"@ITEM 1 0,5 \"b\""}),
          {{3, "«0,5» прочитано как 0: баллы — только целые числа"}}},
-        {"a comma and a blank", with({"@ITEM 1, 0 \"b\"", "@CASE 2. \"c\""}), {}},
+        {"a comma and a blank", {"@QUESTION CHECK", "@ITEM 1, 0 \"b\"", "@QUESTION RADIO", "@CASE 2. \"c\""}, {}},
         // Quotes.
         {"more than two quotes",
          with({"@CASE \"1\" \"Конвекция\""}),
-         {{3, "в строке больше двух кавычек: будет показан текст «1\" \"КОНВЕКЦИЯ»"}}},
+         {{3, "в строке больше двух кавычек: будет показан текст «1\" \"КОНВЕКЦИЯ»"},
+          {3, "перед текстом нет числа баллов: прочитано 1 из текста в кавычках; баллы пишутся перед текстом: "
+              "@CASE 1 \"текст\""}}},
         {"quotes in a text line",
          with({"@TEXT \"Слово \"да\"\""}),
          {{3, "в строке больше двух кавычек: будет показан текст «СЛОВО \"ДА\"»"}}},
         {"quotes in a comment do not count", with({"@TEXT \"a\" # \"b\""}), {}},
         // Letters right after a command word.
         {"plural of a command",
-         with({"@ITEMS 1 0 \"b\"", "@TEXTS \"c\"", "@cases 1 \"d\""}),
+         withCheck({"@ITEMS 1 0 \"b\"", "@TEXTS \"c\"", "@QUESTION RADIO", "@cases 1 \"d\""}),
          {{3, "«@ITEMS» прочитано как команда @ITEM"},
           {4, "«@TEXTS» прочитано как команда @TEXT"},
-          {5, "«@cases» прочитано как команда @CASE"}}},
+          {6, "«@cases» прочитано как команда @CASE"}}},
         {"Cyrillic letters after a command",
          with({"@TEXTа \"b\""}),
          {{3, "«@TEXTа» прочитано как команда @TEXT"}}},
@@ -313,7 +333,7 @@ TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
          {{1, "«SINGLE RADIO» прочитано как RADIO"}}},
         {"both words",
          {"@QUESTION RADIO CHECK", "@CASE 1 \"a\""},
-         {{1, "«RADIO CHECK» начинает два вопроса: RADIO и CHECK"}, {1, kNoAnswers}}},
+         {{1, "«RADIO CHECK» начинает два вопроса: RADIO и CHECK"}, {1, kNoAnswers}, {2, kCaseInCheck}}},
         {"a word inside a longer command",
          {"@QUESTIONXRADIOX", "@CASE 1 \"a\""},
          {{1, "«@QUESTIONXRADIOX» прочитано как команда @QUESTION"}}},
@@ -330,8 +350,11 @@ TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
          {{1, kNoRadioPoints}}},
         {"radio answers without points beside check answers",
          {"@QUESTION CHECK", "@ITEM 1 0 \"a\"", "@CASE 0 \"b\""},
-         {{1, kNoRadioPoints}}},
-        {"check answers without points are fine", {"@QUESTION CHECK", "@ITEM 0 0 \"a\""}, {}},
+         {{1, kNoRadioPoints}, {3, kCaseInCheck}}},
+        {"check answers without points",
+         {"@QUESTION CHECK", "@ITEM 0 0 \"a\""},
+         {{1, "лучший результат вопроса — 0 баллов: за него нельзя получить ни одного балла; проверьте числа "
+              "ответов"}}},
         {"an empty file", {}, {{1, kNoQuestions}}},
         {"comments only", {"# a", "", "# b"}, {{1, kNoQuestions}}},
         // Counted in characters, not bytes: 10000 letters "ж" are 20000 bytes and still shown whole.
@@ -348,7 +371,7 @@ TEST(ParserTest, WarnsAboutWhatIsProbablyNotMeant) {
          with({"@CASES 2 \"b\"", "@TEXT", "@TEXTS \"c\""}),
          {{3, "«@CASES» прочитано как команда @CASE"}}},
         {"in line order, several on one line",
-         with({"@ITEMS – 1 2,5 \"x\"\"\""}),
+         withCheck({"@ITEMS – 1 2,5 \"x\"\"\""}),
          {{3, "«@ITEMS» прочитано как команда @ITEM"},
           {3, "знак «–» перед числом — не минус: прочитано 1, а не -1"},
           {3, "«2,5» прочитано как 2: баллы — только целые числа"},

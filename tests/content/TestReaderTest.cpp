@@ -259,6 +259,11 @@ const std::string kCp866Greeting = "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0";
 constexpr const char* kBoxDrawing =
     "знаков псевдографики больше, чем букв: файл, видимо, не в cp866; объявите его кодировку первой "
     "строкой, например «# coding: utf-8» или «# coding: cp1251»";
+// Fewer than 16 non-ASCII bytes leave cp866 a guess.
+std::string ShortDetection(int bytes) {
+    return "кодировка определена по " + std::to_string(bytes) +
+        " байтам: cp866; если файл в Windows-1251, добавьте первой строкой # coding: cp1251";
+}
 std::string UnknownCoding(const std::string& name) {
     return "кодировка «" + name + "» неизвестна, объявление не учтено; известны cp866, utf-8 и cp1251";
 }
@@ -300,7 +305,7 @@ TEST(DetectEncodingTest, FollowsTheRulesInOrder) {
         {"unknown name in line 2",
          "\n# coding: x\n" + kCp866Greeting,
          CEncoding::Cp866,
-         {{2, UnknownCoding("x")}}},
+         {{1, ShortDetection(9)}, {2, UnknownCoding("x")}}},
         {"declaration in line 3 is ignored", "#\n#\n# coding: cp1251\nДа", CEncoding::Utf8, {}},
         {"not in a comment", "@TEXT \"coding: cp1251\"\nДа", CEncoding::Utf8, {}},
         {"a separator is needed", "# coding cp1251\nДа", CEncoding::Utf8, {}},
@@ -309,10 +314,13 @@ TEST(DetectEncodingTest, FollowsTheRulesInOrder) {
         // 3. Valid UTF-8 without C1 controls.
         {"one degree sign", "@TEXT \"20 \xC2\xB0\"", CEncoding::Utf8, {}},
         {"a letter of another script", "caf\xC3\xA9", CEncoding::Utf8, {}},
-        {"cp866 that is valid UTF-8 with a C1 control", "@TEXT \"\xC2\x80\"", CEncoding::Cp866, {}},
+        {"cp866 that is valid UTF-8 with a C1 control",
+         "@TEXT \"\xC2\x80\"",
+         CEncoding::Cp866,
+         {{1, ShortDetection(2)}}},
         // 4. Clearly cp1251.
         {"cp1251 at the threshold", kCp1251Greeting, CEncoding::Cp1251, {}},
-        {"cp1251 one byte short", kCp1251Greeting.substr(1), CEncoding::Cp866, {}},
+        {"cp1251 one byte short", kCp1251Greeting.substr(1), CEncoding::Cp866, {{1, ShortDetection(15)}}},
         {"Ё and ё",
          "\xA8\xE6 \xE8 \xB8\xEB\xEA\xE0 \xA8\xE6 \xE8 \xB8\xEB\xEA\xE0 \xA8\xE6",
          CEncoding::Cp1251,
@@ -320,10 +328,15 @@ TEST(DetectEncodingTest, FollowsTheRulesInOrder) {
         {"95 % letters", std::string(19, '\xE0') + "\x98", CEncoding::Cp1251, {}},
         {"90 % letters", std::string(18, '\xE0') + "\x98\x80", CEncoding::Cp866, {}},
         // 5. cp866, with a warning when box drawing outnumbers the letters.
-        {"cp866 Russian", kCp866Greeting, CEncoding::Cp866, {}},
+        {"cp866 Russian, too short to be sure", kCp866Greeting, CEncoding::Cp866, {{1, ShortDetection(9)}}},
+        {"cp866 of 18 non-ASCII bytes", kCp866Greeting + kCp866Greeting, CEncoding::Cp866, {}},
+        {"a declared cp866 is never in doubt", "# coding: cp866\n" + kCp866Greeting, CEncoding::Cp866, {}},
         {"ASCII only", "@QUESTION RADIO\n", CEncoding::Cp866, {}},
         {"UTF-8 Russian with one bad byte", "Привет, мир\xFF", CEncoding::Cp866, {{1, kBoxDrawing}}},
-        {"as many box drawing characters as letters", "\xC9\xCD\x80\x81", CEncoding::Cp866, {}},
+        {"as many box drawing characters as letters",
+         "\xC9\xCD\x80\x81",
+         CEncoding::Cp866,
+         {{1, ShortDetection(4)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +39,7 @@
 #include "JournalProxy.h"
 #include "RecordingResultsFeedback.h"
 #include "ResultsWindow.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -305,7 +307,8 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     QProcess process;
     process.start(pdftotext, {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(60000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    // A ligature that the font draws ("fi" of a random folder name) reads back as one character.
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(text.contains(QStringLiteral("Журнал: ") + m_dir.Path())) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна")));
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
@@ -391,7 +394,7 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
         const QString text = QString::fromUtf8(process.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QStringLiteral("фамилия")));
         EXPECT_EQ(text.contains(QStringLiteral("среднее")), page == 3);
-        EXPECT_EQ(text.contains(QStringLiteral("учеников: 81")), page == 3);
+        EXPECT_EQ(text.contains(QStringLiteral("средний балл:")), page == 3);
     }
 }
 
@@ -505,7 +508,9 @@ TEST(ResultsWindowLargeTest, ATestOfTenThousandQuestionsShowsASliceOfItsBars) {
     const std::vector<std::int64_t> best(10000, 1);
     for (int p = 0; p < 3; ++p) {
         const std::string finished = "2026-12-24T09:0" + std::to_string(p) + ":00+03:00";
-        const CPupil pupil{finished.c_str(), "Ученик", "", "7", "А", std::vector<std::int64_t>(10000, p % 2), ""};
+        // Three pupils, not one pupil's three tries.
+        const std::string surname = "Ученик" + std::to_string(p);
+        const CPupil pupil{finished.c_str(), surname.c_str(), "", "7", "А", std::vector<std::int64_t>(10000, p % 2), ""};
         dir.Add(Record("big.kvil", best, pupil));
     }
     CDrivenClock clock;
@@ -625,6 +630,59 @@ TEST(QtClockTest, ARescanAskedForWhileOneRunsFollowsIt) {
         QCoreApplication::sendPostedEvents();
     }
     EXPECT_EQ(window.Model()->PupilCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A pupil who tried twice: the table numbers the tries, the figures count the best one and say
+// so, and the pupils of the test's class list without a result are named under the figures.
+TEST(ResultsWindowTriesTest, APupilsTwoTriesAndThePupilsWhoDidNotWrite) {
+    CTempFolder top;
+    top.Write("geo.kvil", "#! JOURNAL \"results\"\n#! PUPILS \"7.txt\"\n@QUESTION RADIO\n@CASE 2 \"да\"\n");
+    top.Write("7.txt", "7;А;Иванов;Пётр\n7;А;Сидоров;Илья\n7;Б;Петрова;Анна\n");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(top.Path("results"))));
+    const CPupil tries[] = {
+        {"2026-12-24T09:00:00+03:00", "Иванов", "Пётр", "7", "А", {0}, ""},
+        {"2026-12-24T09:05:00+03:00", "Петрова", "Анна", "7", "Б", {2}, ""},
+        {"2026-12-24T09:10:00+03:00", "Иванов", "Пётр", "7", "А", {2}, ""},
+    };
+    int n = 0;
+    for (const CPupil& pupil : tries) {
+        const CResultRecord record = Record("geo.kvil", {2}, pupil);
+        top.Write("results/" + ResultFileName(record, "t" + std::to_string(++n)), ResultFileBytes(record));
+    }
+    CDrivenClock clock;
+    CRecordingResultsFeedback feedback;
+    CResultsWindow window(QString::fromStdString(top.Path("results")), feedback, clock);
+    ASSERT_TRUE(window.Open(nullptr));
+    const QAbstractItemModel& shown = *window.Table()->model();
+    // The try's number stands between the grade and the owner of the file.
+    ASSERT_EQ(shown.columnCount(), 11);
+    EXPECT_EQ(shown.headerData(9, Qt::Horizontal).toString(), QStringLiteral("попытка"));
+    EXPECT_EQ(shown.headerData(10, Qt::Horizontal).toString(), QStringLiteral("владелец"));
+    QStringList numbers;
+    for (int row = 0; row < 3; ++row)
+        numbers << shown.index(row, 9).data().toString();
+    EXPECT_EQ(numbers, (QStringList{"1 из 2", "1", "2 из 2"}));
+    EXPECT_EQ(window.Summary()->text(),
+              QStringLiteral("учеников: 2 · средний балл: 2 из 2 · медиана: 2 · в итогах: лучшая попытка каждого "
+                             "ученика"));
+    EXPECT_FALSE(window.Absent()->isHidden());
+    EXPECT_EQ(window.Absent()->text(), QStringLiteral("не писали: Сидоров Илья (7А)"));
+}
+
+// Without a class list beside the test nobody is named.
+TEST(ResultsWindowTriesTest, WithoutAClassListNobodyIsNamed) {
+    CJournalDir dir;
+    WriteFixture(dir);
+    CDrivenClock clock;
+    CRecordingResultsFeedback feedback;
+    CResultsWindow window(dir.Path(), feedback, clock);
+    ASSERT_TRUE(window.Open(nullptr));
+    EXPECT_TRUE(window.Absent()->isHidden());
+    EXPECT_EQ(window.Table()->model()->columnCount(), 11);  // history.kvil: two questions, the owner, no tries
 }
 
 }  // namespace

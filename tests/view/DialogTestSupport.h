@@ -114,7 +114,8 @@ inline std::vector<CPdfPage> PdfPages(const QString& path) {
                           attributes.value(QLatin1String("xMin")).toDouble(),
                           attributes.value(QLatin1String("yMin")).toDouble(),
                           attributes.value(QLatin1String("xMax")).toDouble()};
-            word.text = xml.readElementText();
+            // A ligature the font draws reads back as the letters it joins.
+            word.text = xml.readElementText().normalized(QString::NormalizationForm_KC);
             words.back().push_back(word);
         }
     }

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
@@ -458,10 +460,25 @@ TEST_F(FinishingTest, EveryFinishingIsKeptInTheJournal) {
     EXPECT_EQ(r.maximum, 3);
     EXPECT_EQ(r.grade, "5");
 
-    // Finishing again writes another file, with the changed answers.
-    Click(m_view, 2, 1);  // Нет: 0
-    clock.m_ms = 100000;
+    // The try is handed in: the answers are frozen, and finishing again shows the same report and
+    // writes nothing, asking nothing.
+    EXPECT_TRUE(m_view.Session().IsFrozen());
+    m_feedback.m_events.clear();
     Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 2u);
+    EXPECT_EQ(pupil.m_reports[1], pupil.m_reports[0]);
+    EXPECT_EQ(Journal(folder).size(), 1u);
+
+    // Opening the test again starts a new try, which is kept as a file of its own.
+    clock.m_ms = 1000;
+    m_view.OnUpdate();
+    EXPECT_FALSE(m_view.Session().IsFrozen());
+    Click(m_view, 0, 2);  // Париж: 1
+    clock.m_ms = 100000;
+    m_feedback.m_events.clear();
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"confirm", "ident", "tone", "result"}));
     results = Journal(folder);
     ASSERT_EQ(results.size(), 2u);
     std::sort(results.begin(), results.end(),
@@ -470,7 +487,7 @@ TEST_F(FinishingTest, EveryFinishingIsKeptInTheJournal) {
     EXPECT_EQ(results[1].total, 1);
     EXPECT_EQ(results[1].grade, "3");
     EXPECT_EQ(results[1].elapsed, 99);
-    EXPECT_TRUE(pupil.m_reports[1].endsWith(QStringLiteral("МАКСИМУМ: 3\r\nОЦЕНКА: 3\r\n")));
+    EXPECT_TRUE(pupil.m_reports[2].endsWith(QStringLiteral("МАКСИМУМ: 3\r\nОЦЕНКА: 3\r\n")));
     m_view.SetClock(nullptr);
 }
 
@@ -485,7 +502,7 @@ TEST_F(FinishingTest, TheJournalRecordsTheQuestionsGiven) {
     const int drawn = m_view.Session().QuestionAt(1);
     ASSERT_TRUE(drawn == 1 || drawn == 2 || drawn == 3) << drawn;
     Click(m_view, 0, 0);
-    CPupil pupil(true, {{QStringLiteral("Иванов"), QString(), 0, 0, true}});
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Пётр"), 0, 0, true}});
     Finish(pupil);
     const std::vector<CResultRecord> results = Journal(m_files.Path(QStringLiteral("results")));
     ASSERT_EQ(results.size(), 1u);
@@ -523,7 +540,7 @@ TEST_F(FinishingTest, WithoutDirectivesNothingIsWritten) {
 TEST_F(FinishingTest, AJournalThatCannotBeWrittenIsToldOverTheReport) {
     m_files.Write(QStringLiteral("results"), std::string("a file where the folder should be"));
     Load(WithDirectives({QStringLiteral("#! JOURNAL \"results\""), QStringLiteral("#! GRADE 5 1")}));
-    CPupil pupil(true, {{QStringLiteral("Иванов"), QString(), 0, 0, true}});
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Пётр"), 0, 0, true}});
     pupil.m_log = &m_feedback.m_events;
     Finish(pupil);
     const std::string box = "message:Результат не сохранён в журнале «" +
@@ -535,6 +552,103 @@ TEST_F(FinishingTest, AJournalThatCannotBeWrittenIsToldOverTheReport) {
     // The next finishing tells it again.
     Finish(pupil);
     EXPECT_EQ(std::count(m_feedback.m_events.begin(), m_feedback.m_events.end(), box), 2);
+}
+
+// With a journal the identification names someone: it opens on its first empty field, and
+// "Готово" with a blank surname or name says which is missing and goes back to that field.
+TEST_F(FinishingTest, WithAJournalTheIdentificationNeedsASurnameAndAName) {
+    Load(WithDirectives({QStringLiteral("#! JOURNAL \"results\"")}));
+    std::vector<std::string> focus;
+    auto focused = [&](QDialog& dialog) {
+        QCoreApplication::processEvents();
+        QWidget* widget = dialog.focusWidget();
+        focus.push_back(widget ? widget->objectName().toStdString() : std::string());
+    };
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        dialog.open();
+        if (auto* ident = dynamic_cast<CFioIdentDlg*>(&dialog)) {
+            auto* done = Child<QPushButton>(*ident, "IDOK");
+            focused(dialog);
+            TypeText(Child<QLineEdit>(*ident, "IDC_SURNAME"), QStringLiteral("   "));
+            QTest::mouseClick(done, Qt::LeftButton);
+            focused(dialog);
+            TypeText(Child<QLineEdit>(*ident, "IDC_SURNAME"), QStringLiteral("Иванов"));
+            QTest::mouseClick(done, Qt::LeftButton);
+            focused(dialog);
+            TypeText(Child<QLineEdit>(*ident, "IDC_FIRST_NAME"), QStringLiteral("Пётр"));
+            QTest::mouseClick(done, Qt::LeftButton);
+        } else if (dynamic_cast<CConfirmEndTest*>(&dialog)) {
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+        return dialog.result();
+    };
+    m_view.OnEndTest();
+    EXPECT_EQ(m_feedback.m_events,
+              (Events{"confirm", "ident", "message:Впишите свою фамилию: без неё результат не попадёт в журнал.",
+                      "message:Впишите своё имя: без него результат не попадёт в журнал.", "tone", "result"}));
+    EXPECT_EQ(focus, (std::vector<std::string>{"IDC_SURNAME", "IDC_SURNAME", "IDC_FIRST_NAME"}));
+    const std::vector<CResultRecord> results = Journal(m_files.Path(QStringLiteral("results")));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].surname, "   Иванов");
+    EXPECT_EQ(results[0].name, "Пётр");
+}
+
+// Under a time limit without a journal the try is handed in once too: the report comes again,
+// nothing is asked and the answers stay frozen.
+TEST_F(FinishingTest, UnderATimeLimitFinishingAgainShowsTheSameReport) {
+    Load(WithDirectives({QStringLiteral("#! TIME 5")}));
+    Click(m_view, 0, 2);  // Париж: 1
+    CPupil pupil(true, {{QStringLiteral("Иванов"), QStringLiteral("Пётр"), 0, 0, true}});
+    Finish(pupil);
+    EXPECT_TRUE(m_view.Session().IsFrozen());
+    m_feedback.m_events.clear();
+    Finish(pupil);
+    EXPECT_EQ(m_feedback.m_events, (Events{"result"}));
+    ASSERT_EQ(pupil.m_reports.size(), 2u);
+    EXPECT_EQ(pupil.m_reports[1], pupil.m_reports[0]);
+}
+
+// The class list beside the test: the surnames of the class chosen are offered as the pupil types,
+// and one taken from the list brings its name along.
+TEST_F(FinishingTest, TheClassListOffersTheSurnamesOfTheClassChosen) {
+    m_files.Write(QStringLiteral("5.txt"), std::string("5;А;Иванов;Пётр\n5;А;Ивашкина;Оля\n5;Б;Ивлев;Гоша\n"
+                                                       "6;А;Ильин;Вова\n"));
+    Load(WithDirectives({QStringLiteral("#! PUPILS \"5.txt\"")}));
+    QStringList offered, completions;
+    QString name;
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        dialog.open();
+        if (auto* ident = dynamic_cast<CFioIdentDlg*>(&dialog)) {
+            // Without a journal the dialog opens as it always did, on its default button.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(*ident, "IDOK"));
+            auto* surname = Child<QLineEdit>(*ident, "IDC_SURNAME");
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(Child<QComboBox>(*ident, "IDC_CLASS"), Qt::Key_Down);
+            QTest::keyClick(Child<QComboBox>(*ident, "IDC_LETTER"), Qt::Key_Down);
+            surname->setFocus();
+            TypeText(surname, QStringLiteral("ив"));
+            QCompleter* completer = surname->completer();
+            EXPECT_NE(completer, nullptr);
+            if (completer) {
+                for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+                    completions << completer->completionModel()->index(row, 0).data().toString();
+                emit completer->activated(QStringLiteral("Иванов"));
+            }
+            name = Child<QLineEdit>(*ident, "IDC_FIRST_NAME")->text();
+            dialog.accept();
+        } else if (dynamic_cast<CConfirmEndTest*>(&dialog)) {
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+        return dialog.result();
+    };
+    m_view.OnEndTest();
+    EXPECT_EQ(completions, (QStringList{QStringLiteral("Иванов"), QStringLiteral("Ивашкина")}));
+    EXPECT_EQ(name, QStringLiteral("Пётр"));
 }
 
 }  // namespace
