@@ -44,7 +44,7 @@ public:
 
     void OnSaveAs();
     void OnPrint();
-    // The chosen test's table, unfiltered, as CSV; false with the reason.
+    // The chosen test's table as the filter leaves it, with its own figures, as CSV; false with the reason.
     bool SaveCsv(const QString& path, QString* error) const;
     // The table as shown and the chart; false with the reason.
     bool Print(QPagedPaintDevice& device, QString* error) const;

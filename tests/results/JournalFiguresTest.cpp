@@ -144,4 +144,23 @@ TEST_F(JournalFiguresTest, EachFigureCellIsNamedByItsValue) {
               QStringLiteral("25,82"));
 }
 
+TEST_F(JournalFiguresTest, UnderAFilterAPupilsTriesCountAsTheJournalChooses) {
+    CJournalDir dir;
+    const std::vector<std::int64_t> best = {2};
+    // Волков of 7Б tries twice; the best try counts: 2, not 0.
+    dir.Add(Record("tries.kvil", best, {"2026-12-24T09:00:00+03:00", "Волков", "Лев", "7", "Б", {0}, ""}));
+    dir.Add(Record("tries.kvil", best, {"2026-12-24T09:10:00+03:00", "Волков", "Лев", "7", "Б", {2}, ""}));
+    dir.Add(Record("tries.kvil", best, {"2026-12-24T09:05:00+03:00", "Аксёнов", "Ян", "7", "А", {1}, ""}));
+    Show(dir, "tries.kvil");
+    const int q = m_model.QuestionColumn(0);
+    EXPECT_EQ(m_model.CountedPupils(), 2);
+    EXPECT_EQ(Cell(m_model, FootRow(CJournalModel::kAverageFoot), q), "1,5");
+    m_proxy.SetFilterText(QStringLiteral("7б"));
+    EXPECT_EQ(m_proxy.rowCount(), 2 + CJournalModel::kFootRows);  // both tries are shown
+    EXPECT_EQ(m_model.CountedPupils(), 1);  // one of them counts
+    EXPECT_EQ(Cell(m_model, FootRow(CJournalModel::kAverageFoot), q), "2");
+    EXPECT_EQ(Cell(m_model, FootRow(CJournalModel::kFacilityFoot), q), "100");
+    EXPECT_TRUE(m_model.SummaryText().startsWith(QStringLiteral("Отбор: 7б, учеников: 1 ·")));
+}
+
 }  // namespace
