@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "AbsentPupils.h"
@@ -203,7 +204,8 @@ void CResultsWindow::CreateWidgets() {
 
     setTabOrder(m_tests, m_filter);
     setTabOrder(m_filter, m_table);
-    setTabOrder(m_table, m_chart);
+    setTabOrder(m_table, m_detail->Answers());
+    setTabOrder(m_detail->Answers(), m_chart);
     setTabOrder(m_chart, m_chart->ScrollBar());
     setTabOrder(m_chart->ScrollBar(), m_summary);
     setTabOrder(m_summary, m_skippedButton);
@@ -229,6 +231,9 @@ void CResultsWindow::CreateWidgets() {
         UpdateDetail();
     };
     connect(m_table, &QTableView::clicked, this,
+            [=](const QModelIndex& index) { openDetail(questionAt(index.column())); });
+    // Enter on a question's cell does it from the keyboard.
+    connect(m_table, &QTableView::activated, this,
             [=](const QModelIndex& index) { openDetail(questionAt(index.column())); });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [=](int column) { openDetail(questionAt(column)); });

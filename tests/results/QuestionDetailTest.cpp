@@ -136,6 +136,14 @@ TEST_F(QuestionDetailTest, ClickingAQuestionsColumnOpensItsDetailWhichFollowsThe
     EXPECT_EQ(answers->item(0, 2)->text(), QStringLiteral("1"));
     EXPECT_EQ(qobject_cast<QProgressBar*>(answers->cellWidget(1, 3))->value(), 50);
 
+    // From the keyboard: Enter on a cell of question 2.
+    const int second = window.Model()->QuestionColumn(1);  // the proxy keeps the columns as they are
+    table->setFocus();
+    table->setCurrentIndex(window.Proxy()->index(1, second));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(window.Detail()->Question(), 1);
+    EXPECT_EQ(window.Detail()->Texts()->text(), QStringLiteral("Реки России"));
+
     // The typed question, chosen on the chart.
     window.FilterBox()->clear();
     window.SelectQuestion(2);
