@@ -313,6 +313,34 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <source>после --tries нужно одно из слов best, first, last или all</source>
         <translation>--tries needs one of the words best, first, last or all</translation>
     </message>
+    <message>
+        <source>               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]
+</source>
+        <translation>       kvil --print-test TEST [-o OUT.pdf] [--variants N] [--key] [--password-file FILE]
+</translation>
+    </message>
+    <message>
+        <source>  --print-test ТЕСТ  напечатать тест в PDF для листа A4 (ТЕСТ.pdf, который
+                   не заменяется, или -o ВЫХОД.pdf): шапка для фамилии, имени
+                   и класса, вопросы с номерами, квадрат перед @ITEM, кружок
+                   перед @CASE, строка для ответа WORD и NUMBER, картинки;
+                   --variants N: N вариантов, в каждом свой порядок ответов
+                   (и вопросов, и выбор из групп, если тест их просит),
+                   повторимый с KVIL_SHUFFLE_SEED; --key: после каждого
+                   варианта страница с верными ответами, баллами и суммой;
+                   запечатанный тест открывается паролем из --password-file
+</source>
+        <translation>  --print-test TEST  print the test as a PDF for A4 paper (TEST.pdf, which is
+                   never replaced, or -o OUT.pdf): a heading for surname, name
+                   and class, numbered questions, a box before @ITEM, a circle
+                   before @CASE, a line for WORD and NUMBER answers, pictures;
+                   --variants N: N variants, each with its own order of answers
+                   (and of questions, and the pools&apos; draw, when the test asks),
+                   repeatable with KVIL_SHUFFLE_SEED; --key: after each variant
+                   a page with the right answers, the points and the total;
+                   a sealed test is opened with the password of --password-file
+</translation>
+    </message>
 </context>
 <context>
     <name>CExamRow</name>
@@ -788,6 +816,33 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>CPrintTexts</name>
+    <message>
+        <source>для --print-test нужен ровно один файл теста</source>
+        <translation>--print-test needs exactly one test file</translation>
+    </message>
+    <message>
+        <source>%1: для --variants нужно целое число от 1 до %2</source>
+        <translation>%1: --variants needs a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>в тесте ошибка: он не напечатан</source>
+        <translation>the test has an error: it was not printed</translation>
+    </message>
+    <message>
+        <source>файл уже есть; чтобы заменить его, назовите его в -o</source>
+        <translation>the file exists; to replace it, name it with -o</translation>
+    </message>
+    <message>
+        <source>страницы не нарисованы</source>
+        <translation>the pages could not be drawn</translation>
+    </message>
+    <message>
+        <source>записано: %1, вариантов: %2</source>
+        <translation>written: %1, variants: %2</translation>
+    </message>
+</context>
+<context>
     <name>CQuestionDetail</name>
     <message>
         <source>Вопрос %1</source>
@@ -1111,6 +1166,61 @@ Show this report to the teacher.</translation>
     <message>
         <source>подпись неверна: %1 (%2)</source>
         <translation>signature wrong: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CTestPaper</name>
+    <message>
+        <source>Фамилия:</source>
+        <translation>Surname:</translation>
+    </message>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Класс:</source>
+        <translation>Class:</translation>
+    </message>
+    <message>
+        <source>%1. %2 — баллов: %3</source>
+        <translation>%1. %2 — points: %3</translation>
+    </message>
+    <message>
+        <source>Наибольшая сумма баллов: %1</source>
+        <translation>Highest total of points: %1</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>нет ответа, дающего баллы</source>
+        <translation>no answer earns points</translation>
+    </message>
+    <message>
+        <source>ничего не отмечать</source>
+        <translation>mark nothing</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Ответ:</source>
+        <translation>Answer:</translation>
+    </message>
+    <message>
+        <source>Вариант %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Ключ: %1</source>
+        <translation>Key: %1</translation>
     </message>
 </context>
 <context>

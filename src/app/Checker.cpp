@@ -15,9 +15,12 @@
 #include "AnalysisFindings.h"
 #include "BankCommands.h"
 #include "CommandLine.h"
+#include "ConsoleLoad.h"
 #include "Journal.h"
+#include "JournalPools.h"
 #include "MessageText.h"
 #include "Pools.h"
+#include "PrintCommand.h"
 #include "WriteReason.h"
 #include "SealCommand.h"
 #include "SignedResult.h"
@@ -39,35 +42,11 @@ constexpr int kExitUnreadable = 2;
 // Worse outcomes win: a file that cannot be read outweighs one with an error.
 int Worse(int a, int b) { return a > b ? a : b; }
 
-// Runs `read` on a source for `file`; when the file cannot be opened or read, reports why on `err`
-// and returns nothing.
-template <typename Read>
-auto ReadFile(const std::string& file, std::ostream& err, Read read)
-    -> std::optional<decltype(read(std::declval<CFileSource&>()))> {
-    try {
-        CFileSource source(file);
-        return read(source);
-    } catch (const CSealError& e) {
-        err << file << ": " << MessageUtf8(e.Message()) << '\n';
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        // CReadError carries the system's reason; anything else (out of memory on a
-        // pathological file) is reported the same way rather than ending the program.
-        err << file << ": " << e.what() << '\n';
-        return std::nullopt;
-    }
-}
-
 struct CChecked {
     CLoadedTest result;  // without questions: they are only counted
     CTestSummary summary;
     std::vector<int> best;  // per question, for the pools' maxima
 };
-
-// The pictures of the test file `file`: files of its folder, checked by `checker`.
-CPictureAccess PicturesOf(const std::string& file, const CPictureChecker& checker) {
-    return {std::make_shared<CFolderPictures>(FolderOf(file)), &checker};
-}
 
 // The checker needs only the figures: each question is counted as soon as it is complete and none
 // is kept, so memory stays small and flat however large the test is. Every picture is decoded whole.
@@ -83,14 +62,6 @@ CChecked CheckTest(CByteSource& source, CLoadHooks hooks, const std::string& fil
         },
         hooks);
     return checked;
-}
-
-// The hooks of a console command: a sealed test's password from `password`.
-CLoadHooks ConsoleHooks(CConsolePassword* password, std::ostream& err) {
-    CLoadHooks hooks;
-    if (password)
-        hooks.password = [password, &err](bool again, CSecret& secret) { return password->Ask(again, secret, err); };
-    return hooks;
 }
 
 // "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
@@ -153,12 +124,6 @@ void PrintChecked(const std::string& file, const CChecked& checked, std::ostream
         << '\n';
 }
 
-
-CLoadedTest LoadWhole(CByteSource& source, CLoadHooks hooks, const std::string& file) {
-    static const CQtPictureChecker checker;
-    hooks.pictures = PicturesOf(file, checker);
-    return LoadTestFrom(source, hooks);
-}
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -277,9 +242,7 @@ int RunCheckAnalysis(const std::string& file, const std::string& folder, std::os
 }
 
 int RunDump(const std::string& file, std::ostream& out, std::ostream& err, CConsolePassword* password) {
-    const CLoadHooks hooks = ConsoleHooks(password, err);
-    const std::optional<CLoadedTest> loaded =
-        ReadFile(file, err, [&](CByteSource& source) { return LoadWhole(source, hooks, file); });
+    const std::optional<CLoadedTest> loaded = LoadConsoleTest(file, err, password);
     if (!loaded)
         return kExitUnreadable;
     QJsonObject document;
@@ -348,8 +311,9 @@ int RunJournal(const std::string& folder, bool csv, std::ostream& out, std::ostr
     if (journal.signedResults || checked)
         err << SignatureCounts(journal, checked) << '\n';
     err.flush();
-    out << FormatJournal(GroupByTest(std::move(journal.results), tries),
-                         csv ? CJournalFormat::Csv : CJournalFormat::Text);
+    std::vector<CJournalTest> tests = GroupByTest(std::move(journal.results), tries);
+    FindPartsBeside(folder, tests);
+    out << FormatJournal(tests, csv ? CJournalFormat::Csv : CJournalFormat::Text);
     out.flush();
     return kExitGood;
 }
@@ -390,6 +354,8 @@ std::optional<int> RunConsoleCommand(const std::vector<std::string>& args, std::
     }
     if (command == "--seal")
         return RunSeal(operands, out, err);
+    if (command == "--print-test")
+        return RunPrintTest(operands, out, err);
     CConsolePassword password;
     if (command == "--check" || command == "--dump" || command == "--journal") {
         if (!TakePasswordFile(operands, password))

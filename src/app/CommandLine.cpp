@@ -131,7 +131,8 @@ QString CConsoleTexts::Usage() {
               "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
               "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
               "               kvil --help | --version\n") +
-        tr("               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n");
+        tr("               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n") +
+        tr("               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]\n");
 }
 
 QString CConsoleTexts::Help() {
@@ -179,7 +180,16 @@ QString CConsoleTexts::Help() {
            "                   картинками, зашифрованными\n"
            "  --password-file ФАЙЛ  пароль запечатанного теста для --seal, --check, --dump\n"
            "                   и --journal (один на все файлы команды); без него пароль\n"
-           "                   спрашивается на терминале\n");
+           "                   спрашивается на терминале\n") +
+        tr("  --print-test ТЕСТ  напечатать тест в PDF для листа A4 (ТЕСТ.pdf, который\n"
+           "                   не заменяется, или -o ВЫХОД.pdf): шапка для фамилии, имени\n"
+           "                   и класса, вопросы с номерами, квадрат перед @ITEM, кружок\n"
+           "                   перед @CASE, строка для ответа WORD и NUMBER, картинки;\n"
+           "                   --variants N: N вариантов, в каждом свой порядок ответов\n"
+           "                   (и вопросов, и выбор из групп, если тест их просит),\n"
+           "                   повторимый с KVIL_SHUFFLE_SEED; --key: после каждого\n"
+           "                   варианта страница с верными ответами, баллами и суммой;\n"
+           "                   запечатанный тест открывается паролем из --password-file\n");
 }
 
 QString CConsoleTexts::Version() {

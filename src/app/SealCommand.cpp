@@ -9,11 +9,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <memory>
 #include <ostream>
 #include <sodium.h>
 
 #include "CommandLine.h"
 #include "MessageText.h"
+#include "PictureChecker.h"
 #include "SafeRead.h"
 #include "SafeWrite.h"
 #include "TestLoader.h"
@@ -211,6 +213,9 @@ int RunSeal(std::vector<std::string> operands, std::ostream& out, std::ostream& 
         std::vector<std::string> raw;
         CLoadHooks hooks;
         hooks.line = [&](std::string_view line) { raw.emplace_back(line); };
+        // The pictures are checked as opening the test checks them: a test with pictures seals.
+        static const CQtPictureChecker checker;
+        hooks.pictures = {std::make_shared<CFolderPictures>(FolderOf(test)), &checker};
         const CLoadedTest loaded = LoadTestFrom(source, hooks);
         if (loaded.sealed) {
             err << test << ": " << MessageUtf8(CMessage(kNotSealedText)) << '\n';

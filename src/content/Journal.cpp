@@ -537,7 +537,7 @@ std::vector<std::vector<std::string>> JournalBlockCells(const CJournalTest& test
     for (std::vector<std::string>& row : JournalFigureCells(ComputeFigures(test), test.questions, tries))
         rows.push_back(std::move(row));
     for (std::vector<std::string>& row :
-         JournalAnalysisCells(AnalyseItems(CountedResults(test.results), test.questions), test.questions))
+         JournalAnalysisCells(AnalyseItems(CountedResults(test.results), test.questions, {}, test.partOf), test.questions))
         rows.push_back(std::move(row));
     return rows;
 }

@@ -101,6 +101,10 @@ struct CJournalTest {
     std::vector<CResultRecord> results;  // in time order
     std::string digest;  // empty: the version is not known
     CTryChoice choice = CTryChoice::Best;  // which tries the figures count
+    // The part of α each question belongs to (PartsOf the test's pools), where the test file of
+    // this version is known (JournalPools.h); empty: each question its own, over the pupils given
+    // every question.
+    std::vector<std::size_t> partOf;
 };
 
 // "best", "first", "last", "all"; nothing for another word.

@@ -4,6 +4,9 @@
 // that writes files.
 #include <QString>
 #include <functional>
+#include <string>
+
+#include "SafeWrite.h"
 
 class QPdfWriter;
 class QPrinter;
@@ -17,6 +20,7 @@ struct CPdfWritten {
     enum class CFailure { None, Painting, Writing };
     CFailure failure = CFailure::None;
     QString reason;  // the system's reason when the writing failed
+    int error = 0;  // errno of the failed write (EEXIST: the name was taken)
     bool Ok() const { return failure == CFailure::None; }
 };
 
@@ -24,3 +28,7 @@ struct CPdfWritten {
 // PDF version, title, creator), then writes it as `printer`'s output file, replacing the file there.
 // `paint` ends its painting and returns false when it could not paint; then no file is written.
 CPdfWritten WritePdfFile(const QPrinter& printer, const std::function<bool(QPdfWriter&)>& paint);
+// Paints the document by `paint` on a PDF writer of the default setup (`paint` sets the page) and
+// writes it at `path` as `commit` says: Create never replaces a file that is there (EEXIST).
+CPdfWritten WritePdfFile(const std::string& path, CWriteCommit commit,
+                         const std::function<bool(QPdfWriter&)>& paint);

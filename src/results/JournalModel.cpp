@@ -89,6 +89,8 @@ void CJournalModel::SetTest(const CJournalTest* test) {
         return;
     }
     UpdateResults(test->results);
+    // The test file may have come or gone beside the folder since.
+    m_test.partOf = test->partOf;
     MarkOwners();
     UpdateFigures();
     const int foot = PupilCount();
@@ -128,7 +130,8 @@ void CJournalModel::UpdateFigures() {
             m_counted.push_back(result);
     m_analysis = AnalyseItems(m_counted, m_test.questions,
                               m_loaded && m_loaded->questions.size() == m_test.questions ? AnswerCounts(m_loaded->questions)
-                                                                                         : std::vector<std::size_t>());
+                                                                                         : std::vector<std::size_t>(),
+                              m_test.partOf);
     m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
     // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
     const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(m_analysis, m_test.questions);

@@ -29,6 +29,7 @@
 #include "JournalChart.h"
 #include "MessageText.h"
 #include "JournalModel.h"
+#include "JournalPools.h"
 #include "JournalPrint.h"
 #include "QuestionDetail.h"
 #include "JournalProxy.h"
@@ -254,7 +255,9 @@ bool CResultsWindow::Open(QString* error) {
     }
     m_signedResults = m_reader->Folder().signedResults;
     m_forged = m_reader->Folder().forged;
-    ShowJournal(GroupByTest(m_reader->Folder().results), m_reader->Folder().skipped);
+    std::vector<CJournalTest> tests = GroupByTest(m_reader->Folder().results);
+    FindPartsBeside(m_folder.toStdString(), tests);
+    ShowJournal(std::move(tests), m_reader->Folder().skipped);
     m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(kSettleMs); });
     m_poll->Start(kPollMs);
@@ -277,12 +280,13 @@ void CResultsWindow::Rescan() {
     auto outcome = std::make_shared<COutcome>();
     // A share that went away keeps its last table; the watch goes on and picks it up again.
     m_clock.RunAside(
-        [reader = m_reader, outcome] {
+        [reader = m_reader, outcome, folder = m_folder.toStdString()] {
             std::string reason;
             if (!reader->Read(reason) || !reader->Changed())
                 return;
             outcome->changed = true;
             outcome->tests = GroupByTest(reader->Folder().results);
+            FindPartsBeside(folder, outcome->tests);
             outcome->skipped = reader->Folder().skipped;
             outcome->forged = reader->Folder().forged;
             outcome->signedResults = reader->Folder().signedResults;

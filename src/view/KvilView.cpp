@@ -1,6 +1,7 @@
 #include "MessageText.h"
 #include "KvilView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -32,6 +33,11 @@ constexpr int kItemLeft = 25;
 constexpr int kItemRight = 1000;
 constexpr int kItemTop = 15;
 constexpr int kItemHeight = 20;
+// Where the rows end at the least where the visible width is narrower: room for a box and a short word.
+constexpr int kLeastItemRight = 200;
+
+// How long a resize waits for the view's width to settle before the question shown is laid out again.
+constexpr int kRefitDelayMs = 150;
 
 // How long after a question is shown the pages next to it are made.
 constexpr int kPrepareDelayMs = 30;
@@ -57,6 +63,7 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     m_templateHeight = m_form->height();
     m_baseFont = m_form->font();
     m_templateWidth = m_form->width();
+    m_rowsRight = kItemRight;
     // The view itself is no stop of the Tab key: the focus goes to the answers, which show it.
     setFocusPolicy(Qt::NoFocus);
     setWidget(m_form);
@@ -74,6 +81,10 @@ CKvilView::CKvilView(CFeedback& feedback, QWidget* parent) : QScrollArea(parent)
     m_prepare->setSingleShot(true);
     m_prepare->setInterval(kPrepareDelayMs);
     connect(m_prepare, &QTimer::timeout, this, &CKvilView::PrepareNeighbours);
+    m_refit = new QTimer(this);
+    m_refit->setSingleShot(true);
+    m_refit->setInterval(kRefitDelayMs);
+    connect(m_refit, &QTimer::timeout, this, &CKvilView::FitRowsToWidth);
 }
 
 CKvilView::~CKvilView() {
@@ -150,9 +161,13 @@ void CKvilView::OnUpdate() {
     if (loaded)
         m_test = std::move(test);
     StartSession();
+    m_rowsRight = RowsRightForWidth();
+    FitFormWidth();
     if (loaded) {
         CreateControls();
         ShowCurrentQuestion();
+        // Rows that made the form higher than the view take the vertical scroll bar's width.
+        FitRowsToWidth();
     }
     emit AidsChanged();
     if (const CCountdown* countdown = m_session->Countdown()) {
@@ -168,6 +183,67 @@ void CKvilView::OnUpdate() {
 
 int CKvilView::WholeRowsWidth() const {
     return Scaled(kItemRight) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
+int CKvilView::RowsRightForWidth() const {
+    const int whole = Scaled(kItemRight);
+    // A view not yet shown has no width of its own yet; it is fitted when shown.
+    if (!isVisible())
+        return whole;
+    // As the view will be once the form fits its width: no horizontal scroll bar, and the
+    // vertical one wherever the form, at least the template's height, is higher than the view.
+    const QSize client = maximumViewportSize();
+    int width = client.width();
+    if (std::max(m_form->height(), Scaled(m_templateHeight)) > client.height())
+        width -= verticalScrollBar()->sizeHint().width();
+    return std::clamp(width, Scaled(kLeastItemRight), whole);
+}
+
+void CKvilView::FitFormWidth() {
+    m_form->setFixedWidth(m_rowsRight < Scaled(kItemRight) ? m_rowsRight : Scaled(m_templateWidth));
+}
+
+void CKvilView::FitRowsToWidth() {
+    m_refit->stop();
+    const int right = RowsRightForWidth();
+    if (right == m_rowsRight)
+        return;
+    m_rowsRight = right;
+    FitFormWidth();
+    const int q = QuestionAt(m_session->Current());
+    if (q < 0)
+        return;
+    // The focus goes back to the same item once the page is made again; elsewhere (the panel),
+    // it stays where it is.
+    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> focusOutside = focus && !m_form->isAncestorOf(focus) ? focus : nullptr;
+    std::optional<std::size_t> focusedItem;
+    if (const auto page = m_pages.find(q); focus && page != m_pages.end() && page->second.widget == m_shownPage)
+        for (std::size_t item = 0; item < page->second.controls.size(); ++item)
+            if (CItemWidget* control = page->second.controls[item]; control && control->Widget() == focus)
+                focusedItem = item;
+    const int scrolled = verticalScrollBar()->value();
+    ReleaseQuestions();
+    ShowCurrentQuestion();
+    verticalScrollBar()->setValue(scrolled);
+    if (CItemWidget* control = focusedItem ? Control(q, *focusedItem) : nullptr)
+        control->Widget()->setFocus(Qt::OtherFocusReason);
+    else if (focusOutside)
+        focusOutside->setFocus(Qt::OtherFocusReason);
+    // The page made again may have changed the form's height, and with it the vertical scroll bar.
+    if (RowsRightForWidth() != m_rowsRight)
+        FitRowsToWidth();
+}
+
+void CKvilView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    if (isVisible() && RowsRightForWidth() != m_rowsRight)
+        m_refit->start();
+}
+
+void CKvilView::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    FitRowsToWidth();
 }
 
 void CKvilView::CreateControls() {
@@ -202,7 +278,7 @@ void CKvilView::CreateQuestionControls(int q, CPage& page) {
     page.controls.assign(count, nullptr);
     // Row after row, each item on as many rows as its text needs; an item without a control
     // keeps its row empty.
-    const int left = Scaled(kItemLeft), right = Scaled(kItemRight), rowHeight = Scaled(kItemHeight);
+    const int left = Scaled(kItemLeft), right = m_rowsRight, rowHeight = Scaled(kItemHeight);
     int top = Scaled(kItemTop);
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t item = m_session->ItemAt(static_cast<std::size_t>(q), row);

@@ -100,6 +100,14 @@ public:
 
     // The width of a view that shows the form's rows whole at the text size, with the scroll bar.
     int WholeRowsWidth() const;
+    // Where the rows end on the form: where whole rows do not fit the visible width, there, and
+    // the form is no wider, so that their texts wrap inside what is seen (never narrower than
+    // room for a box and a short word).
+    int RowsRight() const { return m_rowsRight; }
+    // Lays the question shown out again when the visible width calls for other rows, keeping its
+    // answers and the focus; the other pages when they are next shown. A resize calls it soon
+    // after the view's width settles; tests call it at once.
+    void FitRowsToWidth();
 
     // Flags (with navigation): the pupil marks the question shown to come back to it, or unmarks it.
     void OnFlag();
@@ -155,6 +163,12 @@ private:
     CItemWidget* CreateControl(int q, std::size_t item, QWidget* page);
     // The form is at least the template's height and holds every row of every question shown.
     void GrowFormTo(int height);
+    // Where the rows are to end at the visible width and the text size, and the form's width
+    // that goes with it.
+    int RowsRightForWidth() const;
+    void FitFormWidth();
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // `pixels` of the form at 100 %, at the text size.
     int Scaled(int pixels) const { return pixels * m_textSize / 100; }
     // Gives the focus to the first answer of the question shown, when the window holds the focus
@@ -213,6 +227,9 @@ private:
     int m_textSize = kMinTextSize;
     int m_templateWidth = 0;  // the form's width in pixels as the template gives it
     QFont m_baseFont;  // the form's font at 100 %
+    int m_rowsRight = 0;  // where the rows of the pages made end; see RowsRight
+    // Started by every resize: a drag lays the page out once it has stopped, not at every pixel.
+    QTimer* m_refit = nullptr;
 
     std::unique_ptr<CExamClock> m_systemClock;
     CExamClock* m_clock = nullptr;

@@ -31,13 +31,15 @@ void CKvilView::SetTextSize(int percent) {
     else
         font.setPixelSize(Scaled(m_baseFont.pixelSize()));
     m_form->setFont(font);
-    m_form->setFixedWidth(Scaled(m_templateWidth));
+    m_rowsRight = RowsRightForWidth();
+    FitFormWidth();
     // The pages are laid out again at the new size; the answers live in the session.
     const bool focused = m_form->isAncestorOf(QApplication::focusWidget());
     ReleaseQuestions();
     ShowCurrentQuestion();
     if (focused)
         FocusFirstAnswer();
+    FitRowsToWidth();
 }
 
 void CKvilView::OnUpdateLarger(CCmdUI* cmdUI) const { cmdUI->Enable(m_textSize < kMaxTextSize); }

@@ -1,6 +1,8 @@
 // The teacher's console checker: --check, --dump, --help, --version.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -516,7 +518,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --import ФАЙЛ [--from gift|aiken|moodle-xml] [-o ВЫХОД.kvil] [--points N]\n"
      "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
      "               kvil --help | --version\n"
-     "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n",
+     "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n"
+     "               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
      "Это свободная программа: её можно изменять и распространять.\n"
@@ -526,7 +529,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--prepare-journal ПАПКА",
       "--import ФАЙЛ", "--export ФОРМАТ ТЕСТ.kvil", "--points N", "--help", "--version", "Код возврата",
-      "--seal ТЕСТ", "--password-file ФАЙЛ"},
+      "--seal ТЕСТ", "--password-file ФАЙЛ", "--print-test ТЕСТ"},
      kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
@@ -538,7 +541,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --import FILE [--from gift|aiken|moodle-xml] [-o OUT.kvil] [--points N]\n"
      "       kvil --export gift|moodle-xml TEST.kvil [-o OUT]\n"
      "       kvil --help | --version\n"
-     "       kvil --seal TEST [-o FILE] [--password-file FILE]\n",
+     "       kvil --seal TEST [-o FILE] [--password-file FILE]\n"
+     "       kvil --print-test TEST [-o OUT.pdf] [--variants N] [--key] [--password-file FILE]\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
      "This is free software: you are free to change and redistribute it.\n"
@@ -548,7 +552,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--prepare-journal FOLDER",
       "--import FILE", "--export FORMAT TEST.kvil", "--points N", "--help", "--version", "Exit status",
-      "--seal TEST", "--password-file FILE"},
+      "--seal TEST", "--password-file FILE", "--print-test TEST"},
      ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 
@@ -664,6 +668,39 @@ TEST_F(CheckerTest, JournalOfAFolder) {
     EXPECT_EQ(*RunConsoleCommand({"--journal", folder + "/missing"}, m_out, m_err), 2);
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(m_err.str(), folder + "/missing: No such file or directory\n");
+}
+
+// The journal of a drawn test whose file lies beside the folder: α over the pools, as the item
+// analysis computes it (200 · (1 − 15/19)); without the file there is no pupil given every question.
+TEST_F(CheckerTest, JournalOfADrawnTestBesideItsFileHasAnAlpha) {
+    const std::string file = Write("drawn.kvil",
+                                   "@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 0 \"б\"\n#! DRAW 1\n"
+                                   "@QUESTION RADIO\n@CASE 1 \"в\"\n@CASE 0 \"г\"\n"
+                                   "@QUESTION RADIO\n@CASE 1 \"д\"\n@CASE 0 \"е\"\n"
+                                   "@QUESTION RADIO\n@CASE 1 \"ж\"\n@CASE 0 \"з\"\n");
+    const std::string digest = LoadTestFile(file).digest;
+    const std::vector<std::pair<std::vector<int>, std::vector<bool>>> pupils = {
+        {{2, 1, 0, 0}, {true, true, false, false}}, {{0, 0, 0, 0}, {true, false, true, false}},
+        {{1, 0, 0, 1}, {true, false, false, true}}, {{2, 0, 0, 0}, {true, true, false, false}}};
+    std::int64_t moment = 1267769225;
+    for (const auto& [points, given] : pupils) {
+        CFinishing finishing;
+        finishing.moment = moment++;
+        finishing.test = "drawn.kvil";
+        finishing.surname = "Ученик" + std::to_string(moment);
+        finishing.points = points;
+        finishing.given = given;
+        finishing.best = {2, 1, 1, 1};
+        finishing.maximum = 3;
+        finishing.digest = digest;
+        ASSERT_TRUE(WriteResultFile(m_dir.Dir(), "results", MakeResultRecord(finishing)).result.Ok());
+    }
+    EXPECT_EQ(*RunConsoleCommand({"--journal", m_dir.Path("results")}, m_out, m_err), 0);
+    EXPECT_NE(m_out.str().find("\nα, %\t42,11\t"), std::string::npos) << m_out.str();
+    std::filesystem::remove(file);
+    m_out.str("");
+    EXPECT_EQ(*RunConsoleCommand({"--journal", m_dir.Path("results")}, m_out, m_err), 0);
+    EXPECT_NE(m_out.str().find("\nα, %\t\t"), std::string::npos) << m_out.str();
 }
 
 // The figures of the results of this very version, brought back to the @QUESTION lines; results

@@ -33,6 +33,7 @@
 #include <thread>
 
 #include "JournalChart.h"
+#include "TestLoader.h"
 #include "JournalFixture.h"
 #include "JournalModel.h"
 #include "JournalPrint.h"
@@ -634,6 +635,43 @@ TEST(QtClockTest, ARescanAskedForWhileOneRunsFollowsIt) {
 
 }  // namespace
 
+// A drawn test whose file lies beside the journal folder: the summary's α is over its pools (as
+// the item analysis computes it by hand, 200 · (1 − 15/19)); without that file, none.
+TEST(ResultsWindowPoolsTest, TheSummarysAlphaOfADrawnTestIsOverItsPools) {
+    const CTempFolder parent;
+    const std::string file = parent.Write("drawn.kvil", "@QUESTION RADIO\n@CASE 2 \"а\"\n@CASE 0 \"б\"\n#! DRAW 1\n"
+                                                        "@QUESTION RADIO\n@CASE 1 \"в\"\n@CASE 0 \"г\"\n"
+                                                        "@QUESTION RADIO\n@CASE 1 \"д\"\n@CASE 0 \"е\"\n"
+                                                        "@QUESTION RADIO\n@CASE 1 \"ж\"\n@CASE 0 \"з\"\n");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(parent.Path("journal"))));
+    const std::string digest = LoadTestFile(file).digest;
+    const std::vector<std::pair<std::vector<std::int64_t>, std::vector<bool>>> pupils = {
+        {{2, 1, 0, 0}, {true, true, false, false}}, {{0, 0, 0, 0}, {true, false, true, false}},
+        {{1, 0, 0, 1}, {true, false, false, true}}, {{2, 0, 0, 0}, {true, true, false, false}}};
+    int n = 0;
+    for (const auto& [points, given] : pupils) {
+        CResultRecord record = Record("drawn.kvil", {2, 1, 1, 1}, kGeoPupils[n]);
+        record.points = points;
+        record.given = given;
+        record.total = points[0] + points[1] + points[2] + points[3];
+        record.maximum = 3;
+        record.digest = digest;
+        parent.Write("journal/" + ResultFileName(record, "p" + std::to_string(++n)), ResultFileBytes(record));
+    }
+    for (const bool beside : {true, false}) {
+        SCOPED_TRACE(beside);
+        if (!beside)
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
+        CDrivenClock clock;
+        CRecordingResultsFeedback feedback;
+        CResultsWindow window(QString::fromStdString(parent.Path("journal")), feedback, clock);
+        QString error;
+        ASSERT_TRUE(window.Open(&error)) << error.toStdString();
+        EXPECT_EQ(window.Summary()->text().contains(QStringLiteral(" · α: 42,11 %")), beside)
+            << window.Summary()->text().toStdString();
+        EXPECT_EQ(window.Summary()->text().contains(QStringLiteral("α")), beside);
+    }
+}
 namespace {
 
 // A pupil who tried twice: the table numbers the tries, the figures count the best one and say

@@ -116,6 +116,8 @@ TEST_F(PoolsViewTest, WithoutNavigationNothingIsFlagged) {
 
 TEST_F(PoolsViewTest, TheTextGrowsWithItsRowsAndTheFormFollows) {
     LoadTest({}, NumberedQuestions(2));
+    // Wide enough for whole rows at every size.
+    m_view.resize(2 * m_view.WholeRowsWidth(), 400);
     QWidget* answer = Control(m_view, 0, 2);
     const QRect normal(answer->mapTo(m_view.Form(), QPoint(0, 0)), answer->size());
     const qreal normalFont = answer->font().pointSizeF();

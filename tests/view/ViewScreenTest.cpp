@@ -2,6 +2,7 @@
 // a focus move scrolls, the rows of texts too long for one row, and the form's height.
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -31,12 +32,13 @@ std::vector<QString> Join(std::initializer_list<std::vector<QString>> parts) {
     return lines;
 }
 
-// A view narrower and lower than the form, on which every question can be scrolled both ways.
+// A view lower than the form and narrower than the least rows, on which every question can be
+// scrolled both ways.
 class ScreenTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        m_view.resize(300, 200);
+        m_view.resize(150, 200);
     }
     QPoint Scrolled() const {
         return {m_view.horizontalScrollBar()->value(), m_view.verticalScrollBar()->value()};
@@ -157,19 +159,28 @@ TEST_F(ScreenTest, ArrowsAmongRadioAnswersScrollTheSameWay) {
 TEST_F(ScreenTest, AClickScrollsNothing) {
     Load(m_files.Write("t.kvil", Question(false, 5)));
     Activate();
-    // The boxes are off to the left; the texts' ends are in view.
-    m_view.horizontalScrollBar()->setValue(200);
+    // The boxes are off to the left; the rows' ends are in view.
+    m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
+    const QPoint scrolled = Scrolled();
     QWidget* answer = Control(m_view, 0, 2);
     ASSERT_FALSE(BoxShown(answer));
-    QTest::mouseClick(answer, Qt::LeftButton, {}, QPoint(400, 10));
+    QTest::mouseClick(answer, Qt::LeftButton, {}, QPoint(answer->width() - 5, 10));
     EXPECT_EQ(QApplication::focusWidget(), answer);
-    EXPECT_EQ(Scrolled(), QPoint(200, 0));
+    EXPECT_EQ(Scrolled(), scrolled);
     EXPECT_EQ(Answers(m_view)[0][2], 1);
 }
 
 // Texts that do not fit their row take as many rows as they need at the view's font; the rows
-// after them move down; texts that fit keep one row.
-TEST_F(ScreenTest, LongTextsWrapOntoRowsOfTheirOwn) {
+// after them move down; texts that fit keep one row. (Whole rows: the view as wide as they are.)
+class WholeRowsScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        m_view.resize(m_view.WholeRowsWidth(), 200);
+    }
+};
+
+TEST_F(WholeRowsScreenTest, LongTextsWrapOntoRowsOfTheirOwn) {
     QString sentence;
     for (int i = 0; i < 60; ++i)
         sentence += QStringLiteral("слово ");
@@ -266,3 +277,115 @@ TEST_F(ScreenTest, TheFormGrowsToHoldTheTallestQuestionShown) {
 }
 
 }  // namespace
+
+// A window narrower than whole rows: the rows end at the visible width, their texts wrap inside
+// it, and no horizontal scroll bar is needed; widened and narrowed again, the question shown is
+// laid out again at each width with its answers and the focus kept.
+class NarrowViewTest : public ScreenTest {
+protected:
+    // The visible width is `width` less the frame and the vertical scroll bar.
+    void ResizeTo(int width) {
+        m_view.resize(width, 300);
+        m_view.FitRowsToWidth();
+    }
+    // Every row of question 0 lies inside the form's part that the view shows without scrolling
+    // sideways; returns the rows (of kRow pixels) item `k` takes.
+    int RowsOf(int k) {
+        QWidget* control = Control(m_view, 0, k);
+        const QRect place = InForm(control);
+        EXPECT_EQ(place.left(), 25);
+        EXPECT_EQ(place.right() + 1, m_view.RowsRight());
+        return place.height() / kRow;
+    }
+    void ExpectNoSidewaysScrolling() {
+        QApplication::processEvents();
+        EXPECT_LE(m_view.Form()->width(), m_view.viewport()->width());
+        EXPECT_EQ(m_view.horizontalScrollBar()->maximum(), 0);
+    }
+};
+
+TEST_F(NarrowViewTest, ACutTextWrapsAtTheVisibleWidthAndAgainAtEveryWidth) {
+    QString sentence;
+    for (int i = 0; i < 7; ++i)
+        sentence += QStringLiteral("учебника история ");
+    Load(m_files.Write("t.kvil", {"@QUESTION RADIO", "@TEXT \"" + sentence + "\"", "@CASE 0 \"один\"",
+                                  "@CASE 1 \"два\"", "@CASE 0 \"три\""}));
+    Activate();
+    const int advance = Control(m_view, 0, 0)->fontMetrics().horizontalAdvance(sentence.trimmed());
+    ASSERT_LT(advance, 975);  // one row where the rows are whole
+    auto* chosen = qobject_cast<QAbstractButton*>(Control(m_view, 0, 2));
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), chosen);
+    const int whole = m_view.WholeRowsWidth();
+    const struct {
+        int width;
+        int rowsRight;  // 0: the visible width
+        bool wraps;
+    } widths[] = {{whole, 1000, false}, {350, 0, true}, {whole + 200, 1000, false}, {500, 0, true}, {350, 0, true}};
+    for (const auto& c : widths) {
+        SCOPED_TRACE(c.width);
+        ResizeTo(c.width);
+        const int visible = m_view.maximumViewportSize().width() - m_view.verticalScrollBar()->sizeHint().width();
+        EXPECT_EQ(m_view.RowsRight(), c.rowsRight > 0 ? c.rowsRight : visible);
+        const int rows = RowsOf(0);
+        if (c.wraps) {
+            EXPECT_GE(rows, 2);
+            EXPECT_GE(rows * kRow, (advance / (m_view.RowsRight() - 25) + 1) * Control(m_view, 0, 0)->fontMetrics().lineSpacing());
+            ExpectNoSidewaysScrolling();
+        } else {
+            EXPECT_EQ(rows, 1);
+            EXPECT_EQ(m_view.Form()->width(), CDialogUnits(m_view.Form()->font()).X(682));
+        }
+        // The answers follow the wrapped text down, one row each, the one chosen still chosen.
+        int top = 15 + rows * kRow;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(RowsOf(k), 1);
+            EXPECT_EQ(InForm(Control(m_view, 0, k)).top(), top);
+            top += kRow;
+        }
+        auto* now = qobject_cast<QAbstractButton*>(Control(m_view, 0, 2));
+        EXPECT_TRUE(now->isChecked());
+        EXPECT_EQ(Answers(m_view)[0], (std::vector<int>{0, 0, 1, 0}));
+        EXPECT_EQ(QApplication::focusWidget(), now);
+    }
+}
+
+// A typed answer keeps its text and its field the focus; a drag of the window's edge lays the
+// page out once the width has settled; never narrower than the least rows.
+TEST_F(NarrowViewTest, AResizeLaysOutOnceSettledAndKeepsATypedAnswersFocus) {
+    Load(m_files.Write("t.kvil", {"@QUESTION WORD", "@TEXT \"Назовите столицу государства, в котором вы живёте сейчас\"",
+                                  "@ANSWER 1 \"Москва\""}));
+    Activate();
+    ResizeTo(m_view.WholeRowsWidth());
+    ASSERT_EQ(m_view.RowsRight(), 1000);
+    auto* edit = qobject_cast<QLineEdit*>(Control(m_view, 0, 1));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->insert(QStringLiteral("Моск"));
+    for (int width = 600; width >= 400; width -= 50)
+        m_view.resize(width, 300);
+    // Nothing laid out while the drag goes on; once it has stopped, the page at the last width.
+    EXPECT_EQ(m_view.RowsRight(), 1000);
+    const int visible = m_view.maximumViewportSize().width() - m_view.verticalScrollBar()->sizeHint().width();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.RowsRight() == visible; }));
+    EXPECT_GE(RowsOf(0), 2);
+    auto* now = qobject_cast<QLineEdit*>(Control(m_view, 0, 1));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->text(), QStringLiteral("Моск"));
+    EXPECT_EQ(QApplication::focusWidget(), now);
+    EXPECT_EQ(m_view.Session().Answer(0).typed, "Моск");
+
+    // The focus elsewhere in the window stays there.
+    QLineEdit outside(&m_view);
+    outside.show();
+    outside.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &outside);
+    ResizeTo(m_view.WholeRowsWidth());
+    EXPECT_EQ(m_view.RowsRight(), 1000);
+    EXPECT_EQ(QApplication::focusWidget(), &outside);
+
+    ResizeTo(60);
+    EXPECT_EQ(m_view.RowsRight(), 200);
+    EXPECT_EQ(m_view.Form()->width(), 200);
+    EXPECT_GT(m_view.horizontalScrollBar()->maximum(), 0);
+}

@@ -102,7 +102,8 @@ template <class Feedback> class CShownViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_view.SetDocument(&m_document);
-        m_view.resize(600, 400);
+        // As wide as the main window opens where the screen has room: the rows whole.
+        m_view.resize(m_view.WholeRowsWidth(), 400);
         m_view.show();
     }
     void Load(const QString& path) {
