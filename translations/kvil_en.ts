@@ -335,7 +335,7 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
                    and class, numbered questions, a box before @ITEM, a circle
                    before @CASE, a line for WORD and NUMBER answers, pictures;
                    --variants N: N variants, each with its own order of answers
-                   (and of questions, and the pools' draw, when the test asks),
+                   (and of questions, and the pools&apos; draw, when the test asks),
                    repeatable with KVIL_SHUFFLE_SEED; --key: after each variant
                    a page with the right answers, the points and the total;
                    a sealed test is opened with the password of --password-file
@@ -452,6 +452,14 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <source>Вопросы на диаграмме</source>
         <translation>Questions on the chart</translation>
     </message>
+    <message>
+        <source>стоит пересмотреть</source>
+        <translation>worth revising</translation>
+    </message>
+    <message>
+        <source>; стоит пересмотреть: %1</source>
+        <translation>; worth revising: %1</translation>
+    </message>
 </context>
 <context>
     <name>CJournalModel</name>
@@ -462,10 +470,6 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>нет результатов</source>
         <translation>no results</translation>
-    </message>
-    <message>
-        <source>учеников: %1 · средний балл: %2 из %3 · медиана: %4</source>
-        <translation>pupils: %1 · average points: %2 of %3 · median: %4</translation>
     </message>
     <message>
         <source> · оценки: </source>
@@ -556,6 +560,30 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <translation>This pupil&apos;s results were written by different accounts: one of the files may be someone else&apos;s copy.</translation>
     </message>
     <message>
+        <source>учеников: %1</source>
+        <translation>pupils: %1</translation>
+    </message>
+    <message>
+        <source>Отбор: %1, учеников: %2</source>
+        <translation>Filter: %1, pupils: %2</translation>
+    </message>
+    <message>
+        <source> · средний балл: %1 из %2 · медиана: %3</source>
+        <translation> · average points: %1 of %2 · median: %3</translation>
+    </message>
+    <message>
+        <source>Вопрос %1: стоит пересмотреть — %2</source>
+        <translation>Question %1: worth revising — %2</translation>
+    </message>
+    <message>
+        <source>Вопрос %1: %2</source>
+        <translation>Question %1: %2</translation>
+    </message>
+    <message>
+        <source>Стоит пересмотреть: %1</source>
+        <translation>Worth revising: %1</translation>
+    </message>
+    <message>
         <source>попытка</source>
         <translation>try</translation>
     </message>
@@ -573,10 +601,6 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
     <message>
         <source>%1, стр. %2 из %3</source>
         <translation>%1, page %2 of %3</translation>
-    </message>
-    <message>
-        <source>Отбор: %1</source>
-        <translation>Filter: %1</translation>
     </message>
     <message>
         <source>печать не началась</source>
@@ -819,6 +843,77 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>CQuestionDetail</name>
+    <message>
+        <source>Вопрос %1</source>
+        <translation>Question %1</translation>
+    </message>
+    <message>
+        <source>лёгкость %1 %</source>
+        <translation>facility %1 %</translation>
+    </message>
+    <message>
+        <source>различение %1</source>
+        <translation>discrimination %1</translation>
+    </message>
+    <message>
+        <source>эффективность %1</source>
+        <translation>efficiency %1</translation>
+    </message>
+    <message>
+        <source>Стоит пересмотреть: %1</source>
+        <translation>Worth revising: %1</translation>
+    </message>
+    <message>
+        <source>[картинка: %1]</source>
+        <translation>[picture: %1]</translation>
+    </message>
+    <message>
+        <source>текст вопроса недоступен</source>
+        <translation>the question&apos;s text is not available</translation>
+    </message>
+    <message>
+        <source>ответ %1</source>
+        <translation>answer %1</translation>
+    </message>
+    <message>
+        <source>Закрыть подробности вопроса</source>
+        <translation>Close the question&apos;s detail</translation>
+    </message>
+    <message>
+        <source>ответ</source>
+        <translation>answer</translation>
+    </message>
+    <message>
+        <source>балл</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>учеников</source>
+        <translation>pupils</translation>
+    </message>
+    <message>
+        <source>доля</source>
+        <translation>share</translation>
+    </message>
+    <message>
+        <source>Ответы на вопрос</source>
+        <translation>Answers to the question</translation>
+    </message>
+    <message>
+        <source>Подробности вопроса</source>
+        <translation>The question&apos;s detail</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>%1: %2%</source>
+        <translation>%1: %2%</translation>
+    </message>
+</context>
+<context>
     <name>CQuestionListModel</name>
     <message>
         <source>⚑ %1</source>
@@ -909,10 +1004,6 @@ Show this report to the teacher.</translation>
     <message>
         <source>Итоги</source>
         <translation>Summary</translation>
-    </message>
-    <message>
-        <source> · показано: %1</source>
-        <translation> · shown: %1</translation>
     </message>
     <message>
         <source> · пропущено файлов: %1</source>

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QResizeEvent>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QToolTip>
@@ -25,6 +26,7 @@ const QColor CJournalChart::kEasyColour = QColor(0x2e, 0x8b, 0x3e);
 namespace {
 
 const QColor kAverageColour = QColor(0xe0, 0x8a, 0x00);
+const QColor kRevisionColour = QColor(0x6a, 0x1b, 0x9a);
 
 int KindIndex(CBarKind kind) { return static_cast<int>(kind); }
 
@@ -90,6 +92,14 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_averages->setPointsVisible(true);
     m_chart->addSeries(m_averages);
 
+    m_revisions = new QScatterSeries();
+    m_revisions->setName(tr("стоит пересмотреть"));
+    m_revisions->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    m_revisions->setMarkerSize(12);
+    m_revisions->setColor(kRevisionColour);
+    m_revisions->setBorderColor(kRevisionColour.darker(130));
+    m_chart->addSeries(m_revisions);
+
     // Numbers at the bars' places rather than one category per bar: a number left out leaves its
     // room to the others, and no number is cut short to its bar's width.
     m_axisX = new QCategoryAxis();
@@ -109,6 +119,8 @@ CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
     m_series->attachAxis(m_axisShare);
     m_averages->attachAxis(m_axisX);
     m_averages->attachAxis(m_axisPoints);
+    m_revisions->attachAxis(m_axisX);
+    m_revisions->attachAxis(m_axisShare);
 
     m_scroll = new QScrollBar(Qt::Horizontal, parent);
     m_scroll->setAccessibleName(tr("Вопросы на диаграмме"));
@@ -196,8 +208,12 @@ void CJournalChart::ShowBars() {
     // Each set is filled in one step: a chart lays itself out again after every change of a set.
     QList<qreal> values[3];
     QList<QPointF> points;
+    QList<QPointF> revisions;
     for (int i = 0; i < shown; ++i) {
         const CQuestionBar& bar = m_questions[m_first + i];
+        // Above the bar, inside the scale when the bar is full.
+        if (bar.given && !bar.revision.isEmpty())
+            revisions << QPointF(i, std::min(96.0, bar.bestShare * 100 + 5));
         const int kind = bar.given ? KindIndex(BarKind(bar.bestShare)) : -1;
         for (int k = 0; k < 3; ++k)
             values[k] << (k == kind ? bar.bestShare * 100 : 0);
@@ -210,6 +226,7 @@ void CJournalChart::ShowBars() {
         m_sets[k]->append(values[k]);
     }
     m_averages->replace(points);
+    m_revisions->replace(revisions);
     MarkCurrent();
 }
 
@@ -243,6 +260,8 @@ QString BarToolTip(const CQuestionBar& bar, int question) {
     case CBarKind::Usual:
         break;
     }
+    if (!bar.revision.isEmpty())
+        text += QCoreApplication::translate("CJournalChart", "; стоит пересмотреть: %1").arg(bar.revision);
     return text;
 }
 

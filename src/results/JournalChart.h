@@ -1,6 +1,7 @@
 #pragma once
 // The chart under the class table: for each question, in file order, the share of pupils with the
-// question's best score as a bar, and the average points as a line on a second axis. Hard
+// question's best score as a bar, and the average points as a line on a second axis; a question
+// marked for revision has a mark above its bar. Hard
 // questions (under a third) and easy ones (over nine tenths) are bars of their own colour. A test of
 // many questions shows kShownBars of them at a time, moved with the scroll bar (or the keys), and
 // only as many of their numbers as fit under the bars.
@@ -13,6 +14,7 @@ class QCategoryAxis;
 class QBarSet;
 class QChart;
 class QLineSeries;
+class QScatterSeries;
 class QScrollBar;
 class QStackedBarSeries;
 class QValueAxis;
@@ -23,6 +25,7 @@ struct CQuestionBar {
     double average = 0;  // average points
     double best = 0;  // the best score of the question
     bool given = true;  // false when no result of the table was given the question: no bar
+    QString revision;  // what marks the question for revision (RevisionText), "" for nothing
 };
 
 enum class CBarKind { Usual, Hard, Easy };
@@ -56,6 +59,9 @@ public:
     // value in the set of its kind and 0 in the others); bar i is question FirstShown() + i.
     QBarSet* Bars(CBarKind kind) const;
     QLineSeries* Averages() const { return m_averages; }
+    // A mark above the bar of each question shown that is marked for revision; point i stands at
+    // bar x.
+    QScatterSeries* Revisions() const { return m_revisions; }
     // The tooltip text of a question's bar.
     QString BarToolTip(int question) const;
     // Marks the bar of `question` as the current one (-1: none).
@@ -87,6 +93,7 @@ private:
     QStackedBarSeries* m_series = nullptr;
     QBarSet* m_sets[3] = {};
     QLineSeries* m_averages = nullptr;
+    QScatterSeries* m_revisions = nullptr;
     QCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisShare = nullptr;
     QValueAxis* m_axisPoints = nullptr;

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "AnalysisFindings.h"
+#include "JournalSelection.h"
+#include "QuestionDetail.h"
+#include "MessageText.h"
 #include "SignatureTexts.h"
 
 namespace {
@@ -15,9 +19,7 @@ namespace {
 const QColor kFootBackground = QColor(0xec, 0xec, 0xec);
 const QColor kHardBackground = QColor(0xf6, 0xc9, 0xc9);
 const QColor kEasyBackground = QColor(0xc9, 0xe8, 0xcd);
-
-constexpr int kAverageFoot = 0;
-constexpr int kShareFoot = 1;
+const QColor kRevisionBackground = QColor(0xf9, 0xdd, 0x9e);
 
 // A text from a result file, as the window shows it: anybody may have written it.
 QString Text(const std::string& text) { return QString::fromStdString(TerminalSafeText(text)); }
@@ -73,6 +75,7 @@ void CJournalModel::SetTest(const CJournalTest* test) {
         m_key = key;
         m_tries = tries;
         m_test = test ? *test : CJournalTest();
+        m_loaded = nullptr;  // another test's file
         m_identities.clear();
         m_rows.clear();
         for (const CResultRecord& result : m_test.results) {
@@ -106,9 +109,67 @@ void CJournalModel::MarkOwners() {
 }
 
 void CJournalModel::UpdateFigures() {
-    m_figures = ComputeFigures(m_test);
-    m_analysis = AnalyseItems(CountedResults(m_test.results), m_test.questions, {}, m_test.partOf);
+    // The rows the filter keeps, every try; the figures count among them the tries the journal counts.
+    std::vector<const CResultRecord*> kept;
+    for (const CResultRecord& result : m_test.results)
+        if (m_filter.isEmpty() || FilterKeeps(m_filter, Text(result.surname), Text(result.className), Text(result.letter)))
+            kept.push_back(&result);
+    if (kept.size() == m_test.results.size()) {
+        m_figures = ComputeFigures(m_test);
+    } else {
+        CJournalTest shown = m_test;
+        shown.results.clear();
+        for (const CResultRecord* result : kept)
+            shown.results.push_back(*result);
+        m_figures = ComputeFigures(shown);
+    }
+    m_kept = std::move(kept);
+    m_counted.clear();
+    for (const CResultRecord* result : m_kept)
+        if (result->counted)
+            m_counted.push_back(result);
+    m_analysis = AnalyseItems(m_counted, m_test.questions,
+                              m_loaded && m_loaded->questions.size() == m_test.questions ? AnswerCounts(m_loaded->questions)
+                                                                                         : std::vector<std::size_t>(),
+                              m_test.partOf);
     m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
+    // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
+    const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(m_analysis, m_test.questions);
+    for (std::size_t r = 0; r < 3; ++r) {
+        m_foot.push_back(analysis[r]);
+        m_foot.back().resize(m_foot.front().size());  // the try's column too
+    }
+}
+
+void CJournalModel::SetFilterText(const QString& filter) {
+    const QString normal = NormalFilterText(filter);
+    if (normal == m_filter)
+        return;
+    m_filter = normal;
+    if (m_key.isEmpty())
+        return;
+    UpdateFigures();
+    const int foot = PupilCount();
+    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+}
+
+void CJournalModel::SetTestFile(std::shared_ptr<const CLoadedTest> loaded) {
+    if (loaded == m_loaded)
+        return;
+    m_loaded = std::move(loaded);
+    if (m_key.isEmpty())
+        return;
+    UpdateFigures();
+    const int foot = PupilCount();
+    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, kFirstQuestionColumn, TotalColumn() - 1);
+}
+
+QString CJournalModel::RevisionMarks(int question) const {
+    if (question < 0 || static_cast<std::size_t>(question) >= m_analysis.questions.size())
+        return {};
+    const CRevision& revision = m_analysis.questions[question].revision;
+    return revision.Any() ? MessageText(RevisionText(revision)) : QString();
 }
 
 void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
@@ -174,6 +235,7 @@ CQuestionBar CJournalModel::QuestionFigures(int question) const {
     CQuestionBar bar;
     if (question < 0 || question >= QuestionCount())
         return bar;
+    bar.revision = RevisionMarks(question);
     bar.bestShare = m_figures.bestShares[question];
     bar.average = m_figures.averages[question];
     bar.given =
@@ -188,13 +250,13 @@ QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
         return tr("нет результатов");
     std::int64_t maximum = 0;
-    for (const CResultRecord& result : m_test.results)
-        maximum = std::max(maximum, result.maximum);
-    QString text = tr("учеников: %1 · средний балл: %2 из %3 · медиана: %4")
-                       .arg(qulonglong(m_figures.counted))
-                       .arg(Text(FormatFigure(m_figures.totalAverage)))
-                       .arg(maximum)
-                       .arg(Text(FormatFigure(m_figures.totalMedian)));
+    for (const CResultRecord* result : m_kept)
+        maximum = std::max(maximum, result->maximum);
+    QString text = m_filter.isEmpty() ? tr("учеников: %1").arg(CountedPupils()) : SelectionText();
+    text += tr(" · средний балл: %1 из %2 · медиана: %3")
+                .arg(Text(FormatFigure(m_figures.totalAverage)))
+                .arg(maximum)
+                .arg(Text(FormatFigure(m_figures.totalMedian)));
     QStringList grades;
     for (const auto& [mark, count] : m_figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
@@ -207,7 +269,19 @@ QString CJournalModel::SummaryText() const {
     return text;
 }
 
-std::string CJournalModel::CsvBytes() const { return FormatJournal({m_test}, CJournalFormat::Csv); }
+QString CJournalModel::SelectionText() const {
+    return m_filter.isEmpty() ? QString() : tr("Отбор: %1, учеников: %2").arg(m_filter).arg(CountedPupils());
+}
+
+std::string CJournalModel::CsvBytes() const {
+    if (m_kept.size() == m_test.results.size())
+        return FormatJournal({m_test}, CJournalFormat::Csv);
+    CJournalTest shown = m_test;
+    shown.results.clear();
+    for (const CResultRecord* result : m_kept)
+        shown.results.push_back(*result);
+    return FormatJournal({shown}, CJournalFormat::Csv);
+}
 
 QString CJournalModel::SuggestedFileName() const {
     return QFileInfo(Text(m_test.test)).completeBaseName() + QStringLiteral(".csv");
@@ -314,6 +388,14 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
 
 QVariant CJournalModel::FootData(int foot, int column, int role) const {
     const bool question = column >= kFirstQuestionColumn && column < TotalColumn();
+    const bool analysisRow = foot >= kFacilityFoot;
+    const QString marks = question ? RevisionMarks(column - kFirstQuestionColumn) : QString();
+    if (analysisRow && !marks.isEmpty()) {
+        if (role == Qt::BackgroundRole)
+            return QBrush(kRevisionBackground);
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+            return tr("Вопрос %1: стоит пересмотреть — %2").arg(column - kFirstQuestionColumn + 1).arg(marks);
+    }
     if (role == Qt::BackgroundRole) {
         if (foot == kShareFoot && question && QuestionFigures(column - kFirstQuestionColumn).given) {
             switch (BarKind(m_figures.bestShares[column - kFirstQuestionColumn])) {
@@ -340,8 +422,15 @@ QVariant CJournalModel::headerData(int section, Qt::Orientation orientation, int
         font.setBold(true);
         return font;
     }
-    if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn())
-        return tr("Вопрос %1").arg(section - kFirstQuestionColumn + 1);
+    if (role == Qt::ToolTipRole && section >= kFirstQuestionColumn && section < TotalColumn()) {
+        const int question = section - kFirstQuestionColumn;
+        const QString text = m_loaded ? FirstQuestionText(*m_loaded, question) : QString();
+        QString tip = text.isEmpty() ? tr("Вопрос %1").arg(question + 1) : tr("Вопрос %1: %2").arg(question + 1).arg(text);
+        const QString marks = RevisionMarks(question);
+        if (!marks.isEmpty())
+            tip += QLatin1Char('\n') + tr("Стоит пересмотреть: %1").arg(marks);
+        return tip;
+    }
     if (role == Qt::DisplayRole)
         return TableWord(m_header[section]);
     return {};

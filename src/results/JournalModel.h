@@ -1,14 +1,17 @@
 #pragma once
 // One test's class table as a Qt model: the rows and cells of the journal's block for that test
 // (time, surname, name, class, letter, points per question, total, maximum, grade), then its foot
-// rows "среднее" and "доля лучших", with the texts the console prints.
+// rows "среднее", "доля лучших", "лёгкость, %", "различение" and "эффективность", with the texts the
+// console prints. The figures count the pupils the filter keeps (every pupil without a filter).
 #include <QAbstractTableModel>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Journal.h"
 #include "JournalChart.h"
+#include "TestLoader.h"
 
 // "NAME, вопросов: N, версия: …", as the journal's block is headed.
 QString TestTitle(const CJournalTest& test);
@@ -28,7 +31,12 @@ public:
     static constexpr int kClassColumn = 3;
     static constexpr int kLetterColumn = 4;
     static constexpr int kFirstQuestionColumn = 5;
-    static constexpr int kFootRows = 2;
+    static constexpr int kFootRows = 5;
+    static constexpr int kAverageFoot = 0;
+    static constexpr int kShareFoot = 1;
+    static constexpr int kFacilityFoot = 2;
+    static constexpr int kDiscriminationFoot = 3;
+    static constexpr int kEfficiencyFoot = 4;
 
     explicit CJournalModel(QObject* parent = nullptr);
 
@@ -51,11 +59,26 @@ public:
     const CJournalFigures& Figures() const { return m_figures; }
     const CTestAnalysis& Analysis() const { return m_analysis; }
     CQuestionBar QuestionFigures(int question) const;
+    // What marks `question` for revision, "" when nothing does ("вероятно, почти все отвечают верно").
+    QString RevisionMarks(int question) const;
+
+    // Computes the figures over the pupils `filter` keeps (FilterKeeps); "" for every pupil.
+    void SetFilterText(const QString& filter);
+    QString FilterText() const { return m_filter; }
+    // The test file of the version shown (FindTestFile), or null: its questions' first texts are
+    // the question columns' tooltips, and its answers nobody chose are counted too.
+    void SetTestFile(std::shared_ptr<const CLoadedTest> loaded);
+    const CLoadedTest* TestFile() const { return m_loaded.get(); }
+
+    // How many results the figures count (one try per pupil unless every try counts).
+    int CountedPupils() const { return static_cast<int>(m_figures.counted); }
+    // "Отбор: 7Б, учеников: 2" under a filter, "" without one.
+    QString SelectionText() const;
 
     // "учеников: 25 · средний балл: 31,2 из 39 · медиана: 32 · оценки: 5 — 6, 4 — 10 · α: 72,5 %"
-    // (α when it can be computed).
+    // (α when it can be computed); under a filter it opens "Отбор: 7Б, учеников: 2".
     QString SummaryText() const;
-    // The test's table as CSV: what the console's journal prints for a folder of this test alone.
+    // The test's table as CSV: what the console's journal prints for a folder of the pupils counted.
     std::string CsvBytes() const;
     // The test file's name with ".csv" in place of its extension.
     QString SuggestedFileName() const;
@@ -85,4 +108,8 @@ private:
     CJournalFigures m_figures;
     bool m_tries = false;  // some pupil has several tries: the table numbers them
     CTestAnalysis m_analysis;
+    QString m_filter;
+    std::shared_ptr<const CLoadedTest> m_loaded;
+    std::vector<const CResultRecord*> m_kept;  // the results the filter keeps, every try
+    std::vector<const CResultRecord*> m_counted;  // of those, the tries the figures count
 };

@@ -64,7 +64,8 @@ CLayout Layout(const QAbstractItemModel& table, const std::vector<int>& columns,
         layout.font.setPointSizeF(size);
         layout.bold = layout.font;
         layout.bold.setBold(true);
-        layout.padding = QFontMetricsF(layout.font, device).averageCharWidth() * 0.4;
+        // A whole character's room on each side: a right-aligned number never meets the next column's text.
+        layout.padding = QFontMetricsF(layout.font, device).averageCharWidth();
         layout.widths = ColumnWidths(table, columns, layout.font, layout.bold, device, layout.padding);
         double total = 0;
         for (const double width : layout.widths)
@@ -77,9 +78,10 @@ CLayout Layout(const QAbstractItemModel& table, const std::vector<int>& columns,
         }
         size = std::max(kSmallestPointSize, size * pageWidth / total * 0.98);
     }
-    // Room for the heading, the column names, 40 rows and the two foot rows on every page.
+    // Room for the heading, the column names, 40 rows and the foot rows on every page.
     const double natural = QFontMetricsF(layout.font, device).height() * 1.35;
-    layout.rowHeight = std::min(natural, pageHeight / (kHeaderLines + 1 + kPrintRowsPerPage + 2 + 1));
+    layout.rowHeight =
+        std::min(natural, pageHeight / (kPrintHeadingLines + kPrintRowsPerPage + CJournalModel::kFootRows + 1));
     return layout;
 }
 
@@ -94,8 +96,7 @@ void PaintHeading(QPainter& painter, const CPrintHeader& header, const CLayout& 
                      QCoreApplication::translate("CJournalPrint", "%1, стр. %2 из %3").arg(header.date).arg(page).arg(pages));
     painter.drawText(QRectF(0, h, width, h), Qt::AlignLeft | Qt::AlignVCenter, header.test);
     if (!header.filter.isEmpty())
-        painter.drawText(QRectF(0, 2 * h, width, h), Qt::AlignLeft | Qt::AlignVCenter,
-                         QCoreApplication::translate("CJournalPrint", "Отбор: %1").arg(header.filter));
+        painter.drawText(QRectF(0, 2 * h, width, h), Qt::AlignLeft | Qt::AlignVCenter, header.filter);
 }
 
 void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vector<QString>& cells,
@@ -110,6 +111,11 @@ void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vec
     painter.setFont(bold ? layout.bold : layout.font);
     painter.setPen(QColor(0xb0, 0xb0, 0xb0));
     painter.drawLine(QPointF(0, y + h), QPointF(rowWidth, y + h));
+    for (std::size_t column = 1; column < cells.size(); ++column) {
+        x += layout.widths[column - 1];
+        painter.drawLine(QPointF(x, y), QPointF(x, y + h));
+    }
+    x = 0;
     painter.setPen(Qt::black);
     for (std::size_t column = 0; column < cells.size(); ++column) {
         const QRectF cell(x + layout.padding, y, layout.widths[column] - 2 * layout.padding, h);
@@ -120,7 +126,13 @@ void PaintRow(QPainter& painter, const CLayout& layout, double y, const std::vec
 
 }  // namespace
 
-int PrintPageCount(int rows) { return std::max(1, (rows + kPrintRowsPerPage - 1) / kPrintRowsPerPage) + 1; }
+CPrintPlan PlanPrint(int rows, int footRows, double pageLines, double chartLines) {
+    CPrintPlan plan;
+    plan.tablePages = std::max(1, (rows + kPrintRowsPerPage - 1) / kPrintRowsPerPage);
+    const int lastRows = rows - (plan.tablePages - 1) * kPrintRowsPerPage;
+    plan.chartBeside = kPrintHeadingLines + lastRows + footRows + 1 + chartLines <= pageLines;
+    return plan;
+}
 
 bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, const std::vector<int>& columns,
                   const CPrintHeader& header, QChartView* chart, QString* error) {
@@ -138,7 +150,15 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
     std::vector<int> foot;
     for (int row = 0; row < table.rowCount(); ++row)
         (IsFoot(table, row) ? foot : rows).push_back(row);
-    const int pages = PrintPageCount(static_cast<int>(rows.size()));
+    // The chart keeps its shape on screen: no room is left empty under it.
+    const double aspect = chart && chart->width() > 0 ? static_cast<double>(chart->height()) / chart->width() : 0.5;
+    const double chartHeight = std::min(width * aspect, page.height() * 0.5);
+    const QRectF summaryRoom =
+        QFontMetricsF(layout.font, &device).boundingRect(QRectF(0, 0, width, page.height()), Qt::TextWordWrap, header.summary);
+    const double chartLines = (chartHeight + summaryRoom.height()) / layout.rowHeight + 1;
+    const CPrintPlan plan = PlanPrint(static_cast<int>(rows.size()), static_cast<int>(foot.size()),
+                                      page.height() / layout.rowHeight, chartLines);
+    const int pages = plan.Pages();
 
     std::vector<QString> headings;
     std::vector<Qt::Alignment> left;
@@ -156,12 +176,13 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
         return texts;
     };
 
-    const int tablePages = pages - 1;
+    const int tablePages = plan.tablePages;
+    double y = 0;
     for (int page = 0; page < tablePages; ++page) {
         if (page > 0)
             device.newPage();
         PaintHeading(painter, header, layout, width, page + 1, pages);
-        double y = (kHeaderLines + 0.5) * layout.rowHeight;
+        y = (kHeaderLines + 0.5) * layout.rowHeight;
         PaintRow(painter, layout, y, headings, left, true, true);
         y += layout.rowHeight;
         const std::size_t first = static_cast<std::size_t>(page) * kPrintRowsPerPage;
@@ -174,13 +195,21 @@ bool PrintJournal(QPagedPaintDevice& device, const QAbstractItemModel& table, co
                 y += layout.rowHeight;
             }
     }
-    device.newPage();
-    PaintHeading(painter, header, layout, width, pages, pages);
-    if (chart) {
-        const double top = (kHeaderLines + 0.5) * layout.rowHeight;
-        const QRectF target(0, top, width, std::min(page.height() - top, width * 0.6));
-        chart->render(&painter, target, QRect(), Qt::KeepAspectRatio);
+    if (plan.chartBeside) {
+        y += layout.rowHeight;
+    } else {
+        device.newPage();
+        PaintHeading(painter, header, layout, width, pages, pages);
+        y = (kHeaderLines + 0.5) * layout.rowHeight;
     }
+    if (chart) {
+        const QRectF target(0, y, width, chartHeight);
+        chart->render(&painter, target, QRect(), Qt::KeepAspectRatio);
+        y += chartHeight;
+    }
+    painter.setFont(layout.font);
+    painter.drawText(QRectF(0, y, width, page.height() - y), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                     header.summary);
     if (!painter.end()) {
         if (error)
             *error = QCoreApplication::translate("CJournalPrint", "печать не закончилась");

@@ -1,6 +1,7 @@
 #include "JournalProxy.h"
 
 #include "JournalModel.h"
+#include "JournalSelection.h"
 
 CJournalProxy::CJournalProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortRole(CJournalModel::SortRole);
@@ -8,10 +9,13 @@ CJournalProxy::CJournalProxy(QObject* parent) : QSortFilterProxyModel(parent) {
 }
 
 void CJournalProxy::SetFilterText(const QString& text) {
-    const QString filter = text.simplified();
+    const QString filter = NormalFilterText(text);
     if (filter == m_filter)
         return;
     m_filter = filter;
+    // The figures under the table follow the rows it keeps.
+    if (auto* model = qobject_cast<CJournalModel*>(sourceModel()))
+        model->SetFilterText(filter);
     invalidateRowsFilter();
 }
 
@@ -25,14 +29,8 @@ bool CJournalProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePar
     const auto text = [&](int column) {
         return source->data(source->index(sourceRow, column, sourceParent), Qt::DisplayRole).toString();
     };
-    const QString surname = text(CJournalModel::kSurnameColumn);
-    const QString schoolClass = text(CJournalModel::kClassColumn);
-    const QString letter = text(CJournalModel::kLetterColumn);
-    for (const QString& candidate :
-         {surname, schoolClass, schoolClass + letter, schoolClass + QLatin1Char(' ') + letter})
-        if (candidate.contains(m_filter, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return FilterKeeps(m_filter, text(CJournalModel::kSurnameColumn), text(CJournalModel::kClassColumn),
+                       text(CJournalModel::kLetterColumn));
 }
 
 bool CJournalProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {

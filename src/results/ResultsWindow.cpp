@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "AbsentPupils.h"
@@ -30,6 +31,7 @@
 #include "JournalModel.h"
 #include "JournalPools.h"
 #include "JournalPrint.h"
+#include "QuestionDetail.h"
 #include "JournalProxy.h"
 #include "SignatureTexts.h"
 #include "SignedResult.h"
@@ -159,7 +161,15 @@ void CResultsWindow::CreateWidgets() {
     chartLayout->addWidget(m_chart, 1);
     m_chart->ScrollBar()->setParent(chartPane);
     chartLayout->addWidget(m_chart->ScrollBar());
-    splitter->addWidget(m_table);
+    // A question's detail opens beside the table.
+    QSplitter* beside = new QSplitter(Qt::Horizontal, central);
+    m_detail = new CQuestionDetail(beside);
+    m_detail->setVisible(false);
+    beside->addWidget(m_table);
+    beside->addWidget(m_detail);
+    beside->setStretchFactor(0, 3);
+    beside->setStretchFactor(1, 1);
+    splitter->addWidget(beside);
     splitter->addWidget(chartPane);
     splitter->addWidget(m_skippedPanel);
     splitter->setCollapsible(2, false);
@@ -195,7 +205,8 @@ void CResultsWindow::CreateWidgets() {
 
     setTabOrder(m_tests, m_filter);
     setTabOrder(m_filter, m_table);
-    setTabOrder(m_table, m_chart);
+    setTabOrder(m_table, m_detail->Answers());
+    setTabOrder(m_detail->Answers(), m_chart);
     setTabOrder(m_chart, m_chart->ScrollBar());
     setTabOrder(m_chart->ScrollBar(), m_summary);
     setTabOrder(m_summary, m_skippedButton);
@@ -204,9 +215,29 @@ void CResultsWindow::CreateWidgets() {
     connect(m_tests, &QComboBox::currentIndexChanged, this, &CResultsWindow::OnTestChosen);
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_proxy->SetFilterText(text);
+        UpdateChart();
         UpdateSummary();
+        UpdateDetail();
     });
     connect(m_chart, &CJournalChart::QuestionChosen, this, &CResultsWindow::SelectQuestion);
+    // A click in a question's column, or on its header (which sorts too), opens its detail.
+    const auto questionAt = [this](int proxyColumn) {
+        return m_proxy->mapToSource(m_proxy->index(0, proxyColumn)).column() - CJournalModel::kFirstQuestionColumn;
+    };
+    const auto openDetail = [this](int question) {
+        if (question < 0 || question >= m_model->QuestionCount())
+            return;
+        m_detail->SetQuestion(question);
+        m_chart->SetCurrentQuestion(question);
+        UpdateDetail();
+    };
+    connect(m_table, &QTableView::clicked, this,
+            [=](const QModelIndex& index) { openDetail(questionAt(index.column())); });
+    // Enter on a question's cell does it from the keyboard.
+    connect(m_table, &QTableView::activated, this,
+            [=](const QModelIndex& index) { openDetail(questionAt(index.column())); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [=](int column) { openDetail(questionAt(column)); });
     resize(1000, 720);
 }
 
@@ -307,6 +338,9 @@ void CResultsWindow::ShowTest() {
     const bool sameTest = test && m_model->Key() == TestKey(*test);
     m_model->SetTest(test);
     if (!sameTest) {
+        m_model->SetTestFile(test ? FindTestFile(m_folder, test->test, test->digest) : nullptr);
+        m_detail->SetQuestion(-1);
+        m_detail->hide();
         // The total, the maximum and the grade stand beside the pupil's name, before the questions.
         QHeaderView* header = m_table->horizontalHeader();
         for (int logical = 0; logical < header->count(); ++logical)
@@ -331,6 +365,15 @@ void CResultsWindow::ShowTest() {
     UpdateSummary();
     UpdateSkipped();
     UpdateAbsent();
+    UpdateDetail();
+}
+
+void CResultsWindow::UpdateDetail() {
+    const int question = m_detail->Question();
+    const CTestAnalysis& analysis = m_model->Analysis();
+    if (question < 0 || static_cast<std::size_t>(question) >= analysis.questions.size())
+        return;
+    m_detail->Show(DescribeQuestion(m_model->TestFile(), question, analysis.questions[question]));
 }
 
 void CResultsWindow::UpdateAbsent() {
@@ -374,10 +417,8 @@ void CResultsWindow::UpdateChart() {
 }
 
 void CResultsWindow::UpdateSummary() {
+    // Under a filter the line opens with it and the pupils it keeps.
     QString text = m_model->SummaryText();
-    const int shown = m_proxy->rowCount() - CJournalModel::kFootRows;
-    if (!m_proxy->FilterText().isEmpty())
-        text += tr(" · показано: %1").arg(std::max(0, shown));
     QStringList skipped;
     for (const CSkippedFile& file : m_skipped)
         skipped << QString::fromStdString(TerminalSafeText(file.name + ": " + MessageUtf8(file.reason)));
@@ -420,6 +461,8 @@ void CResultsWindow::SelectQuestion(int question) {
     const int column = m_proxy->mapFromSource(m_model->index(0, m_model->QuestionColumn(question))).column();
     m_table->selectColumn(column);
     m_table->scrollTo(m_proxy->index(0, column));
+    m_detail->SetQuestion(question);
+    UpdateDetail();
     m_chart->SetCurrentQuestion(question);
 }
 
@@ -463,7 +506,8 @@ bool CResultsWindow::Print(QPagedPaintDevice& device, QString* error) const {
     header.folder = QDir::toNativeSeparators(m_folder);
     header.test = m_tests->currentText();
     header.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    header.filter = m_proxy->FilterText();
+    header.filter = m_model->SelectionText();
+    header.summary = m_summary->text();
     return PrintJournal(device, *m_proxy, ShownColumns(), header, m_chart, error);
 }
 

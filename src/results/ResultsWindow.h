@@ -25,6 +25,7 @@ class QLineEdit;
 class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
+class CQuestionDetail;
 class QTableView;
 class QTreeWidget;
 
@@ -43,7 +44,7 @@ public:
 
     void OnSaveAs();
     void OnPrint();
-    // The chosen test's table, unfiltered, as CSV; false with the reason.
+    // The chosen test's table as the filter leaves it, with its own figures, as CSV; false with the reason.
     bool SaveCsv(const QString& path, QString* error) const;
     // The table as shown and the chart; false with the reason.
     bool Print(QPagedPaintDevice& device, QString* error) const;
@@ -51,7 +52,7 @@ public:
     bool PrintOut(QPrinter& printer, QString* error) const;
     // Checks the signatures of the folder's results with the test's `password` from the next read on.
     void SetSignaturePassword(CSecret password);
-    // Selects the column of `question` (0-based) in the table.
+    // Selects the column of `question` (0-based) in the table and opens its detail beside it.
     void SelectQuestion(int question);
     // Makes the folder a journal folder for a computer room (PrepareJournalFolder) and says what
     // that means, or why it could not.
@@ -67,6 +68,7 @@ public:
     QLabel* Absent() const { return m_absent; }
     CJournalModel* Model() const { return m_model; }
     CJournalProxy* Proxy() const { return m_proxy; }
+    CQuestionDetail* Detail() const { return m_detail; }
     QAction* SaveAsAction() const { return m_saveAs; }
     QAction* PrintAction() const { return m_print; }
     // The button that opens the panel of skipped files ("Пропущено файлов: N"), hidden when none
@@ -89,6 +91,8 @@ private:
     void UpdateSummary();
     void UpdateAbsent();
     void UpdateChart();
+    // The detail of the question it shows, again, over the pupils counted now.
+    void UpdateDetail();
     void UpdateSkipped();
     void OnTestChosen(int index);
     std::vector<int> ShownColumns() const;
@@ -118,6 +122,7 @@ private:
     QLineEdit* m_filter = nullptr;
     QTableView* m_table = nullptr;
     CJournalChart* m_chart = nullptr;
+    CQuestionDetail* m_detail = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_absent = nullptr;
     std::vector<CListedPupil> m_classList;  // of the test shown

@@ -41,7 +41,7 @@ inline void WriteFixture(CJournalDir& dir) {
     dir.Write(".20261224-091700-Temp-bbbbbb.tsv.tmp", "finished\ttest");  // a write in progress
 }
 
-// The rows of geo.kvil as the journal shows them, in time order, and its two foot rows.
+// The rows of geo.kvil as the journal shows them, in time order, and its foot rows.
 // The account running the tests: the owner of every result file they write, the table's last column.
 inline QString RunningAccount() {
     const passwd* entry = ::getpwuid(::geteuid());
@@ -55,4 +55,10 @@ inline const std::vector<QStringList> kGeoTable = {
     {"2026-12-24 09:15:00", "Кузнецова", "Мария", "7", "А", "2", "1", "2", "5", "6", "4", RunningAccount()},
     {"среднее", "", "", "", "", "1,75", "1", "1,5", "4,25", "", "", ""},
     {"доля лучших", "", "", "", "", "75%", "100%", "25%", "", "", "", ""},
+    // By hand: question 1 x = 2 2 1 2, X − x = 1 4 2 3: Cov 0,5/3, Var 0,75/3 and 5/3, so
+    // DI = 100 · 0,5 / √3,75; sorted, the pairs give 1,5, DE = 100 · 0,5 / 1,5. Question 3 mirrors it;
+    // question 2 everybody gets right, a variance of 0.
+    {"лёгкость, %", "", "", "", "", "87,5", "100", "50", "", "", "", ""},
+    {"различение", "", "", "", "", "25,82", "", "25,82", "", "", "", ""},
+    {"эффективность", "", "", "", "", "33,33", "", "33,33", "", "", "", ""},
 };

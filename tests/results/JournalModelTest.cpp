@@ -27,7 +27,7 @@ std::vector<QStringList> Table(const QAbstractItemModel& model) {
     return rows;
 }
 
-const QStringList kFoot = {"среднее", "доля лучших"};
+const QStringList kFoot = {"среднее", "доля лучших", "лёгкость, %", "различение", "эффективность"};
 
 class JournalModelTest : public ::testing::Test {
 protected:
@@ -109,7 +109,11 @@ TEST_F(JournalModelTest, ATestWithoutAScaleCountsNoGrades) {
         (std::vector<QStringList>{
             {"2026-12-24 10:00:00", "Орлов", "Глеб", "8", "В", "1", "0", "1", "2", "", RunningAccount()},
             {"среднее", "", "", "", "", "1", "0", "1", "", "", ""},
-            {"доля лучших", "", "", "", "", "100%", "0%", "", "", "", ""}}));
+            {"доля лучших", "", "", "", "", "100%", "0%", "", "", "", ""},
+            // One pupil: a facility, but no spread to tell anybody apart.
+            {"лёгкость, %", "", "", "", "", "100", "0", "", "", "", ""},
+            {"различение", "", "", "", "", "", "", "", "", "", ""},
+            {"эффективность", "", "", "", "", "", "", "", "", "", ""}}));
     EXPECT_EQ(m_model.SummaryText(), QStringLiteral("учеников: 1 · средний балл: 1 из 2 · медиана: 1"));
 }
 
@@ -158,8 +162,8 @@ TEST_F(JournalModelTest, TheFilterNarrowsBySurnameOrClassAsTyped) {
         SCOPED_TRACE(c.text);
         m_proxy.SetFilterText(QString::fromUtf8(c.text));
         QStringList column = Column(m_proxy, 1);
-        EXPECT_EQ(column.mid(0, column.size() - 2), c.surnames);
-        EXPECT_EQ(Column(m_proxy, 0).mid(column.size() - 2), kFoot);
+        EXPECT_EQ(column.mid(0, column.size() - CJournalModel::kFootRows), c.surnames);
+        EXPECT_EQ(Column(m_proxy, 0).mid(column.size() - CJournalModel::kFootRows), kFoot);
     }
 }
 
@@ -194,10 +198,14 @@ TEST_F(JournalModelTest, ALiveUpdateChangesOnlyTheRowsThatCameOrWent) {
     EXPECT_EQ(inserted[1][1].toInt(), 5);
     EXPECT_EQ(Column(m_model, 1).mid(0, 6),
               (QStringList{"Иванов", "Петрова", "Сидоров", "Зайцева", "Кузнецова", "Орлова"}));
-    EXPECT_EQ(Column(m_proxy, 1), (QStringList{"Петрова", "Зайцева", "Кузнецова", "Иванов", "", ""}));
+    EXPECT_EQ(Column(m_proxy, 1).mid(0, 4), (QStringList{"Петрова", "Зайцева", "Кузнецова", "Иванов"}));
     EXPECT_EQ(Column(m_proxy, 0).mid(4), kFoot);
     EXPECT_EQ(selectedSurnames(), QStringList{"Петрова"});
+    // The figures count the four of class 7 the filter keeps, the new one among them.
+    EXPECT_EQ(Row(m_model, 6).mid(5, 4), (QStringList{"2", "1", "2", "5"}));
+    m_proxy.SetFilterText({});
     EXPECT_EQ(Row(m_model, 6).mid(5, 4), (QStringList{"1,5", "0,83", "1,5", "3,83"}));
+    m_proxy.SetFilterText(QStringLiteral("7"));
 
     m_dir.Remove(late);
     m_dir.Write("20261224-092500-Half-cccccc.tsv", "finished\ttest\tsurname\tname\tclass\n");
@@ -207,7 +215,8 @@ TEST_F(JournalModelTest, ALiveUpdateChangesOnlyTheRowsThatCameOrWent) {
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][1].toInt(), 3);
     EXPECT_EQ(m_model.PupilCount(), 5);
-    EXPECT_EQ(Column(m_proxy, 1), (QStringList{"Петрова", "Кузнецова", "Иванов", "", ""}));
+    EXPECT_EQ(Column(m_proxy, 1).mid(0, 3), (QStringList{"Петрова", "Кузнецова", "Иванов"}));
+    EXPECT_EQ(m_proxy.rowCount(), 3 + CJournalModel::kFootRows);
     EXPECT_EQ(selectedSurnames(), QStringList{"Петрова"});
     EXPECT_EQ(m_reader.Folder().skipped.size(), 3u);
 
@@ -272,6 +281,10 @@ TEST(JournalModelDrawTest, QuestionsNotGiven) {
                   {"2026-12-24 09:05:00", "Б", "б", "7", "А", "", "1", "", "1", "3", "", RunningAccount()},
                   {"среднее", "", "", "", "", "1", "1", "", "1", "", "", ""},
                   {"доля лучших", "", "", "", "", "100%", "100%", "", "", "", "", ""},
+                  // Each question over the one pupil given it; the third over nobody.
+                  {"лёгкость, %", "", "", "", "", "100", "100", "", "", "", "", ""},
+                  {"различение", "", "", "", "", "", "", "", "", "", "", ""},
+                  {"эффективность", "", "", "", "", "", "", "", "", "", "", ""},
               }));
     EXPECT_FALSE(model.index(0, model.QuestionColumn(1)).data(CJournalModel::SortRole).isValid());
     EXPECT_EQ(model.index(1, model.QuestionColumn(1)).data(CJournalModel::SortRole).toLongLong(), 1);

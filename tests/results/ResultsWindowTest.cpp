@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QTableView>
@@ -42,6 +43,8 @@
 #include "TempFolder.h"
 
 namespace {
+
+const QStringList kFootWords = {"среднее", "доля лучших", "лёгкость, %", "различение", "эффективность"};
 
 QByteArray Read(const QString& path) {
     QFile file(path);
@@ -87,7 +90,8 @@ protected:
         return surnames.mid(0, surnames.size() - CJournalModel::kFootRows);
     }
     QStringList Foot() const {
-        return Column(*m_window->Proxy(), CJournalModel::kTimeColumn).mid(m_window->Proxy()->rowCount() - 2);
+        return Column(*m_window->Proxy(), CJournalModel::kTimeColumn)
+            .mid(m_window->Proxy()->rowCount() - CJournalModel::kFootRows);
     }
     // The console's `kvil --journal --csv` on the fixture folder.
     QByteArray ConsoleCsv() const {
@@ -142,7 +146,10 @@ TEST_F(ResultsWindowTest, TheSummaryLineCountsPupilsFiguresGradesAndSkippedFiles
               SkippedLine(kDamagedName, kDamagedBytes) + QLatin1Char('\n') +
                   SkippedLine(kForeignName, kForeignBytes));
     Type(m_window->FilterBox(), QStringLiteral("7а"));
-    EXPECT_TRUE(m_window->Summary()->text().contains(QStringLiteral(" · показано: 2 · пропущено файлов: 2")));
+    // The figures are those of the two pupils kept; α needs three.
+    EXPECT_EQ(m_window->Summary()->text(),
+              QStringLiteral("Отбор: 7а, учеников: 2 · средний балл: 4 из 6 · медиана: 4 · оценки: 4 — 1, 3 — 1 · "
+                             "пропущено файлов: 2"));
 }
 
 TEST_F(ResultsWindowTest, SortingByAHeaderKeepsTheFigureRowsAtTheFoot) {
@@ -157,10 +164,10 @@ TEST_F(ResultsWindowTest, SortingByAHeaderKeepsTheFigureRowsAtTheFoot) {
     const QStringList down = {"Петрова", "Кузнецова", "Иванов", "Сидоров"};
     EXPECT_EQ(header->sortIndicatorSection(), 8);
     EXPECT_EQ(Surnames(), ascending ? up : down);
-    EXPECT_EQ(Foot(), (QStringList{"среднее", "доля лучших"}));
+    EXPECT_EQ(Foot(), kFootWords);
     QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, total);
     EXPECT_EQ(Surnames(), ascending ? down : up);
-    EXPECT_EQ(Foot(), (QStringList{"среднее", "доля лучших"}));
+    EXPECT_EQ(Foot(), kFootWords);
 }
 
 TEST_F(ResultsWindowTest, TheFilterBoxNarrowsTheRowsAsYouType) {
@@ -170,9 +177,14 @@ TEST_F(ResultsWindowTest, TheFilterBoxNarrowsTheRowsAsYouType) {
     QTest::keyClick(m_window->FilterBox(), Qt::Key_Backspace);
     Type(m_window->FilterBox(), QStringLiteral("10"));
     EXPECT_EQ(Surnames(), QStringList{"Сидоров"});
-    EXPECT_EQ(Foot(), (QStringList{"среднее", "доля лучших"}));
-    // The figures stay those of the whole test.
-    EXPECT_EQ(m_window->Proxy()->index(1, 5).data().toString(), QStringLiteral("1,75"));
+    EXPECT_EQ(Foot(), kFootWords);
+    // The figures, the chart among them, are those of the one pupil kept.
+    EXPECT_EQ(m_window->Proxy()->index(1, 5).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(m_window->Chart()->Averages()->points(), (QList<QPointF>{{0, 1}, {1, 1}, {2, 1}}));
+    QTest::keyClick(m_window->FilterBox(), Qt::Key_Backspace);
+    QTest::keyClick(m_window->FilterBox(), Qt::Key_Backspace);
+    EXPECT_EQ(m_window->Proxy()->index(4, 5).data().toString(), QStringLiteral("1,75"));
+    EXPECT_EQ(m_window->Chart()->Averages()->points(), (QList<QPointF>{{0, 1.75}, {1, 1}, {2, 1.5}}));
 }
 
 TEST_F(ResultsWindowTest, TheChartShowsEachQuestionsShareWithHardAndEasyOnesInTheirColours) {
@@ -193,13 +205,17 @@ TEST_F(ResultsWindowTest, TheChartShowsEachQuestionsShareWithHardAndEasyOnesInTh
     EXPECT_NE(easy.color(), hard.color());
     // The averages as a line over the same questions.
     EXPECT_EQ(chart->Averages()->points(), (QList<QPointF>{{0, 1.75}, {1, 1}, {2, 1.5}}));
-    EXPECT_EQ(chart->BarToolTip(0), QStringLiteral("Вопрос 1: доля лучших 75%, средний балл 1,75 из 2"));
+    // Every question of geo.kvil is marked for revision: 1 and 3 tell too little, 2 is too easy.
+    EXPECT_EQ(chart->BarToolTip(0), QStringLiteral("Вопрос 1: доля лучших 75%, средний балл 1,75 из 2; "
+                                                   "стоит пересмотреть: вероятно"));
     EXPECT_EQ(chart->BarToolTip(1),
               QStringLiteral("Вопрос 2: доля лучших 100%, средний балл 1 из 1 — лёгкий: больше "
-                             "девяти десятых учеников набрали лучший балл"));
+                             "девяти десятых учеников набрали лучший балл; стоит пересмотреть: почти все "
+                             "отвечают верно"));
     EXPECT_EQ(chart->BarToolTip(2),
               QStringLiteral("Вопрос 3: доля лучших 25%, средний балл 1,5 из 3 — трудный: "
-                             "меньше трети учеников набрали лучший балл"));
+                             "меньше трети учеников набрали лучший балл; стоит пересмотреть: вероятно"));
+    EXPECT_EQ(chart->Revisions()->count(), 3);
 }
 
 TEST_F(ResultsWindowTest, ClickingABarSelectsItsQuestionsColumn) {
@@ -220,7 +236,7 @@ TEST_F(ResultsWindowTest, ClickingABarSelectsItsQuestionsColumn) {
     EXPECT_EQ(m_window->Proxy()->headerData(moved.front().column(), Qt::Horizontal).toString(), "2");
 }
 
-TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsIt) {
+TEST_F(ResultsWindowTest, SaveAsWritesTheTestsTableAsTheConsolePrintsIt) {
     const QByteArray console = ConsoleCsv();
     ASSERT_TRUE(console.startsWith("\xEF\xBB\xBF"));
     QString target;
@@ -240,7 +256,6 @@ TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsI
     EXPECT_TRUE(console.startsWith(history + "\r\n")) << console.toStdString();
 
     ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
-    m_window->FilterBox()->setText(QStringLiteral("пет"));
     m_window->Proxy()->sort(8, Qt::DescendingOrder);
     target = m_dir.FilePath("geo.csv");
     m_window->SaveAsAction()->trigger();
@@ -248,6 +263,18 @@ TEST_F(ResultsWindowTest, SaveAsWritesTheTestsUnfilteredTableAsTheConsolePrintsI
     ASSERT_TRUE(geo.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(console, history + "\r\n" + geo.mid(3));
     EXPECT_EQ(m_feedback.m_events, (std::vector<std::string>{"exec:QFileDialog", "exec:QFileDialog"}));
+
+    // Under a filter, the pupils it keeps and their own figures.
+    m_window->FilterBox()->setText(QStringLiteral("пет"));
+    target = m_dir.FilePath("geo-pet.csv");
+    m_window->SaveAsAction()->trigger();
+    const QString petrova = QString::fromUtf8(Read(target));
+    EXPECT_TRUE(petrova.contains(QStringLiteral("Петрова")));
+    for (const char* other : {"Иванов", "Сидоров", "Кузнецова"})
+        EXPECT_FALSE(petrova.contains(QString::fromUtf8(other))) << other;
+    EXPECT_TRUE(petrova.contains(QStringLiteral("\"среднее\";;;;;2;1;3;6;"))) << petrova.toStdString();
+    m_window->FilterBox()->setText({});
+    target = m_dir.FilePath("geo.csv");
 
     // Saving over an existing file replaces it; a folder that is not there is reported.
     target = m_dir.FilePath("geo.csv");
@@ -274,7 +301,7 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     EXPECT_EQ(m_feedback.m_events, std::vector<std::string>{"exec:QPrintDialog"});
     const QByteArray bytes = Read(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(PdfPages(bytes), 2);  // the four rows, then the chart
+    EXPECT_EQ(PdfPages(bytes), 1);  // the four rows, the chart under them and the summary
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -288,6 +315,39 @@ TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Кузнецова")));
     EXPECT_TRUE(text.contains(QStringLiteral("доля лучших")));
+    EXPECT_TRUE(text.contains(QStringLiteral("различение")));
+    // The summary ends the page, and no two column names run together.
+    EXPECT_TRUE(text.contains(QStringLiteral("средний балл: 4,25 из 6"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("максимум")));
+    EXPECT_FALSE(text.contains(QStringLiteral("максимумоценка")));
+    EXPECT_FALSE(text.contains(QStringLiteral("итогомаксимум")));
+}
+
+TEST_F(ResultsWindowTest, APrintUnderAFilterSaysSoAndCountsThePupilsItKeeps) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
+    Type(m_window->FilterBox(), QStringLiteral("7б"));
+    const QString pdf = m_dir.FilePath("7b.pdf");
+    m_feedback.m_onExec = [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    m_window->PrintAction()->trigger();
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Отбор: 7б, учеников: 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Петрова")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Иванов")));
+    // Петрова's own points are the averages: 2 1 3, total 6; the whole test's 1,75 is nowhere.
+    EXPECT_FALSE(text.contains(QStringLiteral("1,75"))) << text.toStdString();
 }
 
 TEST_F(ResultsWindowTest, APrintThatCannotBeWrittenIsReportedAndLeavesNoFile) {
@@ -320,10 +380,23 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
     QPdfWriter writer(m_dir.FilePath("long.pdf"));
     QString error;
     ASSERT_TRUE(m_window->Print(writer, &error)) << error.toStdString();
-    EXPECT_EQ(PrintPageCount(81), 4);
-    EXPECT_EQ(PdfPages(Read(m_dir.FilePath("long.pdf"))), 4);  // 40, 40 and 1 rows, then the chart
-    EXPECT_EQ(PrintPageCount(80), 3);
-    EXPECT_EQ(PrintPageCount(0), 2);
+    // 40, 40 and 1 rows, the chart and the summary under the last.
+    EXPECT_EQ(PdfPages(Read(m_dir.FilePath("long.pdf"))), 3);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // The column names head every page; the figures and the summary only the last.
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        QProcess process;
+        process.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page),
+                                  m_dir.FilePath("long.pdf"), QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("фамилия")));
+        EXPECT_EQ(text.contains(QStringLiteral("среднее")), page == 3);
+        EXPECT_EQ(text.contains(QStringLiteral("средний балл:")), page == 3);
+    }
 }
 
 TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAndSelection) {
@@ -350,8 +423,13 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
     EXPECT_EQ(m_window->FilterBox()->text(), QStringLiteral("7"));
     EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
+    // The figures count the four of class 7, the new one among them: all best on question 1.
+    EXPECT_TRUE(m_window->Summary()->text().startsWith(QStringLiteral("Отбор: 7, учеников: 4 ·")));
+    EXPECT_EQ(m_window->Chart()->Bars(CBarKind::Easy)->at(0), 100);
+    m_window->FilterBox()->clear();
     EXPECT_TRUE(m_window->Summary()->text().startsWith(QStringLiteral("учеников: 5 ·")));
     EXPECT_EQ(m_window->Chart()->Bars(CBarKind::Usual)->at(0), 80);
+    Type(m_window->FilterBox(), QStringLiteral("7"));
 
     m_dir.Remove(added);
     m_dir.Write("20261224-094000-Half-cccccc.tsv", "finished\ttest\tsurname\n");
