@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large, realistic test description file for the benchmarks: Russian texts in cp866 with CR LF,
 // comments, blank lines, radio and check questions with several text lines. Deterministic: the same

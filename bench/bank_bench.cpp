@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import of a large question bank: a GIFT file of 10,000 questions (of every kind the import
 // carries over, with names, comments, escapes and feedback) read, its points chosen and its .kvil
 // text written, as `kvil --import` does; and a Moodle XML bank of the same questions.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Side by side in one run: `kvil --check` on a large generated test against `iconv` merely converting
 # the same file, then `kvil --check` on 1 GB of random bytes.
 #   bench/compare_iconv.sh [BUILD_DIR]    (default: build; needs BUILD_DIR/kvil and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A journal folder for timing `kvil --journal` as a whole process: FILES version-2 result files of
 // one QUESTIONS-question test, with its digest and the answers each pupil chose.
 //

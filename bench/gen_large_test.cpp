@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a large test description file: gen_large_test OUTPUT [MEGABYTES] (default 130).
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole load of a large test (read, detect, decode, parse, digest), from a file and from memory,
 // and the checker's streaming load.
 // load_bench [benchmark flags] [FILE]: without FILE a 130 MB test is generated in the temporary folder.

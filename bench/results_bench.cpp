@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window at scale: a journal folder of 5,000 result files of a 50-question test,
 // opened in the real window offscreen, and new results landing while it is open.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a sealed test with the parameters new seals get: the time of one opening (Argon2id, then
 // the body) and the peak memory of the process after it ("peak_MiB", from getrusage).
 #include <benchmark/benchmark.h>

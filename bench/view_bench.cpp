@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view at scale, side by side with the checker: generated tests of 10 to 1,000,000 questions
 // opened in the real view (offscreen) and checked by `kvil --check`, each in a process of its own
 // so that every peak resident size is that run's alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a test of 1,000 pictures of 1000 × 750 pixels in the real view (offscreen), beside the
 // same test without its pictures: the open time (read, parse, every picture read and checked by
 // Qt's readers, the first question made, shown and painted), the peak resident size it adds to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the question-bank readers and writers: the input is read as GIFT, as
 // Aiken and as Moodle XML. Beyond "no crash, no read past an end, no overflow" it checks, and
 // traps otherwise:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the editing of mimeapps.list. For any bytes it checks, and traps otherwise:
 // - setting our default leaves every other line byte for byte and in its order (the last line may
 //   gain an end; a list without a defaults group gains a blank line and the group's header), and

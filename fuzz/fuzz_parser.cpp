@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the reader, the parser and the scoring. Beyond "no crash, no read past an
 // end" it checks what must hold for every input, and traps when it does not:
 // - every way of loading gives the same questions, error, warnings and digest: the loader from

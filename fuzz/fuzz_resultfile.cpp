@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the result-file reader: one journal file of a hostile folder. Beyond "no
 // crash, no read past an end, no overflow" it checks, and traps otherwise:
 // - a record read is whole: as many best scores, marks and answers as questions, the total the sum

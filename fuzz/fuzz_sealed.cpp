@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the sealed-test reader, header and body. Beyond "no crash, no read past an
 // end, no overflow" it checks, and traps otherwise:
 // - a header is accepted only with this version and parameters within the cap (so no input makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every file of the given corpus folders (or single files) through the fuzz target once,
 // so that the seeds and every regression input are checked by an ordinary build.
 #include <algorithm>

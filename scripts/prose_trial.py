@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Russian prose that nobody wrote for the tests: the translations installed under
 /usr/share/locale/ru (read with msgunfmt from gettext), a few hundred sentences with their dashes,
 quotes and ё, written as tests in UTF-8, cp1251 and cp866, with and without a `# coding:` line.

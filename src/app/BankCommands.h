@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's question-bank commands: kvil --import (GIFT, Aiken, Moodle XML into a .kvil test)
 // and kvil --export (a .kvil test for Moodle, as GIFT or Moodle XML).

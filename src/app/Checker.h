@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console side of the program: the teacher's checker and the usual --help and --version.
 #include <iosfwd>

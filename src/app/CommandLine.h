@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's arguments: the test file to open and the switches it understands.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every command of the program in one table: from it the frame builds its actions, the menu,
 // the toolbar and the keys.

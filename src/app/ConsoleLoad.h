@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the console commands read a test file: its pictures from its folder, a sealed test's
 // password from the command's source, and what cannot be read reported on the error stream.

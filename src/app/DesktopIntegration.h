@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Kvil on the desktop of the current user (freedesktop.org): a desktop entry that opens tests,
 // the ".kvil" file type with its icon, the application icon, and Kvil as the default

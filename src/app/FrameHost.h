@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main frame asks of the application that hosts it: the commands that belong to the
 // application and the question before the test on the screen goes. The application implements it;

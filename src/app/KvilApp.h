@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application: start-up from the command line, the one document with its frame and view,
 // the commands that belong to the application (New, Open, About, Exit), and the end of the run.

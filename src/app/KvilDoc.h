@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one document type: it keeps the path of the open test, its title and the test as loaded.
 #include <QString>

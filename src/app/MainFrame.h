@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the question view in the middle, the menu, the one toolbar and the keys, all
 // built from the command table. There is never a status bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Editing a freedesktop.org mimeapps.list as bytes. The file belongs to the user and to every
 // other program: only the one line of our type in [Default Applications] is ever added, changed or

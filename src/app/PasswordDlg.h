@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Пароль теста:": the password of a sealed test in a masked field. OK takes it, Esc and the close
 // box give none. Shown again after a password that did not open the test, with the reason above.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture checker of the program: Qt's image readers (PNG, JPEG, GIF's first frame, SVG through
 // Qt SVG, and what other installed plugins offer), bounded by Qt's allocation limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's test on paper: `kvil --print-test TEST.kvil [-o OUT.pdf] [--variants N] [--key]
 // [--password-file FILE]` writes the test as a PDF for A4, in N variants, each with its key.

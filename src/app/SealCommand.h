@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's side of sealed tests: `kvil --seal TEST.kvil [-o OUT] [--password-file FILE]`, and
 // the password of every console command that reads a sealed test or signed results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language Kvil speaks, chosen once at start from the locale, and the translations that make
 // Qt's own texts and Kvil's speak it. Russian is the language of the sources.

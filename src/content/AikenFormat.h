@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Aiken format of question banks: a question on one line, its options lettered "A." or "A)",
 // then "ANSWER: X"; questions apart by blank lines.

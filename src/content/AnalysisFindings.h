@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The item analysis brought back to the test's lines: what the checker says of a test file given
 // the results of its version.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A class list beside a test (#! PUPILS "FILE"): one pupil a line, class, letter, surname and
 // name, between tabs or ';'. Read as hostile input: bounded in size and in pupils, its encoding

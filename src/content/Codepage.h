@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code pages of test files and report texts; everything inside is UTF-8.
 #include <cstddef>

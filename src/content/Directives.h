@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Directives: comment lines "#! WORD arguments" by which the teacher switches on what a test file
 // asks of the program (a journal, a grade scale, navigation aids, shuffling, a time limit, texts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encodings a test file may be written in, their names, and the decoding of one line.
 #include <optional>

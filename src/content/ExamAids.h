@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the exam aids a test switches on show the pupil: the rule of an answered question, the
 // texts of the row under the view and of the confirmation, and the count-down of a time limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pupil does with a loaded test: the order in which the questions and their answers are
 // shown, the answer given to every item, which questions count as answered, the question shown,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moodle's GIFT text format of question banks, read and written as Moodle reads it: questions
 // apart by blank lines, "//" comment lines, "::name::", an answer block in braces.

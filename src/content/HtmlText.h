@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain text of an HTML fragment, as a question bank's texts are written in Moodle: the
 // pupil sees plain text only. Tags go; paragraphs, line breaks and list items end a row; an <img>

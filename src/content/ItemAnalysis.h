@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which questions work: the item analysis of one test's results. Every figure of it is computed
 // here and nowhere else, over the results the caller chooses (one try per pupil, the pupils of a

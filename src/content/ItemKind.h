@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kinds of the items of a question and the type words of questions. Every concern that
 // differs by kind (parsing, scoring, showing, shuffling, summing, dumping) decides it in a

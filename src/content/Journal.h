@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's side of a journal folder: every result file read, grouped per test, the figures of
 // each question, and the class table as text (tab-separated) or CSV.

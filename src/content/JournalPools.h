@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pools of a journal's tests, for the test's consistency (α): read from the test file of the
 // same name beside the journal folder, when it is the very version the results were given from.

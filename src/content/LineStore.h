@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of a loaded test file, kept compactly: their bytes as the file has them, one after the
 // other in blocks that never need moving, decoded only when a line is asked for.

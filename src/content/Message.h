@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text the content layer gives the user, as a message id with its values: the Qt side translates
 // it (MessageText in src/print), the Russian of the sources is Russian(). Source texts are marked

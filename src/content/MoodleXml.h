@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moodle XML question banks: multichoice (one or several answers), truefalse, shortanswer and
 // numerical questions; texts in HTML become plain text, embedded pictures come along as bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test on paper: the variants printed from one seed, and each question's key (the answers that
 // earn its most points, as the scoring counts them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the pictures of a test come from and how they are checked. The loader reads each picture
 // through a CPictureSource (the files beside a test file; a sealed test will be one of its own)

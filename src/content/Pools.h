@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pools of questions: "#! DRAW K" starts a pool of the questions after it, up to the next
 // "#! DRAW" or the end of the file, and each try is given K of them, drawn from the try's seed.

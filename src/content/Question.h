@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One question of a loaded test: its items in the file's order and the rule that scores them.
 // The question never changes once loaded; what the pupil does with it lives in the exam session.

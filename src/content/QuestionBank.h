@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A question bank between formats: what the readers of GIFT, Aiken and Moodle XML give, what a
 // loaded .kvil test becomes for export, and the writer of the .kvil text an import makes.

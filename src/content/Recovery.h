@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery file of a try: what the pupil has done so far, kept on disk after every change, so
 // that a crash, a power cut or a closed desktop session loses nothing. It holds only what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A result file: one finishing as the journal folder keeps it. UTF-8 without a mark, LF, lines of
 // tab-separated cells. Named "YYYYMMDD-HHMMSS-SURNAME-XXXXXX.tsv"; written once, never replaced.

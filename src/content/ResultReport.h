@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results report shown to the pupil when the test is finished.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a path to be read: only a regular file is ever read, and opening never blocks (a FIFO
 // or a device is refused, not waited on). Every reader of the program opens its files here.

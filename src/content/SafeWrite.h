@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way Kvil writes a file: whole or not at all. The bytes go to a temporary file in the same
 // folder; every write, the sync and the close are checked; only then is the file committed under its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The school classes a pupil names in the identification: the class list (1 to 11) and the letter
 // list (А to Е), by the index the dialog's lists give. The dialog lists them, the report prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sealed test: the test's bytes and every file it names, encrypted and authenticated under a key
 // derived from a password, so that a pupil with a text editor or a copy taken home reads nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random orders of a shuffled test: the answers of a question among the rows that hold
 // answers, and the order in which the questions are shown.

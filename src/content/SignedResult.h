@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Signed result files: a finishing of a sealed test ends its result file with a line
 // "signature\tkvil-mac-1\tOPS\tMEM\tSALT\tMAC": Argon2id's parameters and salt of the seal (not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The digest of a test: one hash that names what a pupil is shown and how it is scored, so that a
 // result can say which test it belongs to. Defined here alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One loaded test: a test file's bytes read once, by the reader of the file's format, and all the
 // program needs of it in one value. Every caller (the window, --check, --dump, the benchmarks, the

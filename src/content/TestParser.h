@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parser of test description files: one line at a time, stopping at the first error.
 #include <array>

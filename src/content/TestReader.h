@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a test description file: bytes -> encoding -> decoded lines, streamed in chunks
 // so that a huge file is never held whole and reading can stop at the first parse error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typed answers: how a WORD question compares what the pupil typed with its "@ANSWER" texts, how a
 // NUMBER question reads numbers, and which answer a typed text earns.

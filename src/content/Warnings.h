@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Warnings about a test file: what the loading accepts but the teacher almost surely did not mean.
 // A warning never changes what is loaded; the checker shows them, the testing screen does not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small reader of the XML that question banks are written in (Moodle XML): elements,
 // attributes, character data, CDATA, comments and processing instructions; the predefined and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content layer's messages in the language Kvil speaks: each source text through Qt's
 // translations (its context and Russian text), its values filled in after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing to a PDF file, for every window that prints: Qt's PDF output reports no failed write of
 // its own, so the document is made in memory and written whole (or not at all) by the one helper

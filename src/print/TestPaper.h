@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test on paper: each variant laid out for A4 (a heading with lines for the pupil's name and
 // class, the questions numbered, a box before every @ITEM answer, a circle before every @CASE

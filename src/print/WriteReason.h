@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a file could not be written, in the interface's language: the usual causes in words of the
 // program's own, the system's text for the rest. Every box about a failed write gives its reason here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pupils of a test's class list (#! PUPILS) who have no result in the journal: "не писали".
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart under the class table: for each question, in file order, the share of pupils with the
 // question's best score as a bar, and the average points as a line on a second axis; a question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One test's class table as a Qt model: the rows and cells of the journal's block for that test
 // (time, surname, name, class, letter, points per question, total, maximum, grade), then its foot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed journal: the table as shown (sorted and filtered, its foot rows last), 40 rows to a
 // page under the column names, each page headed by the folder, the test, the date and the filter;

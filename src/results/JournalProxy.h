@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table as the teacher sees it: sorted by any column and narrowed by a filter text, with the
 // foot rows of the figures always last, in their own order, whatever the sort and the filter.

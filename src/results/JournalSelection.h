@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which pupils the window's filter keeps: the table's rows and the figures under it are both
 // narrowed by it, so they share this one rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A question's detail beside the class table: its texts as the pupil saw them (when the test file
 // of the results' version is found), every answer with its points and how many pupils chose it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timers of the live watch and its reading away from the interface behind one seam: the
 // window runs on Qt's timers and thread pool, tests on a clock they step by hand that does the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the results window asks of the program around it: its one way to report a failure and to
 // run a dialog modally. The program hands in its own feedback; tests hand in a recorder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's results window over a journal folder: the class table of the chosen test with
 // its figures at the foot, a filter, the chart of every question, a summary line, and a live

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the results window names the signatures of a sealed test's results: each result's state,
 // and the line of the summary that counts them, the forged files apart and by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The field of a WORD or NUMBER question: one line of at most kMaxTypedCharacters characters.
 // Enter in it stays in it (it never finishes the test); a NUMBER field that holds something other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The enabling of one command, set by its update handler. Bound to the command's QAction, or to
 // nothing when the state is only asked (the test right before a command runs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Подтвердите окончание тестирования": Да (the default) or Отмена; Esc and the close box cancel.
 // `skipped`, when not empty, is an extra line under the text (the questions left without an answer);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog templates are laid out in dialog units; these become pixels from the dialog font's
 // metrics the way MapDialogRect does: x * baseX / 4, y * baseY / 8, each rounded to the nearest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exam aids of the testing screen that a test's directives switch on: the shuffled orders,
 // which questions count as answered, and the count-down of a time limit.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock a time limit counts on. The view reads it at every tick of its timer; tests hand in a
 // clock they set by hand, so a count-down is tested without waiting.

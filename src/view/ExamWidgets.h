@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widgets of the exam aids around the question view: the row under the view and the list of
 // the questions ("Вопросы"). Each follows the view through its signals; the frame places them.

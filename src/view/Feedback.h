@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-facing side effects of the program: the tone, the message boxes and the modal run of
 // our dialogs. The application owns the one real feedback and hands it to the frame, the view and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishing the test: confirmation, identification, scoring, the report and the results dialog.
 #include <QDateTime>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Введите свои личные данные": surname, first name, class and letter; only "Готово" ends it with
 // the data stored. No close box and no Cancel button; Esc ends the run with nothing stored.

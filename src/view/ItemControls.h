@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widgets that show the items of a question. They show the answers the exam session holds;
 // the view tells the session of every change.

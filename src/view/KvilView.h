@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The testing screen: one question at a time on a form, forward and back, finishing the test.
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widget of a picture item: the picture scaled down to its row's width (never up), its aspect
 // kept, decoded from the test's picture source when it is first painted and held only at the size

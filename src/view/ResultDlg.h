@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Результаты тестирования": the report, read-only, every letter a capital, in a fixed-pitch font;
 // "Закрыть", Enter and Esc close it; "Печать..." prints it. No close box.

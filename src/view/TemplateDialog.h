@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A modal dialog laid out from a dialog template: positions and sizes in dialog units of the
 // dialog's font, controls in template order, which is also the tab order.

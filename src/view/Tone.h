@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error tone: 3000 Hz for 100 ms, generated as 16-bit PCM and played without blocking.
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping a try on disk: the recovery file written after every change, and a try that was cut
 // short taken up again when the same test is opened.
 #include <QDir>

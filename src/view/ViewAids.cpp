@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's aids on the testing screen that any test has: flags on questions to come back to,
 // a larger text, and the focus on the first answer of a question shown.
 #include <QApplication>

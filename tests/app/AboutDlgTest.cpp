@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: its texts, icon and button where the template puts them, and how it closes.
 #include <gtest/gtest.h>
 

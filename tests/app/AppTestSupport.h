@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the shell's tests share: the application over a recorder in place of the boxes and
 // dialogs, and tiny test files in a temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvil --import and kvil --export as the console runs them: the files read and written, the
 // notes on standard error, the exit status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's console checker: --check, --dump, --help, --version.
 #include <gtest/gtest.h>
 

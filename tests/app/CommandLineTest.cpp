@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's arguments: which are switches, what each switch does, and the program started
 // for real with the switches that end it at once.
 #include <gtest/gtest.h>

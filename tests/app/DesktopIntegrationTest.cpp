@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kvil on the user's desktop: the files it writes, refreshes and removes, and the default
 // application for tests that it takes only when nobody holds it.
 #include <gtest/gtest.h>

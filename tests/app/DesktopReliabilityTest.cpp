@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop integration on an unlucky or hostile machine: full disks, odd files where ours or the
 // user's list should be, planted links, and a home that is not set.
 #include <gtest/gtest.h>

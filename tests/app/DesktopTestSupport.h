@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop integration's tests share: a temporary home (CTestFiles), reading and planting
 // files in it,

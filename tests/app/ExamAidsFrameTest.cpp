@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exam aids in the main window: the row under the view, the "Вопросы" panel with its item in
 // "Вид", the navigation keys and mouse buttons, and the time left in the title; none of them with
 // a test that has no directives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an installation puts on the system beside the program: the icons rendered from the SVG
 // pictures, and the manual page that covers every console command of the help.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window built from the command table: menu, keys, toolbar, enabling, title.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening tests: the command line, the Open command, dropped files, the same file again, New,
 // files that cannot be opened, and never losing a pupil's answers without a question.
 #include <gtest/gtest.h>

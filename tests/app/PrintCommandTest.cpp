@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test on paper: kvil --print-test, read back with pdftotext and pdfimages.
 #include <gtest/gtest.h>
 

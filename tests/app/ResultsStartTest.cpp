@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "--results": the results window on the folder named or chosen, and that folder kept for the
 // next start without one.
 #include <gtest/gtest.h>

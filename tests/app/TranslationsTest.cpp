@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language Kvil speaks, the translations that make it speak it, and the translations
 // themselves: every text of the sources translated, every placeholder kept.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class list beside a test: one pupil a line, in any encoding a test may have.
 #include <gtest/gtest.h>
 

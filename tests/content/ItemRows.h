@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The items of a question as plain values, for tests that compare what questions hold.
 #include <ostream>

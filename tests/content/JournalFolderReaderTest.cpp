@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal folder followed by a window: each Read reads only what came or changed, and always
 // gives what reading the folder afresh gives. The median and the count of grades of a test.
 #include "Journal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compact store of a file's lines: each line back as it was read, decoded, however many.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages as ids with their values: the one rule that fills them in, in every language.
 #include <gtest/gtest.h>
 

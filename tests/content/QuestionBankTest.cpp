@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question banks in and out: the weights-to-points rule, the GIFT, Aiken and Moodle XML readers
 // and writers, the .kvil text of an import, and the round trips between them.
 #include "QuestionBank.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A result file of the first version, as Kvil wrote it before answers were recorded: the header,
 // the pupil's row and the best row. Readers must still read such files.

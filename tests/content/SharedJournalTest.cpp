@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A journal folder as a computer room shares it: hostile files planted in it, a folder prepared by
 // the teacher, and pupils of two real accounts writing into it.
 #include <gtest/gtest.h>

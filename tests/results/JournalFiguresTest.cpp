@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item analysis under the class table: its rows, the questions marked for revision in the
 // table and on the chart, and every figure following the filter.
 #include <gtest/gtest.h>

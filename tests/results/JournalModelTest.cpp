@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class table as a model: the rows and figures of a test as the journal has them, the sort
 // and the filter with the foot rows always last, and live updates that change only what changed.
 #include <gtest/gtest.h>

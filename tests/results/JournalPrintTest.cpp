@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the printed journal lies on its pages: the chart and the summary under the last rows when
 // they fit there, else on a page of their own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question's detail beside the table: its texts from the test file of the results' version, its
 // answers' points, counts and shares, the typed texts grouped, following the filter; and what it
 // says when the test file is not the results' version.

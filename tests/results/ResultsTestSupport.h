@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the results window's tests share: a clock stepped by hand and a journal folder of result
 // files written by the content layer's own writer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window offscreen on the fixture folder: its rows, sort and filter, the chart's bars
 // and colours, a bar's click, the summary line, the CSV export against the console's journal,
 // the printout, the live watch on a clock the test drives, and the reach of the keyboard.

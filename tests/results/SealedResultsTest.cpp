@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window over the results of a sealed test: it asks the password, sets forged files
 // apart by name and out of the figures, and never shows an unchecked signature as good.
 #include <gtest/gtest.h>

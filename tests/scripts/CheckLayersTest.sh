@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layering check on small trees of its own: a clean tree passes, each broken rule fails with
 # the fault named. check-layers-test CHECK_LAYERS
 set -uo pipefail

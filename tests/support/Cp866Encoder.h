@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test files as teachers store them: the cp866 bytes of a text, by the code page's own table.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A document to hand the view: the path the test sets, the title the shell would give it, and the
 // test at that path as the loader gives it.

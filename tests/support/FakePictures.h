@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures for tests without Qt's readers: a picture source of named byte strings and a checker
 // that takes "PIC WIDTH HEIGHT" for a picture of that size and anything else for none.

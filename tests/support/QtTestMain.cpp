@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the Qt test programs: an offscreen QApplication whose home and XDG folders are
 // temporary, so no test ever touches the real ones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The items of a question without its controls: what a test or a fuzz target keeps of each
 // question that a streaming load hands out and does not keep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The feedback seam for tests: records every side effect instead of making it, as one line each:
 // "tone", "message:<text>", "ask:<text>" and, for a dialog run, ExecEvent (by default

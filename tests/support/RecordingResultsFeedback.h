@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recorder of the feedback seam, handed to the results window too: its boxes and dialogs go
 // into the same list of events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh folder of its own under the system's temporary folder, removed with everything in it
 // at the end; tests and benchmarks write their files there.

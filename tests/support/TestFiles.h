@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test files for the Qt tests, in a temporary folder of their own, with Qt's names for paths.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's Kvil that is killed in the middle of a try, for the recovery tests: shows the test at
 // argv[1] with the wall clock at argv[2] milliseconds, clicks the answers "QUESTION:ITEM" given
 // after it, waits until they are on disk, says "ready" and waits to be killed.

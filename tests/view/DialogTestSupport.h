@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the finishing tests share: a feedback whose Exec runs a script on the real dialog, typing
 // any text into a widget, and reading the words of a PDF back with their places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three dialogs of finishing the test, built from their templates, and printing the report.
 #include <gtest/gtest.h>
 

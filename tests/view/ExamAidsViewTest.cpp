@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exam aids that a test's directives switch on: which questions count as answered, the row
 // under the view, the "Вопросы" panel and its jumps, the confirmation's line, the shuffled orders,
 // and the time limit on a clock set by hand (no test waits for it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real boxes behind the feedback seam and the error report's order.
 #include <QApplication>
 #include <QDialog>

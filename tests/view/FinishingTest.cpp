@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishing the test: confirmation, identification until "Готово", scoring, the report, the tone
 // and the results dialog, on a loaded test.
 #include <gtest/gtest.h>

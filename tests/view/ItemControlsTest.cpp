@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets of the items: plain text, the mnemonic ampersand, the answer states, the names
 // read out by screen readers.
 #include <QAbstractButton>

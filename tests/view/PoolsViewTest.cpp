@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawn test on the screen, flags on questions, the text size and the focus on a question shown.
 #include <QApplication>
 #include <QLabel>

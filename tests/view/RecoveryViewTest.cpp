@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A try cut short by a crash, a kill or a closed session goes on where it stopped.
 #include <QAbstractButton>
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples of the error tone: its pitch, length, level and soft ends.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and typed answers on the testing screen.
 #include <gtest/gtest.h>
 

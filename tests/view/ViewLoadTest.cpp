@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a test into the view: the controls made per item, where they sit, what a reload
 // replaces, and how faults in the file are reported.
 #include <QAbstractButton>

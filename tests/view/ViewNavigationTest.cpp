@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving between the questions, the enabling of the three commands, and what the pupil's
 // answers do while moving.
 #include <QAbstractButton>

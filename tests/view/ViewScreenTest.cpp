@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pupil can see and reach on the testing screen: where a question shown starts, how far
 // a focus move scrolls, the rows of texts too long for one row, and the form's height.
 #include <QAccessible>

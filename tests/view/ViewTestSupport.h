@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the view's tests share: a shown view over a fake document, a recorder in place of the tone
 // and the boxes, and test files written in cp866 into a temporary folder.

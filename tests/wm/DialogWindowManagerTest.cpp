@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three dialogs under a real window manager that draws a close box and a minimise button on
 // them whatever their hints ask (openbox does): minimised through the window manager, each comes
 // back at once; a close request through it does what Esc does. Needs an X display with such a
