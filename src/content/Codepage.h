@@ -29,6 +29,8 @@ CUtf8Step ScanUtf8(const unsigned char* s, std::size_t n);
 
 // Appends `bytes` to `out`, each maximal ill-formed subsequence of UTF-8 replaced by U+FFFD.
 void AppendUtf8Sanitized(std::string_view bytes, std::string& out);
+// Appends the UTF-8 bytes of the code point `c`.
+void AppendUtf8(char32_t c, std::string& out);
 
 // The UTF-8 form of the one character that cp1251 code `code` stands for.
 std::string Cp1251CharToUtf8(std::uint8_t code);

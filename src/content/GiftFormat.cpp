@@ -74,7 +74,7 @@ private:
     // The text of `raw` (starting at `offset`) with its escapes resolved; "\n" is a line end.
     bool Unescape(std::size_t offset, std::size_t end, std::string& out);
     bool ReadAnswers(std::size_t from, std::size_t end, std::vector<CRawAnswer>& answers);
-    bool ReadNumber(std::string_view spec, std::size_t offset, CBankAnswer& answer);
+    bool ReadNumber(std::string_view form, std::size_t offset, CBankAnswer& answer);
     void NoteFeedback() {
         if (!m_feedback)
             m_bank.Note(m_question.line, CMessage(BankText::Feedback));
@@ -214,8 +214,8 @@ bool CQuestionReader::ReadChoices(std::size_t from, std::size_t end) {
     return true;
 }
 
-bool CQuestionReader::ReadNumber(std::string_view spec, std::size_t offset, CBankAnswer& answer) {
-    const std::string written = NormalizeText(spec);
+bool CQuestionReader::ReadNumber(std::string_view form, std::size_t offset, CBankAnswer& answer) {
+    const std::string written = NormalizeText(form);
     std::string_view text = written;
     const std::size_t range = text.find("..");
     const std::size_t colon = text.find(':');
@@ -532,15 +532,15 @@ std::string WriteGift(const CBank& bank, std::vector<CBankNote>& notes) {
             }
             if (kept.empty())
                 break;
-            auto spec = [](const CBankAnswer& answer) {
+            auto numberForm = [](const CBankAnswer& answer) {
                 return answer.tolerance.empty() ? answer.text : answer.text + ":" + answer.tolerance;
             };
             if (kept.size() == 1 && kept.front()->weight == kFullWeight) {
-                block = "#" + spec(*kept.front());
+                block = "#" + numberForm(*kept.front());
             } else {
                 block = "#";
                 for (const CBankAnswer* answer : kept)
-                    answers.push_back(Answer('=', answer->weight, kFullWeight, spec(*answer)));
+                    answers.push_back(Answer('=', answer->weight, kFullWeight, numberForm(*answer)));
             }
             break;
         }

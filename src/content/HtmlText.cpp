@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Codepage.h"
+
 namespace {
 
 struct CNamedReference {
@@ -20,23 +22,6 @@ constexpr CNamedReference kNamed[] = {
     {"rsquo", "\u2019"}, {"lsquo", "\u2018"},  {"rdquo", "\u201D"},  {"ldquo", "\u201C"}, {"bdquo", "\u201E"},
 };
 
-void AppendCodePoint(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The reference `name` (between "&" and ";") appended to `out`; false when it is none.
 bool AppendReference(std::string_view name, std::string& out) {
@@ -64,7 +49,7 @@ bool AppendReference(std::string_view name, std::string& out) {
         }
         if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
             return false;
-        AppendCodePoint(value, out);
+        AppendUtf8(value, out);
         return true;
     }
     for (const CNamedReference& reference : kNamed) {
