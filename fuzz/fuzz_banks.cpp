@@ -19,23 +19,13 @@
 #include "AikenFormat.h"
 #include "Codepage.h"
 #include "FuzzCheck.h"
+#include "FuzzUtf8.h"
 #include "GiftFormat.h"
 #include "MoodleXml.h"
 #include "QuestionBank.h"
 #include "TestLoader.h"
 
 namespace {
-
-bool IsUtf8(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        const CUtf8Step step = ScanUtf8(s + i, text.size() - i);
-        if (!step.valid)
-            return false;
-        i += step.length;
-    }
-    return true;
-}
 
 bool IsKept(const std::string& text) { return IsUtf8(text) && NormalizeText(text) == text; }
 

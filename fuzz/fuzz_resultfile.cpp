@@ -18,21 +18,11 @@
 
 #include "Codepage.h"
 #include "FuzzCheck.h"
+#include "FuzzUtf8.h"
 #include "Journal.h"
 #include "ResultFile.h"
 
 namespace {
-
-bool IsUtf8(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        const CUtf8Step step = ScanUtf8(s + i, text.size() - i);
-        if (!step.valid)
-            return false;
-        i += step.length;
-    }
-    return true;
-}
 
 void CheckAnswerCell(std::string_view cell) {
     const std::optional<CAnswerCell> answer = ReadAnswerCell(cell);
