@@ -1396,6 +1396,13 @@ Show this report to the teacher.</translation>
     </message>
 </context>
 <context>
+    <name>Hints</name>
+    <message>
+        <source>начните вопрос строкой @QUESTION RADIO или @QUESTION CHECK</source>
+        <translation>begin a question with a line @QUESTION RADIO or @QUESTION CHECK</translation>
+    </message>
+</context>
+<context>
     <name>ItemAnalysis</name>
     <message>
         <source>вероятно</source>
