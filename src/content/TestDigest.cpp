@@ -66,12 +66,12 @@ std::string TestDigest(const CQuestionList& questions, const CTestSettings& sett
     out.Int(static_cast<std::int64_t>(questions.size()));
     for (const auto& question : questions) {
         out.Str(QuestionTypeName(question->m_type));
-        out.Int(static_cast<std::int64_t>(question->m_kinds.size()));
-        for (std::size_t i = 0; i < question->m_kinds.size(); ++i) {
-            out.Str(KindName(question->m_kinds[i]));
-            out.Str(question->m_texts[i]);
-            out.Int(question->m_pointsChecked[i]);
-            out.Int(question->m_pointsUnchecked[i]);
+        out.Int(static_cast<std::int64_t>(question->ItemCount()));
+        for (std::size_t i = 0; i < question->ItemCount(); ++i) {
+            out.Str(KindName(question->Kind(i)));
+            out.Str(question->Text(i));
+            out.Int(question->PointsChecked(i));
+            out.Int(question->PointsUnchecked(i));
             // Only items of the newer kinds add more, so that the digest of every older test stays.
             if (const CPicture* picture = question->PictureAt(i))
                 out.Str(picture->file);

@@ -184,10 +184,7 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         std::vector<char> scratch;
         std::string stored;
         for (const auto& question : test.questions) {
-            for (std::string& text : question->m_texts) {
-                StoreText(text, test.encoding, stored, scratch, upper);
-                text.swap(stored);
-            }
+            StoreTexts(*question, test.encoding, upper, scratch);
             for (CPicture& picture : question->m_pictures) {
                 stored.clear();
                 AppendDecodedLine(picture.file, test.encoding, stored);

@@ -284,9 +284,13 @@ void CKvilView::CreateQuestionControls(int q, CPage& page) {
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t item = m_session->ItemAt(static_cast<std::size_t>(q), row);
         // A typed question's field stands where its first answer does; the others take no row.
-        if (question.m_kinds[item] == CItemKind::Answer && item > 0 &&
-            std::find(question.m_kinds.begin(), question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item),
-                      CItemKind::Answer) != question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item))
+        const auto answerBefore = [&] {
+            for (std::size_t k = 0; k < item; ++k)
+                if (question.Kind(k) == CItemKind::Answer)
+                    return true;
+            return false;
+        };
+        if (question.Kind(item) == CItemKind::Answer && answerBefore())
             continue;
         CItemWidget* control = CreateControl(q, item, page.widget);
         int rows = 1;
@@ -316,7 +320,7 @@ void CKvilView::LinkMnemonics(int q, const CPage& page) const {
     const CQuestion& question = *m_test->questions[q];
     bool anyMnemonic = false;
     for (int k = 0; k < question.GetItemCount() && !anyMnemonic; ++k)
-        anyMnemonic = question.m_kinds[k] == CItemKind::Text && question.m_texts[k].find('&') != std::string::npos;
+        anyMnemonic = question.Kind(k) == CItemKind::Text && question.Text(k).find('&') != std::string::npos;
     if (!anyMnemonic)
         return;
     // Walked backwards over the rows twice: the first walk only finds the first answer, where
@@ -339,9 +343,9 @@ void CKvilView::LinkMnemonics(int q, const CPage& page) const {
 CItemWidget* CKvilView::CreateControl(int q, std::size_t item, QWidget* page) {
     const CQuestion& question = *m_test->questions[q];
     // A text too long to lay out shows its start; the question keeps it whole.
-    const QString shown = QString::fromStdString(ShownText(question.m_texts[item]));
+    const QString shown = QString::fromStdString(ShownText(question.Text(item)));
     const auto question_ = static_cast<std::size_t>(q);
-    switch (question.m_kinds[item]) {
+    switch (question.Kind(item)) {
     case CItemKind::Text:
         return new CItemLabel(shown, page);
     case CItemKind::Radio: {

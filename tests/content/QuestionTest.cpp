@@ -108,10 +108,10 @@ TEST(CQuestionTest, AddItemAppendsToEveryArray) {
     question.AddItem("ВТОРОЙ", ITEM_CHECK, 3, -4);
     question.AddItem("", kUnknownKind, 1, 2);  // the kind is not checked when it is added
     EXPECT_EQ(question.GetItemCount(), 3);
-    EXPECT_EQ(question.m_texts, (std::vector<std::string>{"ПЕРВЫЙ", "ВТОРОЙ", ""}));
-    EXPECT_EQ(question.m_kinds, (std::vector<CItemKind>{ITEM_TEXT, ITEM_CHECK, kUnknownKind}));
-    EXPECT_EQ(question.m_pointsChecked, (std::vector<int>{0, 3, 1}));
-    EXPECT_EQ(question.m_pointsUnchecked, (std::vector<int>{0, -4, 2}));
+    EXPECT_EQ(question.Texts(), (std::vector<std::string>{"ПЕРВЫЙ", "ВТОРОЙ", ""}));
+    EXPECT_EQ(question.Kinds(), (std::vector<CItemKind>{ITEM_TEXT, ITEM_CHECK, kUnknownKind}));
+    EXPECT_EQ(question.CheckedPoints(), (std::vector<int>{0, 3, 1}));
+    EXPECT_EQ(question.UncheckedPoints(), (std::vector<int>{0, -4, 2}));
 }
 
 TEST(ItemKindTest, EveryKindHasANameAndItsPlaceAmongTheAnswers) {

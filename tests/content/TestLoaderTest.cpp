@@ -125,7 +125,7 @@ TEST(TestLoaderTest, ReadsEveryByteOnceWithoutRewinding) {
     EXPECT_EQ(source.m_rewinds, 0);
     EXPECT_EQ(test.encoding, CEncoding::Cp866);
     ASSERT_EQ(test.questions.size(), 2u);
-    EXPECT_EQ(test.questions[0]->m_texts[1], "ПАРИЖ");
+    EXPECT_EQ(test.questions[0]->Text(1), "ПАРИЖ");
 }
 
 TEST(TestLoaderTest, AnErrorEndsTheParseButTheEncodingWeighsTheWholeFile) {
@@ -152,13 +152,13 @@ TEST(TestLoaderTest, StreamingHandsOutQuestionsWithoutTextsAndKeepsNone) {
     CStringSource source(bytes);
     std::vector<std::vector<CItemKind>> kinds;
     const CLoadedTest streamed = StreamTest(source, [&](const CQuestion& question) {
-        kinds.push_back(question.m_kinds);
-        for (const std::string& text : question.m_texts)
+        kinds.push_back(question.Kinds());
+        for (const std::string& text : question.Texts())
             EXPECT_EQ(text, "");
     });
     ASSERT_EQ(kinds.size(), loaded.questions.size());
     for (std::size_t q = 0; q < kinds.size(); ++q)
-        EXPECT_EQ(kinds[q], loaded.questions[q]->m_kinds);
+        EXPECT_EQ(kinds[q], loaded.questions[q]->Kinds());
     EXPECT_TRUE(streamed.questions.empty());
     EXPECT_EQ(streamed.digest, "");
     EXPECT_EQ(streamed.warnings, loaded.warnings);
