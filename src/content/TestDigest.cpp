@@ -10,6 +10,8 @@
 
 namespace {
 
+// The bytes gather in a buffer and go to the hash a buffer at a time: the same digest as
+// hashing each value on its own, at a fraction of the calls.
 class CDigestWriter {
 public:
     CDigestWriter() {
@@ -24,22 +26,42 @@ public:
             byte = static_cast<unsigned char>(bits & 0xFF);
             bits >>= 8;
         }
-        crypto_generichash_update(&m_state, bytes, sizeof bytes);
+        Add(bytes, sizeof bytes);
     }
     void Str(std::string_view text) {
         Int(static_cast<std::int64_t>(text.size()));
-        crypto_generichash_update(&m_state, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        Add(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
     std::string Hex() {
+        Flush();
         unsigned char hash[crypto_generichash_BYTES];
         crypto_generichash_final(&m_state, hash, sizeof hash);
         char hex[crypto_generichash_BYTES * 2 + 1];
         sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
         return std::string(hex, crypto_generichash_BYTES * 2);
     }
-
 private:
+    void Add(const unsigned char* bytes, std::size_t size) {
+        if (size == 0)
+            return;
+        if (m_size + size > sizeof m_buffer) {
+            Flush();
+            if (size > sizeof m_buffer) {
+                crypto_generichash_update(&m_state, bytes, size);
+                return;
+            }
+        }
+        std::memcpy(m_buffer + m_size, bytes, size);
+        m_size += size;
+    }
+    void Flush() {
+        crypto_generichash_update(&m_state, m_buffer, m_size);
+        m_size = 0;
+    }
+
     crypto_generichash_state m_state;
+    unsigned char m_buffer[1 << 14];
+    std::size_t m_size = 0;
 };
 
 std::string_view KindName(CItemKind kind) {

@@ -276,29 +276,42 @@ std::array<std::uint8_t, 256> DecodedLengths(CEncoding encoding) {
 std::size_t CTestParser::DecodedRoom(const CQuestion& items) {
     static const std::array<std::uint8_t, 256> kCp866Lengths = DecodedLengths(CEncoding::Cp866);
     static const std::array<std::uint8_t, 256> kCp1251Lengths = DecodedLengths(CEncoding::Cp1251);
-    std::size_t room = 0;
+    bool utf8 = false, cp866 = false, cp1251 = false;
     for (const CParseCandidate& candidate : m_candidates) {
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < items.ItemCount(); ++i) {
-            const std::string_view text = items.Text(i);
-            switch (candidate.encoding) {
-            case CEncoding::Utf8:
-                m_room.clear();
-                AppendUtf8Sanitized(text, m_room);
-                bytes += m_room.size();
-                break;
-            case CEncoding::Cp866:
-            case CEncoding::Cp1251: {
-                const auto& lengths = candidate.encoding == CEncoding::Cp866 ? kCp866Lengths : kCp1251Lengths;
-                for (const char c : text)
-                    bytes += lengths[static_cast<unsigned char>(c)];
-                break;
-            }
-            }
+        switch (candidate.encoding) {
+        case CEncoding::Utf8:
+            utf8 = true;
+            break;
+        case CEncoding::Cp866:
+            cp866 = true;
+            break;
+        case CEncoding::Cp1251:
+            cp1251 = true;
+            break;
         }
-        room = std::max(room, bytes);
     }
-    return room;
+    std::size_t utf8Bytes = 0, cp866Bytes = 0, cp1251Bytes = 0;
+    for (std::size_t i = 0; i < items.ItemCount(); ++i) {
+        const std::string_view text = items.Text(i);
+        bool ascii = true;
+        std::size_t bytes866 = 0, bytes1251 = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            ascii &= byte < 0x80;
+            bytes866 += kCp866Lengths[byte];
+            bytes1251 += kCp1251Lengths[byte];
+        }
+        cp866Bytes += bytes866;
+        cp1251Bytes += bytes1251;
+        if (utf8 && !ascii) {
+            m_room.clear();
+            AppendUtf8Sanitized(text, m_room);
+            utf8Bytes += m_room.size();
+        } else {
+            utf8Bytes += text.size();
+        }
+    }
+    return std::max({utf8 ? utf8Bytes : 0, cp866 ? cp866Bytes : 0, cp1251 ? cp1251Bytes : 0});
 }
 
 std::string CTestParser::StoredAs(std::string_view written, CEncoding encoding) {
