@@ -22,36 +22,38 @@ std::uint32_t Checked32(std::size_t size) {
 void CQuestion::Regrow(std::size_t items, std::size_t textBytes) {
     const std::uint32_t itemRoom = Checked32(items);
     const std::uint32_t textRoom = Checked32(textBytes);
-    auto block = std::make_unique_for_overwrite<std::byte[]>((3 * sizeof(std::uint32_t) + 1) * itemRoom + textRoom);
-    const auto* points = reinterpret_cast<const int*>(m_block.get());
-    auto* newPoints = reinterpret_cast<int*>(block.get());
+    auto block =
+        std::make_unique_for_overwrite<std::byte[]>(kHeader + (3 * sizeof(std::uint32_t) + 1) * std::size_t{itemRoom} + textRoom);
+    reinterpret_cast<std::uint32_t*>(block.get())[0] = itemRoom;
+    reinterpret_cast<std::uint32_t*>(block.get())[1] = textRoom;
+    std::byte* data = block.get() + kHeader;
+    auto* newPoints = reinterpret_cast<int*>(data);
     if (m_count > 0) {
+        const int* points = PointsData();
         std::memcpy(newPoints, points, m_count * sizeof(int));
-        std::memcpy(newPoints + itemRoom, points + m_itemRoom, m_count * sizeof(int));
-        std::memcpy(newPoints + 2 * itemRoom, EndsData(), m_count * sizeof(std::uint32_t));
-        std::memcpy(block.get() + 3 * sizeof(std::uint32_t) * itemRoom, KindData(), m_count);
-        std::memcpy(block.get() + (3 * sizeof(std::uint32_t) + 1) * itemRoom, TextData(), TextBytes());
+        std::memcpy(newPoints + itemRoom, points + ItemRoom(), m_count * sizeof(int));
+        std::memcpy(newPoints + 2 * std::size_t{itemRoom}, EndsData(), m_count * sizeof(std::uint32_t));
+        std::memcpy(data + 3 * sizeof(std::uint32_t) * itemRoom, KindData(), m_count);
+        std::memcpy(data + (3 * sizeof(std::uint32_t) + 1) * itemRoom, TextData(), TextBytes());
     }
     m_block = std::move(block);
-    m_itemRoom = itemRoom;
-    m_textRoom = textRoom;
 }
 
 void CQuestion::Reserve(std::size_t items, std::size_t textBytes) {
-    if (items > m_itemRoom || textBytes > m_textRoom)
-        Regrow(std::max<std::size_t>(items, m_itemRoom), std::max<std::size_t>(textBytes, m_textRoom));
+    if (items > ItemRoom() || textBytes > TextRoom())
+        Regrow(std::max<std::size_t>(items, ItemRoom()), std::max<std::size_t>(textBytes, TextRoom()));
 }
 
 void CQuestion::AddItem(std::string_view text, CItemKind kind, int pointsChecked, int pointsUnchecked) {
     const std::size_t textBytes = TextBytes() + text.size();
-    if (m_count == m_itemRoom || textBytes > m_textRoom)
-        Regrow(m_count == m_itemRoom ? std::max<std::size_t>(4, 2 * std::size_t{m_itemRoom}) : m_itemRoom,
-               textBytes > m_textRoom ? std::max(textBytes, std::min<std::size_t>(2 * std::size_t{m_textRoom}, UINT32_MAX))
-                                      : m_textRoom);
+    if (m_count == ItemRoom() || textBytes > TextRoom())
+        Regrow(m_count == ItemRoom() ? std::max<std::size_t>(4, 2 * std::size_t{ItemRoom()}) : ItemRoom(),
+               textBytes > TextRoom() ? std::max(textBytes, std::min<std::size_t>(2 * std::size_t{TextRoom()}, UINT32_MAX))
+                                      : TextRoom());
     if (!text.empty())
         std::memcpy(TextData() + TextBytes(), text.data(), text.size());
     PointsData()[m_count] = pointsChecked;
-    PointsData()[m_itemRoom + m_count] = pointsUnchecked;
+    PointsData()[ItemRoom() + m_count] = pointsUnchecked;
     EndsData()[m_count] = static_cast<std::uint32_t>(textBytes);
     KindData()[m_count] = kind;
     ++m_count;
@@ -68,8 +70,8 @@ void CQuestion::RewriteTexts(const std::function<void(std::string_view text, std
     // The texts move to the end of the room and the new ones are written from its start, so that
     // no new text overwrites an old one not yet read while the room holds them all.
     const std::size_t bytes = TextBytes();
-    std::memmove(TextData() + (m_textRoom - bytes), TextData(), bytes);
-    std::size_t read = m_textRoom - bytes;
+    std::memmove(TextData() + (TextRoom() - bytes), TextData(), bytes);
+    std::size_t read = TextRoom() - bytes;
     std::size_t written = 0;
     std::uint32_t oldBegin = 0;
     std::string out;
@@ -93,7 +95,7 @@ void CQuestion::RewriteTexts(const std::function<void(std::string_view text, std
                 EndsData()[j] = static_cast<std::uint32_t>(written);
                 total += rest[j - i].size();
             }
-            Regrow(m_itemRoom, total);
+            Regrow(ItemRoom(), total);
             for (std::size_t j = i; j < m_count; ++j) {
                 std::memcpy(TextData() + written, rest[j - i].data(), rest[j - i].size());
                 written += rest[j - i].size();
@@ -119,7 +121,7 @@ std::vector<std::string> CQuestion::Texts() const {
 std::vector<int> CQuestion::CheckedPoints() const { return std::vector<int>(PointsData(), PointsData() + m_count); }
 
 std::vector<int> CQuestion::UncheckedPoints() const {
-    return std::vector<int>(PointsData() + m_itemRoom, PointsData() + m_itemRoom + m_count);
+    return std::vector<int>(PointsData() + ItemRoom(), PointsData() + ItemRoom() + m_count);
 }
 
 void CQuestion::SetText(std::size_t item, std::string_view text) {
@@ -132,8 +134,8 @@ void CQuestion::SetText(std::size_t item, std::string_view text) {
     const std::string copy(text);
     const std::size_t oldBytes = TextBytes();
     const std::size_t newBytes = oldBytes - old.size() + copy.size();
-    if (newBytes > m_textRoom)
-        Regrow(m_itemRoom, newBytes);
+    if (newBytes > TextRoom())
+        Regrow(ItemRoom(), newBytes);
     char* texts = TextData();
     const std::size_t begin = item == 0 ? 0 : EndsData()[item - 1];
     const std::size_t oldEnd = EndsData()[item];

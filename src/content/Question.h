@@ -58,7 +58,7 @@ public:
     std::size_t ItemCount() const { return m_count; }
     CItemKind Kind(std::size_t item) const { return KindData()[item]; }
     int PointsChecked(std::size_t item) const { return PointsData()[item]; }
-    int PointsUnchecked(std::size_t item) const { return PointsData()[m_itemRoom + item]; }
+    int PointsUnchecked(std::size_t item) const { return PointsData()[ItemRoom() + item]; }
     // UTF-8, in capitals as the parser stores them (as written with KEEP CASE); valid until the
     // question's items change.
     std::string_view Text(std::size_t item) const;
@@ -89,28 +89,36 @@ public:
     // order that accepts it; nothing when none does or `typed` is no answer (TypedAnswer.h).
     std::optional<std::size_t> MatchTyped(std::string_view typed) const;
 
-    CQuestionType m_type = CQuestionType::Radio;  // the word that began the question
     std::vector<CPicture> m_pictures;  // one per picture item, in item order
     // NUMBER questions: one per item, the tolerance of each "@ANSWER" (0 for other items); empty otherwise.
     std::vector<double> m_tolerances;
     long long m_line = 0;  // the file's line that began the question ("@QUESTION"); 0 when not read from one
 
 private:
-    // The block: the points checked of every item's room, then the points unchecked, then where
-    // each text ends, then the kinds, then the texts' bytes.
-    int* PointsData() const { return reinterpret_cast<int*>(m_block.get()); }
-    std::uint32_t* EndsData() const { return reinterpret_cast<std::uint32_t*>(m_block.get()) + 2 * m_itemRoom; }
-    CItemKind* KindData() const {
-        return reinterpret_cast<CItemKind*>(m_block.get() + 3 * sizeof(std::uint32_t) * m_itemRoom);
+    // The block: its rooms (items, then bytes of text), the points checked of every item's room,
+    // then the points unchecked, then where each text ends, then the kinds, then the texts' bytes.
+    // The rooms live in the block so that a question takes little more than its items.
+    static constexpr std::size_t kHeader = 2 * sizeof(std::uint32_t);
+    std::uint32_t ItemRoom() const { return m_block ? reinterpret_cast<const std::uint32_t*>(m_block.get())[0] : 0; }
+    std::uint32_t TextRoom() const { return m_block ? reinterpret_cast<const std::uint32_t*>(m_block.get())[1] : 0; }
+    int* PointsData() const { return reinterpret_cast<int*>(m_block.get() + kHeader); }
+    std::uint32_t* EndsData() const {
+        return reinterpret_cast<std::uint32_t*>(m_block.get() + kHeader) + 2 * std::size_t{ItemRoom()};
     }
-    char* TextData() const { return reinterpret_cast<char*>(m_block.get()) + (3 * sizeof(std::uint32_t) + 1) * m_itemRoom; }
+    CItemKind* KindData() const {
+        return reinterpret_cast<CItemKind*>(m_block.get() + kHeader + 3 * sizeof(std::uint32_t) * ItemRoom());
+    }
+    char* TextData() const {
+        return reinterpret_cast<char*>(m_block.get() + kHeader) + (3 * sizeof(std::uint32_t) + 1) * ItemRoom();
+    }
     // A block of `items` items and `textBytes` bytes of text holding the present items.
     void Regrow(std::size_t items, std::size_t textBytes);
 
     std::unique_ptr<std::byte[]> m_block;
     std::uint32_t m_count = 0;
-    std::uint32_t m_itemRoom = 0;
-    std::uint32_t m_textRoom = 0;
+
+public:
+    CQuestionType m_type = CQuestionType::Radio;  // the word that began the question
 };
 
 using CQuestionList = std::vector<std::unique_ptr<CQuestion>>;
