@@ -12,6 +12,7 @@
 
 #include "ItemKind.h"
 #include "Message.h"
+#include "RareVector.h"
 
 // The points of one question and the faults met while counting them, in item order.
 struct CScore {
@@ -89,9 +90,9 @@ public:
     // order that accepts it; nothing when none does or `typed` is no answer (TypedAnswer.h).
     std::optional<std::size_t> MatchTyped(std::string_view typed) const;
 
-    std::vector<CPicture> m_pictures;  // one per picture item, in item order
+    CRareVector<CPicture> m_pictures;  // one per picture item, in item order
     // NUMBER questions: one per item, the tolerance of each "@ANSWER" (0 for other items); empty otherwise.
-    std::vector<double> m_tolerances;
+    CRareVector<double> m_tolerances;
     long long m_line = 0;  // the file's line that began the question ("@QUESTION"); 0 when not read from one
 
 private:
