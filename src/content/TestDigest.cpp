@@ -82,29 +82,40 @@ std::string_view KindName(CItemKind kind) {
 
 }  // namespace
 
-std::string TestDigest(const CQuestionList& questions, const CTestSettings& settings) {
+struct CTestDigest::CState {
     CDigestWriter out;
-    out.Str("kvil test digest 1");
-    out.Int(static_cast<std::int64_t>(questions.size()));
-    for (const auto& question : questions) {
-        out.Str(QuestionTypeName(question->m_type));
-        out.Int(static_cast<std::int64_t>(question->ItemCount()));
-        for (std::size_t i = 0; i < question->ItemCount(); ++i) {
-            out.Str(KindName(question->Kind(i)));
-            out.Str(question->Text(i));
-            out.Int(question->PointsChecked(i));
-            out.Int(question->PointsUnchecked(i));
-            // Only items of the newer kinds add more, so that the digest of every older test stays.
-            if (const CPicture* picture = question->PictureAt(i))
-                out.Str(picture->file);
-            if (i < question->m_tolerances.size()) {
-                std::uint64_t bits = 0;
-                static_assert(sizeof bits == sizeof question->m_tolerances[i]);
-                std::memcpy(&bits, &question->m_tolerances[i], sizeof bits);
-                out.Int(static_cast<std::int64_t>(bits));
-            }
+};
+
+CTestDigest::CTestDigest(std::size_t questions) : m_state(std::make_unique<CState>()) {
+    m_state->out.Str("kvil test digest 1");
+    m_state->out.Int(static_cast<std::int64_t>(questions));
+}
+
+CTestDigest::~CTestDigest() = default;
+
+void CTestDigest::Add(const CQuestion& question) {
+    CDigestWriter& out = m_state->out;
+    out.Str(QuestionTypeName(question.m_type));
+    out.Int(static_cast<std::int64_t>(question.ItemCount()));
+    for (std::size_t i = 0; i < question.ItemCount(); ++i) {
+        out.Str(KindName(question.Kind(i)));
+        out.Str(question.Text(i));
+        out.Int(question.PointsChecked(i));
+        out.Int(question.PointsUnchecked(i));
+        // Only items of the newer kinds add more, so that the digest of every older test stays.
+        if (const CPicture* picture = question.PictureAt(i))
+            out.Str(picture->file);
+        if (i < question.m_tolerances.size()) {
+            std::uint64_t bits = 0;
+            static_assert(sizeof bits == sizeof question.m_tolerances[i]);
+            std::memcpy(&bits, &question.m_tolerances[i], sizeof bits);
+            out.Int(static_cast<std::int64_t>(bits));
         }
     }
+}
+
+std::string CTestDigest::Finish(const CTestSettings& settings) {
+    CDigestWriter& out = m_state->out;
     out.Int(static_cast<std::int64_t>(settings.grades.size()));
     for (const CGradeStep& step : settings.grades) {
         out.Str(step.mark);
@@ -124,4 +135,11 @@ std::string TestDigest(const CQuestionList& questions, const CTestSettings& sett
         }
     }
     return out.Hex();
+}
+
+std::string TestDigest(const CQuestionList& questions, const CTestSettings& settings) {
+    CTestDigest digest(questions.size());
+    for (const auto& question : questions)
+        digest.Add(*question);
+    return digest.Finish(settings);
 }
