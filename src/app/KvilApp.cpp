@@ -21,6 +21,7 @@
 #include "KvilView.h"
 #include "MainFrame.h"
 #include "PasswordDlg.h"
+#include "PreviewWindow.h"
 #include "ResultsClock.h"
 #include "ResultsFeedback.h"
 #include "ResultsWindow.h"
@@ -203,6 +204,8 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
     }
     case C::ShowResults:
         return OpenResults(info.m_strFileName);
+    case C::ShowPreview:
+        return OpenPreview(info.m_strFileName);
     case C::AppRegister:
         m_startStatus = 0;
         return false;
@@ -318,6 +321,23 @@ bool CKvilApp::OpenResults(const QString& folder) {
     return true;
 }
 
+bool CKvilApp::OpenPreview(const QString& path) {
+    m_startStatus = 0;
+    if (path.isEmpty()) {
+        m_feedback.Message(nullptr, QCoreApplication::translate("CKvilApp", "Для --preview нужен файл теста."));
+        m_startStatus = 1;
+        return false;
+    }
+    // The preview follows the file: it opens even while the file is faulty or away for a moment.
+    m_previewClock = std::make_unique<CQtClock>();
+    m_previewWnd = std::make_unique<CPreviewWindow>(*this, m_feedback, *m_previewClock, path);
+    m_previewWnd->resize(m_previewWnd->sizeHint().expandedTo(QSize(1100, 800)));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_previewWnd->resize(m_previewWnd->size().boundedTo(screen->availableGeometry().size()));
+    m_previewWnd->show();
+    return true;
+}
+
 QString CKvilApp::PromptResultsFolder(const QString& start) {
     QFileDialog dialog(nullptr, QCoreApplication::translate("CKvilApp", "Папка журнала"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -338,6 +358,8 @@ void CKvilApp::OnAbout() {
 void CKvilApp::OnAppExit() {
     if (m_pMainWnd)
         m_pMainWnd->close();
+    if (m_previewWnd)
+        m_previewWnd->close();
 }
 
 void CKvilApp::MoveOldSettings(const QString& configHome) {
