@@ -195,7 +195,9 @@ void CPreviewView::ComputeTops() {
 
 void CPreviewView::UpdateScrollBars() {
     const QSize shown = viewport()->size();
-    verticalScrollBar()->setRange(0, std::max(0, m_tops.back() - shown.height()));
+    // As far as the last question at the top, so that a click on any message brings its question there.
+    const int last = m_heights.empty() ? 0 : m_tops[m_heights.size() - 1];
+    verticalScrollBar()->setRange(0, std::max({0, m_tops.back() - shown.height(), last}));
     verticalScrollBar()->setPageStep(shown.height());
     horizontalScrollBar()->setRange(0, std::max(0, ContentWidth() - shown.width()));
     horizontalScrollBar()->setPageStep(shown.width());
