@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +22,7 @@
 #include "KvilView.h"
 #include "MainFrame.h"
 #include "PasswordDlg.h"
+#include "PreviewView.h"
 #include "PreviewWindow.h"
 #include "ResultsClock.h"
 #include "ResultsFeedback.h"
@@ -331,7 +333,9 @@ bool CKvilApp::OpenPreview(const QString& path) {
     // The preview follows the file: it opens even while the file is faulty or away for a moment.
     m_previewClock = std::make_unique<CQtClock>();
     m_previewWnd = std::make_unique<CPreviewWindow>(*this, m_feedback, *m_previewClock, path);
-    m_previewWnd->resize(m_previewWnd->sizeHint().expandedTo(QSize(1100, 800)));
+    // Wide enough for the marks and the rows whole where the screen has room.
+    const QMargins margins = m_previewWnd->centralWidget()->layout()->contentsMargins();
+    m_previewWnd->resize(m_previewWnd->View()->WholeWidth() + margins.left() + margins.right(), 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_previewWnd->resize(m_previewWnd->size().boundedTo(screen->availableGeometry().size()));
     m_previewWnd->show();

@@ -172,8 +172,11 @@ void CPreviewWindow::ShowMessages(const std::shared_ptr<const CLoadedTest>& test
     m_messages->clear();
     const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    auto add = [&](const QIcon& icon, long long line, const CMessage& message) {
+    auto add = [&](const QIcon& icon, long long line, const CMessage& message, const CMessage& note) {
         QString text = line > 0 ? tr("строка %1: %2").arg(line).arg(MessageText(message)) : MessageText(message);
+        // The note as --check prints it.
+        if (!note.Empty())
+            text += QLatin1Char('\n') + QCoreApplication::translate("Checker", "примечание: %1").arg(MessageText(note));
         if (const CMessage hint = HintFor(message); !MessageText(hint).isEmpty())
             text += QLatin1Char('\n') + MessageText(hint);
         auto* item = new QListWidgetItem(icon, text, m_messages);
@@ -186,9 +189,9 @@ void CPreviewWindow::ShowMessages(const std::shared_ptr<const CLoadedTest>& test
     }
     if (test) {
         if (test->error)
-            add(errorIcon, test->error->line, test->error->Text());
+            add(errorIcon, test->error->line, test->error->message, test->error->note);
         for (const CWarning& warning : test->warnings)
-            add(warningIcon, warning.line, warning.message);
+            add(warningIcon, warning.line, warning.message, {});
     }
     m_messages->setVisible(m_messages->count() > 0);
     // As high as its messages, up to a part of the window; the test keeps the rest.

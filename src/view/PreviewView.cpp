@@ -14,7 +14,7 @@
 
 namespace {
 
-// The column of the points marks, right of the rows, at 100 %.
+// The column of the points marks, left of the rows so that each stands next to its box, at 100 %.
 constexpr int kMarkGap = 16;
 constexpr int kMarkWidth = 280;
 // Made beyond what is seen, above and below, in screens; dropped beyond twice as far.
@@ -155,7 +155,11 @@ int CPreviewView::HeadingHeight() const {
     return QFontMetrics(font).height() + Scaled(kPageItemTop);
 }
 
-int CPreviewView::ContentWidth() const { return Scaled(kPageItemRight + kMarkGap + kMarkWidth + kPageItemLeft); }
+int CPreviewView::ContentWidth() const { return Scaled(kMarkWidth + kMarkGap + kPageItemRight + kPageItemLeft); }
+
+int CPreviewView::WholeWidth() const {
+    return ContentWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
 
 int CPreviewView::EstimatedHeight(int q) const {
     // Every item on one row (a picture on the rows of its height), the further answers of a typed
@@ -232,20 +236,25 @@ void CPreviewView::MakeBlock(int q) {
     block.page = new QWidget(block.widget);
     const CPageRows rows{Scaled(kPageItemLeft), Scaled(kPageItemTop), Scaled(kPageItemRight), Scaled(kPageItemHeight)};
     const CBuiltPage built = CQuestionPageBuilder::Build(question, m_test->pictures, {}, rows, block.page);
-    block.page->move(0, headingHeight);
+    const int pageLeft = Scaled(kMarkWidth + kMarkGap);
+    block.page->move(pageLeft, headingHeight);
     BlockInput(block.page);
 
     int bottom = headingHeight + built.bottom;
-    const int markLeft = Scaled(kPageItemRight + kMarkGap);
+    const int markLeft = Scaled(kPageItemLeft);
+    const int rowHeight = Scaled(kPageItemHeight);
     auto addMark = [&](const QString& text, const QWidget* control) {
         auto* mark = new CPlainLabel(text, block.widget);
         mark->setWordWrap(true);
+        mark->setAlignment(Qt::AlignRight | Qt::AlignTop);
         QPalette palette = mark->palette();
         palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
         mark->setPalette(palette);
-        const int width = Scaled(kMarkWidth);
-        const int top = control->mapTo(block.widget, QPoint(0, 0)).y();
-        mark->setGeometry(markLeft, top, width, std::max(mark->heightForWidth(width), Scaled(kPageItemHeight)));
+        const int width = pageLeft - markLeft;
+        // Its first line level with the first line of the control's text.
+        const int top = control->mapTo(block.widget, QPoint(0, 0)).y() +
+            std::max(0, (rowHeight - mark->fontMetrics().height()) / 2);
+        mark->setGeometry(markLeft, top, width, std::max(mark->heightForWidth(width), rowHeight));
         bottom = std::max(bottom, mark->geometry().bottom() + 1);
         block.marks.push_back(mark);
     };

@@ -27,6 +27,9 @@ public:
     // The questions' text size in per cent, as the testing screen takes it.
     void SetTextSize(int percent);
 
+    // The width that shows the marks and the rows whole, with the vertical scroll bar.
+    int WholeWidth() const;
+
     int QuestionCount() const;
     // The question at the top of what is seen; -1 without questions.
     int QuestionInView() const;

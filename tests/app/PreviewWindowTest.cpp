@@ -140,6 +140,7 @@ TEST_P(PreviewFollowsTest, EverySaveShowsKeepingTheQuestionInViewAndAFaultySaveK
     // The error with its line above what was good before.
     ASSERT_FALSE(MessageTexts().isEmpty());
     EXPECT_TRUE(MessageTexts().front().startsWith(QStringLiteral("строка 5: "))) << MessageTexts().front().toStdString();
+    EXPECT_FALSE(MessageTexts().front().contains(QStringLiteral(",строка"))) << "the line is said once";
     EXPECT_EQ(m_window->View()->QuestionCount(), 5);
     EXPECT_EQ(m_window->EditorLine(), 5);
     EXPECT_TRUE(m_window->Summary()->text().contains(QStringLiteral("последнее верное содержание")));
