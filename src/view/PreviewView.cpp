@@ -41,6 +41,20 @@ bool IsInput(const QEvent* event) {
     }
 }
 
+// An "@ANSWER" as the teacher wrote it; a NUMBER answer's tolerance after it, with the answer's own
+// decimal sign.
+QString AnswerText(const CQuestion& question, std::size_t item) {
+    QString text = QString::fromStdString(ShownText(question.m_texts[item]));
+    const double tolerance = item < question.m_tolerances.size() ? question.m_tolerances[item] : 0;
+    if (tolerance > 0) {
+        QString written = QString::number(tolerance, 'g', 15);
+        if (!text.contains(u'.'))
+            written.replace(u'.', u',');
+        text += QStringLiteral(" ± ") + written;
+    }
+    return text;
+}
+
 }  // namespace
 
 CPreviewView::CPreviewView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -278,7 +292,7 @@ void CPreviewView::MakeBlock(int q) {
         case CItemKind::Answer:
             if (control && !field)
                 field = control;
-            answers << AnswerMark(QString::fromStdString(ShownText(question.m_texts[item])), checked);
+            answers << AnswerMark(AnswerText(question, item), checked);
             break;
         }
     }

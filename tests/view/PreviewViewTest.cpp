@@ -31,6 +31,9 @@ std::vector<QString> Varied() {
     lines.push_back(QStringLiteral("@TEXT \"Столица России?\""));
     lines.push_back(QStringLiteral("@ANSWER 5 \"Москва\""));
     lines.push_back(QStringLiteral("@ANSWER 2 \"Масква\""));
+    lines.push_back(QStringLiteral("@QUESTION NUMBER"));
+    lines.push_back(QStringLiteral("@ANSWER 2 \"0,75\""));
+    lines.push_back(QStringLiteral("@ANSWER 1 0,05 \"0,75\""));
     return lines;
 }
 
@@ -53,7 +56,7 @@ TEST_F(PreviewViewTest, EachPageIsThePupilsPageAtTheSameTextSize) {
         Load(path);
         m_preview.SetTextSize(size);
         m_preview.SetTest(m_document.GetTest());
-        ASSERT_EQ(m_preview.QuestionCount(), 5);
+        ASSERT_EQ(m_preview.QuestionCount(), 6);
         for (int q = 0; q < m_preview.QuestionCount(); ++q) {
             SCOPED_TRACE(q);
             if (q > 0)
@@ -102,6 +105,9 @@ TEST_F(PreviewViewTest, EveryAnswerIsMarkedWithItsPoints) {
         {3, {CPreviewView::CheckMark(2, -1), CPreviewView::CheckMark(0, 1)}},
         {4, {CPreviewView::AnswerMark(QStringLiteral("МОСКВА"), 5) + QStringLiteral("; ") +
              CPreviewView::AnswerMark(QStringLiteral("МАСКВА"), 2)}},
+        // A NUMBER answer with its tolerance, in the answer's own decimal sign.
+        {5, {CPreviewView::AnswerMark(QStringLiteral("0,75"), 2) + QStringLiteral("; ") +
+             CPreviewView::AnswerMark(QStringLiteral("0,75 ± 0,05"), 1)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);
@@ -111,12 +117,12 @@ TEST_F(PreviewViewTest, EveryAnswerIsMarkedWithItsPoints) {
             shown.push_back(static_cast<QLabel*>(mark)->text());
         EXPECT_EQ(shown, c.marks);
     }
-    // The heading of each question: its best and the test's maximum (1 + 1 + 1 + 3 + 5).
+    // The heading of each question: its best and the test's maximum (1 + 1 + 1 + 3 + 5 + 2).
     m_preview.ScrollToQuestion(3);
     QStringList headings;
     for (QLabel* label : m_preview.QuestionPage(3)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         headings << label->text();
-    EXPECT_TRUE(headings.contains(QStringLiteral("Вопрос 4 из 5 · строка 14 · лучший ответ: 3 из 11"))) << headings.join('|').toStdString();
+    EXPECT_TRUE(headings.contains(QStringLiteral("Вопрос 4 из 6 · строка 14 · лучший ответ: 3 из 13"))) << headings.join('|').toStdString();
 }
 
 TEST_F(PreviewViewTest, NoAnswerCanBeGivenByMouseOrKeyboard) {
