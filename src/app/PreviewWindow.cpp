@@ -194,11 +194,22 @@ void CPreviewWindow::ShowMessages(const std::shared_ptr<const CLoadedTest>& test
             add(warningIcon, warning.line, warning.message, {});
     }
     m_messages->setVisible(m_messages->count() > 0);
+    FitMessages();
+}
+
+void CPreviewWindow::FitMessages() {
     // As high as its messages, up to a part of the window; the test keeps the rest.
+    if (m_messages->count() == 0)
+        return;
     int height = 2 * m_messages->frameWidth();
     for (int row = 0; row < m_messages->count(); ++row)
         height += m_messages->sizeHintForRow(row);
-    m_messages->setMaximumHeight(std::max(std::min(height, this->height() / kMessagesShare), m_messages->sizeHintForRow(0)));
+    m_messages->setFixedHeight(std::max(std::min(height, this->height() / kMessagesShare), m_messages->sizeHintForRow(0)));
+}
+
+void CPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FitMessages();
 }
 
 void CPreviewWindow::ShowSummary() {

@@ -62,6 +62,7 @@ protected:
     virtual CEditorSetting EditorSetting() const;
     // Starts the editor detached; false when it could not be started.
     virtual bool StartEditor(const CEditorLaunch& launch);
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateActions();
@@ -69,6 +70,7 @@ private:
     void CreateToolBar();
     void ShowMessages(const std::shared_ptr<const CLoadedTest>& test, const QString& failure);
     void ShowSummary();
+    void FitMessages();
     void OnMessageClicked(int line);
 
     CFrameHost& m_host;
