@@ -121,19 +121,22 @@ nano)
     ;;
 parser)
     # The fixture itself, against the program: SYNTAX_DIR is then the program. Without its FAULTY
-    # lines the fixture is a valid test; with any one of them after those, the check fails there.
+    # lines the fixture is a valid test; with any one of them in its place, the check fails there.
     kvil=$syntax
+    cp "$(dirname "$fixture")"/*.svg "$work/"
     grep -v FAULTY "$fixture" >"$work/valid.kvil"
     "$kvil" --check "$work/valid.kvil" >"$work/out" 2>&1 || fail "the fixture without its faulty lines is refused: $(cat "$work/out")"
-    lines=$(wc -l <"$work/valid.kvil")
-    while IFS= read -r line; do
-        { cat "$work/valid.kvil"; printf '%s\n' "$line"; } >"$work/one.kvil"
+    before=0
+    while IFS=: read -r number line; do
+        # The line keeps its place among the others; those before it that are gone move it up.
+        awk -v keep="$number" 'NR == keep || !/FAULTY/' "$fixture" >"$work/one.kvil"
         "$kvil" --check "$work/one.kvil" >"$work/out" 2>&1
         status=$?
-        if [ "$status" -ne 1 ] || ! grep -q "one.kvil:$((lines + 1)): " "$work/out"; then
+        if [ "$status" -ne 1 ] || ! grep -q "one.kvil:$((number - before)): " "$work/out"; then
             fail "\"$line\" is not refused on its line (status $status): $(cat "$work/out")"
         fi
-    done < <(grep FAULTY "$fixture")
+        before=$((before + 1))
+    done < <(grep -n FAULTY "$fixture")
     ;;
 *)
     echo "unknown tool $tool" >&2
@@ -144,4 +147,4 @@ if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)" >&2
     exit 1
 fi
-echo "$tool: the syntax files pass"
+echo "$tool: every check passes"
