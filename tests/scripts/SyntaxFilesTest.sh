@@ -32,10 +32,15 @@ faulty_lines() {
     grep -n FAULTY "$1" | cut -d: -f1
 }
 
-# compare FILE FLAGGED: the lines the highlighter flagged are those that should be.
+# compare FILE FLAGGED [SEEN]: the lines the highlighter flagged are those that should be, or
+# only those it can see when SEEN is "without-context".
 compare() {
     local file=$1 flagged=$2 expected
-    expected=$(faulty_lines "$file")
+    if [ "${3:-}" = without-context ]; then
+        expected=$(grep -n FAULTY "$file" | grep -v 'FAULTY(context)' | cut -d: -f1)
+    else
+        expected=$(faulty_lines "$file")
+    fi
     if [ "$flagged" != "$expected" ]; then
         fail "$(basename "$file"): lines marked as errors: [$(echo $flagged)], expected: [$(echo $expected)]"
     fi
@@ -86,6 +91,7 @@ gtksourceview-engine)
     fi
     "$python" "$(dirname "$0")/gtksourceview-lines.py" "$syntax" "$fixture" "${examples[@]}" >"$work/out" 2>"$work/err" ||
         fail "GtkSourceView fails on kvil.lang: $(cat "$work/err")"
+    [ -s "$work/err" ] && fail "GtkSourceView complains about kvil.lang: $(cat "$work/err")"
     number=1
     for file in "$fixture" "${examples[@]}"; do
         compare "$file" "$(sed -n "${number}p" "$work/out" | tr ' ' '\n' | sed '/^$/d')"
@@ -113,7 +119,33 @@ nano)
         fail "nano refuses kvil.nanorc"
     fi
     grep -aq 'Standard input is not a terminal' "$work/out" || fail "nano did not read kvil.nanorc as expected"
-    # The same way finds a fault: a copy with a regular expression that cannot compile.
+    # nano shows its colours only on a terminal: its rules are replayed here with grep -E, the
+    # same POSIX expressions of the C library that nano compiles them with, each painting its
+    # matches over the rules before it.
+    export LC_ALL=C
+    grep -E '^i?color ' "$syntax/kvil.nanorc" | sed -E 's/^(i?color) +([^ ]+) +"(.*)"$/\1\t\2\t\3/' >"$work/rules"
+    error=$(sed -n 1p "$work/rules" | cut -f2)
+    for file in "$fixture" "${examples[@]}"; do
+        number=0 flagged=
+        while IFS= read -r line || [ -n "$line" ]; do
+            number=$((number + 1))
+            line=${line%$'\r'}  # nano reads a DOS file's lines without their CR
+            blanks=${line%%[![:blank:]]*}
+            column=${#blanks}
+            [ "$column" -eq "${#line}" ] && continue
+            colour=
+            while IFS=$'\t' read -r kind spec regex; do
+                options=(-E -o -b)
+                [ "$kind" = icolor ] && options+=(-i)
+                while IFS=: read -r offset match; do
+                    [ "$offset" -le "$column" ] && [ "$column" -lt $((offset + ${#match})) ] && colour=$spec
+                done < <(printf '%s\n' "$line" | grep "${options[@]}" -- "$regex")
+            done <"$work/rules"
+            [ "$colour" = "$error" ] && flagged+="$number"$'\n'
+        done <"$file"
+        compare "$file" "$(printf '%s' "$flagged")" without-context
+    done
+    # The way nano's complaints are read finds a fault: a copy with an expression that cannot compile.
     { cat "$syntax/kvil.nanorc"; echo 'color red "(unclosed"'; } >"$work/broken.nanorc"
     nano --rcfile="$work/broken.nanorc" "$fixture" </dev/null >"$work/out" 2>&1
     grep -aq 'Error in' "$work/out" ||
