@@ -108,6 +108,11 @@ vim)
         [ -f "$work/out" ] || { fail "vim wrote nothing for $file"; continue; }
         [ "$(sed -n 1p "$work/out")" = kvil ] || fail "vim does not take $file for a Kvil test"
         [ -z "$(sed -n 3p "$work/out")" ] || fail "vim complains over $file: $(sed -n 3p "$work/out")"
+        # ftdetect/kvil.vim: valid UTF-8 is read as UTF-8, anything else as cp866.
+        encoding=cp866
+        iconv -f UTF-8 -t UTF-8 "$file" >/dev/null 2>&1 && encoding=utf-8
+        [ "$(sed -n 2p "$work/out")" = "$encoding" ] ||
+            fail "vim reads $file as $(sed -n 2p "$work/out"), not as $encoding"
         compare "$file" "$(sed -n '4,$p' "$work/out")"
     done
     ;;
