@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The editors' syntax files for tests, each checked by its editor's own tool:
 #   SyntaxFilesTest.sh TOOL SYNTAX_DIR FIXTURE EXAMPLE...
-# TOOL is kate (the KSyntaxHighlighting engine's kate-syntax-highlighter), gtksourceview (the
-# .lang schema), gtksourceview-engine (GtkSourceView itself, through Python), vim (vim -es) or nano;
-# or parser, with the program in place of SYNTAX_DIR: the fixture says what the program does. Each check that can see highlighting marks as errors the
-# lines of FIXTURE that hold the word FAULTY, and no other line, and no line of the EXAMPLEs.
-# A missing tool skips the check (status 77) and says which package brings it.
+# TOOL is kate (the KSyntaxHighlighting engine's kate-syntax-highlighter), gtksourceview (the .lang
+# schema), gtksourceview-engine (GtkSourceView itself, through Python), vim (vim -es) or nano. Each
+# check that sees the highlighting wants as errors exactly the lines of FIXTURE that hold the word
+# FAULTY, and no line of the EXAMPLEs. TOOL parser, with the program in place of SYNTAX_DIR, holds
+# the fixture to what the program refuses. A missing tool skips its check (status 77) and says so.
 set -uo pipefail
 tool=$1 syntax=$2 fixture=$3
 shift 3
@@ -167,10 +167,10 @@ parser)
     while IFS=: read -r number line; do
         # The line keeps its place among the others; those before it that are gone move it up.
         awk -v keep="$number" 'NR == keep || !/FAULTY/' "$fixture" >"$work/one.kvil"
-        "$kvil" --check "$work/one.kvil" >"$work/out" 2>&1
+        "$kvil" --dump "$work/one.kvil" >"$work/out" 2>/dev/null
         status=$?
-        if [ "$status" -ne 1 ] || ! grep -q "one.kvil:$((number - before)): " "$work/out"; then
-            fail "\"$line\" is not refused on its line (status $status): $(cat "$work/out")"
+        if [ "$status" -ne 1 ] || ! grep -A1 '"error": {' "$work/out" | grep -q "\"line\": $((number - before)),"; then
+            fail "\"$line\" is not refused on its line (status $status): $(grep -A2 "\"error\"" "$work/out")"
         fi
         before=$((before + 1))
     done < <(grep -n FAULTY "$fixture")
