@@ -4,7 +4,8 @@
 " command: '@' and a command word in any letter case, which need only begin the word ("@TEXTS" is
 " read as @TEXT). On a command line a '#' starts a comment even inside quotes.
 " Marked as errors, as the program refuses them: any other line, '@' with another word, an item
-" before the first @QUESTION, a @QUESTION without its type, a @TEXT, @CASE or @ITEM without two
+" before the first @QUESTION, an @ANSWER in a RADIO or CHECK question, a @CASE or @ITEM in a WORD or
+" NUMBER question, a @QUESTION without its type, a @TEXT, @CASE or @ITEM without two
 " quotes, a @CASE without its number or an @ITEM without its two, a @PICTURE not written as
 " @PICTURE "FILE" ["DESCRIPTION"]. The encoding (cp866 unless the file says otherwise) is chosen by
 " ftdetect/kvil.vim.
@@ -54,8 +55,18 @@ syntax match kvilTrailingComment /#.*$/ contained
 syntax region kvilPreamble start=/\%^/ end=/^\ze\s*@question/ contains=kvilPreambleItem,kvilError,kvilComment,kvilDirectiveLine
 syntax match kvilPreambleItem /^\s*@.*$/ contained
 
+" A question runs from its @QUESTION line to the next one: a RADIO or CHECK question has no
+" @ANSWER, a WORD or NUMBER question no @CASE or @ITEM.
+syntax cluster kvilLines contains=kvilError,kvilQuestionLine,kvilTypedQuestionLine,kvilItemLine,kvilComment,kvilDirectiveLine
+syntax region kvilChoiceQuestion start=/^\ze\s*@question\%([^#]*\%(radio\|check\)\)\@=/ end=/\n\ze\s*@question/ contains=@kvilLines,kvilAnswerInChoice
+syntax region kvilTypedQuestion start=/^\ze\s*@question\s*\%(word\|number\)\s*\%(#.*\)\=$/ end=/\n\ze\s*@question/ contains=@kvilLines,kvilChoiceInTyped
+syntax match kvilAnswerInChoice /^\s*@answer.*$/ contained
+syntax match kvilChoiceInTyped /^\s*@\%(case\|item\).*$/ contained
+
 highlight default link kvilError Error
 highlight default link kvilPreambleItem Error
+highlight default link kvilAnswerInChoice Error
+highlight default link kvilChoiceInTyped Error
 highlight default link kvilComment Comment
 highlight default link kvilTodo Todo
 highlight default link kvilCommandComment Comment
