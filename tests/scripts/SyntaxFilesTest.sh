@@ -95,7 +95,9 @@ gtksourceview-engine)
     number=1
     for file in "$fixture" "${examples[@]}"; do
         compare "$file" "$(sed -n "${number}p" "$work/out" | tr ' ' '\n' | sed '/^$/d')"
-        number=$((number + 1))
+        plain=$(sed -n "$((number + 1))p" "$work/out")
+        [ -n "$plain" ] && fail "$(basename "$file"): texts not drawn as texts on lines $plain"
+        number=$((number + 2))
     done
     ;;
 vim)

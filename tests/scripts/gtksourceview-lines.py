@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# gtksourceview-lines.py SYNTAX_DIR FILE...: for each FILE, a line with the numbers of the lines
-# whose first non-blank character GtkSourceView highlights in the context class "error" of
-# kvil.lang (a file that is not UTF-8 is read as cp866).
+# gtksourceview-lines.py SYNTAX_DIR FILE...: for each FILE two lines: the numbers of the lines whose
+# first non-blank character GtkSourceView highlights in the context class "error" of kvil.lang, and
+# those of the lines not so marked whose first quoted text is not in the class "string" (a file
+# that is not UTF-8 is read as cp866).
 import sys
 
 import gi
@@ -20,14 +21,23 @@ for path in sys.argv[2:]:
         text = data.decode('utf-8')
     except UnicodeDecodeError:
         text = data.decode('cp866')
+    # gedit keeps a file's last line end out of the buffer: the last line ends the buffer.
+    if text.endswith('\n'):
+        text = text[:-1]
     buffer = GtkSource.Buffer(language=language)
     buffer.set_text(text)
     buffer.ensure_highlight(buffer.get_start_iter(), buffer.get_end_iter())
     flagged = []
+    plain = []
     for number, line in enumerate(text.split('\n')):
         column = len(line) - len(line.lstrip(' \t'))
-        if column < len(line):
-            where = buffer.get_iter_at_line_offset(number, column)
-            if 'error' in buffer.get_context_classes_at_iter(where):
-                flagged.append(str(number + 1))
+        if column == len(line):
+            continue
+        if 'error' in buffer.get_context_classes_at_iter(buffer.get_iter_at_line_offset(number, column)):
+            flagged.append(str(number + 1))
+        elif line[column] == '@' and line.split('#')[0].count('"') >= 2:
+            quote = line.index('"')
+            if 'string' not in buffer.get_context_classes_at_iter(buffer.get_iter_at_line_offset(number, quote + 1)):
+                plain.append(str(number + 1))
     print(' '.join(flagged))
+    print(' '.join(plain))
