@@ -96,7 +96,7 @@ gtksourceview-engine)
     for file in "$fixture" "${examples[@]}"; do
         compare "$file" "$(sed -n "${number}p" "$work/out" | tr ' ' '\n' | sed '/^$/d')"
         plain=$(sed -n "$((number + 1))p" "$work/out")
-        [ -n "$plain" ] && fail "$(basename "$file"): texts not drawn as texts on lines $plain"
+        [ -n "$plain" ] && fail "$(basename "$file"): texts or directives drawn as something else on lines $plain"
         number=$((number + 2))
     done
     ;;

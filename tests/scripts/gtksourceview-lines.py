@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # gtksourceview-lines.py SYNTAX_DIR FILE...: for each FILE two lines: the numbers of the lines whose
 # first non-blank character GtkSourceView highlights in the context class "error" of kvil.lang, and
-# those of the lines not so marked whose first quoted text is not in the class "string" (a file
-# that is not UTF-8 is read as cp866).
+# those of the other lines drawn as what they are not: a command whose first quoted text is not in
+# the class "string", a directive in the class "comment" (a file that is not UTF-8 is read as cp866).
+import re
 import sys
 
 import gi
@@ -38,6 +39,9 @@ for path in sys.argv[2:]:
         elif line[column] == '@' and line.split('#')[0].count('"') >= 2:
             quote = line.index('"')
             if 'string' not in buffer.get_context_classes_at_iter(buffer.get_iter_at_line_offset(number, quote + 1)):
+                plain.append(str(number + 1))
+        elif re.match(r'[ \t]*#![ \t]*[A-Za-z]', line):
+            if 'comment' in buffer.get_context_classes_at_iter(buffer.get_iter_at_line_offset(number, column)):
                 plain.append(str(number + 1))
     print(' '.join(flagged))
     print(' '.join(plain))
