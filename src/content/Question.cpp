@@ -109,7 +109,11 @@ void CQuestion::RewriteTexts(const std::function<void(std::string_view text, std
     }
 }
 
-std::vector<CItemKind> CQuestion::Kinds() const { return std::vector<CItemKind>(KindData(), KindData() + m_count); }
+std::vector<CItemKind> CQuestion::Kinds() const {
+    if (m_count == 0)
+        return {};
+    return std::vector<CItemKind>(KindData(), KindData() + m_count);
+}
 
 std::vector<std::string> CQuestion::Texts() const {
     std::vector<std::string> texts;
@@ -118,9 +122,15 @@ std::vector<std::string> CQuestion::Texts() const {
     return texts;
 }
 
-std::vector<int> CQuestion::CheckedPoints() const { return std::vector<int>(PointsData(), PointsData() + m_count); }
+std::vector<int> CQuestion::CheckedPoints() const {
+    if (m_count == 0)
+        return {};
+    return std::vector<int>(PointsData(), PointsData() + m_count);
+}
 
 std::vector<int> CQuestion::UncheckedPoints() const {
+    if (m_count == 0)
+        return {};
     return std::vector<int>(PointsData() + ItemRoom(), PointsData() + ItemRoom() + m_count);
 }
 

@@ -119,6 +119,7 @@ private:
     std::uint32_t m_count = 0;
 
 public:
+    // Last, beside the count, so that the record packs into the least room.
     CQuestionType m_type = CQuestionType::Radio;  // the word that began the question
 };
 
