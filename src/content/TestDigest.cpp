@@ -3,6 +3,7 @@
 
 #include <sodium.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -22,9 +23,13 @@ public:
     void Int(std::int64_t value) {
         unsigned char bytes[8];
         auto bits = static_cast<std::uint64_t>(value);
-        for (unsigned char& byte : bytes) {
-            byte = static_cast<unsigned char>(bits & 0xFF);
-            bits >>= 8;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes, &bits, sizeof bytes);
+        } else {
+            for (unsigned char& byte : bytes) {
+                byte = static_cast<unsigned char>(bits & 0xFF);
+                bits >>= 8;
+            }
         }
         Add(bytes, sizeof bytes);
     }
