@@ -395,46 +395,8 @@ void CEncodingSniffer::Weigh(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     CountBytes(s, n, *m_counts);
-    if (!m_utf8 || m_declared)
-        return;
-    std::size_t i = 0;
-    if (m_pendingSize > 0) {
-        // A sequence begun in the bytes before: completed from these.
-        unsigned char joined[8];
-        std::memcpy(joined, m_pending, m_pendingSize);
-        const std::size_t taken = std::min<std::size_t>(n, 4);
-        std::memcpy(joined + m_pendingSize, s, taken);
-        const CUtf8Step step = ScanUtf8(joined, m_pendingSize + taken);
-        if (step.truncated && taken == n) {
-            std::memcpy(m_pending, joined, m_pendingSize + taken);
-            m_pendingSize += taken;
-            return;
-        }
-        if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
-            m_utf8 = false;
-            return;
-        }
-        i = step.length - m_pendingSize;
-        m_pendingSize = 0;
-    }
-    while (i < n) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const CUtf8Step step = ScanUtf8(s + i, n - i);
-        if (step.truncated) {
-            // The rest of the sequence comes with the next bytes.
-            m_pendingSize = n - i;
-            std::memcpy(m_pending, s + i, m_pendingSize);
-            return;
-        }
-        if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
-            m_utf8 = false;
-            return;
-        }
-        i += step.length;
-    }
+    if (!m_declared)
+        m_utf8.Feed(bytes);
 }
 
 bool CEncodingSniffer::Decided() const {
@@ -449,7 +411,7 @@ bool CEncodingSniffer::Possible(CEncoding encoding) const {
     if (encoding != CEncoding::Utf8)
         return true;
     // A declaration in line 1 or 2 may still make it UTF-8.
-    return m_utf8 || !m_declaration->Done() || m_startSize < kByteOrderMark.size();
+    return m_utf8.Valid() || !m_declaration->Done() || m_startSize < kByteOrderMark.size();
 }
 
 CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
@@ -466,14 +428,13 @@ CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
             if (m_declaration->Name())
                 m_declared = EncodingByName(*m_declaration->Name());
         }
-        if (m_pendingSize > 0)
-            m_utf8 = false;  // the file ends inside a sequence
+        const bool utf8 = m_utf8.Finish();
         m_encoding = CEncoding::Cp866;
         if (m_byteOrderMark)
             m_encoding = CEncoding::Utf8;
         else if (m_declared)
             m_encoding = *m_declared;
-        else if (m_utf8 && m_counts->nonAscii > 0)
+        else if (utf8 && m_counts->nonAscii > 0)
             m_encoding = CEncoding::Utf8;
         else if (m_counts->nonAscii >= kFewestToWeigh && m_counts->cp1251Text * 20 >= m_counts->nonAscii * 19)
             m_encoding = CEncoding::Cp1251;

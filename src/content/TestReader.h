@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Encoding.h"
+#include "Utf8Check.h"
 #include "Warnings.h"
 
 
@@ -94,9 +95,7 @@ private:
     bool m_byteOrderMark = false;
     std::unique_ptr<CDeclarationScanner> m_declaration;
     std::optional<CEncoding> m_declared;
-    bool m_utf8 = true;  // valid UTF-8 without C1 controls so far
-    unsigned char m_pending[8] = {};  // the start of a UTF-8 sequence that the next bytes complete
-    std::size_t m_pendingSize = 0;
+    CUtf8Check m_utf8;  // valid UTF-8 without C1 controls so far
     std::unique_ptr<CByteCounts> m_counts = std::make_unique<CByteCounts>();
     bool m_finished = false;
     CEncoding m_encoding = CEncoding::Cp866;
