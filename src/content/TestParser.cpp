@@ -680,6 +680,16 @@ void CTestParser::AppendInProgress(bool complete) {
         else
             WarnOfBest();
     }
+    if (m_handOut) {
+        m_items.m_type = m_type;
+        m_items.m_line = m_questionLine;
+        if (m_texts == CTexts::None)
+            for (std::string& text : m_items.m_texts)
+                text.clear();
+        m_handOut(m_items);
+        ClearItems();
+        return;
+    }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>(m_type);
@@ -691,17 +701,21 @@ void CTestParser::AppendInProgress(bool complete) {
                              std::make_move_iterator(m_items.m_texts.end()));
     question->m_pictures = std::move(m_items.m_pictures);
     question->m_tolerances.assign(m_items.m_tolerances.begin(), m_items.m_tolerances.end());
+    ClearItems();
+    // Answers were kept only to be compared for warnings: without texts, a question has none.
+    if (m_texts == CTexts::None)
+        for (std::string& text : question->m_texts)
+            text.clear();
+    m_questions.push_back(std::move(question));
+}
+
+void CTestParser::ClearItems() {
     m_items.m_pictures.clear();
     m_items.m_tolerances.clear();
     m_items.m_kinds.clear();
     m_items.m_pointsChecked.clear();
     m_items.m_pointsUnchecked.clear();
     m_items.m_texts.clear();
-    // Answers were kept only to be compared for warnings: without texts, a question has none.
-    if (m_texts == CTexts::None)
-        for (std::string& text : question->m_texts)
-            text.clear();
-    m_questions.push_back(std::move(question));
 }
 
 void CTestParser::WarnOfBest() {

@@ -480,6 +480,21 @@ void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool
 
 namespace {
 
+// The first LF in [from, size) of `data`, or `size`. Lines are short: an inline scan 16 bytes at a
+// time costs less than a call of memchr for each.
+inline std::size_t FindLineEnd(const char* data, std::size_t from, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; size - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)))
+            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    const void* found = std::memchr(data + from, '\n', size - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+}
+
 // The one line loop: splits what `reader` reads into lines for `emit` until the end, or until
 // `emit` or `longLine` returns false (then false). `dropMark`: a leading UTF-8 byte order mark is
 // no part of line 1.
@@ -494,8 +509,7 @@ bool SplitLines(CChunkReader& reader, bool dropMark, const std::function<bool(st
 
     std::size_t scanned = 0;  // bytes of the pending line already known to hold no LF
     for (;;) {
-        while (const void* found = std::memchr(reader.Data() + scanned, '\n', reader.Size() - scanned)) {
-            std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - reader.Data());
+        for (std::size_t length; (length = FindLineEnd(reader.Data(), scanned, reader.Size())) < reader.Size();) {
             const std::size_t consumed = length + 1;
             if (length > 0 && reader.Data()[length - 1] == '\r')
                 --length;
