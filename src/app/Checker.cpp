@@ -58,8 +58,10 @@ CChecked CheckTest(CByteSource& source, CLoadHooks hooks, const std::string& fil
     checked.result = StreamTest(
         source,
         [&](const CQuestion& question) {
+            // The question's best is what it adds to the highest total.
+            const std::int64_t before = checked.summary.maxPoints;
             AddToSummary(checked.summary, question);
-            checked.best.push_back(BestPoints(question));
+            checked.best.push_back(static_cast<int>(checked.summary.maxPoints - before));
         },
         hooks);
     return checked;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Codepage.h"
 #include "TestSummary.h"
 #include "TypedAnswer.h"
@@ -120,6 +124,64 @@ int ReadNumber(std::string_view line, std::size_t at, std::size_t* end = nullptr
     if (negative)
         return static_cast<int>(-value);  // -kLimit is INT_MIN
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+// What the parse of a line looks for, found in one pass: its first '#' (the line ends there), and
+// the double quotes before it.
+struct CLineMarks {
+    std::size_t hash = std::string_view::npos;
+    std::size_t firstQuote = std::string_view::npos;
+    std::size_t lastQuote = std::string_view::npos;
+    std::size_t quotes = 0;
+
+    // The text strictly between the first and the last quote, or nothing with fewer than two.
+    std::optional<std::string_view> Quoted(std::string_view line) const {
+        if (quotes < 2)
+            return std::nullopt;
+        return line.substr(firstQuote + 1, lastQuote - firstQuote - 1);
+    }
+};
+
+[[gnu::always_inline]] inline void MarkQuotes(CLineMarks& marks, std::size_t at, unsigned quotes) {
+    if (quotes == 0)
+        return;
+    if (marks.quotes == 0)
+        marks.firstQuote = at + static_cast<std::size_t>(__builtin_ctz(quotes));
+    marks.lastQuote = at + 31 - static_cast<std::size_t>(__builtin_clz(quotes));
+    marks.quotes += static_cast<std::size_t>(__builtin_popcount(quotes));
+}
+
+[[gnu::always_inline]] inline CLineMarks FindMarks(std::string_view line) {
+    CLineMarks marks;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // 16 bytes at a time: lines are short, and three searches of each would cost more.
+    const __m128i hash = _mm_set1_epi8('#');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; line.size() - at >= 16; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
+        if (const auto hashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, hash)))) {
+            const unsigned first = static_cast<unsigned>(__builtin_ctz(hashes));
+            MarkQuotes(marks, at, quotes & ((1u << first) - 1));
+            marks.hash = at + first;
+            return marks;
+        }
+        MarkQuotes(marks, at, quotes);
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        if (line[at] == '#') {
+            marks.hash = at;
+            break;
+        }
+        if (line[at] == '"') {
+            if (marks.quotes++ == 0)
+                marks.firstQuote = at;
+            marks.lastQuote = at;
+        }
+    }
+    return marks;
 }
 
 // The text strictly between the first and the last double quote, or nothing with fewer than two.
@@ -285,7 +347,8 @@ bool CTestParser::Parse(std::string_view line) {
     if (trimmed.empty() || trimmed.front() == '#')
         return true;
     const std::string_view uncut = trimmed;
-    trimmed = trimmed.substr(0, trimmed.find('#'));
+    const CLineMarks marks = FindMarks(trimmed);
+    trimmed = trimmed.substr(0, marks.hash);
     if (trimmed.front() != '@')
         return Fail(kBadLine, kNoteBadLine);
 
@@ -328,14 +391,14 @@ bool CTestParser::Parse(std::string_view line) {
         return true;
     }
     if (StartsWithCommand(trimmed, "@TEXT")) {
-        const auto text = QuotedText(trimmed);
+        const auto text = marks.Quoted(trimmed);
         if (!text)
             return Fail(kBadText, HashInQuotes(uncut) ? kNoteHashInQuotes : kNoteBadText);
         if (LetterMayFollow(trimmed, "@TEXT")) {
             for (const CParseCandidate& candidate : m_candidates)
                 WarnOfLettersAfter(trimmed, "@TEXT", CShow{candidate.encoding}, *candidate.warnings);
         }
-        if (text->find('"') != std::string_view::npos)
+        if (marks.quotes > 2)
             WarnOfQuotes(*text);
         return AddItem(*text, CItemKind::Text, 0, 0);
     }
@@ -348,7 +411,7 @@ bool CTestParser::Parse(std::string_view line) {
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
         if (m_inProgress && IsTypedQuestion(m_type))
             return FailAt(m_lineIndex, FormatWarning(kChoiceInTyped, {isCase ? "CASE" : "ITEM"}), CMessage(kNoteChoiceInTyped));
-        const auto text = QuotedText(trimmed);
+        const auto text = marks.Quoted(trimmed);
         if (!text)
             return Fail(kBadCase,
                         HashInQuotes(uncut) ? kNoteHashInQuotes
@@ -387,7 +450,7 @@ bool CTestParser::Parse(std::string_view line) {
                     WarnOfNumber(line, second, std::string_view::npos, show, *candidate.warnings);
             }
         }
-        if (text->find('"') != std::string_view::npos)
+        if (marks.quotes > 2)
             WarnOfQuotes(*text);
         // Where the text stands in the stored line: the numbers belong before it.
         const std::size_t open = static_cast<std::size_t>(text->data() - line.data()) - 1;
