@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #if defined(__SSE2__)
@@ -132,7 +133,7 @@ struct CLineMarks {
     std::size_t hash = std::string_view::npos;
     std::size_t firstQuote = std::string_view::npos;
     std::size_t lastQuote = std::string_view::npos;
-    std::size_t quotes = 0;
+    std::size_t quotes = 0;  // counted up to three
 
     // The text strictly between the first and the last quote, or nothing with fewer than two.
     std::optional<std::string_view> Quoted(std::string_view line) const {
@@ -142,45 +143,73 @@ struct CLineMarks {
     }
 };
 
+// Adds the quotes at the bits of `quotes`, bit 0 standing at `at`.
 [[gnu::always_inline]] inline void MarkQuotes(CLineMarks& marks, std::size_t at, unsigned quotes) {
     if (quotes == 0)
         return;
     if (marks.quotes == 0)
         marks.firstQuote = at + static_cast<std::size_t>(__builtin_ctz(quotes));
     marks.lastQuote = at + 31 - static_cast<std::size_t>(__builtin_clz(quotes));
-    marks.quotes += static_cast<std::size_t>(__builtin_popcount(quotes));
+    // Counted up to three, all that the parse tells apart, without a population count (which the
+    // baseline processor lacks).
+    const unsigned second = quotes & (quotes - 1);
+    marks.quotes = std::min<std::size_t>(3, marks.quotes + 1 + (second != 0) + ((second & (second - 1)) != 0));
 }
+
+#if defined(__SSE2__)
+// The marks of one block of 16 bytes whose bit 0 stands at `at`, the bits of `valid` alone; true
+// once the '#' is found.
+[[gnu::always_inline]] inline bool MarkBlock(CLineMarks& marks, std::size_t at, __m128i block, unsigned valid) {
+    auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')))) & valid;
+    if (const auto hashes =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('#')))) & valid) {
+        const unsigned first = static_cast<unsigned>(__builtin_ctz(hashes));
+        MarkQuotes(marks, at, quotes & ((1u << first) - 1));
+        marks.hash = at + first;
+        return true;
+    }
+    MarkQuotes(marks, at, quotes);
+    return false;
+}
+#endif
 
 [[gnu::always_inline]] inline CLineMarks FindMarks(std::string_view line) {
     CLineMarks marks;
-    std::size_t at = 0;
+    const std::size_t size = line.size();
 #if defined(__SSE2__)
     // 16 bytes at a time: lines are short, and three searches of each would cost more.
-    const __m128i hash = _mm_set1_epi8('#');
-    const __m128i quote = _mm_set1_epi8('"');
-    for (; line.size() - at >= 16; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-        auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
-        if (const auto hashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, hash)))) {
-            const unsigned first = static_cast<unsigned>(__builtin_ctz(hashes));
-            MarkQuotes(marks, at, quotes & ((1u << first) - 1));
-            marks.hash = at + first;
+    std::size_t at = 0;
+    for (; size - at >= 16; at += 16) {
+        if (MarkBlock(marks, at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at)), 0xFFFF))
             return marks;
-        }
-        MarkQuotes(marks, at, quotes);
     }
-#endif
-    for (; at < line.size(); ++at) {
+    if (at == size)
+        return marks;
+    if (size >= 16) {
+        // The last 16 bytes of the line, those already looked at left out.
+        const std::size_t start = size - 16;
+        MarkBlock(marks, start, _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start)),
+                  0xFFFFu & ~((1u << (at - start)) - 1));
+    } else {
+        // A short line, copied so that no byte past its end is read; the zeros mark nothing.
+        alignas(16) char copy[16] = {};
+        std::memcpy(copy, line.data(), size);
+        MarkBlock(marks, 0, _mm_load_si128(reinterpret_cast<const __m128i*>(copy)), 0xFFFF);
+    }
+#else
+    for (std::size_t at = 0; at < size; ++at) {
         if (line[at] == '#') {
             marks.hash = at;
             break;
         }
         if (line[at] == '"') {
-            if (marks.quotes++ == 0)
+            if (marks.quotes == 0)
                 marks.firstQuote = at;
+            marks.quotes = std::min<std::size_t>(3, marks.quotes + 1);
             marks.lastQuote = at;
         }
     }
+#endif
     return marks;
 }
 
