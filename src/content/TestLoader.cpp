@@ -125,8 +125,10 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
             (*sink.each)(question);
         });
     }
+    std::uint64_t feeds = 0;  // the sniffer's, when the candidates were last weighed
     auto parse = [&](std::string_view line) {
-        if (alive > 1) {
+        if (alive > 1 && sniffer.Feeds() != feeds) {
+            feeds = sniffer.Feeds();
             bool changed = false;
             for (const auto& candidate : candidates) {
                 if (candidate->possible && !sniffer.Possible(candidate->encoding)) {

@@ -364,6 +364,7 @@ CEncodingSniffer::CEncodingSniffer() : m_declaration(std::make_unique<CDeclarati
 CEncodingSniffer::~CEncodingSniffer() = default;
 
 void CEncodingSniffer::Feed(std::string_view bytes) {
+    ++m_feeds;
     if (m_finished || m_byteOrderMark || bytes.empty())
         return;
     if (m_startSize < kByteOrderMark.size()) {

@@ -84,6 +84,8 @@ public:
     bool Possible(CEncoding encoding) const;
     // The outcome once every byte has been fed; adds the warnings of DetectEncoding to `warnings`.
     CEncoding Finish(CWarnings* warnings = nullptr);
+    // How many times bytes have been fed: Possible can change only when this does.
+    std::uint64_t Feeds() const { return m_feeds; }
     // Whether the file begins with the UTF-8 byte order mark (known once three bytes are fed).
     bool ByteOrderMark() const { return m_byteOrderMark; }
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<CByteCounts> m_counts = std::make_unique<CByteCounts>();
     bool m_finished = false;
     CEncoding m_encoding = CEncoding::Cp866;
+    std::uint64_t m_feeds = 0;
 };
 
 // Decides the encoding from the bytes before the first 0x1A, in this order:
