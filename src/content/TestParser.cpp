@@ -385,6 +385,18 @@ bool CTestParser::Parse(std::string_view line) {
     // only the parts that are compared or kept are upper-cased: the command word (compared
     // without regard to case), a "@QUESTION" line, and the texts as they are stored.
     if (StartsWithCommand(trimmed, "@QUESTION")) {
+        // The usual line, in any letter case, needs no working copy.
+        constexpr std::size_t kPlainQuestion = 15;
+        if (trimmed.size() == kPlainQuestion) {
+            if (StartsWithCommand(trimmed, "@QUESTION RADIO")) {
+                BeginQuestion(CQuestionType::Radio);
+                return true;
+            }
+            if (StartsWithCommand(trimmed, "@QUESTION CHECK")) {
+                BeginQuestion(CQuestionType::Check);
+                return true;
+            }
+        }
         m_work.assign(trimmed);
         UpperCp1251InPlace(m_work);
         const std::string_view work = m_work;
