@@ -73,17 +73,12 @@ else
   }
 fi
 
-# median COMMAND...: the median CPU time of $runs runs and the highest peak RSS.
-median() {
-  local times=() sorted
-  median_rss=0
-  for ((run = 0; run < runs; ++run)); do
-    measure "$@"
-    times+=("$cpu_ms")
-    if (( rss_kb > median_rss )); then median_rss=$rss_kb; fi
-  done
-  mapfile -t sorted < <(printf '%s\n' "${times[@]}" | sort -n)
-  median_ms=$(( (sorted[runs / 2 - 1] + sorted[runs / 2]) / 2 ))
+# median_of TIMES...: the median of the CPU times given.
+median_of() {
+  local sorted count
+  mapfile -t sorted < <(printf '%s\n' "$@" | sort -n)
+  count=${#sorted[@]}
+  echo $(( (sorted[(count - 1) / 2] + sorted[count / 2]) / 2 ))
 }
 
 verdict() { if (( $1 )); then echo "met"; else echo "MISSED"; fi; }
@@ -103,16 +98,29 @@ large=$data/large-cp866.kvil
 size=$(stat -c %s "$large")
 echo
 
-median iconv -f CP866 -t UTF-8 "$large"
-iconv_ms=$median_ms iconv_rss=$median_rss
-declare -A check_ms check_rss check_status check_size
+# Each command once per round, $runs rounds: a busy moment of the machine weighs on all alike.
+declare -A check_times check_rss check_status check_size
+iconv_times=() iconv_rss=0
+for ((run = 0; run < runs; ++run)); do
+  measure iconv -f CP866 -t UTF-8 "$large"
+  iconv_times+=("$cpu_ms")
+  if (( rss_kb > iconv_rss )); then iconv_rss=$rss_kb; fi
+  for encoding in "${encodings[@]}"; do
+    measure "$kvil" --check "$data/large-$encoding.kvil"
+    check_times[$encoding]+=" $cpu_ms"
+    if (( rss_kb > ${check_rss[$encoding]:-0} )); then check_rss[$encoding]=$rss_kb; fi
+    check_status[$encoding]=$status
+  done
+done
+iconv_ms=$(median_of "${iconv_times[@]}")
+declare -A check_ms
 for encoding in "${encodings[@]}"; do
-  median "$kvil" --check "$data/large-$encoding.kvil"
-  check_ms[$encoding]=$median_ms check_rss[$encoding]=$median_rss check_status[$encoding]=$status
+  # shellcheck disable=SC2086  # the times are words
+  check_ms[$encoding]=$(median_of ${check_times[$encoding]})
   check_size[$encoding]=$(stat -c %s "$data/large-$encoding.kvil")
 done
 
-printf 'Large test: %d bytes (%d MB) in cp866, median CPU time (user + system) of %d runs\n' \
+printf 'Large test: %d bytes (%d MB) in cp866, median CPU time (user + system) of %d runs, the highest peak RSS\n' \
   "$size" $(( size / 1000000 )) "$runs"
 printf '  %-34s %10s %10s %14s %8s  %s\n' "" "size (MB)" "CPU (ms)" "peak RSS (KB)" "/ iconv" "target"
 printf '  %-34s %10d %10d %14d %8s\n' "iconv -f CP866 -t UTF-8 (cp866)" $(( size / 1000000 )) \
