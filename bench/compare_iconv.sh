@@ -6,8 +6,8 @@
 #   bench/compare_iconv.sh [BUILD_DIR]    (default: build; needs BUILD_DIR/kvil and
 #                                          BUILD_DIR/bench/gen_large_test)
 # Targets: check CPU time (user + system, the median of 10 runs) <= 0.5 x iconv's on the cp866 and
-# cp1251 files, <= 0.7 x on the UTF-8 file (which is larger); check peak RSS < 32 MB on each,
-# whatever the size; the random file ends with its error at once, with a small peak RSS.
+# cp1251 files, <= 0.7 x on the UTF-8 file (which is larger); check peak RSS < 32 MB on each and on
+# the test four times as large; the random file ends with its error at once, with a small peak RSS.
 set -euo pipefail
 
 build=${1:-build}
@@ -133,6 +133,14 @@ for encoding in "${encodings[@]}"; do
     "$(verdict $(( ms * 100 <= limit[$encoding] * iconv_ms )))" "$(verdict $(( rss < 32768 )))"
   (( check_status[$encoding] == 0 )) || echo "  (kvil --check exited with ${check_status[$encoding]})"
 done
+echo
+
+# Flat memory: the same test four times as large.
+"$generator" "$data/larger.kvil" 520 >/dev/null
+measure "$kvil" --check "$data/larger.kvil"
+printf 'Four times as large (%d MB): kvil --check peak RSS %d KB (< 32 MB: %s), %d ms CPU\n' \
+  $(( $(stat -c %s "$data/larger.kvil") / 1000000 )) "$rss_kb" "$(verdict $(( rss_kb < 32768 )))" "$cpu_ms"
+rm -f "$data/larger.kvil"
 echo
 
 if [[ ! -s $random ]] || (( $(stat -c %s "$random") != 1073741824 )); then
