@@ -341,6 +341,24 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
                    a sealed test is opened with the password of --password-file
 </translation>
     </message>
+    <message>
+        <source>               kvil --preview ТЕСТ.kvil
+</source>
+        <translation>       kvil --preview TEST.kvil
+</translation>
+    </message>
+    <message>
+        <source>  --preview ТЕСТ.kvil  показать учителю весь тест сразу, как его увидит ученик,
+                   с баллами каждого ответа, ошибками и предупреждениями;
+                   окно следит за файлом и показывает его после каждого
+                   сохранения; ничего не засчитывается и не записывается
+</source>
+        <translation>  --preview TEST.kvil  show the teacher the whole test at once as a pupil will
+                   see it, with every answer&apos;s points, the errors and warnings;
+                   the window follows the file and shows it after every save;
+                   nothing is scored or written
+</translation>
+    </message>
 </context>
 <context>
     <name>CExamRow</name>
@@ -625,6 +643,10 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <source>Папка журнала</source>
         <translation>Journal folder</translation>
     </message>
+    <message>
+        <source>Для --preview нужен файл теста.</source>
+        <translation>--preview needs a test file.</translation>
+    </message>
 </context>
 <context>
     <name>CKvilView</name>
@@ -791,6 +813,22 @@ Show this report to the teacher.</translation>
         <source>Показать текст вопросов в обычном размере</source>
         <translation>Show the questions&apos; text at its normal size</translation>
     </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Напечатать тест в PDF, как --print-test</source>
+        <translation>Print the test to a PDF, as --print-test does</translation>
+    </message>
+    <message>
+        <source>Открыть в редакторе</source>
+        <translation>Open in editor</translation>
+    </message>
+    <message>
+        <source>Открыть файл теста в текстовом редакторе, на строке ошибки</source>
+        <translation>Open the test file in a text editor, at the error&apos;s line</translation>
+    </message>
 </context>
 <context>
     <name>CPasswordDlg</name>
@@ -813,6 +851,80 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
         <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewView</name>
+    <message>
+        <source>отмечен: %1, не отмечен: %2</source>
+        <translation>ticked: %1, left: %2</translation>
+    </message>
+    <message>
+        <source>выбран: %1</source>
+        <translation>chosen: %1</translation>
+    </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Вопрос %1 из %2 · строка %3 · лучший ответ: %4 из %5</source>
+        <translation>Question %1 of %2 · line %3 · best answer: %4 of %5</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewWindow</name>
+    <message>
+        <source>Kvil — просмотр для учителя</source>
+        <translation>Kvil — teacher&apos;s preview</translation>
+    </message>
+    <message>
+        <source>Запечатанный тест в просмотре не показывается.</source>
+        <translation>A sealed test is not shown in the preview.</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Вопросов: %1 · наибольшая сумма: %2</source>
+        <translation>Questions: %1 · highest total: %2</translation>
+    </message>
+    <message>
+        <source>Директив нет: тест идёт как написан.</source>
+        <translation>No directives: the test runs as written.</translation>
+    </message>
+    <message>
+        <source>Действуют директивы: %1</source>
+        <translation>Directives in force: %1</translation>
+    </message>
+    <message>
+        <source>Файл сохранён с ошибкой: ниже — последнее верное содержание.</source>
+        <translation>The file was saved with an error: below is its last good content.</translation>
+    </message>
+    <message>
+        <source>Печать теста в PDF</source>
+        <translation>Print the test to PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>В тесте ошибка: он не напечатан.</source>
+        <translation>The test has an error: it was not printed.</translation>
+    </message>
+    <message>
+        <source>%1 не записан: %2</source>
+        <translation>%1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Не найден текстовый редактор: назначьте его для текстовых файлов или задайте VISUAL или EDITOR.</source>
+        <translation>No text editor was found: choose one for text files or set VISUAL or EDITOR.</translation>
+    </message>
+    <message>
+        <source>Редактор %1 не запускается.</source>
+        <translation>The editor %1 does not start.</translation>
     </message>
 </context>
 <context>
