@@ -166,12 +166,6 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     test.error = parser.Finish();
     for (const auto& question : test.questions)
         AddToSummary(summary, *question);
-    if (sink.each) {
-        streamed += test.questions.size();
-        for (const auto& question : test.questions)
-            (*sink.each)(*question);
-        test.questions.clear();
-    }
     CWarnings encodingWarnings;
     test.encoding = sniffer.Finish(&encodingWarnings);
     CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),
