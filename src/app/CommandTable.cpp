@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CmdUI.h"
 #include "FrameHost.h"
 #include "KvilView.h"
 
@@ -287,6 +288,20 @@ const CCommand* FindCommand(int id) {
     const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [id](const CCommand& command) { return command.id == id; });
     return found == std::end(kCommands) ? nullptr : &*found;
+}
+
+bool RunTableCommand(CCommandTarget& target, int id) {
+    const CCommand* command = FindCommand(id);
+    if (!command || !command->handler)
+        return false;
+    if (command->update) {
+        CCmdUI test;
+        command->update(target, &test);
+        if (!test.IsEnabled())
+            return false;
+    }
+    command->handler(target);
+    return true;
 }
 
 std::span<const CMenuPopup> MenuBar() { return kMenuBar; }

@@ -83,6 +83,9 @@ struct CNavigationKeys {
 
 std::span<const CCommand> CommandTable();
 const CCommand* FindCommand(int id);
+// Runs command `id` on `target` when it has a handler and its update (asked now: the state may have
+// changed since the actions were last refreshed) leaves it enabled; false when it did not run.
+bool RunTableCommand(CCommandTarget& target, int id);
 std::span<const CMenuPopup> MenuBar();
 // The toolbar from left to right; ID_SEPARATOR is a gap.
 std::span<const int> ToolBarLayout();

@@ -171,18 +171,7 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::RunCommand(int id) {
-    const CCommand* command = FindCommand(id);
-    if (!command)
-        return;
-    if (command->update) {
-        // The state may have changed since the actions were last refreshed.
-        CCmdUI test;
-        command->update(*this, &test);
-        if (!test.IsEnabled())
-            return;
-    }
-    if (command->handler)
-        command->handler(*this);
+    RunTableCommand(*this, id);
     UpdateCommands();
 }
 

@@ -124,16 +124,8 @@ void CPreviewWindow::CreateToolBar() {
 }
 
 void CPreviewWindow::RunCommand(int id) {
-    const CCommand* command = FindCommand(id);
-    if (!command || !command->handler || !m_actions.contains(id))
-        return;
-    if (command->update) {
-        CCmdUI test;
-        command->update(*this, &test);
-        if (!test.IsEnabled())
-            return;
-    }
-    command->handler(*this);
+    if (m_actions.contains(id))
+        RunTableCommand(*this, id);
 }
 
 void CPreviewWindow::OnBarCheck() { m_toolBar->setVisible(m_toolBar->isHidden()); }
