@@ -79,6 +79,11 @@ public:
     // Replaces every text by what `rewrite` makes of it in `out`, in the question's block where
     // the room it reserved holds the new texts.
     void RewriteTexts(const std::function<void(std::string_view text, std::string& out)>& rewrite);
+    // Every text becomes empty; kinds and points stay.
+    void ClearTexts() {
+        for (std::size_t i = 0; i < m_count; ++i)
+            EndsData()[i] = 0;
+    }
     // Items and their texts are gone; the block is kept for the next ones.
     void ClearItems() { m_count = 0; }
     // The picture that item `item` is, or nullptr.
