@@ -7,7 +7,7 @@
 //   -100..100;
 // - a bank read from GIFT or Aiken, written as GIFT, reads back the same (kinds, texts, pictures,
 //   answers, weights, comments; a choice of one answer comes back a short answer, as GIFT writes
-//   it) without a fault, and writing that gives the same bytes;
+//   it, and an answer's "->" comes back "- >") without a fault, and writing that gives the same bytes;
 // - a bank read from Moodle XML, written as Moodle XML, reads back the same, and so on;
 // - the .kvil text of a bank of choices only loads without an error, with as many questions and
 //   the points the weights are worth.
@@ -36,6 +36,13 @@ std::string Folded(std::string text) {
     return text;
 }
 
+// A right answer's "->" would make GIFT read a matching pair: the writer gives "- >" and notes it.
+std::string ArrowFolded(std::string text) {
+    for (std::size_t at = text.find("->"); at != std::string::npos; at = text.find("->", at))
+        text.replace(at, 2, "- >");
+    return text;
+}
+
 CBank FoldedBank(CBank bank) {
     for (CBankQuestion& question : bank.questions) {
         for (std::string& comment : question.comments)
@@ -43,7 +50,7 @@ CBank FoldedBank(CBank bank) {
         for (CBankPart& part : question.body)
             part.text = Folded(part.text);
         for (CBankAnswer& answer : question.answers)
-            answer.text = Folded(answer.text);
+            answer.text = ArrowFolded(Folded(answer.text));
     }
     return bank;
 }
