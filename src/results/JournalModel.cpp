@@ -65,81 +65,173 @@ QString TestKey(const CJournalTest& test) {
         Text(test.digest);
 }
 
-CJournalModel::CJournalModel(QObject* parent) : QAbstractTableModel(parent) {}
+CJournalFigureSet ComputeFigureSet(const CJournalGroup& group, const QString& filter,
+                                   std::vector<std::size_t> answerCounts) {
+    CJournalFigureSet set;
+    set.filter = filter;
+    set.answerCounts = std::move(answerCounts);
+    const std::size_t questions = group.test.questions;
+    set.best.assign(questions, 0.0);
+    // The rows the filter keeps, every try; the figures count among them the tries the journal counts.
+    for (std::size_t i = 0; i < group.rows.size(); ++i) {
+        const CResultRecord& result = *group.rows[i].record;
+        for (std::size_t q = 0; q < questions && q < result.best.size(); ++q)
+            set.best[q] = std::max(set.best[q], static_cast<double>(result.best[q]));
+        if (!filter.isEmpty() &&
+            !FilterKeeps(filter, Text(result.surname), Text(result.className), Text(result.letter)))
+            continue;
+        set.kept.push_back(i);
+        set.maximum = std::max(set.maximum, result.maximum);
+        if (group.rows[i].tries.counted)
+            set.counted.push_back(&result);
+    }
+    set.figures = ComputeFigures(set.counted, questions);
+    set.analysis = AnalyseItems(set.counted, questions, set.answerCounts, group.test.partOf);
+    set.foot = JournalFigureCells(set.figures, questions, group.tries);
+    // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
+    const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(set.analysis, questions);
+    for (std::size_t r = 0; r < 3; ++r) {
+        set.foot.push_back(analysis[r]);
+        set.foot.back().resize(set.foot.front().size());  // the try's column too
+    }
+    return set;
+}
+
+CJournalModel::CJournalModel(QObject* parent)
+    : QAbstractTableModel(parent), m_group(std::make_shared<CJournalGroup>()),
+      m_set(std::make_shared<CJournalFigureSet>()) {}
 
 void CJournalModel::SetTest(const CJournalTest* test) {
-    const QString key = test ? TestKey(*test) : QString();
-    // The column of the tries comes with a pupil's second try: the columns change, so the model resets.
-    const bool tries = test && HasRepeatedTries(*test);
-    if (key != m_key || !test || tries != m_tries) {
-        beginResetModel();
-        m_key = key;
-        m_tries = tries;
-        m_test = test ? *test : CJournalTest();
-        m_loaded = nullptr;  // another test's file
-        m_identities.clear();
-        m_rows.clear();
-        for (const CResultRecord& result : m_test.results) {
-            m_identities.push_back(Identity(result));
-            m_rows.push_back(JournalResultCells(result, m_test.questions, 1, m_tries));
-        }
-        m_header = JournalHeaderCells(m_test.questions, m_tries);
-        MarkOwners();
-        UpdateFigures();
-        endResetModel();
+    if (!test) {
+        SetGroup(nullptr);
         return;
     }
-    UpdateResults(test->results);
-    // The test file may have come or gone beside the folder since.
-    m_test.partOf = test->partOf;
-    MarkOwners();
+    auto group = std::make_shared<CJournalGroup>();
+    group->test = *test;
+    group->test.results.clear();
+    const std::vector<std::size_t> accounts = AccountsPerResult(*test);
+    for (std::size_t i = 0; i < test->results.size(); ++i) {
+        const CResultRecord& result = test->results[i];
+        group->rows.push_back({std::make_shared<const CResultRecord>(result), {},
+                               {result.tryNumber, result.tryCount, result.counted}, accounts[i]});
+    }
+    group->tries = HasRepeatedTries(*test);
+    if (TestKey(group->test) != m_key || group->tries != m_tries) {
+        Reset(std::move(group));
+        return;
+    }
+    ApplyEdits(group, IdentityEdits(group->rows));
     UpdateFigures();
+    FiguresChanged();
+}
+
+void CJournalModel::SetGroup(std::shared_ptr<const CJournalGroup> group, const CGroupEdits* edits,
+                             std::shared_ptr<CJournalFigureSet> figures) {
+    // The column of the tries comes with a pupil's second try: the columns change, so the model resets.
+    if (!group || !edits || TestKey(group->test) != m_key || group->tries != m_tries) {
+        Reset(std::move(group));
+        return;
+    }
+    ApplyEdits(std::move(group), *edits);
+    if (figures && figures->filter == m_filter && figures->answerCounts == AnswerCountsOfTestFile())
+        m_set = std::move(figures);
+    else
+        UpdateFigures();
+    FiguresChanged();
+}
+
+void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
+    beginResetModel();
+    m_key = group ? TestKey(group->test) : QString();
+    m_group = group ? std::move(group) : std::make_shared<CJournalGroup>();
+    m_tries = m_group->tries;
+    m_rows = m_group->rows;
+    m_loaded = nullptr;  // another test's file
+    m_header = JournalHeaderCells(m_group->test.questions, m_tries);
+    UpdateFigures();
+    endResetModel();
+}
+
+void CJournalModel::ApplyEdits(std::shared_ptr<const CJournalGroup> group, const CGroupEdits& edits) {
+    // Each step leaves the rows as the views are told they are: removals from the last, then
+    // insertions from the first, then the rows that changed.
+    for (const auto& [first, last] : edits.removed) {
+        beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+    }
+    for (const auto& [first, last] : edits.inserted) {
+        beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
+        m_rows.insert(m_rows.begin() + first, group->rows.begin() + first, group->rows.begin() + last + 1);
+        endInsertRows();
+    }
+    m_group = std::move(group);
+    for (const std::size_t row : edits.changed) {
+        m_rows[row] = m_group->rows[row];
+        emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), columnCount() - 1));
+    }
+}
+
+CGroupEdits CJournalModel::IdentityEdits(const std::vector<CJournalRow>& rows) const {
+    // Both lists are in the journal's order, so what stays keeps its order: first the rows that
+    // went are removed, then the new ones are put in their places.
+    std::vector<std::string> identities;
+    std::unordered_map<std::string, int> kept;
+    for (const CJournalRow& row : rows)
+        ++kept[identities.emplace_back(Identity(*row.record))];
+    std::vector<std::string> shownIdentities;
+    std::vector<std::size_t> removed, stays;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        std::string identity = Identity(*m_rows[i].record);
+        const auto found = kept.find(identity);
+        if (found != kept.end() && found->second > 0) {
+            --found->second;
+            stays.push_back(i);
+            shownIdentities.push_back(std::move(identity));
+        } else {
+            removed.push_back(i);
+        }
+    }
+    CGroupEdits edits;
+    for (const std::size_t i : removed) {
+        if (!edits.removed.empty() && edits.removed.back().second + 1 == i)
+            edits.removed.back().second = i;
+        else
+            edits.removed.emplace_back(i, i);
+    }
+    std::reverse(edits.removed.begin(), edits.removed.end());
+    std::size_t at = 0;  // among the rows that stay
+    for (std::size_t i = 0; i < rows.size();) {
+        if (at < stays.size() && shownIdentities[at] == identities[i]) {
+            const CJournalRow& shown = m_rows[stays[at]];
+            if (!(*shown.record == *rows[i].record) || !(shown.tries == rows[i].tries) ||
+                shown.accounts != rows[i].accounts)
+                edits.changed.push_back(i);
+            ++at;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < rows.size() && (at >= stays.size() || shownIdentities[at] != identities[end]))
+            ++end;
+        edits.inserted.emplace_back(i, end - 1);
+        i = end;
+    }
+    return edits;
+}
+
+void CJournalModel::UpdateFigures() {
+    m_set = std::make_shared<CJournalFigureSet>(ComputeFigureSet(*m_group, m_filter, AnswerCountsOfTestFile()));
+}
+
+void CJournalModel::FiguresChanged() {
     const int foot = PupilCount();
     emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
 }
 
-void CJournalModel::MarkOwners() {
-    const std::vector<std::size_t> accounts = AccountsPerResult(m_test);
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const bool changed = r < m_accounts.size() && m_accounts[r] != accounts[r];
-        m_rows[r].back() = JournalResultCells(m_test.results[r], 0, accounts[r]).back();
-        if (changed)
-            emit dataChanged(index(static_cast<int>(r), OwnerColumn()), index(static_cast<int>(r), OwnerColumn()));
-    }
-    m_accounts = accounts;
-}
-
-void CJournalModel::UpdateFigures() {
-    // The rows the filter keeps, every try; the figures count among them the tries the journal counts.
-    std::vector<const CResultRecord*> kept;
-    for (const CResultRecord& result : m_test.results)
-        if (m_filter.isEmpty() || FilterKeeps(m_filter, Text(result.surname), Text(result.className), Text(result.letter)))
-            kept.push_back(&result);
-    if (kept.size() == m_test.results.size()) {
-        m_figures = ComputeFigures(m_test);
-    } else {
-        CJournalTest shown = m_test;
-        shown.results.clear();
-        for (const CResultRecord* result : kept)
-            shown.results.push_back(*result);
-        m_figures = ComputeFigures(shown);
-    }
-    m_kept = std::move(kept);
-    m_counted.clear();
-    for (const CResultRecord* result : m_kept)
-        if (result->counted)
-            m_counted.push_back(result);
-    m_analysis = AnalyseItems(m_counted, m_test.questions,
-                              m_loaded && m_loaded->questions.size() == m_test.questions ? AnswerCounts(m_loaded->questions)
-                                                                                         : std::vector<std::size_t>(),
-                              m_test.partOf);
-    m_foot = JournalFigureCells(m_figures, m_test.questions, m_tries);
-    // The figures' rows of the item analysis, the answers' counts and α being the detail's and the summary's.
-    const std::vector<std::vector<std::string>> analysis = JournalAnalysisCells(m_analysis, m_test.questions);
-    for (std::size_t r = 0; r < 3; ++r) {
-        m_foot.push_back(analysis[r]);
-        m_foot.back().resize(m_foot.front().size());  // the try's column too
-    }
+std::vector<std::size_t> CJournalModel::AnswerCountsOfTestFile() const {
+    return m_loaded && m_loaded->questions.size() == m_group->test.questions ? AnswerCounts(m_loaded->questions)
+                                                                             : std::vector<std::size_t>();
 }
 
 void CJournalModel::SetFilterText(const QString& filter) {
@@ -150,8 +242,7 @@ void CJournalModel::SetFilterText(const QString& filter) {
     if (m_key.isEmpty())
         return;
     UpdateFigures();
-    const int foot = PupilCount();
-    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+    FiguresChanged();
 }
 
 void CJournalModel::SetTestFile(std::shared_ptr<const CLoadedTest> loaded) {
@@ -161,112 +252,49 @@ void CJournalModel::SetTestFile(std::shared_ptr<const CLoadedTest> loaded) {
     if (m_key.isEmpty())
         return;
     UpdateFigures();
-    const int foot = PupilCount();
-    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+    FiguresChanged();
     emit headerDataChanged(Qt::Horizontal, kFirstQuestionColumn, TotalColumn() - 1);
 }
 
 QString CJournalModel::RevisionMarks(int question) const {
-    if (question < 0 || static_cast<std::size_t>(question) >= m_analysis.questions.size())
+    if (question < 0 || static_cast<std::size_t>(question) >= m_set->analysis.questions.size())
         return {};
-    const CRevision& revision = m_analysis.questions[question].revision;
+    const CRevision& revision = m_set->analysis.questions[question].revision;
     return revision.Any() ? MessageText(RevisionText(revision)) : QString();
-}
-
-void CJournalModel::UpdateResults(const std::vector<CResultRecord>& results) {
-    // Both lists are in the journal's order, so what stays keeps its order: first the rows that
-    // went are removed, then the new ones are put in their places.
-    std::vector<std::string> identities;
-    std::unordered_map<std::string, int> kept;
-    for (const CResultRecord& result : results)
-        ++kept[identities.emplace_back(Identity(result))];
-    std::vector<CResultRecord>& shown = m_test.results;
-    std::vector<bool> stays(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const auto found = kept.find(m_identities[i]);
-        stays[i] = found != kept.end() && found->second > 0;
-        if (stays[i])
-            --found->second;
-    }
-    for (int last = static_cast<int>(shown.size()) - 1; last >= 0;) {
-        if (stays[last]) {
-            --last;
-            continue;
-        }
-        int first = last;
-        while (first > 0 && !stays[first - 1])
-            --first;
-        beginRemoveRows({}, first, last);
-        shown.erase(shown.begin() + first, shown.begin() + last + 1);
-        m_identities.erase(m_identities.begin() + first, m_identities.begin() + last + 1);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-        endRemoveRows();
-        last = first - 1;
-    }
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < results.size();) {
-        if (at < shown.size() && m_identities[at] == identities[i]) {
-            if (!(shown[at] == results[i])) {
-                shown[at] = results[i];
-                m_rows[at] = JournalResultCells(results[i], m_test.questions, 1, m_tries);
-                emit dataChanged(index(static_cast<int>(at), 0),
-                                 index(static_cast<int>(at), columnCount() - 1));
-            }
-            ++at;
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < results.size() && (at >= shown.size() || m_identities[at] != identities[end]))
-            ++end;
-        const int first = static_cast<int>(at);
-        beginInsertRows({}, first, first + static_cast<int>(end - i) - 1);
-        shown.insert(shown.begin() + at, results.begin() + i, results.begin() + end);
-        m_identities.insert(m_identities.begin() + at, identities.begin() + i, identities.begin() + end);
-        for (std::size_t added = i; added < end; ++added)
-            m_rows.insert(m_rows.begin() + at + (added - i),
-                          JournalResultCells(results[added], m_test.questions, 1, m_tries));
-        endInsertRows();
-        at += end - i;
-        i = end;
-    }
 }
 
 CQuestionBar CJournalModel::QuestionFigures(int question) const {
     CQuestionBar bar;
     if (question < 0 || question >= QuestionCount())
         return bar;
+    const CJournalFigures& figures = m_set->figures;
     bar.revision = RevisionMarks(question);
-    bar.bestShare = m_figures.bestShares[question];
-    bar.average = m_figures.averages[question];
-    bar.given =
-        static_cast<std::size_t>(question) >= m_figures.givenTo.size() || m_figures.givenTo[question] > 0;
-    for (const CResultRecord& result : m_test.results)
-        if (static_cast<std::size_t>(question) < result.best.size())
-            bar.best = std::max(bar.best, static_cast<double>(result.best[question]));
+    bar.bestShare = figures.bestShares[question];
+    bar.average = figures.averages[question];
+    bar.given = static_cast<std::size_t>(question) >= figures.givenTo.size() || figures.givenTo[question] > 0;
+    bar.best = m_set->best[question];
     return bar;
 }
 
 QString CJournalModel::SummaryText() const {
     if (m_key.isEmpty())
         return tr("нет результатов");
-    std::int64_t maximum = 0;
-    for (const CResultRecord* result : m_kept)
-        maximum = std::max(maximum, result->maximum);
+    const CJournalFigures& figures = m_set->figures;
+    const std::int64_t maximum = m_set->maximum;
     QString text = m_filter.isEmpty() ? tr("учеников: %1").arg(CountedPupils()) : SelectionText();
     text += tr(" · средний балл: %1 из %2 · медиана: %3")
-                .arg(Text(FormatFigure(m_figures.totalAverage)))
+                .arg(Text(FormatFigure(figures.totalAverage)))
                 .arg(maximum)
-                .arg(Text(FormatFigure(m_figures.totalMedian)));
+                .arg(Text(FormatFigure(figures.totalMedian)));
     QStringList grades;
-    for (const auto& [mark, count] : m_figures.grades)
+    for (const auto& [mark, count] : figures.grades)
         grades << QStringLiteral("%1 — %2").arg(Text(mark)).arg(count);
     if (!grades.isEmpty())
         text += tr(" · оценки: ") + grades.join(QStringLiteral(", "));
-    if (m_analysis.alpha)
-        text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_analysis.alpha)));
+    if (m_set->analysis.alpha)
+        text += tr(" · α: %1 %").arg(Text(FormatFigure(*m_set->analysis.alpha)));
     if (m_tries)
-        text += tr(" · в итогах: %1").arg(Text(std::string(TryChoiceText(m_test.choice))));
+        text += tr(" · в итогах: %1").arg(Text(std::string(TryChoiceText(m_group->test.choice))));
     return text;
 }
 
@@ -274,18 +302,10 @@ QString CJournalModel::SelectionText() const {
     return m_filter.isEmpty() ? QString() : tr("Отбор: %1, учеников: %2").arg(m_filter).arg(CountedPupils());
 }
 
-std::string CJournalModel::CsvBytes() const {
-    if (m_kept.size() == m_test.results.size())
-        return FormatJournal({m_test}, CJournalFormat::Csv);
-    CJournalTest shown = m_test;
-    shown.results.clear();
-    for (const CResultRecord* result : m_kept)
-        shown.results.push_back(*result);
-    return FormatJournal({shown}, CJournalFormat::Csv);
-}
+std::string CJournalModel::CsvBytes() const { return FormatJournal({m_group->Part(m_set->kept)}, CJournalFormat::Csv); }
 
 QString CJournalModel::SuggestedFileName() const {
-    return QFileInfo(Text(m_test.test)).completeBaseName() + QStringLiteral(".csv");
+    return QFileInfo(Text(m_group->test.test)).completeBaseName() + QStringLiteral(".csv");
 }
 
 int CJournalModel::rowCount(const QModelIndex& parent) const {
@@ -307,8 +327,8 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const bool foot = row >= PupilCount();
     // A sealed test's result says how its signature stands, beside the moment it was handed in.
-    if (role == Qt::ToolTipRole && !foot && column == kTimeColumn && !m_test.results[row].signature.empty())
-        return CSignatureTexts::State(m_test.results[row]);
+    if (role == Qt::ToolTipRole && !foot && column == kTimeColumn && !m_rows[row].record->signature.empty())
+        return CSignatureTexts::State(*m_rows[row].record);
     switch (role) {
     case FootRole:
         return foot;
@@ -323,25 +343,25 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case SortRole:
-        return foot ? QVariant() : SortKey(m_test.results[row], column);
+        return foot ? QVariant() : SortKey(m_rows[row], column);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (foot)
-            return column == 0 ? TableWord(m_foot[row - PupilCount()][column]) : Text(m_foot[row - PupilCount()][column]);
-        return Text(m_rows[row][column]);
+            return column == 0 ? TableWord(m_set->foot[row - PupilCount()][column])
+                               : Text(m_set->foot[row - PupilCount()][column]);
+        return Text(JournalResultCell(*m_rows[row].record, m_group->test.questions, column, m_rows[row].accounts,
+                                      m_tries, m_rows[row].tries.number, m_rows[row].tries.count));
     case Qt::ToolTipRole:
         if (foot)
             return FootData(row - PupilCount(), column, role);
-        if (column == OwnerColumn() && static_cast<std::size_t>(row) < m_accounts.size() &&
-            m_accounts[row] > 1)
+        if (column == OwnerColumn() && m_rows[row].accounts > 1)
             return tr("Результаты этого ученика записаны разными учётными записями: один из файлов может "
                       "быть чужой копией.");
         return {};
     case Qt::BackgroundRole:
         if (foot)
             return FootData(row - PupilCount(), column, role);
-        if (column == OwnerColumn() && static_cast<std::size_t>(row) < m_accounts.size() &&
-            m_accounts[row] > 1)
+        if (column == OwnerColumn() && m_rows[row].accounts > 1)
             return QBrush(kHardBackground);
         return {};
     default:
@@ -349,7 +369,8 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
+QVariant CJournalModel::SortKey(const CJournalRow& row, int column) const {
+    const CResultRecord& result = *row.record;
     switch (column) {
     case kTimeColumn:
         return qlonglong(result.finishedAt);
@@ -379,7 +400,7 @@ QVariant CJournalModel::SortKey(const CResultRecord& result, int column) const {
     if (column == MaximumColumn())
         return qlonglong(result.maximum);
     if (m_tries && column == TryColumn())
-        return qulonglong(result.tryNumber);
+        return qulonglong(row.tries.number);
     if (column == OwnerColumn())
         return Text(result.owner);
     bool number = false;
@@ -399,7 +420,7 @@ QVariant CJournalModel::FootData(int foot, int column, int role) const {
     }
     if (role == Qt::BackgroundRole) {
         if (foot == kShareFoot && question && QuestionFigures(column - kFirstQuestionColumn).given) {
-            switch (BarKind(m_figures.bestShares[column - kFirstQuestionColumn])) {
+            switch (BarKind(m_set->figures.bestShares[column - kFirstQuestionColumn])) {
             case CBarKind::Hard:
                 return QBrush(kHardBackground);
             case CBarKind::Easy:
