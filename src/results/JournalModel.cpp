@@ -7,12 +7,15 @@
 #include <QFileInfo>
 #include <QFont>
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <unordered_map>
 
 #include "AnalysisFindings.h"
 #include "JournalSelection.h"
 #include "QuestionDetail.h"
 #include "MessageText.h"
+#include "ResultsClock.h"
 #include "SignatureTexts.h"
 
 namespace {
@@ -65,9 +68,11 @@ QString TestKey(const CJournalTest& test) {
         Text(test.digest);
 }
 
-CJournalFigureSet ComputeFigureSet(const CJournalGroup& group, const QString& filter,
+CJournalFigureSet ComputeFigureSet(std::shared_ptr<const CJournalGroup> of, const QString& filter,
                                    std::vector<std::size_t> answerCounts) {
     CJournalFigureSet set;
+    const CJournalGroup& group = *of;
+    set.group = std::move(of);
     set.filter = filter;
     set.answerCounts = std::move(answerCounts);
     const std::size_t questions = group.test.questions;
@@ -133,11 +138,13 @@ void CJournalModel::SetGroup(std::shared_ptr<const CJournalGroup> group, const C
         return;
     }
     ApplyEdits(std::move(group), *edits);
-    if (figures && figures->filter == m_filter && figures->answerCounts == AnswerCountsOfTestFile())
+    if (figures && figures->group == m_group && figures->filter == m_filter &&
+        figures->answerCounts == AnswerCountsOfTestFile()) {
         m_set = std::move(figures);
-    else
-        UpdateFigures();
-    FiguresChanged();
+        FiguresChanged();
+    } else {
+        UpdateFiguresAside();
+    }
 }
 
 void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
@@ -221,12 +228,37 @@ CGroupEdits CJournalModel::IdentityEdits(const std::vector<CJournalRow>& rows) c
 }
 
 void CJournalModel::UpdateFigures() {
-    m_set = std::make_shared<CJournalFigureSet>(ComputeFigureSet(*m_group, m_filter, AnswerCountsOfTestFile()));
+    m_set = std::make_shared<CJournalFigureSet>(ComputeFigureSet(m_group, m_filter, AnswerCountsOfTestFile()));
+}
+
+void CJournalModel::UpdateFiguresAside() {
+    if (!m_clock) {
+        UpdateFigures();
+        FiguresChanged();
+        return;
+    }
+    auto set = std::make_shared<CJournalFigureSet>();
+    m_clock->RunAside(
+        [set, group = m_group, filter = m_filter, counts = AnswerCountsOfTestFile()] {
+            *set = ComputeFigureSet(group, filter, counts);
+        },
+        [this, alive = std::weak_ptr<bool>(m_alive), set] {
+            // Figures made for what is no longer shown give way to those made for it.
+            if (alive.expired() || set->group != m_group || set->filter != m_filter ||
+                set->answerCounts != AnswerCountsOfTestFile())
+                return;
+            m_set = set;
+            FiguresChanged();
+        });
 }
 
 void CJournalModel::FiguresChanged() {
     const int foot = PupilCount();
-    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1));
+    // Not the sort role: the foot rows never move, so a sorted view need not sort again.
+    emit dataChanged(index(foot, 0), index(foot + kFootRows - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole,
+                      Qt::BackgroundRole});
+    emit FiguresUpdated();
 }
 
 std::vector<std::size_t> CJournalModel::AnswerCountsOfTestFile() const {
@@ -241,8 +273,7 @@ void CJournalModel::SetFilterText(const QString& filter) {
     m_filter = normal;
     if (m_key.isEmpty())
         return;
-    UpdateFigures();
-    FiguresChanged();
+    UpdateFiguresAside();
 }
 
 void CJournalModel::SetTestFile(std::shared_ptr<const CLoadedTest> loaded) {
@@ -251,8 +282,7 @@ void CJournalModel::SetTestFile(std::shared_ptr<const CLoadedTest> loaded) {
     m_loaded = std::move(loaded);
     if (m_key.isEmpty())
         return;
-    UpdateFigures();
-    FiguresChanged();
+    UpdateFiguresAside();
     emit headerDataChanged(Qt::Horizontal, kFirstQuestionColumn, TotalColumn() - 1);
 }
 
@@ -302,7 +332,10 @@ QString CJournalModel::SelectionText() const {
     return m_filter.isEmpty() ? QString() : tr("Отбор: %1, учеников: %2").arg(m_filter).arg(CountedPupils());
 }
 
-std::string CJournalModel::CsvBytes() const { return FormatJournal({m_group->Part(m_set->kept)}, CJournalFormat::Csv); }
+std::string CJournalModel::CsvBytes() const {
+    const CJournalGroup& group = m_set->group ? *m_set->group : *m_group;
+    return FormatJournal({group.Part(m_set->kept)}, CJournalFormat::Csv);
+}
 
 QString CJournalModel::SuggestedFileName() const {
     return QFileInfo(Text(m_group->test.test)).completeBaseName() + QStringLiteral(".csv");
@@ -367,6 +400,90 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
     default:
         return foot ? FootData(row - PupilCount(), column, role) : QVariant();
     }
+}
+
+namespace {
+
+// Text whose bytes sort as its shown form does: printable ASCII and two-byte letters (Cyrillic
+// among them), whose UTF-8 order is the order of their UTF-16 code units.
+bool SortsAsBytes(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (c < 0xC3 || c > 0xDF || i + 1 == text.size())
+            return false;
+        const auto next = static_cast<unsigned char>(text[++i]);
+        if (next < 0x80 || next > 0xBF)
+            return false;
+    }
+    return true;
+}
+
+template <typename T>
+int Order(const T& a, const T& b) {
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+// A class as a number, when it is one of plain digits.
+std::optional<int> ClassNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || text[0] == '-')
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int CJournalModel::CompareRows(int a, int b, int column) const {
+    const CResultRecord& x = *m_rows[a].record;
+    const CResultRecord& y = *m_rows[b].record;
+    const auto text = [&](const std::string& p, const std::string& q) {
+        if (SortsAsBytes(p) && SortsAsBytes(q))
+            return Order(p, q);
+        const QPartialOrdering order = QVariant::compare(SortKey(m_rows[a], column), SortKey(m_rows[b], column));
+        return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
+    };
+    switch (column) {
+    case kTimeColumn:
+        return Order(x.finishedAt, y.finishedAt);
+    case kSurnameColumn:
+        return text(x.surname, y.surname);
+    case kNameColumn:
+        return text(x.name, y.name);
+    case kLetterColumn:
+        return text(x.letter, y.letter);
+    case kClassColumn: {
+        const std::optional<int> p = ClassNumber(x.className), q = ClassNumber(y.className);
+        if ((p || x.className.empty()) && (q || y.className.empty()))
+            return Order(p.value_or(-1), q.value_or(-1));
+        break;
+    }
+    default:
+        if (column >= kFirstQuestionColumn && column < TotalColumn()) {
+            const std::size_t q = column - kFirstQuestionColumn;
+            const bool givenX = q < x.points.size() && x.Given(q), givenY = q < y.points.size() && y.Given(q);
+            // A question not given has no key: it compares with nothing.
+            return givenX && givenY ? Order(x.points[q], y.points[q]) : 0;
+        }
+        if (column == TotalColumn())
+            return Order(x.total, y.total);
+        if (column == MaximumColumn())
+            return Order(x.maximum, y.maximum);
+        if (m_tries && column == TryColumn())
+            return Order(m_rows[a].tries.number, m_rows[b].tries.number);
+        if (column == OwnerColumn())
+            return text(x.owner, y.owner);
+        break;
+    }
+    const QPartialOrdering order = QVariant::compare(SortKey(m_rows[a], column), SortKey(m_rows[b], column));
+    return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
+}
+
+bool CJournalModel::FilterKeepsRow(int row, const QString& filter) const {
+    const CResultRecord& result = *m_rows[row].record;
+    return FilterKeeps(filter, Text(result.surname), Text(result.className), Text(result.letter));
 }
 
 QVariant CJournalModel::SortKey(const CJournalRow& row, int column) const {

@@ -15,6 +15,8 @@
 #include "JournalGroups.h"
 #include "TestLoader.h"
 
+class CResultsClock;
+
 // "NAME, вопросов: N, версия: …", as the journal's block is headed.
 QString TestTitle(const CJournalTest& test);
 // What tells two tests apart: the test file's name, the number of questions and the digest.
@@ -23,6 +25,7 @@ QString TestKey(const CJournalTest& test);
 // The figures of a test over the pupils a filter keeps: what the foot rows, the chart, the detail
 // and the summary show. Made from a version of the test alone, so it may be made on any thread.
 struct CJournalFigureSet {
+    std::shared_ptr<const CJournalGroup> group;  // the version of the test they are of
     QString filter;  // normalised (NormalFilterText); "" for every pupil
     std::vector<std::size_t> answerCounts;  // of the test file, when it is known
     std::vector<std::size_t> kept;  // the rows the filter keeps
@@ -33,7 +36,7 @@ struct CJournalFigureSet {
     std::vector<double> best;  // per question, the best score of any result
     std::vector<std::vector<std::string>> foot;  // the cells of the foot rows
 };
-CJournalFigureSet ComputeFigureSet(const CJournalGroup& group, const QString& filter,
+CJournalFigureSet ComputeFigureSet(std::shared_ptr<const CJournalGroup> of, const QString& filter,
                                    std::vector<std::size_t> answerCounts);
 
 class CJournalModel : public QAbstractTableModel {
@@ -57,6 +60,15 @@ public:
     static constexpr int kEfficiencyFoot = 4;
 
     explicit CJournalModel(QObject* parent = nullptr);
+
+    // With a clock, the figures of a new filter or test file are made away from the interface
+    // (FiguresUpdated tells when they are shown); without one, at once.
+    void SetClock(CResultsClock* clock) { m_clock = clock; }
+    // How result rows `a` and `b` compare by `column`, as their SortRole keys do: < 0, > 0, or 0
+    // when they are equal or cannot be compared.
+    int CompareRows(int a, int b, int column) const;
+    // Whether the filter `filter` (normalised) keeps result row `row`.
+    bool FilterKeepsRow(int row, const QString& filter) const;
 
     // Shows `test` (nullptr: nothing). The same test again changes only the rows that came or went,
     // so that views keep their sort, filter and selection; another test resets the model.
@@ -110,6 +122,11 @@ public:
     // The test file's name with ".csv" in place of its extension.
     QString SuggestedFileName() const;
 
+signals:
+    // The figures shown changed: the foot rows, and what the chart and the summary take from them.
+    void FiguresUpdated();
+
+public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -122,6 +139,8 @@ private:
     CGroupEdits IdentityEdits(const std::vector<CJournalRow>& rows) const;
     void Reset(std::shared_ptr<const CJournalGroup> group);
     void UpdateFigures();
+    // The same, away from the interface when there is a clock.
+    void UpdateFiguresAside();
     void FiguresChanged();
     QVariant SortKey(const CJournalRow& row, int column) const;
     QVariant FootData(int foot, int column, int role) const;
@@ -135,4 +154,6 @@ private:
     QString m_filter;
     std::shared_ptr<const CLoadedTest> m_loaded;
     std::shared_ptr<CJournalFigureSet> m_set;  // never null
+    CResultsClock* m_clock = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // for figures that come back later
 };

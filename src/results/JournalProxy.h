@@ -14,6 +14,7 @@ public:
     // an empty text keeps every row.
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
+    void setSourceModel(QAbstractItemModel* model) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -21,4 +22,6 @@ protected:
 
 private:
     QString m_filter;
+    // The source as the class table, whose rows it compares and filters without going through QVariant.
+    class CJournalModel* m_journal = nullptr;
 };

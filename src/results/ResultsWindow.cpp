@@ -123,6 +123,7 @@ void CResultsWindow::CreateWidgets() {
     layout->addLayout(controls);
 
     m_model = new CJournalModel(this);
+    m_model->SetClock(&m_clock);
     m_proxy = new CJournalProxy(this);
     m_proxy->setSourceModel(m_model);
 
@@ -216,8 +217,9 @@ void CResultsWindow::CreateWidgets() {
     setTabOrder(m_skippedButton, m_prepare);
 
     connect(m_tests, &QComboBox::currentIndexChanged, this, &CResultsWindow::OnTestChosen);
-    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_proxy->SetFilterText(text);
+    connect(m_filter, &QLineEdit::textChanged, m_proxy, &CJournalProxy::SetFilterText);
+    // The figures of a filter, a test file or a landing may come after it, made away from the interface.
+    connect(m_model, &CJournalModel::FiguresUpdated, this, [this] {
         UpdateChart();
         UpdateSummary();
         UpdateDetail();
@@ -309,10 +311,14 @@ void CResultsWindow::Rescan() {
         std::vector<CListedPupil> classList;
     };
     CShown shown{m_model->Group(), m_model->FilterText(), m_model->AnswerCountsOfTestFile(), m_classList};
+    // The versions the interface no longer shows are let go away from it too.
+    auto stale = std::make_shared<std::vector<std::shared_ptr<const CJournalGroup>>>(std::move(m_stale));
+    m_stale.clear();
     // A share that went away keeps its last table; the watch goes on and picks it up again.
     m_clock.RunAside(
         [reader = m_reader, grouping = m_grouping, outcome, shown = std::move(shown),
-         folder = m_folder.toStdString()] {
+         folder = m_folder.toStdString(), stale] {
+            stale->clear();
             std::string reason;
             if (!reader->ReadNew(reason) || !reader->Changed())
                 return;
@@ -323,7 +329,7 @@ void CResultsWindow::Rescan() {
                 if (change.before != shown.group || !change.after)
                     continue;
                 outcome->figures = std::make_shared<CJournalFigureSet>(
-                    ComputeFigureSet(*change.after, shown.filter, shown.answerCounts));
+                    ComputeFigureSet(change.after, shown.filter, shown.answerCounts));
                 if (!shown.classList.empty())
                     outcome->absent = PupilsWithoutResult(shown.classList, *change.after);
             }
@@ -339,6 +345,9 @@ void CResultsWindow::Rescan() {
                 m_signedResults = outcome->signedResults;
                 m_forged = std::move(outcome->forged);
                 ShowJournal(*outcome);
+                for (CJournalGroups::CChange& change : outcome->changes)
+                    m_stale.push_back(std::move(change.before));
+                outcome->changes.clear();
                 // The first signed result asks for the password; the folder is then read again.
                 if (AskSignaturePassword())
                     m_readAgain = true;

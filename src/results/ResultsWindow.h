@@ -120,6 +120,7 @@ private:
     std::shared_ptr<CJournalFolderReader> m_reader;
     std::shared_ptr<CJournalGroups> m_grouping;
     std::vector<std::shared_ptr<const CJournalGroup>> m_journal;  // the folder's tests, the newest first
+    std::vector<std::shared_ptr<const CJournalGroup>> m_stale;  // versions shown before, let go aside
     std::vector<CSkippedFile> m_skipped;
     std::vector<CSkippedFile> m_forged;  // results whose signature is wrong, set apart
     bool m_signedResults = false;  // the folder holds signed results
