@@ -149,6 +149,8 @@ void CJournalModel::SetGroup(std::shared_ptr<const CJournalGroup> group, const C
 
 void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
     beginResetModel();
+    m_sortKeys.clear();
+    m_sortColumn = -1;
     m_key = group ? TestKey(group->test) : QString();
     m_group = group ? std::move(group) : std::make_shared<CJournalGroup>();
     m_tries = m_group->tries;
@@ -160,6 +162,8 @@ void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
 }
 
 void CJournalModel::ApplyEdits(std::shared_ptr<const CJournalGroup> group, const CGroupEdits& edits) {
+    m_sortKeys.clear();
+    m_sortColumn = -1;
     // Each step leaves the rows as the views are told they are: removals from the last, then
     // insertions from the first, then the rows that changed.
     for (const auto& [first, last] : edits.removed) {
@@ -436,7 +440,82 @@ std::optional<int> ClassNumber(const std::string& text) {
 
 }  // namespace
 
+// The key of a row without one (a question not given): outside the range of every other key.
+constexpr std::int64_t kNoSortKey = INT64_MIN;
+
+void CJournalModel::PrepareSort(int column) {
+    m_sortKeys.clear();
+    m_sortColumn = -1;
+    const bool question = column >= kFirstQuestionColumn && column < TotalColumn();
+    const auto key = [&](const CJournalRow& row) -> std::int64_t {
+        const CResultRecord& result = *row.record;
+        if (question) {
+            const std::size_t q = column - kFirstQuestionColumn;
+            return q < result.points.size() && result.Given(q) ? result.points[q] : kNoSortKey;
+        }
+        if (column == kTimeColumn)
+            return result.finishedAt;
+        if (column == TotalColumn())
+            return result.total;
+        if (column == MaximumColumn())
+            return result.maximum;
+        return static_cast<std::int64_t>(row.tries.number);
+    };
+    const std::string CResultRecord::* text = column == kSurnameColumn ? &CResultRecord::surname
+        : column == kNameColumn                                        ? &CResultRecord::name
+        : column == kLetterColumn                                      ? &CResultRecord::letter
+        : column == OwnerColumn()                                      ? &CResultRecord::owner
+                                                                       : nullptr;
+    if (text) {
+        // Texts by their rank among the column's texts, where their bytes sort as they are shown.
+        std::vector<std::string_view> texts;
+        texts.reserve(m_rows.size());
+        for (const CJournalRow& row : m_rows) {
+            texts.push_back((*row.record).*text);
+            if (!SortsAsBytes(texts.back()))
+                return;
+        }
+        std::vector<std::size_t> order(texts.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) { return texts[p] < texts[q]; });
+        m_sortKeys.assign(texts.size(), 0);
+        std::int64_t rank = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && texts[order[i]] != texts[order[i - 1]])
+                ++rank;
+            m_sortKeys[order[i]] = rank;
+        }
+        m_sortColumn = column;
+        return;
+    }
+    if (column == kClassColumn) {
+        m_sortKeys.reserve(m_rows.size());
+        for (const CJournalRow& row : m_rows) {
+            const std::optional<int> number = ClassNumber(row.record->className);
+            if (!number && !row.record->className.empty()) {
+                m_sortKeys.clear();
+                return;
+            }
+            m_sortKeys.push_back(number.value_or(-1));
+        }
+        m_sortColumn = column;
+        return;
+    }
+    if (!question && column != kTimeColumn && column != TotalColumn() && column != MaximumColumn() &&
+        !(m_tries && column == TryColumn()))
+        return;
+    m_sortKeys.reserve(m_rows.size());
+    for (const CJournalRow& row : m_rows)
+        m_sortKeys.push_back(key(row));
+    m_sortColumn = column;
+}
+
 int CJournalModel::CompareRows(int a, int b, int column) const {
+    if (column == m_sortColumn && m_sortKeys.size() == m_rows.size()) {
+        const std::int64_t p = m_sortKeys[a], q = m_sortKeys[b];
+        return p == kNoSortKey || q == kNoSortKey ? 0 : Order(p, q);
+    }
     const CResultRecord& x = *m_rows[a].record;
     const CResultRecord& y = *m_rows[b].record;
     const auto text = [&](const std::string& p, const std::string& q) {

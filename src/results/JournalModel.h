@@ -67,6 +67,9 @@ public:
     // How result rows `a` and `b` compare by `column`, as their SortRole keys do: < 0, > 0, or 0
     // when they are equal or cannot be compared.
     int CompareRows(int a, int b, int column) const;
+    // Gathers the keys of `column` for a sort of every row, so that comparing two rows reads two
+    // numbers side by side; any change of the rows lets them go.
+    void PrepareSort(int column);
     // Whether the filter `filter` (normalised) keeps result row `row`.
     bool FilterKeepsRow(int row, const QString& filter) const;
 
@@ -155,5 +158,7 @@ private:
     std::shared_ptr<const CLoadedTest> m_loaded;
     std::shared_ptr<CJournalFigureSet> m_set;  // never null
     CResultsClock* m_clock = nullptr;
+    std::vector<std::int64_t> m_sortKeys;  // of m_sortColumn, per row
+    int m_sortColumn = -1;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // for figures that come back later
 };

@@ -17,12 +17,22 @@ void CJournalProxy::SetFilterText(const QString& text) {
     // The figures under the table follow the rows it keeps.
     if (auto* model = qobject_cast<CJournalModel*>(sourceModel()))
         model->SetFilterText(filter);
-    invalidateRowsFilter();
+    if (m_journal && sortColumn() >= 0)
+        m_journal->PrepareSort(sortColumn());
+    // The rows kept anew in one change of the layout: a row removed at a time would make every view
+    // go over all its rows for each.
+    invalidate();
 }
 
 void CJournalProxy::setSourceModel(QAbstractItemModel* model) {
     m_journal = qobject_cast<CJournalModel*>(model);
     QSortFilterProxyModel::setSourceModel(model);
+}
+
+void CJournalProxy::sort(int column, Qt::SortOrder order) {
+    if (m_journal && column >= 0)
+        m_journal->PrepareSort(column);
+    QSortFilterProxyModel::sort(column, order);
 }
 
 bool CJournalProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {

@@ -15,6 +15,7 @@ public:
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
     void setSourceModel(QAbstractItemModel* model) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
