@@ -617,10 +617,15 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
         anyAnswer = anyAnswer || (given && cell != kUnknownAnswer);
         record.answers.emplace_back(cell);
     }
+    // A journal holds thousands of records: what is not needed is let go, not only emptied.
     if (everyGiven)
-        record.given.clear();
+        record.given = std::vector<bool>();
+    else
+        record.given.shrink_to_fit();
     if (!anyAnswer)
-        record.answers.clear();
+        record.answers = std::vector<std::string>();
+    else
+        record.answers.shrink_to_fit();
     std::int64_t bestTotal = 0;
     if (!number(fixed + questions, record.total, row) ||
         !number(fixed + questions + 1, record.maximum, row) || !number(fixed + questions, bestTotal, bestRow))

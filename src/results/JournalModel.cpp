@@ -154,7 +154,6 @@ void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
     m_key = group ? TestKey(group->test) : QString();
     m_group = group ? std::move(group) : std::make_shared<CJournalGroup>();
     m_tries = m_group->tries;
-    m_rows = m_group->rows;
     m_loaded = nullptr;  // another test's file
     m_header = JournalHeaderCells(m_group->test.questions, m_tries);
     UpdateFigures();
@@ -164,23 +163,31 @@ void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
 void CJournalModel::ApplyEdits(std::shared_ptr<const CJournalGroup> group, const CGroupEdits& edits) {
     m_sortKeys.clear();
     m_sortColumn = -1;
-    // Each step leaves the rows as the views are told they are: removals from the last, then
-    // insertions from the first, then the rows that changed.
-    for (const auto& [first, last] : edits.removed) {
-        beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-        endRemoveRows();
-    }
-    for (const auto& [first, last] : edits.inserted) {
-        beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
-        m_rows.insert(m_rows.begin() + first, group->rows.begin() + first, group->rows.begin() + last + 1);
-        endInsertRows();
+    if (!edits.removed.empty() || !edits.inserted.empty()) {
+        // Each step leaves the rows as the views are told they are: removals from the last, then
+        // insertions from the first; the version shown lives until the new one takes its place.
+        const std::shared_ptr<const CJournalGroup> shown = m_group;
+        auto rows = std::make_unique<std::vector<const CJournalRow*>>();
+        rows->reserve(std::max(shown->rows.size(), group->rows.size()));
+        for (const CJournalRow& row : shown->rows)
+            rows->push_back(&row);
+        m_editing = std::move(rows);
+        for (const auto& [first, last] : edits.removed) {
+            beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
+            m_editing->erase(m_editing->begin() + first, m_editing->begin() + last + 1);
+            endRemoveRows();
+        }
+        for (const auto& [first, last] : edits.inserted) {
+            beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
+            for (std::size_t row = first; row <= last; ++row)
+                m_editing->insert(m_editing->begin() + row, &group->rows[row]);
+            endInsertRows();
+        }
+        m_editing.reset();
     }
     m_group = std::move(group);
-    for (const std::size_t row : edits.changed) {
-        m_rows[row] = m_group->rows[row];
+    for (const std::size_t row : edits.changed)
         emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), columnCount() - 1));
-    }
 }
 
 CGroupEdits CJournalModel::IdentityEdits(const std::vector<CJournalRow>& rows) const {
@@ -192,8 +199,8 @@ CGroupEdits CJournalModel::IdentityEdits(const std::vector<CJournalRow>& rows) c
         ++kept[identities.emplace_back(Identity(*row.record))];
     std::vector<std::string> shownIdentities;
     std::vector<std::size_t> removed, stays;
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        std::string identity = Identity(*m_rows[i].record);
+    for (int i = 0; i < PupilCount(); ++i) {
+        std::string identity = Identity(*Row(i).record);
         const auto found = kept.find(identity);
         if (found != kept.end() && found->second > 0) {
             --found->second;
@@ -214,7 +221,7 @@ CGroupEdits CJournalModel::IdentityEdits(const std::vector<CJournalRow>& rows) c
     std::size_t at = 0;  // among the rows that stay
     for (std::size_t i = 0; i < rows.size();) {
         if (at < stays.size() && shownIdentities[at] == identities[i]) {
-            const CJournalRow& shown = m_rows[stays[at]];
+            const CJournalRow& shown = Row(static_cast<int>(stays[at]));
             if (!(*shown.record == *rows[i].record) || !(shown.tries == rows[i].tries) ||
                 shown.accounts != rows[i].accounts)
                 edits.changed.push_back(i);
@@ -364,8 +371,8 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const bool foot = row >= PupilCount();
     // A sealed test's result says how its signature stands, beside the moment it was handed in.
-    if (role == Qt::ToolTipRole && !foot && column == kTimeColumn && !m_rows[row].record->signature.empty())
-        return CSignatureTexts::State(*m_rows[row].record);
+    if (role == Qt::ToolTipRole && !foot && column == kTimeColumn && !Row(row).record->signature.empty())
+        return CSignatureTexts::State(*Row(row).record);
     switch (role) {
     case FootRole:
         return foot;
@@ -380,25 +387,25 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case SortRole:
-        return foot ? QVariant() : SortKey(m_rows[row], column);
+        return foot ? QVariant() : SortKey(Row(row), column);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (foot)
             return column == 0 ? TableWord(m_set->foot[row - PupilCount()][column])
                                : Text(m_set->foot[row - PupilCount()][column]);
-        return Text(JournalResultCell(*m_rows[row].record, m_group->test.questions, column, m_rows[row].accounts,
-                                      m_tries, m_rows[row].tries.number, m_rows[row].tries.count));
+        return Text(JournalResultCell(*Row(row).record, m_group->test.questions, column, Row(row).accounts,
+                                      m_tries, Row(row).tries.number, Row(row).tries.count));
     case Qt::ToolTipRole:
         if (foot)
             return FootData(row - PupilCount(), column, role);
-        if (column == OwnerColumn() && m_rows[row].accounts > 1)
+        if (column == OwnerColumn() && Row(row).accounts > 1)
             return tr("Результаты этого ученика записаны разными учётными записями: один из файлов может "
                       "быть чужой копией.");
         return {};
     case Qt::BackgroundRole:
         if (foot)
             return FootData(row - PupilCount(), column, role);
-        if (column == OwnerColumn() && m_rows[row].accounts > 1)
+        if (column == OwnerColumn() && Row(row).accounts > 1)
             return QBrush(kHardBackground);
         return {};
     default:
@@ -469,8 +476,8 @@ void CJournalModel::PrepareSort(int column) {
     if (text) {
         // Texts by their rank among the column's texts, where their bytes sort as they are shown.
         std::vector<std::string_view> texts;
-        texts.reserve(m_rows.size());
-        for (const CJournalRow& row : m_rows) {
+        texts.reserve(static_cast<std::size_t>(PupilCount()));
+        for (const CJournalRow& row : m_group->rows) {
             texts.push_back((*row.record).*text);
             if (!SortsAsBytes(texts.back()))
                 return;
@@ -490,8 +497,8 @@ void CJournalModel::PrepareSort(int column) {
         return;
     }
     if (column == kClassColumn) {
-        m_sortKeys.reserve(m_rows.size());
-        for (const CJournalRow& row : m_rows) {
+        m_sortKeys.reserve(static_cast<std::size_t>(PupilCount()));
+        for (const CJournalRow& row : m_group->rows) {
             const std::optional<int> number = ClassNumber(row.record->className);
             if (!number && !row.record->className.empty()) {
                 m_sortKeys.clear();
@@ -505,23 +512,23 @@ void CJournalModel::PrepareSort(int column) {
     if (!question && column != kTimeColumn && column != TotalColumn() && column != MaximumColumn() &&
         !(m_tries && column == TryColumn()))
         return;
-    m_sortKeys.reserve(m_rows.size());
-    for (const CJournalRow& row : m_rows)
+    m_sortKeys.reserve(static_cast<std::size_t>(PupilCount()));
+    for (const CJournalRow& row : m_group->rows)
         m_sortKeys.push_back(key(row));
     m_sortColumn = column;
 }
 
 int CJournalModel::CompareRows(int a, int b, int column) const {
-    if (column == m_sortColumn && m_sortKeys.size() == m_rows.size()) {
+    if (column == m_sortColumn && m_sortKeys.size() == static_cast<std::size_t>(PupilCount())) {
         const std::int64_t p = m_sortKeys[a], q = m_sortKeys[b];
         return p == kNoSortKey || q == kNoSortKey ? 0 : Order(p, q);
     }
-    const CResultRecord& x = *m_rows[a].record;
-    const CResultRecord& y = *m_rows[b].record;
+    const CResultRecord& x = *Row(a).record;
+    const CResultRecord& y = *Row(b).record;
     const auto text = [&](const std::string& p, const std::string& q) {
         if (SortsAsBytes(p) && SortsAsBytes(q))
             return Order(p, q);
-        const QPartialOrdering order = QVariant::compare(SortKey(m_rows[a], column), SortKey(m_rows[b], column));
+        const QPartialOrdering order = QVariant::compare(SortKey(Row(a), column), SortKey(Row(b), column));
         return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
     };
     switch (column) {
@@ -551,17 +558,17 @@ int CJournalModel::CompareRows(int a, int b, int column) const {
         if (column == MaximumColumn())
             return Order(x.maximum, y.maximum);
         if (m_tries && column == TryColumn())
-            return Order(m_rows[a].tries.number, m_rows[b].tries.number);
+            return Order(Row(a).tries.number, Row(b).tries.number);
         if (column == OwnerColumn())
             return text(x.owner, y.owner);
         break;
     }
-    const QPartialOrdering order = QVariant::compare(SortKey(m_rows[a], column), SortKey(m_rows[b], column));
+    const QPartialOrdering order = QVariant::compare(SortKey(Row(a), column), SortKey(Row(b), column));
     return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
 }
 
 bool CJournalModel::FilterKeepsRow(int row, const QString& filter) const {
-    const CResultRecord& result = *m_rows[row].record;
+    const CResultRecord& result = *Row(row).record;
     return FilterKeeps(filter, Text(result.surname), Text(result.className), Text(result.letter));
 }
 

@@ -88,7 +88,9 @@ public:
     std::vector<std::size_t> AnswerCountsOfTestFile() const;
 
     int QuestionCount() const { return static_cast<int>(m_group->test.questions); }
-    int PupilCount() const { return static_cast<int>(m_rows.size()); }
+    int PupilCount() const {
+        return static_cast<int>(m_editing ? m_editing->size() : m_group->rows.size());
+    }
     int QuestionColumn(int question) const { return kFirstQuestionColumn + question; }
     int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
     int MaximumColumn() const { return TotalColumn() + 1; }
@@ -151,7 +153,9 @@ private:
 
     QString m_key;
     std::shared_ptr<const CJournalGroup> m_group;  // the test shown; never null
-    std::vector<CJournalRow> m_rows;  // the model's rows: the group's, once every edit is applied
+    // The rows shown are the group's; while edits are applied, those of each step between.
+    std::unique_ptr<std::vector<const CJournalRow*>> m_editing;
+    const CJournalRow& Row(int row) const { return m_editing ? *(*m_editing)[row] : m_group->rows[row]; }
     std::vector<std::string> m_header;
     bool m_tries = false;  // some pupil has several tries: the table numbers them
     QString m_filter;
