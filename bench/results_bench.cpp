@@ -22,6 +22,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
@@ -48,7 +49,8 @@ public:
 };
 
 // The watch's timers never fire: the bench calls each re-scan itself. The reading set aside is
-// done at once and timed on its own, as the time the interface does not spend.
+// done at once on a thread of its own, as the window does it, and timed on its own, as the time
+// the interface does not spend.
 class CStillClock : public CResultsClock {
     class CStillTimer : public CResultsTimer {
     public:
@@ -63,7 +65,7 @@ public:
     void RunAside(std::function<void()> work, std::function<void()> done) override {
         QElapsedTimer timer;
         timer.start();
-        work();
+        std::thread(std::move(work)).join();
         m_aside += timer.nsecsElapsed() / 1e6;
         done();
     }

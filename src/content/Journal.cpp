@@ -231,15 +231,17 @@ bool CJournalFolderReader::ReadFolder(std::string& error, bool everyName) {
                                       : ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::Never);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
-        entry.reason = check.error == ELOOP ? CMessage(kLinkSkipped) : CMessage::Value(check.reason);
+        CMessage reason = check.error == ELOOP ? CMessage(kLinkSkipped) : CMessage::Value(check.reason);
         if (check.Ok()) {
-            std::optional<CResultRecord> record = ParseResultFile(bytes, entry.reason);
+            std::optional<CResultRecord> record = ParseResultFile(bytes, reason);
             if (record) {
                 if (entry.known)
                     record->owner = OwnerName(info.st_uid);
                 entry.record = std::make_shared<const CResultRecord>(std::move(*record));
             }
         }
+        if (!entry.record)
+            entry.reason = std::make_unique<CMessage>(std::move(reason));
         if (entry.record && !entry.record->signature.empty())
             entry.covered = bytes.substr(0, entry.record->signedSize);
         else if (!entry.record && check.Ok()) {
@@ -292,7 +294,7 @@ bool CJournalFolderReader::ReadFolder(std::string& error, bool everyName) {
             if (forged)
                 m_journal.forged.push_back({name, CMessage(kBadSignatureReason)});
             else if (!entry.record)
-                m_journal.skipped.push_back({name, entry.reason});
+                m_journal.skipped.push_back({name, entry.reason ? *entry.reason : CMessage()});
         }
     }
     return true;

@@ -95,7 +95,7 @@ private:
         bool known = false;  // false when the file could not be looked at: it is read every time
         bool passedOver = false;  // a folder
         std::shared_ptr<const CResultRecord> record;
-        CMessage reason;  // why it is skipped
+        std::unique_ptr<CMessage> reason;  // why it is skipped; none for a result
         std::string covered;  // with a signature: the bytes it covers
         bool signatureLine = false;  // no result file, but its last line is a signature's
         bool checked = false;  // the signature was checked with the checker set
