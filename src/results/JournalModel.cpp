@@ -163,6 +163,19 @@ void CJournalModel::Reset(std::shared_ptr<const CJournalGroup> group) {
 void CJournalModel::ApplyEdits(std::shared_ptr<const CJournalGroup> group, const CGroupEdits& edits) {
     m_sortKeys.clear();
     m_sortColumn = -1;
+    const bool appended = edits.removed.empty() && edits.changed.empty() && edits.inserted.size() == 1 &&
+        edits.inserted.front().first == m_group->rows.size() && edits.inserted.front().second + 1 == group->rows.size();
+    if (appended) {
+        // Results that land after every other (the usual case): the rows before them are the
+        // new version's own, so it is shown at once, its new rows counted in when announced.
+        const auto [first, last] = edits.inserted.front();
+        m_group = std::move(group);
+        m_shownRows = first;
+        beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
+        m_shownRows.reset();
+        endInsertRows();
+        return;
+    }
     if (!edits.removed.empty() || !edits.inserted.empty()) {
         // Each step leaves the rows as the views are told they are: removals from the last, then
         // insertions from the first; the version shown lives until the new one takes its place.

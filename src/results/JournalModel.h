@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ public:
 
     int QuestionCount() const { return static_cast<int>(m_group->test.questions); }
     int PupilCount() const {
-        return static_cast<int>(m_editing ? m_editing->size() : m_group->rows.size());
+        return static_cast<int>(m_editing ? m_editing->size() : m_shownRows ? *m_shownRows : m_group->rows.size());
     }
     int QuestionColumn(int question) const { return kFirstQuestionColumn + question; }
     int TotalColumn() const { return kFirstQuestionColumn + QuestionCount(); }
@@ -155,6 +156,7 @@ private:
     std::shared_ptr<const CJournalGroup> m_group;  // the test shown; never null
     // The rows shown are the group's; while edits are applied, those of each step between.
     std::unique_ptr<std::vector<const CJournalRow*>> m_editing;
+    std::optional<std::size_t> m_shownRows;  // while rows are added after the last: those shown before
     const CJournalRow& Row(int row) const { return m_editing ? *(*m_editing)[row] : m_group->rows[row]; }
     std::vector<std::string> m_header;
     bool m_tries = false;  // some pupil has several tries: the table numbers them
