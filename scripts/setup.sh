@@ -17,6 +17,7 @@ packages=(
   poppler-utils
   librsvg2-bin
   dpkg-dev fakeroot lintian appstream man-db
+  libxml2-utils libkf5syntaxhighlighting-tools libgtksourceview-4-common vim nano
 )
 
 missing=()

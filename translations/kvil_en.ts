@@ -341,6 +341,24 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
                    a sealed test is opened with the password of --password-file
 </translation>
     </message>
+    <message>
+        <source>               kvil --preview ТЕСТ.kvil
+</source>
+        <translation>       kvil --preview TEST.kvil
+</translation>
+    </message>
+    <message>
+        <source>  --preview ТЕСТ.kvil  показать учителю весь тест сразу, как его увидит ученик,
+                   с баллами каждого ответа, ошибками и предупреждениями;
+                   окно следит за файлом и показывает его после каждого
+                   сохранения; ничего не засчитывается и не записывается
+</source>
+        <translation>  --preview TEST.kvil  show the teacher the whole test at once as a pupil will
+                   see it, with every answer&apos;s points, the errors and warnings;
+                   the window follows the file and shows it after every save;
+                   nothing is scored or written
+</translation>
+    </message>
 </context>
 <context>
     <name>CExamRow</name>
@@ -625,6 +643,10 @@ An unknown switch that names no file either ends with status 2. See kvil(1).
         <source>Папка журнала</source>
         <translation>Journal folder</translation>
     </message>
+    <message>
+        <source>Для --preview нужен файл теста.</source>
+        <translation>--preview needs a test file.</translation>
+    </message>
 </context>
 <context>
     <name>CKvilView</name>
@@ -791,6 +813,22 @@ Show this report to the teacher.</translation>
         <source>Показать текст вопросов в обычном размере</source>
         <translation>Show the questions&apos; text at its normal size</translation>
     </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Напечатать тест в PDF, как --print-test</source>
+        <translation>Print the test to a PDF, as --print-test does</translation>
+    </message>
+    <message>
+        <source>Открыть в редакторе</source>
+        <translation>Open in editor</translation>
+    </message>
+    <message>
+        <source>Открыть файл теста в текстовом редакторе, на строке ошибки</source>
+        <translation>Open the test file in a text editor, at the error&apos;s line</translation>
+    </message>
 </context>
 <context>
     <name>CPasswordDlg</name>
@@ -813,6 +851,80 @@ Show this report to the teacher.</translation>
     <message>
         <source>%1 не запечатанный тест, который Kvil может прочесть.</source>
         <translation>%1 is not a sealed test Kvil can read.</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewView</name>
+    <message>
+        <source>отмечен: %1, не отмечен: %2</source>
+        <translation>ticked: %1, left: %2</translation>
+    </message>
+    <message>
+        <source>выбран: %1</source>
+        <translation>chosen: %1</translation>
+    </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Вопрос %1 из %2 · строка %3 · лучший ответ: %4 из %5</source>
+        <translation>Question %1 of %2 · line %3 · best answer: %4 of %5</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewWindow</name>
+    <message>
+        <source>Kvil — просмотр для учителя</source>
+        <translation>Kvil — teacher&apos;s preview</translation>
+    </message>
+    <message>
+        <source>Запечатанный тест в просмотре не показывается.</source>
+        <translation>A sealed test is not shown in the preview.</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Вопросов: %1 · наибольшая сумма: %2</source>
+        <translation>Questions: %1 · highest total: %2</translation>
+    </message>
+    <message>
+        <source>Директив нет: тест идёт как написан.</source>
+        <translation>No directives: the test runs as written.</translation>
+    </message>
+    <message>
+        <source>Действуют директивы: %1</source>
+        <translation>Directives in force: %1</translation>
+    </message>
+    <message>
+        <source>Файл сохранён с ошибкой: ниже — последнее верное содержание.</source>
+        <translation>The file was saved with an error: below is its last good content.</translation>
+    </message>
+    <message>
+        <source>Печать теста в PDF</source>
+        <translation>Print the test to PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>В тесте ошибка: он не напечатан.</source>
+        <translation>The test has an error: it was not printed.</translation>
+    </message>
+    <message>
+        <source>%1 не записан: %2</source>
+        <translation>%1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Не найден текстовый редактор: назначьте его для текстовых файлов или задайте VISUAL или EDITOR.</source>
+        <translation>No text editor was found: choose one for text files or set VISUAL or EDITOR.</translation>
+    </message>
+    <message>
+        <source>Редактор %1 не запускается.</source>
+        <translation>The editor %1 does not start.</translation>
     </message>
 </context>
 <context>
@@ -1400,6 +1512,354 @@ Show this report to the teacher.</translation>
     <message>
         <source>начните вопрос строкой @QUESTION RADIO или @QUESTION CHECK</source>
         <translation>begin a question with a line @QUESTION RADIO or @QUESTION CHECK</translation>
+    </message>
+    <message>
+        <source>исправьте то, о чём сказано выше, и проверьте файл снова: покажутся остальные</source>
+        <translation>fix what is listed above and check the file again: the rest will show</translation>
+    </message>
+    <message>
+        <source>добавьте под вопрос ответы: @CASE, если верен один, @ITEM, если несколько</source>
+        <translation>add answers under the question: @CASE when one is right, @ITEM when several are</translation>
+    </message>
+    <message>
+        <source>поставьте верному ответу число больше нуля: @CASE 1 &quot;…&quot;</source>
+        <translation>give the right answer a number above zero: @CASE 1 &quot;…&quot;</translation>
+    </message>
+    <message>
+        <source>добавьте под вопрос строку @ANSWER 1 &quot;верный ответ&quot;</source>
+        <translation>add a line @ANSWER 1 &quot;right answer&quot; under the question</translation>
+    </message>
+    <message>
+        <source>дайте верному ответу число баллов больше нуля</source>
+        <translation>give the right answer more than zero points</translation>
+    </message>
+    <message>
+        <source>удалите эту строку или поставьте её выше строки %1, если она точнее</source>
+        <translation>delete this line, or move it above line %1 if it is the more precise one</translation>
+    </message>
+    <message>
+        <source>разделите вопрос на два или сократите его, чтобы строк было не больше %2</source>
+        <translation>split the question in two or shorten it to at most %2 lines</translation>
+    </message>
+    <message>
+        <source>замените «%1» обычным дефисом с клавиатуры: -%3</source>
+        <translation>replace “%1” with the keyboard's plain hyphen: -%3</translation>
+    </message>
+    <message>
+        <source>запишите вместо «%1» целое число; для долей балла умножьте все баллы теста на 10</source>
+        <translation>write a whole number instead of “%1”; for fractions of a point multiply all the test's points by 10</translation>
+    </message>
+    <message>
+        <source>кавычки внутри текста замените «ёлочками», если их не должно быть видно как &quot;</source>
+        <translation>replace the quotes inside the text with «guillemets» unless they are meant to show as &quot;</translation>
+    </message>
+    <message>
+        <source>поставьте пробел после %2 или исправьте слово команды</source>
+        <translation>put a space after %2 or correct the command word</translation>
+    </message>
+    <message>
+        <source>оставьте после @QUESTION одно слово: RADIO, CHECK, WORD или NUMBER</source>
+        <translation>leave one word after @QUESTION: RADIO, CHECK, WORD or NUMBER</translation>
+    </message>
+    <message>
+        <source>оставьте одно из слов RADIO и CHECK: первый из двух вопросов остался бы пустым</source>
+        <translation>keep only one of RADIO and CHECK: the first of the two questions would stay empty</translation>
+    </message>
+    <message>
+        <source>исправьте имя в объявлении: # coding: cp866, # coding: utf-8 или # coding: cp1251</source>
+        <translation>correct the name in the declaration: # coding: cp866, # coding: utf-8 or # coding: cp1251</translation>
+    </message>
+    <message>
+        <source>посмотрите в редакторе, в какой кодировке сохранён файл, и назовите её в первой строке</source>
+        <translation>look up in your editor which encoding the file is saved in and name it in the first line</translation>
+    </message>
+    <message>
+        <source>сократите текст или разбейте его на несколько строк @TEXT</source>
+        <translation>shorten the text or split it over several @TEXT lines</translation>
+    </message>
+    <message>
+        <source>поставьте баллы между командой и открывающей кавычкой: %3</source>
+        <translation>put the points between the command and the opening quote: %3</translation>
+    </message>
+    <message>
+        <source>перенесите число из конца строки в её начало, за команду: %3</source>
+        <translation>move the number from the end of the line to its start, after the command: %3</translation>
+    </message>
+    <message>
+        <source>удалите число %1 после текста или внесите его в кавычки, если оно часть ответа</source>
+        <translation>delete the number %1 after the text, or move it inside the quotes if it belongs to the answer</translation>
+    </message>
+    <message>
+        <source>замените «%1» числом из цифр</source>
+        <translation>replace “%1” with a number in digits</translation>
+    </message>
+    <message>
+        <source>оставьте наибольшее число одному ответу или сделайте вопрос CHECK</source>
+        <translation>leave the highest number to one answer only, or make the question CHECK</translation>
+    </message>
+    <message>
+        <source>замените @ITEM на @CASE с одним числом или начните вопрос @QUESTION CHECK</source>
+        <translation>replace @ITEM with @CASE and one number, or begin the question with @QUESTION CHECK</translation>
+    </message>
+    <message>
+        <source>замените @CASE на @ITEM с двумя числами или начните вопрос @QUESTION RADIO</source>
+        <translation>replace @CASE with @ITEM and two numbers, or begin the question with @QUESTION RADIO</translation>
+    </message>
+    <message>
+        <source>дайте хотя бы одному верному ответу число баллов больше нуля</source>
+        <translation>give at least one right answer more than zero points</translation>
+    </message>
+    <message>
+        <source>уменьшите наименьший балл оценки «%3» до %2 или меньше</source>
+        <translation>lower the least score of the mark “%3” to %2 or less</translation>
+    </message>
+    <message>
+        <source>удалите одну из строк GRADE с оценкой «%1»</source>
+        <translation>delete one of the GRADE lines with the mark “%1”</translation>
+    </message>
+    <message>
+        <source>откройте тест в Kvil: если русские буквы искажены, объявите кодировку в первой строке</source>
+        <translation>open the test in Kvil: if the Russian letters come out garbled, declare the encoding in the first line</translation>
+    </message>
+    <message>
+        <source>проверьте слово: JOURNAL, GRADE, NAVIGATION, SHUFFLE, TIME, KEEP, DRAW или PUPILS; для комментария уберите «!»</source>
+        <translation>check the word: JOURNAL, GRADE, NAVIGATION, SHUFFLE, TIME, KEEP, DRAW or PUPILS; for a comment remove the “!”</translation>
+    </message>
+    <message>
+        <source>допишите вторую кавычку после текста аргумента</source>
+        <translation>add the second quote after the argument's text</translation>
+    </message>
+    <message>
+        <source>исправьте «%1»: аргумент — целое число, слово латиницей или текст в кавычках</source>
+        <translation>correct “%1”: an argument is a whole number, a word in Latin letters or a text in quotes</translation>
+    </message>
+    <message>
+        <source>удалите эту строку или строку %1: действует только одна</source>
+        <translation>delete this line or line %1: only one of them acts</translation>
+    </message>
+    <message>
+        <source>начните строку с @ и команды или с # для комментария; текст вопроса пишется @TEXT &quot;…&quot;</source>
+        <translation>begin the line with @ and a command, or with # for a comment; a question's text is written @TEXT &quot;…&quot;</translation>
+    </message>
+    <message>
+        <source>исправьте слово после @: вероятно, в нём опечатка</source>
+        <translation>correct the word after @: it probably has a typo</translation>
+    </message>
+    <message>
+        <source>допишите тип вопроса, например @QUESTION RADIO</source>
+        <translation>add the question's type, e.g. @QUESTION RADIO</translation>
+    </message>
+    <message>
+        <source>заключите текст в пару прямых двойных кавычек</source>
+        <translation>put the text between a pair of straight double quotes</translation>
+    </message>
+    <message>
+        <source>проверьте пару кавычек вокруг текста и числа баллов перед ним</source>
+        <translation>check the pair of quotes around the text and the points before it</translation>
+    </message>
+    <message>
+        <source>вставьте выше строку @QUESTION с типом вопроса</source>
+        <translation>insert a line @QUESTION with the question's type above</translation>
+    </message>
+    <message>
+        <source>разбейте вопрос на несколько, в каждом до %1 строк</source>
+        <translation>split the question into several, each of at most %1 lines</translation>
+    </message>
+    <message>
+        <source>напишите имя файла картинки в кавычках: @PICTURE &quot;рисунок.png&quot;</source>
+        <translation>write the picture's file name in quotes: @PICTURE &quot;drawing.png&quot;</translation>
+    </message>
+    <message>
+        <source>проверьте целое число баллов и текст ответа в кавычках</source>
+        <translation>check the whole number of points and the answer's text in quotes</translation>
+    </message>
+    <message>
+        <source>начните вопрос @QUESTION WORD или @QUESTION NUMBER либо пишите ответы @CASE и @ITEM</source>
+        <translation>begin the question with @QUESTION WORD or @QUESTION NUMBER, or write the answers with @CASE and @ITEM</translation>
+    </message>
+    <message>
+        <source>замените @%1 на @ANSWER с баллами и ответом в кавычках</source>
+        <translation>replace @%1 with @ANSWER, the points and the answer in quotes</translation>
+    </message>
+    <message>
+        <source>запишите число цифрами, без букв, единиц и пробелов, например &quot;0,75&quot;</source>
+        <translation>write the number in digits, without letters, units or spaces, e.g. &quot;0,75&quot;</translation>
+    </message>
+    <message>
+        <source>уберите минус перед допуском</source>
+        <translation>remove the minus before the tolerance</translation>
+    </message>
+    <message>
+        <source>если это продолжение текста, сделайте из него отдельную строку @TEXT</source>
+        <translation>if this goes on with a text, make it a @TEXT line of its own</translation>
+    </message>
+    <message>
+        <source>сравните слово команды с этим списком</source>
+        <translation>compare the command word with this list</translation>
+    </message>
+    <message>
+        <source>RADIO — верен один ответ, CHECK — несколько, WORD — ответ словом, NUMBER — числом</source>
+        <translation>RADIO: one answer is right, CHECK: several, WORD: the answer is a word, NUMBER: a number</translation>
+    </message>
+    <message>
+        <source>замените # в тексте другим знаком, например №</source>
+        <translation>replace the # in the text with another sign, e.g. №</translation>
+    </message>
+    <message>
+        <source>проверьте, что кавычек две и что они прямые (&quot;), а не «ёлочки»</source>
+        <translation>check that there are two quotes and that they are straight (&quot;), not «guillemets»</translation>
+    </message>
+    <message>
+        <source>например: @CASE 1 &quot;Париж&quot;</source>
+        <translation>for example: @CASE 1 &quot;Paris&quot;</translation>
+    </message>
+    <message>
+        <source>например: @ITEM 1 0 &quot;Волга&quot;</source>
+        <translation>for example: @ITEM 1 0 &quot;Volga&quot;</translation>
+    </message>
+    <message>
+        <source>поставьте перед кавычкой 1 для верного ответа или 0 для неверного</source>
+        <translation>put 1 before the quote for a right answer, or 0 for a wrong one</translation>
+    </message>
+    <message>
+        <source>поставьте перед кавычкой два числа: 1 0 для верного ответа, -1 0 для неверного</source>
+        <translation>put two numbers before the quote: 1 0 for a right answer, -1 0 for a wrong one</translation>
+    </message>
+    <message>
+        <source>перенесите часть строк в новый вопрос со своей строкой @QUESTION</source>
+        <translation>move some of the lines into a new question with a @QUESTION line of its own</translation>
+    </message>
+    <message>
+        <source>если строка @QUESTION выше есть, проверьте, что она не стала комментарием</source>
+        <translation>if there is a @QUESTION line above, check that it has not become a comment</translation>
+    </message>
+    <message>
+        <source>имя файла и описание — каждое в своей паре кавычек</source>
+        <translation>the file name and the description each in a pair of quotes of its own</translation>
+    </message>
+    <message>
+        <source>например: @ANSWER 1 &quot;Париж&quot;</source>
+        <translation>for example: @ANSWER 1 &quot;Paris&quot;</translation>
+    </message>
+    <message>
+        <source>например: @ANSWER 1 &quot;9&quot; или @ANSWER 1 0,5 &quot;9&quot;</source>
+        <translation>for example: @ANSWER 1 &quot;9&quot; or @ANSWER 1 0,5 &quot;9&quot;</translation>
+    </message>
+    <message>
+        <source>смените тип в строке @QUESTION этого вопроса на WORD или NUMBER</source>
+        <translation>change the type in this question's @QUESTION line to WORD or NUMBER</translation>
+    </message>
+    <message>
+        <source>или смените тип вопроса на RADIO или CHECK</source>
+        <translation>or change the question's type to RADIO or CHECK</translation>
+    </message>
+    <message>
+        <source>уберите из числа буквы, единицы измерения и пробелы</source>
+        <translation>remove letters, units and spaces from the number</translation>
+    </message>
+    <message>
+        <source>запишите допуск без знака минус</source>
+        <translation>write the tolerance without a minus sign</translation>
+    </message>
+    <message>
+        <source>напишите после JOURNAL имя папки для результатов в кавычках</source>
+        <translation>write the name of the results folder in quotes after JOURNAL</translation>
+    </message>
+    <message>
+        <source>укажите папку рядом с тестом, например &quot;results&quot;</source>
+        <translation>name a folder beside the test, e.g. &quot;results&quot;</translation>
+    </message>
+    <message>
+        <source>напишите после GRADE оценку и число баллов через пробел</source>
+        <translation>write the mark and the number of points after GRADE, a space between</translation>
+    </message>
+    <message>
+        <source>задайте этой оценке другой наименьший балл или удалите строку %1</source>
+        <translation>give this mark another least score, or delete line %1</translation>
+    </message>
+    <message>
+        <source>удалите всё, что стоит после слова директивы</source>
+        <translation>delete everything after the directive's word</translation>
+    </message>
+    <message>
+        <source>напишите #! SHUFFLE или #! SHUFFLE QUESTIONS</source>
+        <translation>write #! SHUFFLE or #! SHUFFLE QUESTIONS</translation>
+    </message>
+    <message>
+        <source>напишите после TIME одно число минут, не больше %1</source>
+        <translation>write one number of minutes after TIME, at most %1</translation>
+    </message>
+    <message>
+        <source>допишите после KEEP слово CASE</source>
+        <translation>add the word CASE after KEEP</translation>
+    </message>
+    <message>
+        <source>напишите после DRAW, сколько вопросов выбрать, или ничего, чтобы закончить группу</source>
+        <translation>write after DRAW how many questions to draw, or nothing to end the group</translation>
+    </message>
+    <message>
+        <source>напишите после PUPILS имя файла со списком класса в кавычках</source>
+        <translation>write the name of the class list's file in quotes after PUPILS</translation>
+    </message>
+    <message>
+        <source>положите список класса рядом с тестом и укажите путь от папки теста</source>
+        <translation>put the class list beside the test and give its path from the test's folder</translation>
+    </message>
+    <message>
+        <source>уменьшите число после DRAW до %1 или добавьте в группу вопросов</source>
+        <translation>lower the number after DRAW to %1 or add questions to the group</translation>
+    </message>
+    <message>
+        <source>уберите / в начале: путь пишется от папки теста, например &quot;pictures/map.png&quot;</source>
+        <translation>remove the leading /: the path starts from the test's folder, e.g. &quot;pictures/map.png&quot;</translation>
+    </message>
+    <message>
+        <source>положите картинку в папку теста или глубже и уберите .. из пути</source>
+        <translation>put the picture in the test's folder or below it and remove .. from the path</translation>
+    </message>
+    <message>
+        <source>скопируйте саму картинку в папку теста вместо ссылки на неё</source>
+        <translation>copy the picture itself into the test's folder instead of a link to it</translation>
+    </message>
+    <message>
+        <source>проверьте имя файла, большие и малые буквы в нём, и папку, где он лежит</source>
+        <translation>check the file's name, its capital and small letters, and the folder it is in</translation>
+    </message>
+    <message>
+        <source>укажите сам файл картинки, а не папку</source>
+        <translation>name the picture's file itself, not a folder</translation>
+    </message>
+    <message>
+        <source>уменьшите картинку или сохраните её в сжатом виде, например в JPEG</source>
+        <translation>make the picture smaller or save it compressed, e.g. as JPEG</translation>
+    </message>
+    <message>
+        <source>проверьте, что файл можно открыть и прочитать этому пользователю</source>
+        <translation>check that this user can open and read the file</translation>
+    </message>
+    <message>
+        <source>сохраните картинку в PNG, JPEG или SVG</source>
+        <translation>save the picture as PNG, JPEG or SVG</translation>
+    </message>
+    <message>
+        <source>уменьшите картинку в графическом редакторе</source>
+        <translation>scale the picture down in an image editor</translation>
+    </message>
+    <message>
+        <source>откройте тест из файла: картинки ищутся в его папке</source>
+        <translation>open the test from a file: pictures are looked for in its folder</translation>
+    </message>
+    <message>
+        <source>проверьте, тот ли файл выбран: запечатанный тест делает kvil --seal</source>
+        <translation>check that this is the right file: kvil --seal makes a sealed test</translation>
+    </message>
+    <message>
+        <source>проверьте раскладку клавиатуры и Caps Lock; если пароль верен, запечатайте тест заново</source>
+        <translation>check the keyboard layout and Caps Lock; if the password is right, seal the test again</translation>
+    </message>
+    <message>
+        <source>дайте пароль ключом --password-file ФАЙЛ</source>
+        <translation>give the password with --password-file FILE</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@ constexpr int kExitUsage = 2;  // a command line that asks for something that do
 
 const QString kSwitchChars = QStringLiteral("-/");
 const QString kResultsSwitch = QStringLiteral("--results");
+const QString kPreviewSwitch = QStringLiteral("--preview");
 const QString kEndOfSwitches = QStringLiteral("--");
 
 bool Is(const QString& name, const char* known, Qt::CaseSensitivity cs) {
@@ -82,6 +83,10 @@ CCommandLineInfo ParseCommandLine(const QStringList& args) {
                 info.m_nShellCommand = CCommandLineInfo::ShowResults;
                 continue;
             }
+            if (arg == kPreviewSwitch) {
+                info.m_nShellCommand = CCommandLineInfo::ShowPreview;
+                continue;
+            }
             const std::optional<QString> name = CKvilModule::FindSwitch(arg, kSwitchChars);
             if (name && ParseParamFlag(info, *name))
                 continue;
@@ -133,7 +138,8 @@ QString CConsoleTexts::Usage() {
               "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
               "               kvil --help | --version\n") +
         tr("               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n") +
-        tr("               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]\n");
+        tr("               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]\n") +
+        tr("               kvil --preview ТЕСТ.kvil\n");
 }
 
 QString CConsoleTexts::Help() {
@@ -190,7 +196,11 @@ QString CConsoleTexts::Help() {
            "                   (и вопросов, и выбор из групп, если тест их просит),\n"
            "                   повторимый с KVIL_SHUFFLE_SEED; --key: после каждого\n"
            "                   варианта страница с верными ответами, баллами и суммой;\n"
-           "                   запечатанный тест открывается паролем из --password-file\n");
+           "                   запечатанный тест открывается паролем из --password-file\n") +
+        tr("  --preview ТЕСТ.kvil  показать учителю весь тест сразу, как его увидит ученик,\n"
+           "                   с баллами каждого ответа, ошибками и предупреждениями;\n"
+           "                   окно следит за файлом и показывает его после каждого\n"
+           "                   сохранения; ничего не засчитывается и не записывается\n");
 }
 
 QString CConsoleTexts::Version() {

@@ -30,10 +30,12 @@ struct CCommandLineInfo {
         FileDDE,
         AppRegister,
         AppUnregister,
-        ShowResults
+        ShowResults,
+        ShowPreview
     };
     CShellCommand m_nShellCommand = FileNew;
-    // The first argument that is not a switch; with ShowResults ("--results"), the results folder.
+    // The first argument that is not a switch; with ShowResults ("--results"), the results folder;
+    // with ShowPreview ("--preview"), the test the teacher looks at.
     QString m_strFileName;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;

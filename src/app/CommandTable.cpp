@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CmdUI.h"
 #include "FrameHost.h"
 #include "KvilView.h"
 
@@ -43,6 +44,8 @@ void NormalSize(CCommandTarget& frame) {
 }
 void UpdateLarger(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateLarger(cmdUI); }
 void UpdateSmaller(const CCommandTarget& frame, CCmdUI* cmdUI) { frame.GetActiveView()->OnUpdateSmaller(cmdUI); }
+void FilePrint(CCommandTarget& frame) { frame.OnFilePrint(); }
+void OpenInEditor(CCommandTarget& frame) { frame.OnOpenInEditor(); }
 
 const CCommand kCommands[] = {
     {
@@ -109,6 +112,23 @@ const CCommand kCommands[] = {
         .prompt = "Open an existing document",
         .tooltip = "Open",
         .handler = FileOpen,
+    },
+    // The teacher's preview only.
+    {
+        .id = ID_FILE_PRINT,
+        .name = "ID_FILE_PRINT",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Печать…"),
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Напечатать тест в PDF, как --print-test"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Печать…"),
+        .handler = FilePrint,
+    },
+    {
+        .id = ID_OPEN_IN_EDITOR,
+        .name = "ID_OPEN_IN_EDITOR",
+        .menuText = QT_TRANSLATE_NOOP("CMainFrame", "Открыть в редакторе"),
+        .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Открыть файл теста в текстовом редакторе, на строке ошибки"),
+        .tooltip = QT_TRANSLATE_NOOP("CMainFrame", "Открыть в редакторе"),
+        .handler = OpenInEditor,
     },
     {
         .id = ID_EDIT_COPY,
@@ -249,6 +269,14 @@ const CMenuPopup kMenuBar[] = {
     {QT_TRANSLATE_NOOP("CMainFrame", "Помощь"), kHelpMenu, {}},
 };
 
+constexpr int kPreviewFileMenu[] = {ID_FILE_PRINT, ID_OPEN_IN_EDITOR, ID_SEPARATOR, ID_APP_EXIT};
+constexpr int kPreviewViewMenu[] = {ID_VIEW_TOOLBAR};
+const CMenuPopup kPreviewMenuBar[] = {
+    {QT_TRANSLATE_NOOP("CMainFrame", "Файл"), kPreviewFileMenu, {}},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Вид"), kPreviewViewMenu, {}},
+};
+constexpr int kPreviewToolBar[] = {ID_FILE_PRINT, ID_OPEN_IN_EDITOR};
+
 constexpr int kToolBar[] = {ID_FILE_OPEN, ID_SEPARATOR, ID_FORWARD,   ID_BACK,
                             ID_SEPARATOR, ID_END_TEST,  ID_SEPARATOR, ID_APP_ABOUT};
 
@@ -262,6 +290,20 @@ const CCommand* FindCommand(int id) {
     return found == std::end(kCommands) ? nullptr : &*found;
 }
 
+bool RunTableCommand(CCommandTarget& target, int id) {
+    const CCommand* command = FindCommand(id);
+    if (!command || !command->handler)
+        return false;
+    if (command->update) {
+        CCmdUI test;
+        command->update(target, &test);
+        if (!test.IsEnabled())
+            return false;
+    }
+    command->handler(target);
+    return true;
+}
+
 std::span<const CMenuPopup> MenuBar() { return kMenuBar; }
 
 std::span<const int> ToolBarLayout() { return kToolBar; }
@@ -269,3 +311,7 @@ std::span<const int> ToolBarLayout() { return kToolBar; }
 std::span<const CNavigationKeys> NavigationKeys() { return kNavigationKeys; }
 
 std::span<const int> PanelMenu() { return kPanelMenu; }
+
+std::span<const CMenuPopup> PreviewMenuBar() { return kPreviewMenuBar; }
+
+std::span<const int> PreviewToolBarLayout() { return kPreviewToolBar; }

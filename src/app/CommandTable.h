@@ -18,8 +18,10 @@ constexpr int ID_FLAG_QUESTION = 32779;
 constexpr int ID_VIEW_LARGER = 32780;
 constexpr int ID_VIEW_SMALLER = 32781;
 constexpr int ID_VIEW_NORMAL_SIZE = 32782;
+constexpr int ID_OPEN_IN_EDITOR = 32783;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_EDIT_COPY = 57634;
 constexpr int ID_EDIT_CUT = 57635;
 constexpr int ID_EDIT_PASTE = 57637;
@@ -43,6 +45,9 @@ public:
     virtual void OnUpdateQuestionsCheck(CCmdUI* cmdUI) const = 0;
     // The text size changed by a command: the frame remembers it for the account.
     virtual void OnTextSizeChanged() = 0;
+    // The teacher's preview: the test on paper, and the test's file in the user's editor.
+    virtual void OnFilePrint() {}
+    virtual void OnOpenInEditor() {}
 
 protected:
     ~CCommandTarget() = default;
@@ -78,9 +83,15 @@ struct CNavigationKeys {
 
 std::span<const CCommand> CommandTable();
 const CCommand* FindCommand(int id);
+// Runs command `id` on `target` when it has a handler and its update (asked now: the state may have
+// changed since the actions were last refreshed) leaves it enabled; false when it did not run.
+bool RunTableCommand(CCommandTarget& target, int id);
 std::span<const CMenuPopup> MenuBar();
 // The toolbar from left to right; ID_SEPARATOR is a gap.
 std::span<const int> ToolBarLayout();
 std::span<const CNavigationKeys> NavigationKeys();
 // The commands of the "Вопросы" panel's context menu (the question shown).
 std::span<const int> PanelMenu();
+// The teacher's preview window: its menu and its toolbar.
+std::span<const CMenuPopup> PreviewMenuBar();
+std::span<const int> PreviewToolBarLayout();

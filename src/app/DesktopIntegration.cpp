@@ -299,23 +299,49 @@ bool CDesktopIntegration::WriteUserList(const std::string& bytes) {
     return result.Ok();
 }
 
-bool CDesktopIntegration::ForeignDefaultExists() const {
+QStringList MimeAppsLists(const CXdgLocations& locations) {
     // The lists of the current desktop outrank the common ones in every folder.
     QStringList names;
-    for (const QString& desktop : m_locations.desktops)
+    for (const QString& desktop : locations.desktops)
         names << desktop + QStringLiteral("-mimeapps.list");
     QStringList files;
-    for (const QString& name : names)
-        files << m_locations.configHome + QLatin1Char('/') + name;
+    if (!locations.configHome.isEmpty())
+        for (const QString& name : names)
+            files << locations.configHome + QLatin1Char('/') + name;
     names << QStringLiteral("mimeapps.list");
-    for (const QString& dir : m_locations.configDirs)
+    if (!locations.configHome.isEmpty())
+        files << locations.configHome + QStringLiteral("/mimeapps.list");
+    for (const QString& dir : locations.configDirs)
         for (const QString& name : names)
             files << dir + QLatin1Char('/') + name;
-    for (const QString& dir : QStringList{m_locations.dataHome} + m_locations.dataDirs)
+    for (const QString& dir : ApplicationFolders(locations))
         for (const QString& name : names)
-            files << dir + QStringLiteral("/applications/") + name;
+            files << dir + QLatin1Char('/') + name;
+    return files;
+}
+
+QStringList ApplicationFolders(const CXdgLocations& locations) {
+    QStringList folders;
+    for (const QString& dir : QStringList{locations.dataHome} + locations.dataDirs)
+        if (!dir.isEmpty())
+            folders << dir + QLatin1Char('/') + kApplications;
+    return folders;
+}
+
+std::optional<std::string> DefaultApplicationOf(const CXdgLocations& locations, const std::string& mimeType) {
+    for (const QString& file : MimeAppsLists(locations))
+        if (std::optional<std::string> value = DefaultIn(file, mimeType))
+            return value;
+    return std::nullopt;
+}
+
+bool CDesktopIntegration::ForeignDefaultExists() const {
+    // The user's own list is read by the caller; every other one is looked at here.
+    const QString own = MimeAppsPath();
     const std::string mimeType = kMimeType.toStdString();
-    for (const QString& file : files) {
+    for (const QString& file : MimeAppsLists(m_locations)) {
+        if (file == own)
+            continue;
         const std::optional<std::string> value = DefaultIn(file, mimeType);
         if (value && !IsOurDefault(*value))
             return true;

@@ -5,6 +5,7 @@
 // application for tests when no other application is.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 // Only absolute folders count: a relative value is ignored, as the base directory rules ask.
@@ -16,6 +17,14 @@ struct CXdgLocations {
     QStringList desktops;  // $XDG_CURRENT_DESKTOP in lower case, whose own defaults come first
     static CXdgLocations FromEnvironment();
 };
+
+// Every mimeapps.list that says which application opens a type, in the order they are asked: the
+// user's, then the system's, each folder's lists of the current desktops before its common one.
+QStringList MimeAppsLists(const CXdgLocations& locations);
+// The folders that hold the desktop entries: $XDG_DATA_HOME/applications, then each of $XDG_DATA_DIRS.
+QStringList ApplicationFolders(const CXdgLocations& locations);
+// The first default application list of `mimeType` ("a.desktop;b.desktop;"), nothing when no list has one.
+std::optional<std::string> DefaultApplicationOf(const CXdgLocations& locations, const std::string& mimeType);
 
 class CDesktopIntegration {
 public:

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@
 #include "KvilView.h"
 #include "MainFrame.h"
 #include "PasswordDlg.h"
+#include "PreviewView.h"
+#include "PreviewWindow.h"
 #include "ResultsClock.h"
 #include "ResultsFeedback.h"
 #include "ResultsWindow.h"
@@ -203,6 +206,8 @@ bool CKvilApp::ProcessShellCommand(const CCommandLineInfo& info) {
     }
     case C::ShowResults:
         return OpenResults(info.m_strFileName);
+    case C::ShowPreview:
+        return OpenPreview(info.m_strFileName);
     case C::AppRegister:
         m_startStatus = 0;
         return false;
@@ -318,6 +323,25 @@ bool CKvilApp::OpenResults(const QString& folder) {
     return true;
 }
 
+bool CKvilApp::OpenPreview(const QString& path) {
+    m_startStatus = 0;
+    if (path.isEmpty()) {
+        m_feedback.Message(nullptr, QCoreApplication::translate("CKvilApp", "Для --preview нужен файл теста."));
+        m_startStatus = 1;
+        return false;
+    }
+    // The preview follows the file: it opens even while the file is faulty or away for a moment.
+    m_previewClock = std::make_unique<CQtClock>();
+    m_previewWnd = std::make_unique<CPreviewWindow>(*this, m_feedback, *m_previewClock, path);
+    // Wide enough for the marks and the rows whole where the screen has room.
+    const QMargins margins = m_previewWnd->centralWidget()->layout()->contentsMargins();
+    m_previewWnd->resize(m_previewWnd->View()->WholeWidth() + margins.left() + margins.right(), 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_previewWnd->resize(m_previewWnd->size().boundedTo(screen->availableGeometry().size()));
+    m_previewWnd->show();
+    return true;
+}
+
 QString CKvilApp::PromptResultsFolder(const QString& start) {
     QFileDialog dialog(nullptr, QCoreApplication::translate("CKvilApp", "Папка журнала"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -338,6 +362,8 @@ void CKvilApp::OnAbout() {
 void CKvilApp::OnAppExit() {
     if (m_pMainWnd)
         m_pMainWnd->close();
+    if (m_previewWnd)
+        m_previewWnd->close();
 }
 
 void CKvilApp::MoveOldSettings(const QString& configHome) {

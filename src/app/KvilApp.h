@@ -12,6 +12,7 @@
 
 class CFeedback;
 class CMainFrame;
+class CPreviewWindow;
 class CResultsClock;
 class CResultsFeedback;
 class CResultsWindow;
@@ -48,7 +49,11 @@ public:
     // starting in the last one used. False when nothing opened.
     bool OpenResults(const QString& folder);
 
+    // "--preview TEST": the teacher's preview of the test. False when nothing opened.
+    bool OpenPreview(const QString& path);
+
     CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
+    CPreviewWindow* PreviewWindow() const { return m_previewWnd.get(); }
     CResultsWindow* ResultsWindow() const { return m_resultsWnd.get(); }
     const CKvilDoc& Document() const { return m_document; }
     int StartStatus() const { return m_startStatus; }
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<CResultsFeedback> m_resultsFeedback;
     std::unique_ptr<CResultsClock> m_resultsClock;
     std::unique_ptr<CResultsWindow> m_resultsWnd;
+    std::unique_ptr<CResultsClock> m_previewClock;
+    std::unique_ptr<CPreviewWindow> m_previewWnd;
     int m_startStatus = 0;
     bool m_profileLoaded = false;
     int m_previewPages = 0;

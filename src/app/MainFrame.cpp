@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "CmdUI.h"
+#include "CommandActions.h"
 #include "ExamWidgets.h"
 #include "KvilView.h"
 
@@ -30,14 +31,6 @@ namespace {
 const char* const kWindowTitle = QT_TRANSLATE_NOOP("CMainFrame", "Тестирование знаний");
 const QSize kToolbarImage(44, 37);
 const QSize kToolbarButton(51, 44);
-
-QList<QKeySequence> KeySequences(const char* const (&keys)[2]) {
-    QList<QKeySequence> sequences;
-    for (const char* key : keys)
-        if (key)
-            sequences << QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
-    return sequences;
-}
 
 QStringList LocalFiles(const QMimeData* data) {
     QStringList paths;
@@ -77,21 +70,7 @@ QAction* CMainFrame::Action(int id) const {
 
 void CMainFrame::CreateActions() {
     for (const CCommand& command : CommandTable()) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(command.name));
-        if (command.menuText)
-            action->setText(tr(command.menuText));
-        action->setStatusTip(tr(command.prompt));
-        action->setToolTip(tr(command.tooltip));
-        action->setShortcuts(KeySequences(command.keys));
-        // The keys work wherever the focus is, also on an answer or in a floating toolbar.
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        if (command.image) {
-            action->setIcon(QIcon(tr(command.image)));
-            action->setIconVisibleInMenu(false);
-        }
-        if (command.id == ID_VIEW_TOOLBAR || command.id == ID_VIEW_QUESTIONS)
-            action->setCheckable(true);
+        QAction* action = CreateCommandAction(command, this);
         const int id = command.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         addAction(action);
@@ -155,9 +134,9 @@ void CMainFrame::ApplyAids() {
                 menu->addAction(Action(id));
         }
     for (const CNavigationKeys& keys : NavigationKeys()) {
-        QList<QKeySequence> sequences = KeySequences(FindCommand(keys.id)->keys);
+        QList<QKeySequence> sequences = CommandKeys(FindCommand(keys.id)->keys);
         if (navigation)
-            sequences << KeySequences(keys.keys);
+            sequences << CommandKeys(keys.keys);
         Action(keys.id)->setShortcuts(sequences);
     }
     m_questionsDock->setVisible(navigation);
@@ -192,18 +171,7 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::RunCommand(int id) {
-    const CCommand* command = FindCommand(id);
-    if (!command)
-        return;
-    if (command->update) {
-        // The state may have changed since the actions were last refreshed.
-        CCmdUI test;
-        command->update(*this, &test);
-        if (!test.IsEnabled())
-            return;
-    }
-    if (command->handler)
-        command->handler(*this);
+    RunTableCommand(*this, id);
     UpdateCommands();
 }
 

@@ -40,14 +40,8 @@ public:
     }
 };
 
-// The seed the variants are made from: KVIL_SHUFFLE_SEED when it holds a number, for repeatable
-// variants, a fresh one otherwise.
-std::uint64_t PrintSeed() {
-    const char* fixed = std::getenv("KVIL_SHUFFLE_SEED");
-    return ShuffleSeed(fixed ? std::optional<std::string_view>(fixed) : std::nullopt);
-}
+}  // namespace
 
-// `test` with its extension (if any) replaced by ".pdf".
 std::string PdfNameOf(const std::string& test) {
     const std::size_t slash = test.rfind('/');
     const std::size_t dot = test.rfind('.');
@@ -55,7 +49,28 @@ std::string PdfNameOf(const std::string& test) {
     return (extension ? test.substr(0, dot) : test) + ".pdf";
 }
 
-}  // namespace
+std::uint64_t PrintSeed() {
+    const char* fixed = std::getenv("KVIL_SHUFFLE_SEED");
+    return ShuffleSeed(fixed ? std::optional<std::string_view>(fixed) : std::nullopt);
+}
+
+CPdfWritten WriteTestPdf(const CLoadedTest& test, const std::string& output, CWriteCommit commit,
+                         const CPaperOptions& options, std::optional<int> variants, std::uint64_t seed) {
+    // Without variants the paper is the test as a pupil is given it; variants always differ in
+    // the order of their answers.
+    const CTestSettings& own = test.directives.settings;
+    const CTestSettings settings = variants ? VariantSettings(own) : own;
+    const std::vector<std::uint64_t> seeds = variants ? VariantSeeds(seed, static_cast<std::size_t>(*variants))
+                                                      : std::vector<std::uint64_t>{seed};
+    std::vector<std::unique_ptr<CExamSession>> sessions;
+    std::vector<const CExamSession*> pages;
+    for (const std::uint64_t variantSeed : seeds) {
+        sessions.push_back(std::make_unique<CExamSession>(test.questions, settings, variantSeed));
+        pages.push_back(sessions.back().get());
+    }
+    return WritePdfFile(output, commit,
+                        [&](QPdfWriter& writer) { return CTestPaper::Paint(writer, test, pages, options); });
+}
 
 int RunPrintTest(std::vector<std::string> operands, std::ostream& out, std::ostream& err) {
     CConsolePassword password;
@@ -108,26 +123,11 @@ int RunPrintTest(std::vector<std::string> operands, std::ostream& out, std::ostr
         return kExitFaulty;
     }
 
-    // Without --variants the paper is the test as a pupil is given it; variants always differ in
-    // the order of their answers.
-    const CTestSettings& own = loaded->directives.settings;
-    const CTestSettings settings = variants ? VariantSettings(own) : own;
-    const std::uint64_t seed = PrintSeed();
-    const std::vector<std::uint64_t> seeds = variants ? VariantSeeds(seed, static_cast<std::size_t>(*variants))
-                                                      : std::vector<std::uint64_t>{seed};
-    std::vector<std::unique_ptr<CExamSession>> sessions;
-    std::vector<const CExamSession*> pages;
-    for (const std::uint64_t variantSeed : seeds) {
-        sessions.push_back(std::make_unique<CExamSession>(loaded->questions, settings, variantSeed));
-        pages.push_back(sessions.back().get());
-    }
     CPaperOptions options;
     options.title = QFileInfo(QString::fromStdString(test)).completeBaseName();
     options.numbered = variants.has_value();
     options.key = key;
-    const CPdfWritten written = WritePdfFile(output, commit, [&](QPdfWriter& writer) {
-        return CTestPaper::Paint(writer, *loaded, pages, options);
-    });
+    const CPdfWritten written = WriteTestPdf(*loaded, output, commit, options, variants, PrintSeed());
     if (!written.Ok()) {
         QString reason = written.reason;
         if (written.failure == CPdfWritten::CFailure::Painting)
@@ -137,7 +137,7 @@ int RunPrintTest(std::vector<std::string> operands, std::ostream& out, std::ostr
         err << output << ": " << reason.toStdString() << '\n';
         return kExitUnreadable;
     }
-    out << CPrintTexts::Written(QString::fromStdString(output), static_cast<int>(seeds.size())).toStdString() << '\n';
+    out << CPrintTexts::Written(QString::fromStdString(output), variants.value_or(1)).toStdString() << '\n';
     out.flush();
     return kExitGood;
 }

@@ -19,6 +19,7 @@
 #include "Feedback.h"
 #include "ItemControls.h"
 #include "PictureItem.h"
+#include "QuestionPageBuilder.h"
 #include "TestParser.h"
 #include "TestLoader.h"
 #include "TestReader.h"
@@ -30,10 +31,10 @@ constexpr int kFormWidth = 682;
 constexpr int kFormHeight = 756;
 
 // Item k of a question occupies (kItemLeft, kItemTop + k * kItemHeight) - (kItemRight, ... + kItemHeight).
-constexpr int kItemLeft = 25;
-constexpr int kItemRight = 1000;
-constexpr int kItemTop = 15;
-constexpr int kItemHeight = 20;
+constexpr int kItemLeft = kPageItemLeft;
+constexpr int kItemRight = kPageItemRight;
+constexpr int kItemTop = kPageItemTop;
+constexpr int kItemHeight = kPageItemHeight;
 // Where the rows end at the least where the visible width is narrower: room for a box and a short word.
 constexpr int kLeastItemRight = 200;
 
@@ -274,34 +275,21 @@ CItemWidget* CKvilView::Control(int q, std::size_t item) const {
 }
 
 void CKvilView::CreateQuestionControls(int q, CPage& page) {
-    const CQuestion& question = *m_test->questions[q];
-    const auto count = static_cast<std::size_t>(question.GetItemCount());
-    page.controls.assign(count, nullptr);
-    // Row after row, each item on as many rows as its text needs; an item without a control
-    // keeps its row empty.
-    const int left = Scaled(kItemLeft), right = m_rowsRight, rowHeight = Scaled(kItemHeight);
-    int top = Scaled(kItemTop);
-    for (std::size_t row = 0; row < count; ++row) {
-        const std::size_t item = m_session->ItemAt(static_cast<std::size_t>(q), row);
-        // A typed question's field stands where its first answer does; the others take no row.
-        if (question.m_kinds[item] == CItemKind::Answer && item > 0 &&
-            std::find(question.m_kinds.begin(), question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item),
-                      CItemKind::Answer) != question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item))
-            continue;
-        CItemWidget* control = CreateControl(q, item, page.widget);
-        int rows = 1;
-        if (control)
-            rows = control->Place(left, top, right - left, rowHeight);
-        else
-            m_feedback.ReportUserError(this, tr("Недопустимый тип запроса"));
-        page.controls[item] = control;
-        top += rows * rowHeight;
-    }
-    LinkMnemonics(q, page);
-    // The page is no larger than its rows, so that showing it repaints no more than it holds; the
-    // form keeps below the last row the same margin as above the first.
-    page.widget->setGeometry(0, 0, right, top);
-    GrowFormTo(top + Scaled(kItemTop));
+    const auto question_ = static_cast<std::size_t>(q);
+    CPageAnswers answers;
+    answers.itemAt = [this, question_](std::size_t row) { return m_session->ItemAt(question_, row); };
+    answers.checked = [this, question_](std::size_t item) { return (m_session->ItemState(question_, item) & 3) != 0; };
+    answers.typed = QString::fromStdString(m_session->Answer(question_).typed);
+    const CPageRows rows{Scaled(kItemLeft), Scaled(kItemTop), m_rowsRight, Scaled(kItemHeight)};
+    const CBuiltPage built =
+        CQuestionPageBuilder::Build(*m_test->questions[q], m_test->pictures, answers, rows, page.widget);
+    for (int missing = 0; missing < built.missing; ++missing)
+        m_feedback.ReportUserError(this, tr("Недопустимый тип запроса"));
+    page.controls = built.controls;
+    for (std::size_t item = 0; item < page.controls.size(); ++item)
+        ConnectControl(question_, item, page.controls[item]);
+    // The form keeps below the last row the same margin as above the first.
+    GrowFormTo(built.bottom + Scaled(kItemTop));
 }
 
 void CKvilView::GrowFormTo(int height) {
@@ -310,79 +298,24 @@ void CKvilView::GrowFormTo(int height) {
         m_form->setFixedHeight(height);
 }
 
-void CKvilView::LinkMnemonics(int q, const CPage& page) const {
-    // A text line's mnemonic leads to the answer after it in the tab order, which goes round the
-    // question shown: after the last answer comes the first.
-    const CQuestion& question = *m_test->questions[q];
-    bool anyMnemonic = false;
-    for (int k = 0; k < question.GetItemCount() && !anyMnemonic; ++k)
-        anyMnemonic = question.m_kinds[k] == CItemKind::Text && question.m_texts[k].find('&') != std::string::npos;
-    if (!anyMnemonic)
-        return;
-    // Walked backwards over the rows twice: the first walk only finds the first answer, where
-    // the lines after the last answer lead.
-    QWidget* next = nullptr;
-    const auto rows = static_cast<int>(page.controls.size());
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int row = rows - 1; row >= 0; --row) {
-            CItemWidget* control = page.controls[m_session->ItemAt(static_cast<std::size_t>(q), row)];
-            if (auto* label = dynamic_cast<CItemLabel*>(control)) {
-                if (pass == 1 && label->HasMnemonic())
-                    label->SetMnemonicTarget(next);
-            } else if (control && control->Widget()->focusPolicy() != Qt::NoFocus) {
-                next = control->Widget();
-            }
-        }
-    }
-}
-
-CItemWidget* CKvilView::CreateControl(int q, std::size_t item, QWidget* page) {
-    const CQuestion& question = *m_test->questions[q];
-    // A text too long to lay out shows its start; the question keeps it whole.
-    const QString shown = QString::fromStdString(ShownText(question.m_texts[item]));
-    const auto question_ = static_cast<std::size_t>(q);
-    switch (question.m_kinds[item]) {
-    case CItemKind::Text:
-        return new CItemLabel(shown, page);
-    case CItemKind::Radio: {
-        auto* radio = new CItemRadio(shown, page);
-        radio->setChecked((m_session->ItemState(question_, item) & 3) != 0);
+void CKvilView::ConnectControl(std::size_t q, std::size_t item, CItemWidget* control) {
+    if (auto* radio = dynamic_cast<CItemRadio*>(control)) {
         radio->installEventFilter(this);
-        connect(radio, &QAbstractButton::toggled, this, [this, question_, item](bool checked) {
+        connect(radio, &QAbstractButton::toggled, this, [this, q, item](bool checked) {
             // The answer left by the choice toggles too; the choice is told once.
-            NoteAnswerChanged(question_, item, checked ? 1 : 0, checked);
+            NoteAnswerChanged(q, item, checked ? 1 : 0, checked);
         });
-        return radio;
-    }
-    case CItemKind::Check: {
-        auto* check = new CItemCheck(shown, page);
-        check->setChecked((m_session->ItemState(question_, item) & 3) != 0);
+    } else if (auto* check = dynamic_cast<CItemCheck*>(control)) {
         check->installEventFilter(this);
-        connect(check, &QAbstractButton::toggled, this, [this, question_, item, check] {
-            NoteAnswerChanged(question_, item, check->GetState(), true);
-        });
-        return check;
-    }
-    case CItemKind::Picture: {
-        const CPicture* picture = question.PictureAt(item);
-        if (!picture)
-            return nullptr;
-        // A screen reader says the alternative text, or the file name where there is none.
-        const QString name = shown.isEmpty() ? QString::fromStdString(picture->file) : shown;
-        return new CItemPicture(m_test->pictures, *picture, name, page);
-    }
-    case CItemKind::Answer: {
-        auto* field = new CItemField(question.m_type == CQuestionType::Number,
-                                     QString::fromStdString(m_session->Answer(question_).typed), page);
+        connect(check, &QAbstractButton::toggled, this,
+                [this, q, item, check] { NoteAnswerChanged(q, item, check->GetState(), true); });
+    } else if (auto* field = dynamic_cast<CItemField*>(control)) {
         field->Edit()->installEventFilter(this);
-        connect(field->Edit(), &QLineEdit::textChanged, this, [this, question_, field](const QString& text) {
+        connect(field->Edit(), &QLineEdit::textChanged, this, [this, q, field](const QString& text) {
             field->UpdateHint();
-            NoteTypedChanged(question_, text);
+            NoteTypedChanged(q, text);
         });
-        return field;
     }
-    }
-    return nullptr;
 }
 
 void CKvilView::NoteAnswerChanged(std::size_t q, std::size_t item, int state, bool notify) {

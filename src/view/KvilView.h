@@ -159,9 +159,8 @@ private:
     QSize ClientSize() const;
     // Makes the controls of question `q` on `page`, row after row, and lets the form grow to hold them.
     void CreateQuestionControls(int q, CPage& page);
-    // The control of item `item` of question `q` on `page`, showing the item's answer; nullptr for
-    // a kind without a control (reported).
-    CItemWidget* CreateControl(int q, std::size_t item, QWidget* page);
+    // Lets the pupil's changes of the control of item `item` of question `q` reach the session.
+    void ConnectControl(std::size_t q, std::size_t item, CItemWidget* control);
     // The form is at least the template's height and holds every row of every question shown.
     void GrowFormTo(int height);
     // Where the rows are to end at the visible width and the text size, and the form's width
@@ -182,8 +181,6 @@ private:
     void ShowFocusedAnswer(QWidget* answer);
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Gives every text line of the page whose text has a mnemonic the answer it leads to.
-    void LinkMnemonics(int q, const CPage& page) const;
     // The pupil changed item `item` of question `q` to `state`.
     void NoteAnswerChanged(std::size_t q, std::size_t item, int state, bool notify);
     // The pupil typed `text` into the field of question `q`.

@@ -7,6 +7,7 @@
 #include "CmdUI.h"
 #include "ItemControls.h"
 #include "KvilView.h"
+#include "QuestionPageBuilder.h"
 
 void CKvilView::OnFlag() {
     const int position = m_session->Current();
@@ -26,12 +27,7 @@ void CKvilView::SetTextSize(int percent) {
     if (percent == m_textSize)
         return;
     m_textSize = percent;
-    QFont font = m_baseFont;
-    if (m_baseFont.pointSizeF() > 0)
-        font.setPointSizeF(m_baseFont.pointSizeF() * percent / 100);
-    else
-        font.setPixelSize(Scaled(m_baseFont.pixelSize()));
-    m_form->setFont(font);
+    m_form->setFont(ScaledFont(m_baseFont, percent));
     m_rowsRight = RowsRightForWidth();
     FitFormWidth();
     // The pages are laid out again at the new size; the answers live in the session.

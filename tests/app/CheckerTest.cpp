@@ -520,7 +520,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "               kvil --export gift|moodle-xml ТЕСТ.kvil [-o ВЫХОД]\n"
      "               kvil --help | --version\n"
      "               kvil --seal ТЕСТ [-o ФАЙЛ] [--password-file ФАЙЛ]\n"
-     "               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]\n",
+     "               kvil --print-test ТЕСТ [-o ВЫХОД.pdf] [--variants N] [--key] [--password-file ФАЙЛ]\n"
+     "               kvil --preview ТЕСТ.kvil\n",
      "\nKvil проверяет",
      "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней <https://gnu.org/licenses/gpl.html>.\n"
      "Это свободная программа: её можно изменять и распространять.\n"
@@ -530,7 +531,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "для --journal нужна ровно одна папка",
      {"--results ПАПКА", "--check ФАЙЛ...", "--dump ФАЙЛ", "--journal ПАПКА", "--csv", "--prepare-journal ПАПКА",
       "--import ФАЙЛ", "--export ФОРМАТ ТЕСТ.kvil", "--points N", "--help", "--version", "Код возврата",
-      "--seal ТЕСТ", "--password-file ФАЙЛ", "--print-test ТЕСТ"},
+      "--seal ТЕСТ", "--password-file ФАЙЛ", "--print-test ТЕСТ", "--preview ТЕСТ.kvil"},
      kGeographyFigures},
     {QLocale::English,
      "Usage: kvil [FILE]\n"
@@ -543,7 +544,8 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "       kvil --export gift|moodle-xml TEST.kvil [-o OUT]\n"
      "       kvil --help | --version\n"
      "       kvil --seal TEST [-o FILE] [--password-file FILE]\n"
-     "       kvil --print-test TEST [-o OUT.pdf] [--variants N] [--key] [--password-file FILE]\n",
+     "       kvil --print-test TEST [-o OUT.pdf] [--variants N] [--key] [--password-file FILE]\n"
+     "       kvil --preview TEST.kvil\n",
      "\nKvil checks",
      "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
      "This is free software: you are free to change and redistribute it.\n"
@@ -553,7 +555,7 @@ const CConsoleLanguage kConsoleLanguages[] = {
      "--journal needs exactly one folder",
      {"--results FOLDER", "--check FILE...", "--dump FILE", "--journal FOLDER", "--csv", "--prepare-journal FOLDER",
       "--import FILE", "--export FORMAT TEST.kvil", "--points N", "--help", "--version", "Exit status",
-      "--seal TEST", "--password-file FILE", "--print-test TEST"},
+      "--seal TEST", "--password-file FILE", "--print-test TEST", "--preview TEST.kvil"},
      ": questions: 2, answers: 4, points: from -1 to 2, encoding: cp866\n"},
 };
 

@@ -129,6 +129,8 @@ TEST_F(MainFrameTest, PromptsAndTooltipsComeFromTheTable) {
         {ID_END_TEST, "Закончить тест и показать результаты учителю", "Закончить тест"},
         {ID_FILE_NEW, "Create a new document", "New"},
         {ID_FILE_OPEN, "Open an existing document", "Open"},
+        {ID_FILE_PRINT, "Напечатать тест в PDF, как --print-test", "Печать…"},
+        {ID_OPEN_IN_EDITOR, "Открыть файл теста в текстовом редакторе, на строке ошибки", "Открыть в редакторе"},
         {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard", "Copy"},
         {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard", "Cut"},
         {ID_EDIT_PASTE, "Insert Clipboard contents", "Paste"},
