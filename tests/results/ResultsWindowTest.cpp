@@ -33,6 +33,7 @@
 #include <QThreadPool>
 #include <sys/stat.h>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "JournalChart.h"
@@ -519,12 +520,21 @@ TEST_F(ResultsWindowTest, ALandingShowsWhatAFreshWindowOnTheFolderShows) {
     };
     QSignalSpy resets(m_window->Model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(m_window->Model(), &QAbstractItemModel::rowsInserted);
+    // The rows of results (not the foot) that the model said changed.
+    std::set<int> changedRows;
+    QObject::connect(m_window->Model(), &QAbstractItemModel::dataChanged, m_window.get(),
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                         for (int row = first.row(); row <= last.row(); ++row)
+                             if (row < m_window->Model()->PupilCount())
+                                 changedRows.insert(row);
+                     });
     QString replaced;
     const struct {
         const char* name;
         std::function<void()> change;
         int resets;  // of the model, since the last step
         int inserted;
+        std::set<int> changed;  // rows of results whose cells changed
     } steps[] = {
         {"a result lands in the middle of the time order",
          [&] {
@@ -554,9 +564,10 @@ TEST_F(ResultsWindowTest, ALandingShowsWhatAFreshWindowOnTheFolderShows) {
         {"a pupil's second try brings the column of tries", [&] {
              m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:50:00+03:00", "Иванов", "Пётр", "7", "А", {2, 1, 3}, "5"}));
          }, 1, 0},
+        // Иванов's first two tries become "1 из 3" and "2 из 3".
         {"the tries go on", [&] {
              m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:55:00+03:00", "Иванов", "Пётр", "7", "А", {0, 1, 0}, "2"}));
-         }, 0, 1},
+         }, 0, 1, {0, 7}},
         {"another test lands", [&] {
              m_dir.Add(Record("music.kvil", {1}, {"2026-12-24T11:00:00+03:00", "Орлов", "Глеб", "8", "В", {1}, ""}));
          }, 0, 0},
@@ -565,8 +576,10 @@ TEST_F(ResultsWindowTest, ALandingShowsWhatAFreshWindowOnTheFolderShows) {
         SCOPED_TRACE(step.name);
         resets.clear();
         inserted.clear();
+        changedRows.clear();
         step.change();
         Watch();
+        EXPECT_EQ(changedRows, step.changed);
         EXPECT_EQ(m_window->TestChooser()->currentText(), geo);
         EXPECT_EQ(Shown(*m_window), fresh());
         EXPECT_EQ(resets.count(), step.resets);
