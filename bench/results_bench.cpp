@@ -182,7 +182,7 @@ int MeasureOne(int files, int questions) {
     window->Table()->sortByColumn(window->Model()->TotalColumn(), Qt::DescendingOrder);
     window->Table()->selectRow(3);
     QApplication::processEvents();
-    constexpr int kLandings = 15;
+    constexpr int kLandings = 25;
     std::vector<double> lands, landsAside;
     for (int i = 0; i < kLandings; ++i) {
         maker.Add();

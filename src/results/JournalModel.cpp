@@ -25,8 +25,29 @@ const QColor kHardBackground = QColor(0xf6, 0xc9, 0xc9);
 const QColor kEasyBackground = QColor(0xc9, 0xe8, 0xcd);
 const QColor kRevisionBackground = QColor(0xf9, 0xdd, 0x9e);
 
-// A text from a result file, as the window shows it: anybody may have written it.
-QString Text(const std::string& text) { return QString::fromStdString(TerminalSafeText(text)); }
+// Text whose bytes sort as its shown form does: printable ASCII and two-byte letters (Cyrillic
+// among them), whose UTF-8 order is the order of their UTF-16 code units.
+bool SortsAsBytes(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (c < 0xC3 || c > 0xDF || i + 1 == text.size())
+            return false;
+        const auto next = static_cast<unsigned char>(text[++i]);
+        if (next < 0x80 || next > 0xBF)
+            return false;
+    }
+    return true;
+}
+
+// A text from a result file, as the window shows it: anybody may have written it. Plain text, the
+// most of it, is shown as it is without being made safe first.
+QString Text(const std::string& text) {
+    if (SortsAsBytes(text))
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdString(TerminalSafeText(text));
+}
 
 // The words of the class table are those of its file formats (the CSV, `--journal`), which never
 // change with the language; the window shows them in the user's.
@@ -428,22 +449,6 @@ QVariant CJournalModel::data(const QModelIndex& index, int role) const {
 
 namespace {
 
-// Text whose bytes sort as its shown form does: printable ASCII and two-byte letters (Cyrillic
-// among them), whose UTF-8 order is the order of their UTF-16 code units.
-bool SortsAsBytes(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F)
-            continue;
-        if (c < 0xC3 || c > 0xDF || i + 1 == text.size())
-            return false;
-        const auto next = static_cast<unsigned char>(text[++i]);
-        if (next < 0x80 || next > 0xBF)
-            return false;
-    }
-    return true;
-}
-
 template <typename T>
 int Order(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
@@ -464,6 +469,8 @@ std::optional<int> ClassNumber(const std::string& text) {
 constexpr std::int64_t kNoSortKey = INT64_MIN;
 
 void CJournalModel::PrepareSort(int column) {
+    if (column == m_sortColumn && m_sortKeys.size() == static_cast<std::size_t>(PupilCount()))
+        return;  // gathered since the rows last changed
     m_sortKeys.clear();
     m_sortColumn = -1;
     const bool question = column >= kFirstQuestionColumn && column < TotalColumn();
