@@ -2,7 +2,8 @@
 #pragma once
 // A large, realistic test description file for the benchmarks: Russian texts in cp866 with CR LF,
 // comments, blank lines, radio and check questions with several text lines. Deterministic: the same
-// size always gives the same bytes, and every line parses without error.
+// size always gives the same bytes, and every line parses without error. The same test can be
+// written in cp1251 or UTF-8 (without a declaration: the reader tells them by their bytes).
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Codepage.h"
 #include "Cp866Encoder.h"
+#include "Encoding.h"
 
 namespace kvil_bench {
 
@@ -33,7 +36,8 @@ private:
 
 class CLargeTestWriter {
 public:
-    explicit CLargeTestWriter(std::uint64_t seed = 866) : m_random(seed) {
+    explicit CLargeTestWriter(std::uint64_t seed = 866, CEncoding encoding = CEncoding::Cp866)
+        : m_random(seed), m_encoding(encoding) {
         for (const char* word : kWords)
             m_words.push_back(ToCp866(word));
         for (const char* word : kCapitalWords)
@@ -44,8 +48,8 @@ public:
                            "# Файл создан генератором для проверки скорости загрузки\r\n\r\n");
     }
 
-    // Writes questions to `file` until at least `targetBytes` have been written; returns the
-    // number of questions.
+    // Writes questions to `file` until at least `targetBytes` have been written in cp866 (the other
+    // encodings write the same test, UTF-8 in more bytes); returns the number of questions.
     std::int64_t Write(std::FILE* file, std::uint64_t targetBytes) {
         std::string buffer;
         std::uint64_t written = 0;
@@ -215,7 +219,35 @@ private:
         "# проверить по учебнику",
     };
 
-    static void Flush(std::FILE* file, const std::string& buffer) {
+    // The cp866 letters the test is written with, in cp1251.
+    static char Cp1251Letter(char cp866) {
+        const auto c = static_cast<unsigned char>(cp866);
+        if (c < 0x80)
+            return cp866;
+        if (c <= 0xAF)  // А..Я, а..п
+            return static_cast<char>(c + 0x40);
+        if (c >= 0xE0 && c <= 0xEF)  // р..я
+            return static_cast<char>(c + 0x10);
+        if (c == 0xF0 || c == 0xF1)  // Ё, ё
+            return static_cast<char>(c == 0xF0 ? 0xA8 : 0xB8);
+        throw std::logic_error("the large test has a character that is no letter");
+    }
+
+    void Flush(std::FILE* file, const std::string& cp866) const {
+        std::string encoded;
+        switch (m_encoding) {
+        case CEncoding::Cp866:
+            break;
+        case CEncoding::Cp1251:
+            encoded.resize(cp866.size());
+            for (std::size_t i = 0; i < cp866.size(); ++i)
+                encoded[i] = Cp1251Letter(cp866[i]);
+            break;
+        case CEncoding::Utf8:
+            encoded = Cp866ToUtf8(cp866);
+            break;
+        }
+        const std::string& buffer = m_encoding == CEncoding::Cp866 ? cp866 : encoded;
         if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
             throw std::runtime_error("cannot write the test file");
     }
@@ -313,6 +345,7 @@ private:
     }
 
     CRandom m_random;
+    CEncoding m_encoding;
     std::vector<std::string> m_words;
     std::vector<std::string> m_capitalWords;
     std::vector<std::string> m_notes;

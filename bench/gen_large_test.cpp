@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes a large test description file: gen_large_test OUTPUT [MEGABYTES] (default 130).
+// Writes a large test description file: gen_large_test OUTPUT [MEGABYTES [ENCODING]] (default 130
+// megabytes of cp866; ENCODING cp866, cp1251 or utf-8 writes the same test in that encoding).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "LargeTest.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "Usage: %s OUTPUT [MEGABYTES]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "Usage: %s OUTPUT [MEGABYTES [ENCODING]]\n", argv[0]);
         return 2;
     }
+    CEncoding encoding = CEncoding::Cp866;
+    if (argc == 4) {
+        const std::optional<CEncoding> named = EncodingByName(argv[3]);
+        if (!named) {
+            std::fprintf(stderr, "%s: unknown encoding '%s'\n", argv[0], argv[3]);
+            return 2;
+        }
+        encoding = *named;
+    }
     std::uint64_t megabytes = 130;
-    if (argc == 3) {
+    if (argc >= 3) {
         char* end = nullptr;
         megabytes = std::strtoull(argv[2], &end, 10);
         if (*argv[2] == '\0' || *end != '\0' || megabytes == 0 || megabytes > (1u << 20)) {
@@ -28,7 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        const std::int64_t questions = kvil_bench::CLargeTestWriter().Write(file, megabytes * 1000 * 1000);
+        const std::int64_t questions = kvil_bench::CLargeTestWriter(866, encoding).Write(file, megabytes * 1000 * 1000);
         if (std::fclose(file) != 0) {
             std::fprintf(stderr, "%s: %s\n", argv[1], std::strerror(errno));
             return 1;

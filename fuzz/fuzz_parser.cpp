@@ -3,11 +3,13 @@
 // end" it checks what must hold for every input, and traps when it does not:
 // - every way of loading gives the same questions, error, warnings and digest: the loader from
 //   whole bytes, from a source that hands out its bytes in odd small pieces, one question at a time
-//   (without texts), and the parse of all lines decoded first (which stops at the same line);
+//   (without texts: the checker's load, which keeps nothing per question), and the parse of all
+//   lines decoded first (which stops at the same line);
 // - raw lines decoded one by one equal the decoded lines;
 // - every item is well formed, every decoded line is valid UTF-8 without a line end;
 // - the scoring stays within the checker's lowest and highest totals;
-// - the encoding is the one that a plain model of the rules gives, with the same warnings;
+// - the encoding is the one that a plain model of the rules gives, with the same warnings, and the
+//   UTF-8 check of many bytes at a time agrees with the plain rule, fed whole and in pieces;
 // - warnings are valid UTF-8 lines, at most a hundred and one, and point within the lines read;
 // - pictures are read and checked through a fake source and checker (any name, any verdict), and a
 //   picture refused ends the reading at its line in every way of loading; typed answers score
@@ -30,6 +32,7 @@
 #include "TestParser.h"
 #include "TestReader.h"
 #include "TestSummary.h"
+#include "Utf8Check.h"
 #include "Codepage.h"
 #include "PictureSource.h"
 
@@ -272,12 +275,21 @@ CEncoding ModelEncoding(std::string_view bytes, CWarnings& warnings) {
             ++letters;
     }
     CEncoding encoding = CEncoding::Cp866;
-    bool utf8 = IsValidUtf8(text) && nonAscii > 0;
-    for (std::size_t i = 0; utf8 && i + 1 < text.size(); ++i) {
+    bool clean = IsValidUtf8(text);
+    for (std::size_t i = 0; clean && i + 1 < text.size(); ++i) {
         // U+0080..U+009F is C2 80..C2 9F; a C2 byte in valid UTF-8 always leads a sequence.
         if (static_cast<unsigned char>(text[i]) == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-            utf8 = false;
+            clean = false;
     }
+    // The check of many bytes at a time, whole and in pieces, against the plain rule.
+    KVIL_CHECK(IsCleanUtf8(text) == clean);
+    {
+        CUtf8Check pieces;
+        for (std::size_t at = 0; at < text.size(); at += 1 + at % 37)
+            pieces.Feed(text.substr(at, 1 + at % 37));
+        KVIL_CHECK(pieces.Finish() == clean);
+    }
+    const bool utf8 = clean && nonAscii > 0;
     if (declared)
         encoding = *declared;
     else if (utf8)

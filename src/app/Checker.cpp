@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <ostream>
 #include <utility>
@@ -43,10 +44,19 @@ constexpr int kExitUnreadable = 2;
 // Worse outcomes win: a file that cannot be read outweighs one with an error.
 int Worse(int a, int b) { return a > b ? a : b; }
 
+// The best points of a run of questions with no directive line between them. A pool of DRAW
+// begins and ends only where a directive line stands, so the runs are all that the pools' maxima
+// need: the checker's memory stays flat however many questions the test has.
+struct CBestRun {
+    std::size_t first = 0;  // its first question
+    int lowest = 0;
+    int highest = 0;
+};
+
 struct CChecked {
     CLoadedTest result;  // without questions: they are only counted
     CTestSummary summary;
-    std::vector<int> best;  // per question, for the pools' maxima
+    std::vector<CBestRun> runs;  // in question order
 };
 
 // The checker needs only the figures: each question is counted as soon as it is complete and none
@@ -55,14 +65,65 @@ CChecked CheckTest(CByteSource& source, CLoadHooks hooks, const std::string& fil
     static const CQtPictureChecker checker(true);
     hooks.pictures = PicturesOf(file, checker);
     CChecked checked;
+    // The directive lines read and not yet passed by a question handed out: the first and the last
+    // (all those after a question's line come before the next question's).
+    long long lineNumber = 0, firstDirective = 0, lastDirective = 0;
+    hooks.line = [&, line = hooks.line](std::string_view raw) {
+        ++lineNumber;
+        if (CDirectiveReader::IsDirectiveLine(raw)) {
+            if (firstDirective == 0)
+                firstDirective = lineNumber;
+            lastDirective = lineNumber;
+        }
+        if (line)
+            line(raw);
+    };
+    hooks.restart = [&, restart = hooks.restart] {
+        lineNumber = firstDirective = lastDirective = 0;
+        if (restart)
+            restart();
+    };
+    std::size_t handedOut = 0;
     checked.result = StreamTest(
         source,
         [&](const CQuestion& question) {
+            // The question's best is what it adds to the highest total.
+            const std::int64_t before = checked.summary.maxPoints;
             AddToSummary(checked.summary, question);
-            checked.best.push_back(BestPoints(question));
+            const int best = static_cast<int>(checked.summary.maxPoints - before);
+            const bool directiveBefore = firstDirective != 0 && firstDirective < question.m_line;
+            firstDirective = lastDirective > question.m_line ? lastDirective : 0;
+            if (checked.runs.empty() || directiveBefore) {
+                checked.runs.push_back({handedOut, best, best});
+            } else {
+                checked.runs.back().lowest = std::min(checked.runs.back().lowest, best);
+                checked.runs.back().highest = std::max(checked.runs.back().highest, best);
+            }
+            ++handedOut;
         },
         hooks);
     return checked;
+}
+
+// The pools whose questions' best points differ: each pool is whole runs, so the runs' lowest and
+// highest stand in for its questions.
+std::vector<CPoolMaxima> UnevenPools(const std::vector<CPool>& pools, const std::vector<CBestRun>& runs) {
+    std::vector<CPool> ofRuns;
+    std::vector<int> extremes;
+    auto run = runs.begin();
+    for (CPool pool : pools) {
+        while (run != runs.end() && run->first < pool.first)
+            ++run;
+        const std::size_t start = extremes.size();
+        for (; run != runs.end() && run->first < pool.first + pool.size; ++run) {
+            extremes.push_back(run->lowest);
+            extremes.push_back(run->highest);
+        }
+        pool.first = start;
+        pool.size = extremes.size() - start;
+        ofRuns.push_back(pool);
+    }
+    return UnevenPools(ofRuns, extremes);
 }
 
 // "FILE: включено: JOURNAL "results", GRADE 5 35": the directives understood, in file order.
@@ -74,8 +135,9 @@ void PrintUnderstood(const std::string& file, const CDirectives& directives, std
 // Per pool "FILE:LINE: группа: вопросов 60, выбирается 20", after a warning when its questions'
 // best points differ.
 void PrintPools(const std::string& file, const CChecked& checked, std::ostream& out) {
-    const std::vector<CPool> pools = PoolsOf(checked.result.directives, checked.best.size());
-    const std::vector<CPoolMaxima> uneven = UnevenPools(pools, checked.best);
+    const std::vector<CPool> pools =
+        PoolsOf(checked.result.directives, static_cast<std::size_t>(checked.summary.questions));
+    const std::vector<CPoolMaxima> uneven = UnevenPools(pools, checked.runs);
     auto next = uneven.begin();
     for (std::size_t p = 0; p < pools.size(); ++p) {
         const CPool& pool = pools[p];

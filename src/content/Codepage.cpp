@@ -325,8 +325,22 @@ void AppendUtf8Sanitized(std::string_view bytes, std::string& out) {
     std::size_t runStart = 0;  // start of the well-formed run not yet copied
     std::size_t i = 0;
     while (i < n) {
+        // The common cases without a call: eight ASCII bytes, then one ASCII byte or a two-byte
+        // sequence (Cyrillic).
+        if (n - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (s[i] < 0x80) {
             ++i;
+            continue;
+        }
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             continue;
         }
         const CUtf8Step step = ScanUtf8(s + i, n - i);

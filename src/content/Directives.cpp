@@ -282,6 +282,9 @@ std::string KeptText(const CDirective& directive) {
 }  // namespace
 
 bool CDirectiveReader::IsDirectiveLine(std::string_view line) {
+    // Most lines of a test are commands or empty: told at their first byte.
+    if (line.empty() || line[0] == '@')
+        return false;
     return WordStart(line) != std::string_view::npos;
 }
 

@@ -76,6 +76,12 @@ public:
     void ReadLine(std::string_view line);
     // The same for a line as ReadRawLines gives it; only directive lines get decoded.
     void ReadLine(std::string_view raw, CEncoding encoding);
+    // The same for line `line` of the file (from 1): the lines before it that are no directive
+    // lines may be left out.
+    void ReadLine(std::string_view raw, CEncoding encoding, long long line) {
+        m_lineIndex = line - 1;
+        ReadLine(raw, encoding);
+    }
     // The questions begun before the next line read: where a DRAW line stands among them.
     void SetQuestionsBegun(std::size_t count) { m_result.questionsBegun = count; }
     const CDirectives& Result() const { return m_result; }

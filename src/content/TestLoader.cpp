@@ -117,8 +117,18 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         parser.StopAt(*stop);
     std::size_t alive = candidates.size();
     std::size_t streamed = 0;  // questions handed to the sink
+    long long lineNumber = 0;  // lines read so far
+    if (sink.each) {
+        parser.HandOut([&](const CQuestion& question) {
+            ++streamed;
+            AddToSummary(summary, question);
+            (*sink.each)(question);
+        });
+    }
+    std::uint64_t feeds = 0;  // the sniffer's, when the candidates were last weighed
     auto parse = [&](std::string_view line) {
-        if (alive > 1) {
+        if (alive > 1 && sniffer.Feeds() != feeds) {
+            feeds = sniffer.Feeds();
             bool changed = false;
             for (const auto& candidate : candidates) {
                 if (candidate->possible && !sniffer.Possible(candidate->encoding)) {
@@ -132,22 +142,17 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         }
         if (hooks.line)
             hooks.line(line);
-        for (const auto& candidate : candidates) {
-            if (candidate->possible) {
-                candidate->directives.SetQuestionsBegun(parser.QuestionsBegun());
-                candidate->directives.ReadLine(line, candidate->encoding);
+        ++lineNumber;
+        // Whether a line is a directive is the same in every encoding: only those are read.
+        if (CDirectiveReader::IsDirectiveLine(line)) {
+            for (const auto& candidate : candidates) {
+                if (candidate->possible) {
+                    candidate->directives.SetQuestionsBegun(parser.QuestionsBegun());
+                    candidate->directives.ReadLine(line, candidate->encoding, lineNumber);
+                }
             }
         }
-        const bool more = parser.ParseRawLine(line);
-        if (sink.each && !test.questions.empty()) {
-            streamed += test.questions.size();
-            for (const auto& question : test.questions) {
-                AddToSummary(summary, *question);
-                (*sink.each)(*question);
-            }
-            test.questions.clear();
-        }
-        return more;
+        return parser.ParseRawLine(line);
     };
     // A line too long for the read buffer whose start already makes it an error ends the parse
     // with its start alone, so that a huge file without line ends is never held whole.
@@ -161,12 +166,6 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     test.error = parser.Finish();
     for (const auto& question : test.questions)
         AddToSummary(summary, *question);
-    if (sink.each) {
-        streamed += test.questions.size();
-        for (const auto& question : test.questions)
-            (*sink.each)(*question);
-        test.questions.clear();
-    }
     CWarnings encodingWarnings;
     test.encoding = sniffer.Finish(&encodingWarnings);
     CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),

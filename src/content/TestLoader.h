@@ -62,7 +62,8 @@ CLoadedTest LoadTestFile(const std::string& path, const CPictureChecker* checker
 CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks = {});
 // The same for figures that need no whole test: each question is handed to `question` once it is
 // complete, with its kinds and points but no texts (the encoding that decodes them is known only
-// at the end), and none is kept. The result has no questions and no digest; memory stays small
+// at the end), and none is kept (the question handed out lives only for the call: nothing is
+// allocated per question). The result has no questions and no digest; memory stays small
 // however large the test is. Its pictures are checked as LoadTestFrom checks them; after a picture
 // that cannot be shown, the questions handed out may go on past its line (the error says where).
 CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question,

@@ -5,7 +5,12 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Codepage.h"
 #include "TestSummary.h"
@@ -120,6 +125,92 @@ int ReadNumber(std::string_view line, std::size_t at, std::size_t* end = nullptr
     if (negative)
         return static_cast<int>(-value);  // -kLimit is INT_MIN
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+// What the parse of a line looks for, found in one pass: its first '#' (the line ends there), and
+// the double quotes before it.
+struct CLineMarks {
+    std::size_t hash = std::string_view::npos;
+    std::size_t firstQuote = std::string_view::npos;
+    std::size_t lastQuote = std::string_view::npos;
+    std::size_t quotes = 0;  // counted up to three
+
+    // The text strictly between the first and the last quote, or nothing with fewer than two.
+    std::optional<std::string_view> Quoted(std::string_view line) const {
+        if (quotes < 2)
+            return std::nullopt;
+        return line.substr(firstQuote + 1, lastQuote - firstQuote - 1);
+    }
+};
+
+// Adds the quotes at the bits of `quotes`, bit 0 standing at `at`.
+[[gnu::always_inline]] inline void MarkQuotes(CLineMarks& marks, std::size_t at, unsigned quotes) {
+    if (quotes == 0)
+        return;
+    if (marks.quotes == 0)
+        marks.firstQuote = at + static_cast<std::size_t>(__builtin_ctz(quotes));
+    marks.lastQuote = at + 31 - static_cast<std::size_t>(__builtin_clz(quotes));
+    // Counted up to three, all that the parse tells apart, without a population count (which the
+    // baseline processor lacks).
+    const unsigned second = quotes & (quotes - 1);
+    marks.quotes = std::min<std::size_t>(3, marks.quotes + 1 + (second != 0) + ((second & (second - 1)) != 0));
+}
+
+#if defined(__SSE2__)
+// The marks of one block of 16 bytes whose bit 0 stands at `at`, the bits of `valid` alone; true
+// once the '#' is found.
+[[gnu::always_inline]] inline bool MarkBlock(CLineMarks& marks, std::size_t at, __m128i block, unsigned valid) {
+    auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')))) & valid;
+    if (const auto hashes =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('#')))) & valid) {
+        const unsigned first = static_cast<unsigned>(__builtin_ctz(hashes));
+        MarkQuotes(marks, at, quotes & ((1u << first) - 1));
+        marks.hash = at + first;
+        return true;
+    }
+    MarkQuotes(marks, at, quotes);
+    return false;
+}
+#endif
+
+[[gnu::always_inline]] inline CLineMarks FindMarks(std::string_view line) {
+    CLineMarks marks;
+    const std::size_t size = line.size();
+#if defined(__SSE2__)
+    // 16 bytes at a time: lines are short, and three searches of each would cost more.
+    std::size_t at = 0;
+    for (; size - at >= 16; at += 16) {
+        if (MarkBlock(marks, at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at)), 0xFFFF))
+            return marks;
+    }
+    if (at == size)
+        return marks;
+    if (size >= 16) {
+        // The last 16 bytes of the line, those already looked at left out.
+        const std::size_t start = size - 16;
+        MarkBlock(marks, start, _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start)),
+                  0xFFFFu & ~((1u << (at - start)) - 1));
+    } else {
+        // A short line, copied so that no byte past its end is read; the zeros mark nothing.
+        alignas(16) char copy[16] = {};
+        std::memcpy(copy, line.data(), size);
+        MarkBlock(marks, 0, _mm_load_si128(reinterpret_cast<const __m128i*>(copy)), 0xFFFF);
+    }
+#else
+    for (std::size_t at = 0; at < size; ++at) {
+        if (line[at] == '#') {
+            marks.hash = at;
+            break;
+        }
+        if (line[at] == '"') {
+            if (marks.quotes == 0)
+                marks.firstQuote = at;
+            marks.quotes = std::min<std::size_t>(3, marks.quotes + 1);
+            marks.lastQuote = at;
+        }
+    }
+#endif
+    return marks;
 }
 
 // The text strictly between the first and the last double quote, or nothing with fewer than two.
@@ -285,7 +376,8 @@ bool CTestParser::Parse(std::string_view line) {
     if (trimmed.empty() || trimmed.front() == '#')
         return true;
     const std::string_view uncut = trimmed;
-    trimmed = trimmed.substr(0, trimmed.find('#'));
+    const CLineMarks marks = FindMarks(trimmed);
+    trimmed = trimmed.substr(0, marks.hash);
     if (trimmed.front() != '@')
         return Fail(kBadLine, kNoteBadLine);
 
@@ -293,6 +385,18 @@ bool CTestParser::Parse(std::string_view line) {
     // only the parts that are compared or kept are upper-cased: the command word (compared
     // without regard to case), a "@QUESTION" line, and the texts as they are stored.
     if (StartsWithCommand(trimmed, "@QUESTION")) {
+        // The usual line, in any letter case, needs no working copy.
+        constexpr std::size_t kPlainQuestion = 15;
+        if (trimmed.size() == kPlainQuestion) {
+            if (StartsWithCommand(trimmed, "@QUESTION RADIO")) {
+                BeginQuestion(CQuestionType::Radio);
+                return true;
+            }
+            if (StartsWithCommand(trimmed, "@QUESTION CHECK")) {
+                BeginQuestion(CQuestionType::Check);
+                return true;
+            }
+        }
         m_work.assign(trimmed);
         UpperCp1251InPlace(m_work);
         const std::string_view work = m_work;
@@ -328,14 +432,14 @@ bool CTestParser::Parse(std::string_view line) {
         return true;
     }
     if (StartsWithCommand(trimmed, "@TEXT")) {
-        const auto text = QuotedText(trimmed);
+        const auto text = marks.Quoted(trimmed);
         if (!text)
             return Fail(kBadText, HashInQuotes(uncut) ? kNoteHashInQuotes : kNoteBadText);
         if (LetterMayFollow(trimmed, "@TEXT")) {
             for (const CParseCandidate& candidate : m_candidates)
                 WarnOfLettersAfter(trimmed, "@TEXT", CShow{candidate.encoding}, *candidate.warnings);
         }
-        if (text->find('"') != std::string_view::npos)
+        if (marks.quotes > 2)
             WarnOfQuotes(*text);
         return AddItem(*text, CItemKind::Text, 0, 0);
     }
@@ -348,7 +452,7 @@ bool CTestParser::Parse(std::string_view line) {
     if (isCase || StartsWithCommand(trimmed, "@ITEM")) {
         if (m_inProgress && IsTypedQuestion(m_type))
             return FailAt(m_lineIndex, FormatWarning(kChoiceInTyped, {isCase ? "CASE" : "ITEM"}), CMessage(kNoteChoiceInTyped));
-        const auto text = QuotedText(trimmed);
+        const auto text = marks.Quoted(trimmed);
         if (!text)
             return Fail(kBadCase,
                         HashInQuotes(uncut) ? kNoteHashInQuotes
@@ -387,7 +491,7 @@ bool CTestParser::Parse(std::string_view line) {
                     WarnOfNumber(line, second, std::string_view::npos, show, *candidate.warnings);
             }
         }
-        if (text->find('"') != std::string_view::npos)
+        if (marks.quotes > 2)
             WarnOfQuotes(*text);
         // Where the text stands in the stored line: the numbers belong before it.
         const std::size_t open = static_cast<std::size_t>(text->data() - line.data()) - 1;
@@ -680,6 +784,16 @@ void CTestParser::AppendInProgress(bool complete) {
         else
             WarnOfBest();
     }
+    if (m_handOut) {
+        m_items.m_type = m_type;
+        m_items.m_line = m_questionLine;
+        if (m_texts == CTexts::None)
+            for (std::string& text : m_items.m_texts)
+                text.clear();
+        m_handOut(m_items);
+        ClearItems();
+        return;
+    }
     // The items gather in reused arrays; each question gets arrays of its exact size, which saves
     // most of the allocations of growing them one item at a time.
     auto question = std::make_unique<CQuestion>(m_type);
@@ -691,17 +805,21 @@ void CTestParser::AppendInProgress(bool complete) {
                              std::make_move_iterator(m_items.m_texts.end()));
     question->m_pictures = std::move(m_items.m_pictures);
     question->m_tolerances.assign(m_items.m_tolerances.begin(), m_items.m_tolerances.end());
+    ClearItems();
+    // Answers were kept only to be compared for warnings: without texts, a question has none.
+    if (m_texts == CTexts::None)
+        for (std::string& text : question->m_texts)
+            text.clear();
+    m_questions.push_back(std::move(question));
+}
+
+void CTestParser::ClearItems() {
     m_items.m_pictures.clear();
     m_items.m_tolerances.clear();
     m_items.m_kinds.clear();
     m_items.m_pointsChecked.clear();
     m_items.m_pointsUnchecked.clear();
     m_items.m_texts.clear();
-    // Answers were kept only to be compared for warnings: without texts, a question has none.
-    if (m_texts == CTexts::None)
-        for (std::string& text : question->m_texts)
-            text.clear();
-    m_questions.push_back(std::move(question));
 }
 
 void CTestParser::WarnOfBest() {

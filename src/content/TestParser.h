@@ -75,6 +75,10 @@ public:
     // The parse is to end at line `error.line` with `error` (a fault found outside the parser,
     // such as a picture that cannot be shown), as if the parser had found it there.
     void StopAt(CParseError error) { m_stopAt = std::move(error); }
+    // Each question, once complete, goes to `each` instead of the list, in the one record that the
+    // parser reuses for the next question (valid until the next line is parsed): a parse that keeps
+    // no question allocates nothing per question. Without kept texts, it has none.
+    void HandOut(std::function<void(const CQuestion&)> each) { m_handOut = std::move(each); }
     // How many "@QUESTION" lines have been parsed so far.
     std::size_t QuestionsBegun() const { return static_cast<std::size_t>(m_questionCount); }
 private:
@@ -121,6 +125,8 @@ private:
     void WarnOfTypedQuestion();
     // `complete`: no error cut the question short, so its warnings are known.
     void AppendInProgress(bool complete);
+    // Empties the items of the question in progress, keeping their room.
+    void ClearItems();
     bool AddItem(std::string_view written, CItemKind kind, int pointsChecked, int pointsUnchecked);
     // Records the error of the present line (or of `line`) with what was expected; returns false.
     bool Fail(CTextId message, CTextId note);
@@ -145,6 +151,7 @@ private:
     std::optional<CParseError> m_stopAt;
     std::string m_work;  // the working copy, reused between lines
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines
+    std::function<void(const CQuestion&)> m_handOut;
 };
 
 // Parses a whole list of lines; its warnings go to `warnings` when given.

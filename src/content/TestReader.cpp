@@ -364,6 +364,7 @@ CEncodingSniffer::CEncodingSniffer() : m_declaration(std::make_unique<CDeclarati
 CEncodingSniffer::~CEncodingSniffer() = default;
 
 void CEncodingSniffer::Feed(std::string_view bytes) {
+    ++m_feeds;
     if (m_finished || m_byteOrderMark || bytes.empty())
         return;
     if (m_startSize < kByteOrderMark.size()) {
@@ -395,46 +396,8 @@ void CEncodingSniffer::Weigh(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     CountBytes(s, n, *m_counts);
-    if (!m_utf8 || m_declared)
-        return;
-    std::size_t i = 0;
-    if (m_pendingSize > 0) {
-        // A sequence begun in the bytes before: completed from these.
-        unsigned char joined[8];
-        std::memcpy(joined, m_pending, m_pendingSize);
-        const std::size_t taken = std::min<std::size_t>(n, 4);
-        std::memcpy(joined + m_pendingSize, s, taken);
-        const CUtf8Step step = ScanUtf8(joined, m_pendingSize + taken);
-        if (step.truncated && taken == n) {
-            std::memcpy(m_pending, joined, m_pendingSize + taken);
-            m_pendingSize += taken;
-            return;
-        }
-        if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
-            m_utf8 = false;
-            return;
-        }
-        i = step.length - m_pendingSize;
-        m_pendingSize = 0;
-    }
-    while (i < n) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const CUtf8Step step = ScanUtf8(s + i, n - i);
-        if (step.truncated) {
-            // The rest of the sequence comes with the next bytes.
-            m_pendingSize = n - i;
-            std::memcpy(m_pending, s + i, m_pendingSize);
-            return;
-        }
-        if (!step.valid || (step.codePoint >= 0x80 && step.codePoint <= 0x9F)) {
-            m_utf8 = false;
-            return;
-        }
-        i += step.length;
-    }
+    if (!m_declared)
+        m_utf8.Feed(bytes);
 }
 
 bool CEncodingSniffer::Decided() const {
@@ -449,7 +412,7 @@ bool CEncodingSniffer::Possible(CEncoding encoding) const {
     if (encoding != CEncoding::Utf8)
         return true;
     // A declaration in line 1 or 2 may still make it UTF-8.
-    return m_utf8 || !m_declaration->Done() || m_startSize < kByteOrderMark.size();
+    return m_utf8.Valid() || !m_declaration->Done() || m_startSize < kByteOrderMark.size();
 }
 
 CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
@@ -466,14 +429,13 @@ CEncoding CEncodingSniffer::Finish(CWarnings* warnings) {
             if (m_declaration->Name())
                 m_declared = EncodingByName(*m_declaration->Name());
         }
-        if (m_pendingSize > 0)
-            m_utf8 = false;  // the file ends inside a sequence
+        const bool utf8 = m_utf8.Finish();
         m_encoding = CEncoding::Cp866;
         if (m_byteOrderMark)
             m_encoding = CEncoding::Utf8;
         else if (m_declared)
             m_encoding = *m_declared;
-        else if (m_utf8 && m_counts->nonAscii > 0)
+        else if (utf8 && m_counts->nonAscii > 0)
             m_encoding = CEncoding::Utf8;
         else if (m_counts->nonAscii >= kFewestToWeigh && m_counts->cp1251Text * 20 >= m_counts->nonAscii * 19)
             m_encoding = CEncoding::Cp1251;
@@ -519,6 +481,21 @@ void ReadLines(CByteSource& source, CEncoding encoding, const std::function<bool
 
 namespace {
 
+// The first LF in [from, size) of `data`, or `size`. Lines are short: an inline scan 16 bytes at a
+// time costs less than a call of memchr for each.
+inline std::size_t FindLineEnd(const char* data, std::size_t from, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; size - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)))
+            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    const void* found = std::memchr(data + from, '\n', size - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+}
+
 // The one line loop: splits what `reader` reads into lines for `emit` until the end, or until
 // `emit` or `longLine` returns false (then false). `dropMark`: a leading UTF-8 byte order mark is
 // no part of line 1.
@@ -533,8 +510,7 @@ bool SplitLines(CChunkReader& reader, bool dropMark, const std::function<bool(st
 
     std::size_t scanned = 0;  // bytes of the pending line already known to hold no LF
     for (;;) {
-        while (const void* found = std::memchr(reader.Data() + scanned, '\n', reader.Size() - scanned)) {
-            std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - reader.Data());
+        for (std::size_t length; (length = FindLineEnd(reader.Data(), scanned, reader.Size())) < reader.Size();) {
             const std::size_t consumed = length + 1;
             if (length > 0 && reader.Data()[length - 1] == '\r')
                 --length;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Encoding.h"
+#include "Utf8Check.h"
 #include "Warnings.h"
 
 
@@ -83,6 +84,8 @@ public:
     bool Possible(CEncoding encoding) const;
     // The outcome once every byte has been fed; adds the warnings of DetectEncoding to `warnings`.
     CEncoding Finish(CWarnings* warnings = nullptr);
+    // How many times bytes have been fed: Possible can change only when this does.
+    std::uint64_t Feeds() const { return m_feeds; }
     // Whether the file begins with the UTF-8 byte order mark (known once three bytes are fed).
     bool ByteOrderMark() const { return m_byteOrderMark; }
 
@@ -94,12 +97,11 @@ private:
     bool m_byteOrderMark = false;
     std::unique_ptr<CDeclarationScanner> m_declaration;
     std::optional<CEncoding> m_declared;
-    bool m_utf8 = true;  // valid UTF-8 without C1 controls so far
-    unsigned char m_pending[8] = {};  // the start of a UTF-8 sequence that the next bytes complete
-    std::size_t m_pendingSize = 0;
+    CUtf8Check m_utf8;  // valid UTF-8 without C1 controls so far
     std::unique_ptr<CByteCounts> m_counts = std::make_unique<CByteCounts>();
     bool m_finished = false;
     CEncoding m_encoding = CEncoding::Cp866;
+    std::uint64_t m_feeds = 0;
 };
 
 // Decides the encoding from the bytes before the first 0x1A, in this order:

@@ -444,6 +444,27 @@ TEST_F(CheckerTest, PoolsAreListedAndUnevenMaximaWarnedAbout) {
                   file + ": вопросов: 5, ответов: 7, баллы: от 0 до 10, кодировка: cp866\n");
 }
 
+// The maxima of a pool are its own questions' whatever directive lines stand among them: the
+// questions just before and after the first pool (best 5 and 1) never count for it, and a directive
+// line between a question's items splits nothing that matters.
+TEST_F(CheckerTest, PoolMaximaAreThoseOfThePoolsOwnQuestions) {
+    const std::string file = Write("runs.kvil", ToCp866("@QUESTION RADIO\n@CASE 5 \"а\"\n"
+                                                        "#! DRAW 1\n"
+                                                        "@QUESTION RADIO\n#! NAVIGATION\n@CASE 2 \"б\"\n"
+                                                        "@QUESTION RADIO\n@CASE 2 \"в\"\n"
+                                                        "#! DRAW 1\n"
+                                                        "@QUESTION RADIO\n@CASE 1 \"г\"\n"
+                                                        "@QUESTION RADIO\n@CASE 3 \"д\"\n"));
+    EXPECT_EQ(Check({file}), 0);
+    EXPECT_EQ(m_out.str(),
+              file + ShortDetection(5) + "\n" + file + ": включено: DRAW 1, NAVIGATION, DRAW 1\n" + file +
+                  ":3: группа: вопросов 2, выбирается 1\n" + file +
+                  ":9: предупреждение: у вопросов группы разные наибольшие баллы, от 1 до 3: у учеников будут "
+                  "разные максимумы\n" +
+                  file + ":9: группа: вопросов 2, выбирается 1\n" + file +
+                  ": вопросов: 5, ответов: 5, баллы: от 0 до 13, кодировка: cp866\n");
+}
+
 TEST_F(CheckerTest, DumpNamesTheEncoding) {
     const QJsonObject dump = Dump(Write("utf8.kvil", "@QUESTION RADIO\n@CASE 1 \"Ёлка — «ель»\"\n"), 0);
     EXPECT_EQ(dump["encoding"].toString(), "utf-8");

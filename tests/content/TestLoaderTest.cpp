@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ByteSources.h"
+#include "Codepage.h"
 #include "Cp866Encoder.h"
 #include "TempFolder.h"
 #include "TestDigest.h"
@@ -163,6 +168,90 @@ TEST(TestLoaderTest, StreamingHandsOutQuestionsWithoutTextsAndKeepsNone) {
     EXPECT_EQ(streamed.digest, "");
     EXPECT_EQ(streamed.warnings, loaded.warnings);
     EXPECT_EQ(streamed.encoding, loaded.encoding);
+}
+
+// Every picture a small one, whatever its name: a test's pictures never stop either load.
+class CAnyPicture : public CPictureSource, public CPictureChecker {
+public:
+    CPictureBytes Read(std::string_view) const override { return {"picture", {}}; }
+    CPictureCheck Check(std::string_view) const override {
+        CPictureCheck check;
+        check.verdict = CPictureCheck::CVerdict::Picture;
+        check.width = check.height = 10;
+        return check;
+    }
+};
+
+// The test files of the project: the examples, the fuzz corpus and the tests' banks.
+std::vector<std::filesystem::path> ProjectTestFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"examples", "fuzz/corpus", "tests/data/banks"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KVIL_SOURCE_DIR) / folder))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The checker's load (StreamTest, no texts, nothing kept) and the full load of the window and
+// --dump agree on everything the checker reports: encoding, warnings, error, directives, and
+// each question's kind, items and points, on every test file of the project as written and
+// decoded from cp866 to UTF-8 (so that each takes the UTF-8 paths too).
+TEST(TestLoaderTest, TheCheckersLoadAgreesWithTheFullLoadOnEveryProjectFile) {
+    const auto pictures = std::make_shared<CAnyPicture>();
+    CLoadHooks hooks;
+    hooks.pictures = {pictures, pictures.get()};
+    const std::vector<std::filesystem::path> files = ProjectTestFiles();
+    ASSERT_GT(files.size(), 40u);
+    std::size_t withQuestions = 0;
+    for (const auto& path : files) {
+        const std::string written = ReadBytes(path);
+        for (const std::string& bytes : {written, Cp866ToUtf8(written)}) {
+            SCOPED_TRACE(path.filename().string() + (&bytes == &written ? "" : " in UTF-8"));
+            if (LooksSealed(bytes))
+                continue;
+            CStringSource whole(bytes);
+            const CLoadedTest loaded = LoadTestFrom(whole, hooks);
+            COneByteSource pieces(bytes);
+            std::vector<std::unique_ptr<CQuestion>> streamed;
+            const CLoadedTest checked = StreamTest(
+                pieces,
+                [&](const CQuestion& question) {
+                    auto copy = std::make_unique<CQuestion>(question.m_type);
+                    copy->m_line = question.m_line;
+                    copy->m_kinds = question.m_kinds;
+                    copy->m_pointsChecked = question.m_pointsChecked;
+                    copy->m_pointsUnchecked = question.m_pointsUnchecked;
+                    for (const std::string& text : question.m_texts)
+                        EXPECT_EQ(text, "");
+                    streamed.push_back(std::move(copy));
+                },
+                hooks);
+            EXPECT_EQ(checked.encoding, loaded.encoding);
+            EXPECT_EQ(checked.error, loaded.error);
+            EXPECT_EQ(checked.warnings, loaded.warnings);
+            EXPECT_EQ(checked.directives.understood, loaded.directives.understood);
+            EXPECT_TRUE(checked.directives.settings == loaded.directives.settings);
+            EXPECT_TRUE(checked.questions.empty());
+            ASSERT_EQ(streamed.size(), loaded.questions.size());
+            for (std::size_t q = 0; q < streamed.size(); ++q) {
+                const CQuestion& full = *loaded.questions[q];
+                EXPECT_EQ(streamed[q]->m_type, full.m_type) << "question " << q;
+                EXPECT_EQ(streamed[q]->m_line, full.m_line) << "question " << q;
+                EXPECT_EQ(streamed[q]->m_kinds, full.m_kinds) << "question " << q;
+                EXPECT_EQ(streamed[q]->m_pointsChecked, full.m_pointsChecked) << "question " << q;
+                EXPECT_EQ(streamed[q]->m_pointsUnchecked, full.m_pointsUnchecked) << "question " << q;
+            }
+            withQuestions += !streamed.empty();
+        }
+    }
+    EXPECT_GT(withQuestions, files.size());  // most files, in both forms, have questions to compare
 }
 
 TEST(TestLoaderTest, AFileThatCannotBeReadThrowsWithTheSystemsReason) {
