@@ -233,7 +233,7 @@ std::int64_t TotalPoints(const std::vector<int>& points) {
 std::string_view CResultRecord::Answer(std::size_t q) const {
     if (!Given(q))
         return {};
-    return q < answers.size() ? std::string_view(answers[q]) : kUnknownAnswer;
+    return q < answers.size() ? answers[q] : kUnknownAnswer;
 }
 
 std::string ChosenAnswerCell(std::vector<int> numbers) {
@@ -623,7 +623,7 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
     else
         record.given.shrink_to_fit();
     if (!anyAnswer)
-        record.answers = std::vector<std::string>();
+        record.answers = CAnswerCells();
     else
         record.answers.shrink_to_fit();
     std::int64_t bestTotal = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,53 @@ enum class CSignatureState {
     Unchecked,  // no signature, or no password to check it with
     Good,  // "подпись верна"
     Bad,  // "подпись неверна": set apart, never in the figures
+};
+
+// The answer cells of a result, kept as one text: a journal holds thousands of results, and a
+// string of its own per cell would take several times the cell.
+class CAnswerCells {
+public:
+    CAnswerCells() = default;
+    CAnswerCells(std::initializer_list<std::string_view> cells) {
+        for (const std::string_view cell : cells)
+            push_back(cell);
+    }
+    CAnswerCells(const std::vector<std::string>& cells) {
+        for (const std::string& cell : cells)
+            push_back(cell);
+    }
+    std::size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint32_t begin = i > 0 ? m_ends[i - 1] : 0;
+        return std::string_view(m_text).substr(begin, m_ends[i] - begin);
+    }
+    void push_back(std::string_view cell) {
+        m_text.append(cell);
+        m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
+    }
+    void emplace_back(std::string_view cell) { push_back(cell); }
+    void clear() {
+        m_text.clear();
+        m_ends.clear();
+    }
+    void shrink_to_fit() {
+        m_text.shrink_to_fit();
+        m_ends.shrink_to_fit();
+    }
+    bool operator==(const CAnswerCells&) const = default;
+    friend bool operator==(const CAnswerCells& cells, const std::vector<std::string>& list) {
+        if (cells.size() != list.size())
+            return false;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (cells[i] != list[i])
+                return false;
+        return true;
+    }
+
+private:
+    std::string m_text;  // the cells one after another
+    std::vector<std::uint32_t> m_ends;  // where each ends in it
 };
 
 // One finishing. The texts are as stored: escaped (see EscapeTypedText) when the record is made.
@@ -47,7 +95,7 @@ struct CResultRecord {
     std::vector<bool> given;  // per question whether the pupil was given it; empty: every question
     // Per question its answer cell (ChosenAnswerCell, TypedAnswerCell, kUnknownAnswer; "" for a
     // question not given); empty when no answer is known (every version 1 file).
-    std::vector<std::string> answers;
+    CAnswerCells answers;
     std::int64_t total = 0;  // the sum of the points of the questions given
     std::int64_t maximum = 0;  // the highest total a pupil can reach
     std::string grade;  // empty without a scale, "-" below every step
