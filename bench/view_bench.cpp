@@ -5,9 +5,11 @@
 //
 //   view_bench [QUESTIONS...]   the table for the given sizes (10 1000 10000 100000 1000000 by default)
 //
-// Columns: the file's size; the checker's wall time and peak resident size; opening in the view
-// (read, parse, the first question made, shown and painted) and its ratio to the checker; the
-// view's peak resident size once the test is open, and what the test adds to a bare window's;
+// Columns: the file's size; the checker's wall time, CPU time (user and system, the whole process)
+// and peak resident size; opening in the view (read, parse, decode, digest, the first question
+// made, shown and painted): its wall time, its CPU time and that time's ratio to the checker's; the
+// view's peak resident size once the test is open, what the test adds to a bare window's and that
+// as a multiple of the file's size;
 // steps forward, each with the first showing and painting of its question: median, slowest, and
 // slowest to a question of 100 answers; the slowest step back to a question of 100 answers already
 // shown; the slowest jump to a question of 100 answers never prepared; the median step once the
@@ -18,7 +20,9 @@
 // First, the bare window's figures: its peak resident size, and what repainting its whole empty
 // view costs after the same pause, the floor under any step that changes all of the view.
 //
-// view_bench --open FILE and view_bench --bare are the measuring children.
+// view_bench --open FILE and view_bench --bare are the measuring children. Every child is started
+// while this process holds nothing of a test (the file is written in pieces): a child's peak
+// resident size counts what its parent held when it was forked, even across exec.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -56,13 +60,22 @@ constexpr int kFloorRepaints = 50;
 
 bool IsLong(int q) { return q % kLongEvery == kLongFirst; }
 
-// Questions alternately radio and check, each a text line and four answers, or 100 answers for
-// the long ones; Russian texts in cp866, CR LF.
-std::string MakeTest(int questions) {
+// Writes to `file` questions alternately radio and check, each a text line and four answers, or
+// 100 answers for the long ones; Russian texts in cp866, CR LF. Returns the bytes written, 0 when
+// writing failed. The file is written in pieces, so that this process never holds the test.
+std::size_t WriteTest(std::FILE* file, int questions) {
     // "ВОПРОС" and "ОТВЕТ" in cp866.
     const std::string question = "\x82\x8E\x8F\x90\x8E\x91";
     const std::string answer = "\x8E\x92\x82\x85\x92";
     std::string bytes = "# bench\r\n";
+    std::size_t written = 0;
+    const auto flush = [&] {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            return false;
+        written += bytes.size();
+        bytes.clear();
+        return true;
+    };
     for (int q = 0; q < questions; ++q) {
         const bool radio = q % 2 == 0;
         bytes += radio ? "@QUESTION RADIO\r\n" : "@QUESTION CHECK\r\n";
@@ -71,8 +84,10 @@ std::string MakeTest(int questions) {
         for (int a = 0; a < answers; ++a)
             bytes += (radio ? "@CASE " + std::to_string(a == 0) : std::string("@ITEM 1 -1")) + " \"" +
                 answer + " " + std::to_string(a + 1) + "\"\r\n";
+        if (bytes.size() >= (1u << 16) && !flush())
+            return 0;
     }
-    return bytes;
+    return flush() ? written : 0;
 }
 
 double PeakMiB() {
@@ -83,9 +98,23 @@ double PeakMiB() {
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
+double CpuMs(const rusage& usage) {
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double SelfCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return CpuMs(usage);
+}
+
 // The children print one line of figures on standard output.
 int OpenChild(int argc, char** argv, const char* path) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A recovery folder of the run's own: a try kept by an earlier run is never offered again.
+    CTempFolder state;
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.Dir()));
     QApplication app(argc, argv);
     CRecordingFeedback feedback;
     CFakeDocument document;
@@ -122,10 +151,12 @@ int OpenChild(int argc, char** argv, const char* path) {
     }
     document.m_path = QString::fromLocal8Bit(path);
     QElapsedTimer timer;
+    const double cpuBefore = SelfCpuMs();
     timer.start();
     view.OnUpdate();
     QApplication::processEvents();  // polish, layout and paint of the first question
     const double open = Ms(timer);
+    const double openCpu = SelfCpuMs() - cpuBefore;
     // The peak of opening, before the steps make the pages of more questions.
     const double openedMiB = PeakMiB();
     if (!feedback.m_events.empty()) {
@@ -187,13 +218,14 @@ int OpenChild(int argc, char** argv, const char* path) {
         return values.empty() ? 0 : values[values.size() / 2];
     };
     const double slowest = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
-    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.4f %.1f %.4f\n", questions, open, median(steps), slowest,
-                slowestLong, slowestLongBack, slowestJump, openedMiB, median(walkedSteps));
+    std::printf("%d %.3f %.4f %.4f %.4f %.4f %.4f %.1f %.4f %.3f\n", questions, open, median(steps), slowest,
+                slowestLong, slowestLongBack, slowestJump, openedMiB, median(walkedSteps), openCpu);
     return 0;
 }
 
 struct CChild {
     double ms = 0;
+    double cpuMs = 0;
     double peakMiB = 0;
     std::string out;
     int status = -1;
@@ -230,6 +262,7 @@ CChild Run(std::vector<std::string> args, bool keepOutput) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     child.ms = Ms(timer);
+    child.cpuMs = CpuMs(usage);
     child.peakMiB = usage.ru_maxrss / 1024.0;
     child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return child;
@@ -238,13 +271,14 @@ CChild Run(std::vector<std::string> args, bool keepOutput) {
 struct CViewFigures {
     int questions = 0;
     double open = 0, median = 0, slowest = 0, slowestLong = 0, slowestLongBack = 0, slowestJump = 0,
-           peakMiB = 0, walked = 0;
+           peakMiB = 0, walked = 0, openCpu = 0;
 };
 
 CViewFigures ParseFigures(const std::string& out) {
     CViewFigures f;
-    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median,
-                    &f.slowest, &f.slowestLong, &f.slowestLongBack, &f.slowestJump, &f.peakMiB, &f.walked) != 9)
+    if (std::sscanf(out.c_str(), "%d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.questions, &f.open, &f.median,
+                    &f.slowest, &f.slowestLong, &f.slowestLongBack, &f.slowestJump, &f.peakMiB, &f.walked,
+                    &f.openCpu) != 10)
         f.questions = -1;
     return f;
 }
@@ -276,21 +310,23 @@ int main(int argc, char** argv) {
     std::printf("bare window: %.1f MiB peak; its empty view repainted whole: %.4f ms (median), what a step\n"
                 "that changes all of the view pays before it draws anything\n",
                 bareMiB, floorMs);
-    std::printf("%9s %9s | %10s %9s | %10s %6s %9s %9s %8s | %8s %8s %8s %8s | %8s %8s\n", "questions",
-                "file MiB", "check ms", "check MiB", "open ms", "/check", "view MiB", "-bare MiB", "/file",
-                "step ms", "max step", "max 100", "back 100", "jump 100", "walked");
+    std::printf("%9s %9s | %9s %9s %9s | %9s %9s %7s %9s %9s %6s | %8s %8s %8s %8s | %8s %8s\n", "questions",
+                "file MiB", "check ms", "check cpu", "check MiB", "open ms", "open cpu", "cpu/chk", "view MiB",
+                "-bare MiB", "/file", "step ms", "max step", "max 100", "back 100", "jump 100", "walked");
     CTempFolder dir;
     for (const int questions : sizes) {
         const std::string path = dir.Path("bench" + std::to_string(questions) + ".kvil");
-        const std::string bytes = MakeTest(questions);
+        std::size_t size = 0;
         if (FILE* file = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        } else {
-            return 2;
+            size = WriteTest(file, questions);
+            if (std::fclose(file) != 0)
+                size = 0;
         }
-        const double fileMiB = bytes.size() / (1024.0 * 1024.0);
-        // The better of three runs of each, so that a stray delay on a shared machine counts less.
+        if (size == 0)
+            return 2;
+        const double fileMiB = size / (1024.0 * 1024.0);
+        // The best of three runs of each by CPU time, so that a stray delay on a shared machine
+        // counts less.
         CChild check;
         CViewFigures view;
         for (int run = 0; run < 3; ++run) {
@@ -302,15 +338,17 @@ int main(int argc, char** argv) {
                              v.status, figures.questions, questions);
                 return 1;
             }
-            if (run == 0 || c.ms < check.ms)
+            if (run == 0 || c.cpuMs < check.cpuMs)
                 check = c;
-            if (run == 0 || figures.open < view.open)
+            if (run == 0 || figures.openCpu < view.openCpu)
                 view = figures;
         }
         const double open = view.open, viewMiB = view.peakMiB;
         std::printf(
-            "%9d %9.2f | %10.1f %9.1f | %10.1f %6.2f %9.1f %9.1f %8.2f | %8.4f %8.4f %8.4f %8.4f | %8.3f %8.4f\n",
-            questions, fileMiB, check.ms, check.peakMiB, open, open / check.ms, viewMiB, viewMiB - bareMiB,
+            "%9d %9.2f | %9.1f %9.1f %9.1f | %9.1f %9.1f %7.2f %9.1f %9.1f %6.2f | %8.4f %8.4f %8.4f %8.4f | %8.3f "
+            "%8.4f\n",
+            questions, fileMiB, check.ms, check.cpuMs, check.peakMiB, open, view.openCpu, view.openCpu / check.cpuMs,
+            viewMiB, viewMiB - bareMiB,
             (viewMiB - bareMiB) / fileMiB, view.median, view.slowest, view.slowestLong, view.slowestLongBack,
             view.slowestJump, view.walked);
         std::fflush(stdout);

@@ -120,10 +120,10 @@ void CheckKvil(const CBank& bank) {
         const CQuestion& loaded = *test.questions[q];
         std::size_t answer = 0;
         for (int i = 0; i < loaded.GetItemCount(); ++i) {
-            if (loaded.m_kinds[i] == CItemKind::Text)
+            if (loaded.Kind(i) == CItemKind::Text)
                 continue;
             KVIL_CHECK(answer < bank.questions[q].answers.size());
-            KVIL_CHECK(loaded.m_pointsChecked[i] == PointsOf(bank.questions[q].answers[answer++].weight, choice.points));
+            KVIL_CHECK(loaded.PointsChecked(i) == PointsOf(bank.questions[q].answers[answer++].weight, choice.points));
         }
         KVIL_CHECK(answer == bank.questions[q].answers.size());
     }

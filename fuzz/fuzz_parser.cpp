@@ -126,9 +126,9 @@ bool SameQuestions(const CQuestionList& a, const CQuestionList& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t q = 0; q < a.size(); ++q) {
-        if (a[q]->m_kinds != b[q]->m_kinds || a[q]->m_texts != b[q]->m_texts ||
-            a[q]->m_pointsChecked != b[q]->m_pointsChecked ||
-            a[q]->m_pointsUnchecked != b[q]->m_pointsUnchecked || a[q]->m_type != b[q]->m_type ||
+        if (a[q]->Kinds() != b[q]->Kinds() || a[q]->Texts() != b[q]->Texts() ||
+            a[q]->CheckedPoints() != b[q]->CheckedPoints() ||
+            a[q]->UncheckedPoints() != b[q]->UncheckedPoints() || a[q]->m_type != b[q]->m_type ||
             a[q]->m_pictures != b[q]->m_pictures || a[q]->m_tolerances != b[q]->m_tolerances)
             return false;
     }
@@ -146,8 +146,8 @@ CAnswer CheckQuestion(const CQuestion& question, std::uint64_t& states) {
     const int count = question.GetItemCount();
     KVIL_CHECK(count >= 0);
     const auto size = static_cast<std::size_t>(count);
-    KVIL_CHECK(question.m_kinds.size() == size && question.m_pointsChecked.size() == size &&
-               question.m_pointsUnchecked.size() == size && question.m_texts.size() == size);
+    KVIL_CHECK(question.ItemCount() == size && question.CheckedPoints().size() == size &&
+               question.UncheckedPoints().size() == size && question.Texts().size() == size);
     KVIL_CHECK(question.m_tolerances.empty() || question.m_tolerances.size() == size);
     for (const double tolerance : question.m_tolerances)
         KVIL_CHECK(tolerance >= 0 && std::isfinite(tolerance));
@@ -158,15 +158,15 @@ CAnswer CheckQuestion(const CQuestion& question, std::uint64_t& states) {
     answer.typed = typed[states % 4];
     if (states % 5 == 4)
         for (std::size_t i = 0; i < size; ++i)
-            if (question.m_kinds[i] == ITEM_ANSWER)
-                answer.typed = question.m_texts[i];
+            if (question.Kind(i) == ITEM_ANSWER)
+                answer.typed = question.Text(i);
     for (std::size_t i = 0; i < size; ++i) {
-        const CItemKind kind = question.m_kinds[i];
+        const CItemKind kind = question.Kind(i);
         KVIL_CHECK(ItemKindName(kind) != nullptr);
         if (kind != ITEM_CHECK)
-            KVIL_CHECK(question.m_pointsUnchecked[i] == 0);
+            KVIL_CHECK(question.PointsUnchecked(i) == 0);
         if (kind == ITEM_TEXT || kind == ITEM_PICTURE)
-            KVIL_CHECK(question.m_pointsChecked[i] == 0);
+            KVIL_CHECK(question.PointsChecked(i) == 0);
         KVIL_CHECK((kind == ITEM_PICTURE) == (question.PictureAt(i) != nullptr));
         KVIL_CHECK((kind == ITEM_ANSWER) <= IsTypedQuestion(question.m_type));
         KVIL_CHECK((kind == ITEM_RADIO || kind == ITEM_CHECK) <= !IsTypedQuestion(question.m_type));
@@ -175,7 +175,7 @@ CAnswer CheckQuestion(const CQuestion& question, std::uint64_t& states) {
             CheckLine(picture->file);
             KVIL_CHECK(picture->width > 0 && picture->height > 0);
         }
-        CheckLine(question.m_texts[i]);
+        CheckLine(question.Text(i));
         // Every state a button can report, indeterminate (2) and stray bits included.
         answer.items.push_back({static_cast<std::uint8_t>(states & 7u)});
         states = states * 6364136223846793005ull + 1442695040888963407ull;
@@ -198,7 +198,7 @@ void CheckScoring(const CQuestionList& questions, const std::vector<CAnswer>& an
 
         int radiosChecked = 0;
         for (int i = 0; i < question->GetItemCount(); ++i)
-            if (question->m_kinds[i] == ITEM_RADIO && answer.IsChecked(static_cast<std::size_t>(i)))
+            if (question->Kind(i) == ITEM_RADIO && answer.IsChecked(static_cast<std::size_t>(i)))
                 ++radiosChecked;
         const CScore score = question->CountPoints(answer);
         const int points = score.points;
@@ -436,8 +436,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto copy = CopyItems(*question);
             copy->m_type = question->m_type;
             copy->m_tolerances = question->m_tolerances;
-            for (std::string& text : copy->m_texts)
+            for (std::size_t i = 0; i < copy->ItemCount(); ++i) {
+                std::string text(copy->Text(i));
                 UpperCp1251InPlace(text);
+                copy->SetText(i, text);
+            }
             for (CPicture picture : question->m_pictures) {
                 picture.width = picture.height = 0;
                 copy->m_pictures.push_back(picture);

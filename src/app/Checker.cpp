@@ -211,13 +211,13 @@ QJsonArray QuestionsToJson(const CQuestionList& questions) {
         QJsonArray items;
         for (int i = 0; i < question->GetItemCount(); ++i) {
             QJsonObject item;
-            const CItemKind kind = question->m_kinds[i];
+            const CItemKind kind = question->Kind(i);
             item.insert("kind", static_cast<int>(kind));
             if (const char* name = ItemKindName(kind))
                 item.insert("kindName", QString::fromLatin1(name));
-            item.insert("text", Utf8(question->m_texts[i]));
-            item.insert("pointsChecked", question->m_pointsChecked[i]);
-            item.insert("pointsUnchecked", question->m_pointsUnchecked[i]);
+            item.insert("text", Utf8(std::string(question->Text(i))));
+            item.insert("pointsChecked", question->PointsChecked(i));
+            item.insert("pointsUnchecked", question->PointsUnchecked(i));
             if (const CPicture* picture = question->PictureAt(static_cast<std::size_t>(i))) {
                 item.insert("file", Utf8(picture->file));
                 item.insert("width", picture->width);

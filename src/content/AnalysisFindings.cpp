@@ -49,8 +49,8 @@ std::vector<std::size_t> AnswerCounts(const CQuestionList& questions) {
     std::vector<std::size_t> counts;
     for (const auto& question : questions) {
         std::size_t count = 0;
-        for (const CItemKind kind : question->m_kinds)
-            count += IsAnswerKind(kind) ? 1 : 0;
+        for (std::size_t i = 0; i < question->ItemCount(); ++i)
+            count += IsAnswerKind(question->Kind(i)) ? 1 : 0;
         counts.push_back(count);
     }
     return counts;
@@ -68,9 +68,9 @@ std::vector<CAnalysisFinding> AnalysisFindings(const CQuestionList& questions, c
         // The best answer: the one that gives the most points when chosen, the first of equals.
         std::optional<std::size_t> best;
         std::vector<int> points;
-        for (std::size_t i = 0; i < question.m_kinds.size(); ++i)
-            if (IsAnswerKind(question.m_kinds[i]))
-                points.push_back(question.m_pointsChecked[i]);
+        for (std::size_t i = 0; i < question.ItemCount(); ++i)
+            if (IsAnswerKind(question.Kind(i)))
+                points.push_back(question.PointsChecked(i));
         for (std::size_t k = 0; k < points.size(); ++k)
             if (!best || points[k] > points[*best])
                 best = k;

@@ -7,13 +7,18 @@
 #include "TypedAnswer.h"
 
 bool HasAnswers(const CQuestion& question) {
-    return std::any_of(question.m_kinds.begin(), question.m_kinds.end(), IsAnswerKind);
+    return [&] {
+        for (std::size_t i = 0; i < question.ItemCount(); ++i)
+            if (IsAnswerKind(question.Kind(i)))
+                return true;
+        return false;
+    }();
 }
 
 bool IsAnswered(const CQuestion& question, const CAnswer& answer) {
     bool answers = false;
-    for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
-        switch (question.m_kinds[k]) {
+    for (std::size_t k = 0; k < question.ItemCount(); ++k) {
+        switch (question.Kind(k)) {
         case CItemKind::Text:
         case CItemKind::Picture:
             break;

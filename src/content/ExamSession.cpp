@@ -90,13 +90,13 @@ bool CExamSession::SetItemState(std::size_t q, std::size_t item, std::uint8_t st
     if (m_frozen || !IsGiven(q))
         return false;
     const CQuestion& question = *m_questions[q];
-    if (item >= question.m_kinds.size() || !IsAnswerKind(question.m_kinds[item]))
+    if (item >= question.ItemCount() || !IsAnswerKind(question.Kind(item)))
         return false;
     CAnswer& answer = MutableAnswer(q);
-    if (answer.items.size() < question.m_kinds.size())
-        answer.items.resize(question.m_kinds.size());
+    if (answer.items.size() < question.ItemCount())
+        answer.items.resize(question.ItemCount());
     answer.items[item].state = state;
-    if (question.m_kinds[item] == CItemKind::Check)
+    if (question.Kind(item) == CItemKind::Check)
         answer.boxClicked = true;
     m_changed = true;
     if (q < m_answered.size() && !m_answered[q] && IsAnswered(question, answer)) {
@@ -176,8 +176,8 @@ std::vector<std::size_t> CExamSession::ChosenAnswers(std::size_t q) const {
     const CAnswer& answer = Answer(q);
     std::vector<std::size_t> chosen;
     std::size_t number = 0;
-    for (std::size_t k = 0; k < question.m_kinds.size(); ++k) {
-        if (!IsAnswerKind(question.m_kinds[k]))
+    for (std::size_t k = 0; k < question.ItemCount(); ++k) {
+        if (!IsAnswerKind(question.Kind(k)))
             continue;
         ++number;
         if (answer.IsChecked(k))
@@ -238,7 +238,7 @@ bool CExamSession::Restore(const CTryState& state, long long nowMs, std::int64_t
             return false;
         const CQuestion& question = *m_questions[kept.question];
         for (const auto& [item, value] : kept.states)
-            if (item >= question.m_kinds.size() || !IsAnswerKind(question.m_kinds[item]))
+            if (item >= question.ItemCount() || !IsAnswerKind(question.Kind(item)))
                 return false;
     }
     for (const std::size_t q : state.flagged)
@@ -251,7 +251,7 @@ bool CExamSession::Restore(const CTryState& state, long long nowMs, std::int64_t
     for (const CTryAnswer& kept : state.answers) {
         CAnswer& answer = MutableAnswer(kept.question);
         const CQuestion& question = *m_questions[kept.question];
-        answer.items.assign(question.m_kinds.size(), CItemAnswer{});
+        answer.items.assign(question.ItemCount(), CItemAnswer{});
         for (const auto& [item, value] : kept.states)
             answer.items[item].state = value;
         answer.boxClicked = kept.boxClicked;

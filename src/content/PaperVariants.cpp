@@ -25,13 +25,13 @@ std::vector<std::uint64_t> VariantSeeds(std::uint64_t seed, std::size_t count) {
 
 CBestAnswer BestAnswer(const CQuestion& question) {
     CBestAnswer best;
-    const std::size_t count = question.m_kinds.size();
+    const std::size_t count = question.ItemCount();
     best.answer.items.resize(count);
     std::optional<std::size_t> choice;  // the best @CASE so far; choosing none gives 0
     int choicePoints = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int checked = question.m_pointsChecked[i];
-        switch (question.m_kinds[i]) {
+        const int checked = question.PointsChecked(i);
+        switch (question.Kind(i)) {
         case CItemKind::Text:
         case CItemKind::Picture:
             break;
@@ -42,14 +42,14 @@ CBestAnswer BestAnswer(const CQuestion& question) {
             }
             break;
         case CItemKind::Check:
-            if (checked > question.m_pointsUnchecked[i]) {
+            if (checked > question.PointsUnchecked(i)) {
                 best.answer.items[i].state = 1;
                 best.items.push_back(i);
             }
             break;
         case CItemKind::Answer:
             // Only an answer that its own text reaches counts: an earlier one may take that text.
-            if (checked > choicePoints && question.MatchTyped(question.m_texts[i]) == i) {
+            if (checked > choicePoints && question.MatchTyped(question.Text(i)) == i) {
                 best.typedItem = i;
                 choicePoints = checked;
             }
@@ -61,7 +61,7 @@ CBestAnswer BestAnswer(const CQuestion& question) {
         best.items.insert(std::lower_bound(best.items.begin(), best.items.end(), *choice), *choice);
     }
     if (best.typedItem)
-        best.answer.typed = question.m_texts[*best.typedItem];
+        best.answer.typed = question.Text(*best.typedItem);
     best.points = question.CountPoints(best.answer).points;
     return best;
 }

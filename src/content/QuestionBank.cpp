@@ -403,9 +403,9 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
         bool mixed = false;
         for (int i = 0; i < source.GetItemCount(); ++i) {
             const long long line = lines.ItemLine(q, static_cast<std::size_t>(i));
-            switch (source.m_kinds[i]) {
+            switch (source.Kind(i)) {
             case CItemKind::Text:
-                question.body.push_back({false, NormalizeText(source.m_texts[i]), {}, {}});
+                question.body.push_back({false, NormalizeText(source.Text(i)), {}, {}});
                 if (question.body.back().text.empty())
                     question.body.pop_back();
                 continue;
@@ -414,13 +414,13 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
                 break;
             case CItemKind::Check:
                 mixed |= question.kind != CBankKind::Check;
-                if (source.m_pointsUnchecked[i] != 0)
-                    bank.Note(line, CMessage(BankText::UntickedPoints, {ToString(source.m_pointsUnchecked[i])}));
+                if (source.PointsUnchecked(i) != 0)
+                    bank.Note(line, CMessage(BankText::UntickedPoints, {ToString(source.PointsUnchecked(i))}));
                 break;
             case CItemKind::Picture: {
                 // The picture's bytes go with it where the target carries them (Moodle XML).
                 const CPicture* picture = source.PictureAt(static_cast<std::size_t>(i));
-                CBankPart part{true, picture ? picture->file : std::string(), source.m_texts[i], {}};
+                CBankPart part{true, picture ? picture->file : std::string(), std::string(source.Text(i)), {}};
                 if (picture && test.pictures)
                     part.bytes = test.pictures->Read(picture->file).bytes;
                 question.body.push_back(std::move(part));
@@ -431,18 +431,18 @@ CBank BankFromTest(const CLoadedTest& test, const CKvilLines& lines) {
                 const double tolerance =
                     static_cast<std::size_t>(i) < source.m_tolerances.size() ? source.m_tolerances[i] : 0.0;
                 // A number as the formats write it: a decimal point, whatever the test wrote.
-                std::string text = NormalizeText(source.m_texts[i]);
+                std::string text = NormalizeText(source.Text(i));
                 if (question.kind == CBankKind::Number)
                     if (const std::optional<double> value = ReadTypedNumber(text))
                         text = NumberText(*value);
                 question.answers.push_back(
                     {std::move(text), {}, tolerance != 0.0 ? NumberText(tolerance) : std::string(), line});
-                points.push_back(source.m_pointsChecked[i]);
+                points.push_back(source.PointsChecked(i));
                 continue;
             }
             }
-            question.answers.push_back({NormalizeText(source.m_texts[i]), {}, {}, line});
-            points.push_back(source.m_pointsChecked[i]);
+            question.answers.push_back({NormalizeText(source.Text(i)), {}, {}, line});
+            points.push_back(source.PointsChecked(i));
         }
         if (mixed)
             bank.Note(question.line, CMessage(BankText::MixedKinds, {KindWord(question.kind)}));

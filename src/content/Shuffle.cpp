@@ -53,12 +53,12 @@ bool Moves(CItemKind kind) {
 }  // namespace
 
 std::vector<std::uint32_t> ShuffledRows(const CQuestion& question, CShuffleRandom& random) {
-    const std::size_t count = question.m_kinds.size();
+    const std::size_t count = question.ItemCount();
     std::vector<std::uint32_t> shown(count);
     std::vector<std::size_t> rows;
     for (std::size_t k = 0; k < count; ++k) {
         shown[k] = static_cast<std::uint32_t>(k);
-        if (Moves(question.m_kinds[k]))
+        if (Moves(question.Kind(k)))
             rows.push_back(k);
     }
     // Fisher-Yates over the answer rows only.

@@ -2,6 +2,8 @@
 #pragma once
 // The digest of a test: one hash that names what a pupil is shown and how it is scored, so that a
 // result can say which test it belongs to. Defined here alone.
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Directives.h"
@@ -21,3 +23,20 @@
 // lines, layout, letter case of the texts, the file's encoding and the journal folder (where
 // results go, not what is shown or scored) do not change it.
 std::string TestDigest(const CQuestionList& questions, const CTestSettings& settings);
+
+// The same digest a question at a time, for a caller that goes over the questions anyway: the
+// number of questions first, then each in file order, then the settings.
+class CTestDigest {
+public:
+    explicit CTestDigest(std::size_t questions);
+    ~CTestDigest();
+    CTestDigest(const CTestDigest&) = delete;
+    CTestDigest& operator=(const CTestDigest&) = delete;
+    void Add(const CQuestion& question);
+    // The digest; nothing more may be added.
+    std::string Finish(const CTestSettings& settings);
+
+private:
+    struct CState;
+    std::unique_ptr<CState> m_state;
+};

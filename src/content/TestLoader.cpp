@@ -164,12 +164,31 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
     };
     ReadRawLinesOnce(source, sniffer, parse, longLine);
     test.error = parser.Finish();
-    for (const auto& question : test.questions)
-        AddToSummary(summary, *question);
     CWarnings encodingWarnings;
     test.encoding = sniffer.Finish(&encodingWarnings);
     CCandidate& chosen = **std::find_if(candidates.begin(), candidates.end(),
                                         [&](const auto& candidate) { return candidate->encoding == test.encoding; });
+    // The questions kept, in one pass over them: their texts decoded as shown, summed and hashed.
+    const bool upper = !chosen.directives.Result().settings.keepCase;
+    std::vector<CPicture*> pictures;  // those kept, in file order
+    std::optional<CTestDigest> digest;
+    if (sink.keepTexts)
+        digest.emplace(test.questions.size());
+    std::vector<char> scratch;
+    std::string stored;
+    for (const auto& question : test.questions) {
+        AddToSummary(summary, *question);
+        if (!sink.keepTexts)
+            continue;
+        StoreTexts(*question, test.encoding, upper, scratch);
+        for (CPicture& picture : question->m_pictures) {
+            stored.clear();
+            AppendDecodedLine(picture.file, test.encoding, stored);
+            picture.file.swap(stored);
+            pictures.push_back(&picture);
+        }
+        digest->Add(*question);
+    }
     chosen.warnings.AddFirst(encodingWarnings.TakeInLineOrder());
     WarnOfPools(chosen.directives.Result(), sink.each ? streamed : test.questions.size(), chosen.warnings);
     // A scale is judged against the whole test only.
@@ -177,24 +196,8 @@ CLoadedTest ReadKvilText(CByteSource& source, const CLoadHooks& hooks, const CQu
         WarnOfScale(chosen.directives.Result(), summary.maxPoints, chosen.warnings);
     test.warnings = chosen.warnings.TakeInLineOrder();
     test.directives = chosen.directives.TakeResult();
-    const bool upper = !test.directives.settings.keepCase;
-    std::vector<CPicture*> pictures;  // those kept, in file order
-    if (sink.keepTexts) {
-        std::vector<char> scratch;
-        std::string stored;
-        for (const auto& question : test.questions) {
-            for (std::string& text : question->m_texts) {
-                StoreText(text, test.encoding, stored, scratch, upper);
-                text.swap(stored);
-            }
-            for (CPicture& picture : question->m_pictures) {
-                stored.clear();
-                AppendDecodedLine(picture.file, test.encoding, stored);
-                picture.file.swap(stored);
-                pictures.push_back(&picture);
-            }
-        }
-    }
+    if (digest)
+        test.digest = digest->Finish(test.directives.settings);
     // Each picture is checked once its name can be decoded; the first that cannot be shown ends
     // the reading there, so the file is read again up to that line.
     test.pictures = hooks.pictures.source;
@@ -321,9 +324,7 @@ CLoadedTest LoadTestFile(const std::string& path, const CPictureChecker* checker
 }
 
 CLoadedTest LoadTestFrom(CByteSource& source, const CLoadHooks& hooks) {
-    CLoadedTest test = Load(source, hooks, CQuestionSink{});
-    test.digest = TestDigest(test.questions, test.directives.settings);
-    return test;
+    return Load(source, hooks, CQuestionSink{});
 }
 
 CLoadedTest StreamTest(CByteSource& source, const std::function<void(const CQuestion&)>& question,

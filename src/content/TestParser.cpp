@@ -344,6 +344,67 @@ void StoreText(std::string_view written, CEncoding encoding, std::string& out, s
     out.assign(scratch.data(), end);
 }
 
+void StoreTexts(CQuestion& question, CEncoding encoding, bool upper, std::vector<char>& scratch) {
+    question.RewriteTexts([&](std::string_view written, std::string& out) { StoreText(written, encoding, out, scratch, upper); });
+}
+
+namespace {
+
+// The bytes of UTF-8 that each byte of a code page decodes to.
+std::array<std::uint8_t, 256> DecodedLengths(CEncoding encoding) {
+    std::array<std::uint8_t, 256> lengths{};
+    std::string out;
+    for (int byte = 0; byte < 256; ++byte) {
+        out.clear();
+        AppendDecodedLine(std::string_view(std::string(1, static_cast<char>(byte))), encoding, out);
+        lengths[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(out.size());
+    }
+    return lengths;
+}
+
+}  // namespace
+
+std::size_t CTestParser::DecodedRoom(const CQuestion& items) {
+    static const std::array<std::uint8_t, 256> kCp866Lengths = DecodedLengths(CEncoding::Cp866);
+    static const std::array<std::uint8_t, 256> kCp1251Lengths = DecodedLengths(CEncoding::Cp1251);
+    bool utf8 = false, cp866 = false, cp1251 = false;
+    for (const CParseCandidate& candidate : m_candidates) {
+        switch (candidate.encoding) {
+        case CEncoding::Utf8:
+            utf8 = true;
+            break;
+        case CEncoding::Cp866:
+            cp866 = true;
+            break;
+        case CEncoding::Cp1251:
+            cp1251 = true;
+            break;
+        }
+    }
+    std::size_t utf8Bytes = 0, cp866Bytes = 0, cp1251Bytes = 0;
+    for (std::size_t i = 0; i < items.ItemCount(); ++i) {
+        const std::string_view text = items.Text(i);
+        bool ascii = true;
+        std::size_t bytes866 = 0, bytes1251 = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            ascii &= byte < 0x80;
+            bytes866 += kCp866Lengths[byte];
+            bytes1251 += kCp1251Lengths[byte];
+        }
+        cp866Bytes += bytes866;
+        cp1251Bytes += bytes1251;
+        if (utf8 && !ascii) {
+            m_room.clear();
+            AppendUtf8Sanitized(text, m_room);
+            utf8Bytes += m_room.size();
+        } else {
+            utf8Bytes += text.size();
+        }
+    }
+    return std::max({utf8 ? utf8Bytes : 0, cp866 ? cp866Bytes : 0, cp1251 ? cp1251Bytes : 0});
+}
+
 std::string CTestParser::StoredAs(std::string_view written, CEncoding encoding) {
     std::string out;
     if (m_texts == CTexts::Utf8Lines) {
@@ -530,7 +591,7 @@ bool CTestParser::ParsePicture(std::string_view trimmed, bool hashCut) {
     if (!AddItem(alternative, CItemKind::Picture, 0, 0))
         return false;
     CPicture picture;
-    picture.item = m_items.m_kinds.size() - 1;
+    picture.item = m_items.ItemCount() - 1;
     if (m_texts == CTexts::Utf8Lines)
         AppendUtf8Sanitized(file, picture.file);
     else
@@ -595,8 +656,8 @@ void CTestParser::WarnOfTypedQuestion() {
     if (!m_typedPoints)
         Warn(m_questionLine, WarningText::NoTypedPoints);
     std::vector<std::size_t> answers;
-    for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i)
-        if (m_items.m_kinds[i] == CItemKind::Answer)
+    for (std::size_t i = 0; i < m_items.ItemCount(); ++i)
+        if (m_items.Kind(i) == CItemKind::Answer)
             answers.push_back(i);
     const auto tolerance = [&](std::size_t i) {
         return i < m_items.m_tolerances.size() ? m_items.m_tolerances[i] : 0.0;
@@ -605,7 +666,8 @@ void CTestParser::WarnOfTypedQuestion() {
     for (const CParseCandidate& candidate : m_candidates) {
         std::vector<std::string> texts;
         for (const std::size_t i : answers)
-            texts.push_back(m_texts == CTexts::Utf8Lines ? m_items.m_texts[i] : StoredAs(m_items.m_texts[i], candidate.encoding));
+            texts.push_back(m_texts == CTexts::Utf8Lines ? std::string(m_items.Text(i))
+                                                         : StoredAs(m_items.Text(i), candidate.encoding));
         for (std::size_t later = 1; later < answers.size(); ++later) {
             for (std::size_t earlier = 0; earlier < later; ++earlier) {
                 if (AnswerCovers(m_type, texts[earlier], tolerance(answers[earlier]), texts[later],
@@ -773,8 +835,8 @@ void CTestParser::AppendInProgress(bool complete) {
         return;
     m_inProgress = false;
     if (complete) {
-        if (m_items.m_kinds.size() > kManyQuestionRows)
-            Warn(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.m_kinds.size()), std::to_string(kManyQuestionRows)});
+        if (m_items.ItemCount() > kManyQuestionRows)
+            Warn(m_questionLine, WarningText::ManyRows, {std::to_string(m_items.ItemCount()), std::to_string(kManyQuestionRows)});
         if (IsTypedQuestion(m_type))
             WarnOfTypedQuestion();
         else if ((m_kindsSeen & ~(KindBit(CItemKind::Text) | KindBit(CItemKind::Picture))) == 0)
@@ -787,39 +849,34 @@ void CTestParser::AppendInProgress(bool complete) {
     if (m_handOut) {
         m_items.m_type = m_type;
         m_items.m_line = m_questionLine;
+        // Answers were kept only to be compared for warnings: without texts, a question has none.
         if (m_texts == CTexts::None)
-            for (std::string& text : m_items.m_texts)
-                text.clear();
+            m_items.ClearTexts();
         m_handOut(m_items);
         ClearItems();
         return;
     }
-    // The items gather in reused arrays; each question gets arrays of its exact size, which saves
-    // most of the allocations of growing them one item at a time.
+    // The items gather in a reused question; each question gets a block of its exact size, with
+    // room for its texts as any encoding still possible decodes them (StoreTexts decodes them there).
     auto question = std::make_unique<CQuestion>(m_type);
     question->m_line = m_questionLine;
-    question->m_kinds.assign(m_items.m_kinds.begin(), m_items.m_kinds.end());
-    question->m_pointsChecked.assign(m_items.m_pointsChecked.begin(), m_items.m_pointsChecked.end());
-    question->m_pointsUnchecked.assign(m_items.m_pointsUnchecked.begin(), m_items.m_pointsUnchecked.end());
-    question->m_texts.assign(std::make_move_iterator(m_items.m_texts.begin()),
-                             std::make_move_iterator(m_items.m_texts.end()));
+    const std::size_t count = m_items.ItemCount();
+    // Answers were kept only to be compared for warnings: without texts, a question has none.
+    const bool texts = m_texts != CTexts::None;
+    question->Reserve(count, !texts ? 0 : m_texts == CTexts::AsWritten ? DecodedRoom(m_items) : m_items.TextBytes());
+    for (std::size_t i = 0; i < count; ++i)
+        question->AddItem(texts ? m_items.Text(i) : std::string_view(), m_items.Kind(i), m_items.PointsChecked(i),
+                          m_items.PointsUnchecked(i));
     question->m_pictures = std::move(m_items.m_pictures);
     question->m_tolerances.assign(m_items.m_tolerances.begin(), m_items.m_tolerances.end());
     ClearItems();
-    // Answers were kept only to be compared for warnings: without texts, a question has none.
-    if (m_texts == CTexts::None)
-        for (std::string& text : question->m_texts)
-            text.clear();
     m_questions.push_back(std::move(question));
 }
 
 void CTestParser::ClearItems() {
     m_items.m_pictures.clear();
     m_items.m_tolerances.clear();
-    m_items.m_kinds.clear();
-    m_items.m_pointsChecked.clear();
-    m_items.m_pointsUnchecked.clear();
-    m_items.m_texts.clear();
+    m_items.ClearItems();
 }
 
 void CTestParser::WarnOfBest() {
@@ -833,10 +890,10 @@ void CTestParser::WarnOfBest() {
         return;
     int top = 0;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < m_items.m_kinds.size(); ++i) {
-        if (m_items.m_kinds[i] != CItemKind::Radio)
+    for (std::size_t i = 0; i < m_items.ItemCount(); ++i) {
+        if (m_items.Kind(i) != CItemKind::Radio)
             continue;
-        const int points = m_items.m_pointsChecked[i];
+        const int points = m_items.PointsChecked(i);
         if (count == 0 || points > top) {
             top = points;
             count = 1;
@@ -865,7 +922,7 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
         return Fail(kNoQuestion, kNoteNoQuestion);
     // Beyond this the question would be taller than a form can be; its rows past the form could
     // be answered unseen.
-    if (m_items.m_kinds.size() >= kMaxQuestionRows) {
+    if (m_items.ItemCount() >= kMaxQuestionRows) {
         const std::string limit = std::to_string(kMaxQuestionRows);
         return FailAt(m_questionLine, FormatWarning(kTooManyRows, {limit}), FormatWarning(kNoteTooManyRows, {limit}));
     }
@@ -880,12 +937,15 @@ bool CTestParser::AddItem(std::string_view written, CItemKind kind, int pointsCh
             }
         }
     }
-    std::string text;
-    if (m_texts == CTexts::Utf8Lines)
-        text = StoredAs(written, CEncoding::Utf8);
-    else if (m_texts == CTexts::AsWritten || kind == CItemKind::Answer)  // answers are compared for warnings
-        text.assign(written);
-    m_items.AddItem(std::move(text), kind, pointsChecked, pointsUnchecked);
+    std::string stored;
+    std::string_view text;
+    if (m_texts == CTexts::Utf8Lines) {
+        stored = StoredAs(written, CEncoding::Utf8);
+        text = stored;
+    } else if (m_texts == CTexts::AsWritten || kind == CItemKind::Answer) {  // answers are compared for warnings
+        text = written;
+    }
+    m_items.AddItem(text, kind, pointsChecked, pointsUnchecked);
     if (m_type == CQuestionType::Number)
         m_items.m_tolerances.push_back(0);
     m_kindsSeen |= KindBit(kind);

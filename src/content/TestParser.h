@@ -42,6 +42,10 @@ struct CParseCandidate {
 void StoreText(std::string_view written, CEncoding encoding, std::string& out, std::vector<char>& scratch,
                bool upper = true);
 
+// Makes the texts of a question that the parser kept as written (ParseRawLine) what is shown,
+// as StoreText makes each, in the question's own block.
+void StoreTexts(CQuestion& question, CEncoding encoding, bool upper, std::vector<char>& scratch);
+
 class CTestParser {
 public:
     // Lines given decoded (ParseLine): questions are appended to `questions` (which the caller has
@@ -128,6 +132,9 @@ private:
     // Empties the items of the question in progress, keeping their room.
     void ClearItems();
     bool AddItem(std::string_view written, CItemKind kind, int pointsChecked, int pointsUnchecked);
+    // The bytes that the texts of `items`, as written, take once decoded in the largest way
+    // among the encodings still possible.
+    std::size_t DecodedRoom(const CQuestion& items);
     // Records the error of the present line (or of `line`) with what was expected; returns false.
     bool Fail(CTextId message, CTextId note);
     bool FailAt(long long line, CMessage message, CMessage note);
@@ -151,6 +158,7 @@ private:
     std::optional<CParseError> m_stopAt;
     std::string m_work;  // the working copy, reused between lines
     std::vector<char> m_decoded;  // room for decoding texts, reused between lines
+    std::string m_room;  // room for measuring decoded texts, reused
     std::function<void(const CQuestion&)> m_handOut;
 };
 

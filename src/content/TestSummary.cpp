@@ -26,10 +26,10 @@ constexpr CRole RoleOf(CItemKind kind) {
 void AddToSummary(CTestSummary& summary, const CQuestion& question) {
     ++summary.questions;
     std::int64_t radioLowest = 0, radioHighest = 0;  // choosing no radio answer gives 0
-    for (std::size_t i = 0; i < question.m_kinds.size(); ++i) {
-        const std::int64_t checked = question.m_pointsChecked[i];
-        const std::int64_t unchecked = question.m_pointsUnchecked[i];
-        switch (RoleOf(question.m_kinds[i])) {
+    for (std::size_t i = 0; i < question.ItemCount(); ++i) {
+        const std::int64_t checked = question.PointsChecked(i);
+        const std::int64_t unchecked = question.PointsUnchecked(i);
+        switch (RoleOf(question.Kind(i))) {
         case CRole::None:
             break;
         case CRole::Choice:

@@ -29,7 +29,7 @@ constexpr double kPictureShare = 0.45;
 // they are wider than the column).
 constexpr double kScreenDpi = 96;
 
-QString Utf8(const std::string& text) { return QString::fromStdString(ShownText(text)); }
+QString Utf8(std::string_view text) { return QString::fromStdString(ShownText(text)); }
 
 // One page after another on the writer: what is drawn goes below what was drawn before.
 class CPaperWriter {
@@ -218,7 +218,7 @@ private:
     QString KeyAnswers(std::size_t q, const CQuestion& question, const CBestAnswer& best) const {
         if (best.typedItem) {
             const std::size_t item = *best.typedItem;
-            QString text = Utf8(question.m_texts[item]);
+            QString text = Utf8(question.Text(item));
             if (item < question.m_tolerances.size() && question.m_tolerances[item] > 0) {
                 QString tolerance = QString::number(question.m_tolerances[item]);
                 // The tolerance is written as the answer is: "0,75 ± 0,05".
@@ -233,7 +233,7 @@ private:
         for (std::size_t row = 0; row < rows; ++row) {
             const std::size_t item = m_session.ItemAt(q, row);
             if (std::binary_search(best.items.begin(), best.items.end(), item))
-                answers << Utf8(question.m_texts[item]);
+                answers << Utf8(question.Text(item));
         }
         if (answers.isEmpty())
             return IsTypedQuestion(question.m_type) ? CTestPaper::tr("нет ответа, дающего баллы")
@@ -270,14 +270,14 @@ private:
         const std::size_t rows = static_cast<std::size_t>(question.GetItemCount());
         for (std::size_t row = 0; row < rows; ++row) {
             const std::size_t item = m_session.ItemAt(q, row);
-            const QString text = Utf8(question.m_texts[item]);
-            switch (question.m_kinds[item]) {
+            const QString text = Utf8(question.Text(item));
+            switch (question.Kind(item)) {
             case CItemKind::Text:
                 place(m_paper.Text(indent, text, false), [&] { m_paper.Text(indent, text, true); });
                 break;
             case CItemKind::Radio:
             case CItemKind::Check: {
-                const bool circle = question.m_kinds[item] == CItemKind::Radio;
+                const bool circle = question.Kind(item) == CItemKind::Radio;
                 const double rowHeight = m_paper.Text(indent + markWidth, text, false) + m_paper.Gap() / 2;
                 place(rowHeight, [&] {
                     m_paper.Mark(indent, circle);

@@ -21,7 +21,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("CQuestionDeta
 
 QString Figure(double value) { return QString::fromStdString(FormatFigure(value)); }
 
-QString Shown(const std::string& text) { return QString::fromStdString(ShownText(TerminalSafeText(text))); }
+QString Shown(std::string_view text) { return QString::fromStdString(ShownText(TerminalSafeText(text))); }
 
 }  // namespace
 
@@ -48,9 +48,9 @@ QString FirstQuestionText(const CLoadedTest& loaded, int question) {
     if (question < 0 || static_cast<std::size_t>(question) >= loaded.questions.size())
         return {};
     const CQuestion& q = *loaded.questions[question];
-    for (std::size_t i = 0; i < q.m_kinds.size(); ++i)
-        if (q.m_kinds[i] == CItemKind::Text)
-            return Shown(q.m_texts[i]);
+    for (std::size_t i = 0; i < q.ItemCount(); ++i)
+        if (q.Kind(i) == CItemKind::Text)
+            return Shown(q.Text(i));
     return {};
 }
 
@@ -72,13 +72,13 @@ CQuestionDescription DescribeQuestion(const CLoadedTest* loaded, int question, c
         : nullptr;
     std::vector<std::size_t> answerItems;  // the item of each answer
     if (shown) {
-        for (std::size_t i = 0; i < shown->m_kinds.size(); ++i) {
-            switch (shown->m_kinds[i]) {
+        for (std::size_t i = 0; i < shown->ItemCount(); ++i) {
+            switch (shown->Kind(i)) {
             case CItemKind::Text:
-                description.texts << Shown(shown->m_texts[i]);
+                description.texts << Shown(shown->Text(i));
                 break;
             case CItemKind::Picture:
-                description.texts << QCoreApplication::translate("CQuestionDetail", "[картинка: %1]").arg(Shown(shown->m_texts[i]));
+                description.texts << QCoreApplication::translate("CQuestionDetail", "[картинка: %1]").arg(Shown(shown->Text(i)));
                 break;
             case CItemKind::Radio:
             case CItemKind::Check:
@@ -97,8 +97,8 @@ CQuestionDescription DescribeQuestion(const CLoadedTest* loaded, int question, c
     for (std::size_t k = 0; k < answers; ++k) {
         CDetailRow row;
         if (shown && k < answerItems.size()) {
-            row.text = Shown(shown->m_texts[answerItems[k]]);
-            row.points = QString::number(shown->m_pointsChecked[answerItems[k]]);
+            row.text = Shown(shown->Text(answerItems[k]));
+            row.points = QString::number(shown->PointsChecked(answerItems[k]));
         } else {
             row.text = QCoreApplication::translate("CQuestionDetail", "ответ %1").arg(k + 1);
         }

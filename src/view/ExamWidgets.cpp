@@ -94,9 +94,9 @@ QString QuestionEntry(const CExamSession& session, int position) {
         return entry;
     const CQuestion& question = session.Question(static_cast<std::size_t>(session.QuestionAt(position)));
     for (int k = 0; k < question.GetItemCount(); ++k) {
-        if (question.m_kinds[k] != CItemKind::Text)
+        if (question.Kind(k) != CItemKind::Text)
             continue;
-        QString text = StripMnemonic(QString::fromStdString(question.m_texts[k])).simplified();
+        QString text = StripMnemonic(QString::fromStdString(std::string(question.Text(k)))).simplified();
         if (text.size() > kEntryChars) {
             const qsizetype space = text.lastIndexOf(u' ', kEntryChars);
             text.truncate(space > 0 ? space : kEntryChars);

@@ -44,7 +44,7 @@ bool IsInput(const QEvent* event) {
 // An "@ANSWER" as the teacher wrote it; a NUMBER answer's tolerance after it, with the answer's own
 // decimal sign.
 QString AnswerText(const CQuestion& question, std::size_t item) {
-    QString text = QString::fromStdString(ShownText(question.m_texts[item]));
+    QString text = QString::fromStdString(ShownText(question.Text(item)));
     const double tolerance = item < question.m_tolerances.size() ? question.m_tolerances[item] : 0;
     if (tolerance > 0) {
         QString written = QString::number(tolerance, 'g', 15);
@@ -182,8 +182,8 @@ int CPreviewView::EstimatedHeight(int q) const {
     const int rowHeight = Scaled(kPageItemHeight);
     int rows = 0;
     bool field = false;
-    for (std::size_t item = 0; item < question.m_kinds.size(); ++item) {
-        switch (question.m_kinds[item]) {
+    for (std::size_t item = 0; item < question.ItemCount(); ++item) {
+        switch (question.Kind(item)) {
         case CItemKind::Text:
         case CItemKind::Radio:
         case CItemKind::Check:
@@ -274,10 +274,10 @@ void CPreviewView::MakeBlock(int q) {
     };
     QStringList answers;
     CItemWidget* field = nullptr;
-    for (std::size_t item = 0; item < question.m_kinds.size(); ++item) {
+    for (std::size_t item = 0; item < question.ItemCount(); ++item) {
         CItemWidget* control = built.controls[item];
-        const int checked = question.m_pointsChecked[item];
-        switch (question.m_kinds[item]) {
+        const int checked = question.PointsChecked(item);
+        switch (question.Kind(item)) {
         case CItemKind::Text:
         case CItemKind::Picture:
             break;
@@ -287,7 +287,7 @@ void CPreviewView::MakeBlock(int q) {
             break;
         case CItemKind::Check:
             if (control)
-                addMark(CheckMark(checked, question.m_pointsUnchecked[item]), control->Widget());
+                addMark(CheckMark(checked, question.PointsUnchecked(item)), control->Widget());
             break;
         case CItemKind::Answer:
             if (control && !field)

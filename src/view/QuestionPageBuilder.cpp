@@ -15,9 +15,9 @@ CItemWidget* CreateControl(const CQuestion& question, std::size_t item,
                            const std::shared_ptr<const CPictureSource>& pictures, const CPageAnswers& answers,
                            QWidget* page) {
     // A text too long to lay out shows its start; the question keeps it whole.
-    const QString shown = QString::fromStdString(ShownText(question.m_texts[item]));
+    const QString shown = QString::fromStdString(ShownText(question.Text(item)));
     const bool checked = answers.checked && answers.checked(item);
-    switch (question.m_kinds[item]) {
+    switch (question.Kind(item)) {
     case CItemKind::Text:
         return new CItemLabel(shown, page);
     case CItemKind::Radio: {
@@ -51,7 +51,7 @@ void LinkMnemonics(const CQuestion& question, const CBuiltPage& built,
     // question shown: after the last answer comes the first.
     bool anyMnemonic = false;
     for (int k = 0; k < question.GetItemCount() && !anyMnemonic; ++k)
-        anyMnemonic = question.m_kinds[k] == CItemKind::Text && question.m_texts[k].find('&') != std::string::npos;
+        anyMnemonic = question.Kind(k) == CItemKind::Text && question.Text(k).find('&') != std::string::npos;
     if (!anyMnemonic)
         return;
     // Walked backwards over the rows twice: the first walk only finds the first answer, where
@@ -93,9 +93,13 @@ CBuiltPage CQuestionPageBuilder::Build(const CQuestion& question, const std::sha
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t item = itemAt(row);
         // A typed question's field stands where its first answer does; the others take no row.
-        const auto before = question.m_kinds.begin() + static_cast<std::ptrdiff_t>(item);
-        if (question.m_kinds[item] == CItemKind::Answer &&
-            std::find(question.m_kinds.begin(), before, CItemKind::Answer) != before)
+        const auto answerBefore = [&] {
+            for (std::size_t k = 0; k < item; ++k)
+                if (question.Kind(k) == CItemKind::Answer)
+                    return true;
+            return false;
+        };
+        if (question.Kind(item) == CItemKind::Answer && answerBefore())
             continue;
         CItemWidget* control = CreateControl(question, item, pictures, answers, page);
         // An item without a control keeps its row empty.

@@ -33,7 +33,7 @@ TEST_F(KvilDocTest, TheTestOpenedBecomesTheDocumentsWithItsPath) {
     m_doc.SetPathName(first);
     ASSERT_NE(m_doc.GetTest(), nullptr);
     EXPECT_EQ(m_doc.GetTest()->questions.size(), 1u);
-    EXPECT_EQ(m_doc.GetTest()->questions[0]->m_texts[0], "ДА");
+    EXPECT_EQ(m_doc.GetTest()->questions[0]->Text(0), "ДА");
     EXPECT_EQ(m_doc.GetTest()->digest.size(), 64u);
 
     // Opened but kept out (the pupil stays in the test): the document keeps its own test.

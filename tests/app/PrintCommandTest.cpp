@@ -102,20 +102,20 @@ std::vector<std::string> ExpectedVariant(const CLoadedTest& test, std::uint64_t 
         const CBestAnswer best = BestAnswer(question);
         for (std::size_t row = 0; row < static_cast<std::size_t>(question.GetItemCount()); ++row) {
             const std::size_t item = session.ItemAt(q, row);
-            if (question.m_kinds[item] == CItemKind::Answer) {
-                if (row == 0 || question.m_kinds[session.ItemAt(q, row - 1)] != CItemKind::Answer)
+            if (question.Kind(item) == CItemKind::Answer) {
+                if (row == 0 || question.Kind(session.ItemAt(q, row - 1)) != CItemKind::Answer)
                     shown.push_back("Ответ:");
                 continue;
             }
-            shown.push_back(question.m_texts[item]);
+            shown.emplace_back(question.Text(item));
             if (std::find(best.items.begin(), best.items.end(), item) != best.items.end()) {
-                right.push_back(question.m_texts[item]);
+                right.emplace_back(question.Text(item));
                 session.SetItemState(q, item, 1);
             }
         }
         if (best.typedItem) {
-            right.push_back(question.m_texts[*best.typedItem]);
-            session.SetTyped(q, question.m_texts[*best.typedItem]);
+            right.emplace_back(question.Text(*best.typedItem));
+            session.SetTyped(q, std::string(question.Text(*best.typedItem)));
         }
         // The scoring of this variant's right answers, not the key's own figure.
         const int points = session.CountPoints(q).points;

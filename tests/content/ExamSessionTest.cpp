@@ -59,7 +59,7 @@ TEST(ExamSessionTest, AnswersAreHeldInTheFilesOrderAndScoredFromThere) {
     session.AnswersHandedIn();
     EXPECT_FALSE(session.HasChangedAnswers());
     // The loaded questions never change.
-    EXPECT_EQ(questions[0]->m_pointsChecked, (std::vector<int>{0, 0, 2, 0}));
+    EXPECT_EQ(questions[0]->CheckedPoints(), (std::vector<int>{0, 0, 2, 0}));
 }
 
 TEST(ExamSessionTest, OnlyAnswersTakeAState) {
@@ -248,7 +248,7 @@ TEST(ExamSessionTypedTest, ShufflingKeepsPicturesAndTypedAnswersInPlace) {
         CExamSession session(questions, settings, seed);
         for (std::size_t row = 0; row < 8; ++row) {
             const std::size_t item = session.ItemAt(1, row);
-            EXPECT_EQ(questions[1]->m_kinds[item], questions[1]->m_kinds[row]);
+            EXPECT_EQ(questions[1]->Kind(item), questions[1]->Kind(row));
             if (row % 2 == 0) {
                 EXPECT_EQ(item, row);
             }

@@ -29,7 +29,7 @@ inline CItem Check(std::string text, int checked, int unchecked) {
 inline std::vector<CItem> Items(const CQuestion& question) {
     std::vector<CItem> items;
     for (int i = 0; i < question.GetItemCount(); ++i)
-        items.push_back({question.m_kinds[i], question.m_texts[i], question.m_pointsChecked[i],
-                         question.m_pointsUnchecked[i]});
+        items.push_back({question.Kind(i), std::string(question.Text(i)), question.PointsChecked(i),
+                         question.PointsUnchecked(i)});
     return items;
 }

@@ -69,7 +69,7 @@ TEST(LineStoreTest, LoadKeepsTheLinesRead) {
     for (std::size_t i = 0; i < list.size(); ++i)
         EXPECT_EQ(store[i], list[i]) << i;
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]->m_texts, listed[0]->m_texts);
+    EXPECT_EQ(stored[0]->Texts(), listed[0]->Texts());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(PaperVariantsTest, EveryVariantsKeyScoresItsPointsInThatVariant) {
             for (const std::size_t item : best.items)
                 session.SetItemState(q, item, 1);
             if (best.typedItem)
-                session.SetTyped(q, question.m_texts[*best.typedItem]);
+                session.SetTyped(q, std::string(question.Text(*best.typedItem)));
             EXPECT_EQ(session.CountPoints(q).points, best.points) << "seed " << seed << ", question " << q;
             EXPECT_EQ(best.points, kKeyPoints[q]) << "seed " << seed << ", question " << q;
             // Where no earlier answer takes a later one's text, the key reaches the summary's best.

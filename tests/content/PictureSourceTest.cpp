@@ -86,7 +86,7 @@ TEST(TestPicturesTest, EveryPictureIsCheckedAndItsSizeKept) {
     ASSERT_EQ(test.questions.size(), 2u);
     EXPECT_EQ(test.questions[0]->m_pictures, (std::vector<CPicture>{{1, "map.png", 1000, 750}}));
     EXPECT_EQ(test.questions[1]->m_pictures, (std::vector<CPicture>{{0, "второй.png", 20, 10}}));
-    EXPECT_EQ(test.questions[0]->m_texts[1], "КАРТА ЕВРОПЫ");
+    EXPECT_EQ(test.questions[0]->Text(1), "КАРТА ЕВРОПЫ");
     EXPECT_EQ(test.pictures, pictures.source);
     EXPECT_TRUE(test.directives.settings.navigation);
 }
@@ -148,11 +148,11 @@ TEST(KeepCaseTest, TextsAreKeptAsWrittenInEveryEncoding) {
         const CLoadedTest test = LoadTestFrom(source);
         ASSERT_FALSE(test.error);
         ASSERT_EQ(test.questions.size(), 1u);
-        EXPECT_EQ(test.questions[0]->m_texts[0], "NaCl и pH, ёлка");
+        EXPECT_EQ(test.questions[0]->Text(0), "NaCl и pH, ёлка");
         EXPECT_TRUE(test.directives.settings.keepCase);
     }
     CStringSource without(file.substr(file.find('\n') + 1));
-    EXPECT_EQ(LoadTestFrom(without).questions[0]->m_texts[0], "NACL И PH, ЁЛКА");
+    EXPECT_EQ(LoadTestFrom(without).questions[0]->Text(0), "NACL И PH, ЁЛКА");
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ std::string Listing(const CLoadedTest& test) {
         out += QuestionTypeName(question->m_type);
         out += '\n';
         for (int i = 0; i < question->GetItemCount(); ++i)
-            out += std::string(ItemKindName(question->m_kinds[i])) + " " + std::to_string(question->m_pointsChecked[i]) +
-                " " + std::to_string(question->m_pointsUnchecked[i]) + " " + question->m_texts[i] + "\n";
+            out += std::string(ItemKindName(question->Kind(i))) + " " + std::to_string(question->PointsChecked(i)) +
+                " " + std::to_string(question->PointsUnchecked(i)) + " " + std::string(question->Text(i)) + "\n";
     }
     return out;
 }

@@ -108,10 +108,51 @@ TEST(CQuestionTest, AddItemAppendsToEveryArray) {
     question.AddItem("ВТОРОЙ", ITEM_CHECK, 3, -4);
     question.AddItem("", kUnknownKind, 1, 2);  // the kind is not checked when it is added
     EXPECT_EQ(question.GetItemCount(), 3);
-    EXPECT_EQ(question.m_texts, (std::vector<std::string>{"ПЕРВЫЙ", "ВТОРОЙ", ""}));
-    EXPECT_EQ(question.m_kinds, (std::vector<CItemKind>{ITEM_TEXT, ITEM_CHECK, kUnknownKind}));
-    EXPECT_EQ(question.m_pointsChecked, (std::vector<int>{0, 3, 1}));
-    EXPECT_EQ(question.m_pointsUnchecked, (std::vector<int>{0, -4, 2}));
+    EXPECT_EQ(question.Texts(), (std::vector<std::string>{"ПЕРВЫЙ", "ВТОРОЙ", ""}));
+    EXPECT_EQ(question.Kinds(), (std::vector<CItemKind>{ITEM_TEXT, ITEM_CHECK, kUnknownKind}));
+    EXPECT_EQ(question.CheckedPoints(), (std::vector<int>{0, 3, 1}));
+    EXPECT_EQ(question.UncheckedPoints(), (std::vector<int>{0, -4, 2}));
+}
+
+// The items live in one block that grows as they are added and is rewritten in place: every
+// item keeps its kind, points and text through growing, replacing a text and rewriting them all.
+TEST(CQuestionTest, ItemsKeepTheirValuesThroughGrowingAndRewriting) {
+    CQuestion question;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i) {
+        texts.push_back(std::string(static_cast<std::size_t>(i % 7), static_cast<char>('a' + i % 26)));
+        question.AddItem(texts.back(), i % 2 ? ITEM_CHECK : ITEM_RADIO, i, -i);
+    }
+    question.SetText(3, "a text longer than the one it replaces");
+    texts[3] = "a text longer than the one it replaces";
+    question.SetText(299, "");
+    texts[299] = "";
+    EXPECT_EQ(question.Texts(), texts);
+    const struct {
+        const char* name;
+        std::size_t room;  // reserved for the new texts beyond the old ones
+        std::string suffix;
+    } cases[] = {
+        {"in the room reserved", 300 * 2, "!!"},
+        {"longer than the room", 0, std::string(20, '!')},
+        {"shorter", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        question.Reserve(question.ItemCount(), question.TextBytes() + c.room);
+        question.RewriteTexts([&](std::string_view text, std::string& out) {
+            out.assign(text.substr(0, text.empty() ? 0 : 1));
+            out += c.suffix;
+        });
+        for (std::string& text : texts)
+            text = text.substr(0, text.empty() ? 0 : 1) + c.suffix;
+        EXPECT_EQ(question.Texts(), texts);
+    }
+    for (std::size_t i = 0; i < question.ItemCount(); ++i) {
+        EXPECT_EQ(question.Kind(i), i % 2 ? ITEM_CHECK : ITEM_RADIO);
+        EXPECT_EQ(question.PointsChecked(i), static_cast<int>(i));
+        EXPECT_EQ(question.PointsUnchecked(i), -static_cast<int>(i));
+    }
 }
 
 TEST(ItemKindTest, EveryKindHasANameAndItsPlaceAmongTheAnswers) {

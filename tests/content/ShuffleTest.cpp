@@ -94,7 +94,7 @@ TEST(ShuffledRows, KnownOrderForASeed) {
     for (const std::uint64_t seed : {1u, 7u, 42u}) {
         // The same Fisher-Yates over the answer rows, applied to the texts themselves.
         CShuffleRandom reference(seed);
-        std::vector<std::string> texts = question->m_texts;
+        std::vector<std::string> texts = question->Texts();
         const std::size_t answerRows[] = {1, 2, 4, 5};
         for (std::size_t i = 4; i > 1; --i)
             std::swap(texts[answerRows[i - 1]], texts[answerRows[reference.Below(i)]]);
@@ -102,7 +102,7 @@ TEST(ShuffledRows, KnownOrderForASeed) {
         const auto rows = ShuffledRows(*question, random);
         std::vector<std::string> shown;
         for (const std::uint32_t item : rows)
-            shown.push_back(question->m_texts[item]);
+            shown.emplace_back(question->Text(item));
         EXPECT_EQ(shown, texts) << seed;
     }
 }

@@ -130,7 +130,7 @@ TEST(TestLoaderTest, ReadsEveryByteOnceWithoutRewinding) {
     EXPECT_EQ(source.m_rewinds, 0);
     EXPECT_EQ(test.encoding, CEncoding::Cp866);
     ASSERT_EQ(test.questions.size(), 2u);
-    EXPECT_EQ(test.questions[0]->m_texts[1], "ПАРИЖ");
+    EXPECT_EQ(test.questions[0]->Text(1), "ПАРИЖ");
 }
 
 TEST(TestLoaderTest, AnErrorEndsTheParseButTheEncodingWeighsTheWholeFile) {
@@ -157,13 +157,13 @@ TEST(TestLoaderTest, StreamingHandsOutQuestionsWithoutTextsAndKeepsNone) {
     CStringSource source(bytes);
     std::vector<std::vector<CItemKind>> kinds;
     const CLoadedTest streamed = StreamTest(source, [&](const CQuestion& question) {
-        kinds.push_back(question.m_kinds);
-        for (const std::string& text : question.m_texts)
+        kinds.push_back(question.Kinds());
+        for (const std::string& text : question.Texts())
             EXPECT_EQ(text, "");
     });
     ASSERT_EQ(kinds.size(), loaded.questions.size());
     for (std::size_t q = 0; q < kinds.size(); ++q)
-        EXPECT_EQ(kinds[q], loaded.questions[q]->m_kinds);
+        EXPECT_EQ(kinds[q], loaded.questions[q]->Kinds());
     EXPECT_TRUE(streamed.questions.empty());
     EXPECT_EQ(streamed.digest, "");
     EXPECT_EQ(streamed.warnings, loaded.warnings);
@@ -225,11 +225,10 @@ TEST(TestLoaderTest, TheCheckersLoadAgreesWithTheFullLoadOnEveryProjectFile) {
                 [&](const CQuestion& question) {
                     auto copy = std::make_unique<CQuestion>(question.m_type);
                     copy->m_line = question.m_line;
-                    copy->m_kinds = question.m_kinds;
-                    copy->m_pointsChecked = question.m_pointsChecked;
-                    copy->m_pointsUnchecked = question.m_pointsUnchecked;
-                    for (const std::string& text : question.m_texts)
-                        EXPECT_EQ(text, "");
+                    for (std::size_t i = 0; i < question.ItemCount(); ++i) {
+                        EXPECT_EQ(question.Text(i), "");
+                        copy->AddItem({}, question.Kind(i), question.PointsChecked(i), question.PointsUnchecked(i));
+                    }
                     streamed.push_back(std::move(copy));
                 },
                 hooks);
@@ -244,9 +243,9 @@ TEST(TestLoaderTest, TheCheckersLoadAgreesWithTheFullLoadOnEveryProjectFile) {
                 const CQuestion& full = *loaded.questions[q];
                 EXPECT_EQ(streamed[q]->m_type, full.m_type) << "question " << q;
                 EXPECT_EQ(streamed[q]->m_line, full.m_line) << "question " << q;
-                EXPECT_EQ(streamed[q]->m_kinds, full.m_kinds) << "question " << q;
-                EXPECT_EQ(streamed[q]->m_pointsChecked, full.m_pointsChecked) << "question " << q;
-                EXPECT_EQ(streamed[q]->m_pointsUnchecked, full.m_pointsUnchecked) << "question " << q;
+                EXPECT_EQ(streamed[q]->Kinds(), full.Kinds()) << "question " << q;
+                EXPECT_EQ(streamed[q]->CheckedPoints(), full.CheckedPoints()) << "question " << q;
+                EXPECT_EQ(streamed[q]->UncheckedPoints(), full.UncheckedPoints()) << "question " << q;
             }
             withQuestions += !streamed.empty();
         }

@@ -33,7 +33,7 @@ using CTest = std::vector<std::vector<CItem>>;
 CTest Dump(const CQuestionList& questions) {
     CTest test;
     for (const auto& question : questions) {
-        EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->m_texts.size()));
+        EXPECT_EQ(question->GetItemCount(), static_cast<int>(question->ItemCount()));
         test.push_back(Items(*question));
     }
     return test;

@@ -9,8 +9,8 @@
 inline std::unique_ptr<CQuestion> CopyItems(const CQuestion& question) {
     auto copy = std::make_unique<CQuestion>();
     for (int i = 0; i < question.GetItemCount(); ++i)
-        copy->AddItem(question.m_texts[i], question.m_kinds[i], question.m_pointsChecked[i],
-                      question.m_pointsUnchecked[i]);
+        copy->AddItem(question.Text(i), question.Kind(i), question.PointsChecked(i),
+                      question.PointsUnchecked(i));
     return copy;
 }
 
@@ -20,8 +20,8 @@ inline CQuestionList CopyWithoutTexts(const CQuestionList& questions) {
     for (const auto& question : questions) {
         copies.push_back(std::make_unique<CQuestion>());
         for (int i = 0; i < question->GetItemCount(); ++i)
-            copies.back()->AddItem({}, question->m_kinds[i], question->m_pointsChecked[i],
-                                   question->m_pointsUnchecked[i]);
+            copies.back()->AddItem({}, question->Kind(i), question->PointsChecked(i),
+                                   question->PointsUnchecked(i));
     }
     return copies;
 }

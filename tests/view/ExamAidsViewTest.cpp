@@ -69,7 +69,7 @@ QStringList ItemTexts(const CKvilView& view, int q) {
     const CQuestion& question = session.Question(static_cast<std::size_t>(q));
     for (int row = 0; row < question.GetItemCount(); ++row)
         texts << QString::fromStdString(
-            question.m_texts[session.ItemAt(static_cast<std::size_t>(q), static_cast<std::size_t>(row))]);
+            std::string(question.Text(session.ItemAt(static_cast<std::size_t>(q), static_cast<std::size_t>(row)))));
     return texts;
 }
 

@@ -251,9 +251,9 @@ TEST_F(FinishingTest, ScoringFaultsComeBeforeTheReportsTone) {
     Load(ThreeQuestions());
     Click(m_view, 0, 2);  // Париж: 1
     Click(m_view, 2, 0);  // Да: 1
-    test->questions[0]->m_kinds[1] = kUnknownKind;  // Лондон
-    test->questions[2]->m_kinds[0] = static_cast<CItemKind>(9);  // Да
-    test->questions[2]->m_kinds[1] = static_cast<CItemKind>(255);  // Нет
+    test->questions[0]->SetKind(1, kUnknownKind);  // Лондон
+    test->questions[2]->SetKind(0, static_cast<CItemKind>(9));  // Да
+    test->questions[2]->SetKind(1, static_cast<CItemKind>(255));  // Нет
     CPupil pupil(true, {{QStringLiteral("Ким"), QStringLiteral("Ли"), 1, 1, true}});
     Finish(pupil);
     const std::string fault = "message:Недопустимый тип запроса при подсчете";

@@ -162,7 +162,7 @@ TEST_F(PoolsViewTest, ShowingAQuestionPutsTheFocusOnItsFirstAnswer) {
         const int q = m_view.Session().QuestionAt(m_view.Session().Current());
         for (std::size_t row = 0;; ++row) {
             const std::size_t item = m_view.Session().ItemAt(static_cast<std::size_t>(q), row);
-            if (m_view.Session().Question(static_cast<std::size_t>(q)).m_kinds[item] != CItemKind::Text)
+            if (m_view.Session().Question(static_cast<std::size_t>(q)).Kind(item) != CItemKind::Text)
                 return Control(m_view, q, static_cast<int>(item));
         }
     };

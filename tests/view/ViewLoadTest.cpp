@@ -47,21 +47,21 @@ TEST_F(ViewTest, MakesOneControlOfTheItemsKindPerItem) {
         for (int k = 0; k < question.GetItemCount(); ++k) {
             SCOPED_TRACE(testing::Message() << "question " << q << " item " << k);
             QWidget* widget = Control(m_view, q, k);
-            switch (question.m_kinds[k]) {
+            switch (question.Kind(k)) {
             case ITEM_TEXT: {
                 auto* label = qobject_cast<QLabel*>(widget);
                 ASSERT_NE(label, nullptr);
-                EXPECT_EQ(label->text().toStdString(), question.m_texts[k]);
+                EXPECT_EQ(label->text().toStdString(), question.Text(k));
                 EXPECT_EQ(label->textFormat(), Qt::PlainText);
                 break;
             }
             case ITEM_RADIO:
                 ASSERT_NE(qobject_cast<QRadioButton*>(widget), nullptr);
-                EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.m_texts[k]);
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.Text(k));
                 break;
             case ITEM_CHECK:
                 ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr);
-                EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.m_texts[k]);
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->text().toStdString(), question.Text(k));
                 break;
             case ITEM_PICTURE:
             case ITEM_ANSWER:
@@ -311,7 +311,7 @@ TEST_F(ViewTest, ScoringFaultsReachTheSameReport) {
     const std::shared_ptr<CLoadedTest> test = LoadedFrom(path);
     m_document.m_test = test;
     Load(path);
-    test->questions[0]->m_kinds[0] = static_cast<CItemKind>(9);
+    test->questions[0]->SetKind(0, static_cast<CItemKind>(9));
     const CScore score = m_view.Session().CountPoints(0);
     EXPECT_EQ(score.points, 0);
     EXPECT_EQ(score.faults, (std::vector<CMessage>{"Недопустимый тип запроса при подсчете"}));
@@ -397,7 +397,7 @@ TEST_F(ViewTest, ATextTooLongToShowShowsItsStartAndTheQuestionKeepsItWhole) {
         text = {};
         Load(m_files.Write("long.kvil", bytes));
         ASSERT_EQ(m_view.Session().QuestionCount(), 1u);
-        EXPECT_EQ(CountCharacters(m_view.Session().Question(0).m_texts[0]), c.length);
+        EXPECT_EQ(CountCharacters(m_view.Session().Question(0).Text(0)), c.length);
         const QString expected = c.length <= kMaxShownCharacters
             ? c.shown.repeated(static_cast<qsizetype>(c.length))
             : c.shown.repeated(kMaxShownCharacters) + QStringLiteral("…");

@@ -207,7 +207,7 @@ TEST_F(WholeRowsScreenTest, LongTextsWrapOntoRowsOfTheirOwn) {
         EXPECT_EQ(place.width(), 975);
         EXPECT_EQ(place.top(), top);
         EXPECT_EQ(place.height() % kRow, 0);
-        const QString shown = StripMnemonic(QString::fromStdString(question.m_texts[k]));
+        const QString shown = StripMnemonic(QString::fromStdString(std::string(question.Text(k))));
         const int advance = control->fontMetrics().horizontalAdvance(shown);
         const int rows = place.height() / kRow;
         if (advance < 900) {
@@ -232,7 +232,7 @@ TEST_F(WholeRowsScreenTest, LongTextsWrapOntoRowsOfTheirOwn) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(wrapped);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name),
-              StripMnemonic(QString::fromStdString(question.m_texts[3])));
+              StripMnemonic(QString::fromStdString(std::string(question.Text(3)))));
     Activate();
     QTest::mouseClick(Control(m_view, 0, 2), Qt::LeftButton);
     ASSERT_FALSE(wrapped->isChecked());
