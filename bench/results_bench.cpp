@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The results window at scale: a journal folder of 5,000 result files of a 50-question test,
-// opened in the real window offscreen, and new results landing while it is open.
+// The results window at scale: a journal folder of result files of a 50-question test, opened in
+// the real window offscreen, and new results landing while it is open.
 //
-// results_bench [FILES [QUESTIONS]] measures another size.
+// results_bench [FILES...] measures each size (1 and 50,000 without arguments) in a process of
+// its own, so that no size inherits another's memory.
 //
-// Prints one table: reading the folder (every file) and grouping it; opening the window until its
-// first painting; one periodic re-scan that finds nothing new; one result landing until it is
-// painted, with the table sorted by the total (median and slowest). The re-scans' figures are the
-// interface thread's share; beside them ("aside") the reading that the window does away from it.
-// Then the resident size.
+// Prints a row per size: opening the window until its first painting; one re-scan that finds
+// nothing new; a result landing until it is painted (the row inserted, the foot rows, the chart,
+// the summary), with the table sorted by the total, as the median and the slowest of several
+// landings; the reading that the window does away from the interface beside it ("aside"); sorting
+// the table by the total and by the surname, typing a filter and clearing it; and what the window
+// holds: its resident size over a bare window, the files' total size, and their ratio.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +22,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,7 +49,8 @@ public:
 };
 
 // The watch's timers never fire: the bench calls each re-scan itself. The reading set aside is
-// done at once and timed on its own, as the time the interface does not spend.
+// done at once on a thread of its own, as the window does it, and timed on its own, as the time
+// the interface does not spend.
 class CStillClock : public CResultsClock {
     class CStillTimer : public CResultsTimer {
     public:
@@ -58,7 +65,7 @@ public:
     void RunAside(std::function<void()> work, std::function<void()> done) override {
         QElapsedTimer timer;
         timer.start();
-        work();
+        std::thread(std::move(work)).join();
         m_aside += timer.nsecsElapsed() / 1e6;
         done();
     }
@@ -91,13 +98,18 @@ public:
         record.grade = std::to_string(2 + record.total * 3 / std::max<std::int64_t>(1, record.maximum));
         char random[8];
         std::snprintf(random, sizeof random, "%06d", m_written++);
-        m_folder.Write(ResultFileName(record, random), ResultFileBytes(record));
+        const std::string bytes = ResultFileBytes(record);
+        m_bytes += bytes.size();
+        m_folder.Write(ResultFileName(record, random), bytes);
     }
+    // The total size of the files written.
+    double Bytes() const { return m_bytes; }
 
 private:
     const CTempFolder& m_folder;
     int m_questions;
     int m_written = 0;
+    double m_bytes = 0;
     std::mt19937 m_random{15};
 };
 
@@ -108,75 +120,114 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// What an operation of the interface costs until it is painted, less what it set aside.
+template <typename F>
+double InterfaceMs(CStillClock& clock, F operation) {
+    clock.m_aside = 0;
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    QApplication::processEvents();
+    return Ms(timer) - clock.m_aside;
+}
+
+int MeasureOne(int files, int questions) {
+    CQuietFeedback feedback;
+    CStillClock clock;
+    {
+        // The bare window: what every window holds whatever its folder.
+        CTempFolder empty;
+        CResultsWindow bare(QString::fromStdString(empty.Dir()), feedback, clock);
+        if (!bare.Open(nullptr))
+            return 1;
+        bare.show();
+        QApplication::processEvents();
+    }
+    CTempFolder folder;
+    CFolderMaker maker(folder, questions);
+    for (int i = 0; i < files; ++i)
+        maker.Add();
+    const double bytes = maker.Bytes();
+    ::malloc_trim(0);
+    const double bareMiB = ResidentMiB();
+
+    QElapsedTimer timer;
+    timer.start();
+    auto window = std::make_unique<CResultsWindow>(QString::fromStdString(folder.Dir()), feedback, clock);
+    QString message;
+    if (!window->Open(&message))
+        return 1;
+    window->show();
+    QApplication::processEvents();  // layout and the first painting
+    const double open = Ms(timer);
+    if (window->Model()->PupilCount() < files) {
+        std::fprintf(stderr, "shown %d results of %d\n", window->Model()->PupilCount(), files);
+        return 1;
+    }
+    ::malloc_trim(0);
+    const double heldMiB = ResidentMiB() - bareMiB;
+
+    const double poll = InterfaceMs(clock, [&] { window->Rescan(); });
+    const double pollAside = clock.m_aside;
+
+    constexpr int kRepeats = 3;
+    std::vector<double> byTotal, bySurname, filtering, clearing;
+    for (int i = 0; i < kRepeats; ++i) {
+        byTotal.push_back(InterfaceMs(clock, [&] { window->Table()->sortByColumn(window->Model()->TotalColumn(), Qt::DescendingOrder); }));
+        bySurname.push_back(InterfaceMs(clock, [&] { window->Table()->sortByColumn(CJournalModel::kSurnameColumn, Qt::AscendingOrder); }));
+        filtering.push_back(InterfaceMs(clock, [&] { window->FilterBox()->setText(QStringLiteral("7")); }));
+        clearing.push_back(InterfaceMs(clock, [&] { window->FilterBox()->clear(); }));
+    }
+
+    window->Table()->sortByColumn(window->Model()->TotalColumn(), Qt::DescendingOrder);
+    window->Table()->selectRow(3);
+    QApplication::processEvents();
+    constexpr int kLandings = 25;
+    std::vector<double> lands, landsAside;
+    for (int i = 0; i < kLandings; ++i) {
+        maker.Add();
+        lands.push_back(InterfaceMs(clock, [&] { window->Rescan(); }));
+        landsAside.push_back(clock.m_aside);
+    }
+    if (window->Model()->PupilCount() != files + kLandings) {
+        std::fprintf(stderr, "shown %d results of %d\n", window->Model()->PupilCount(), files + kLandings);
+        return 1;
+    }
+    std::printf("%8d %6d %9.1f %8.2f %9.2f %8.2f %8.2f %9.2f %8.1f %8.1f %8.1f %8.1f %9.1f %8.1f %6.2f\n", files,
+                questions, open, poll, pollAside, Median(lands), *std::max_element(lands.begin(), lands.end()),
+                Median(landsAside), Median(byTotal), Median(bySurname), Median(filtering), Median(clearing),
+                heldMiB, bytes / (1024.0 * 1024.0), heldMiB * 1024.0 * 1024.0 / bytes);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int files = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
-    const int questions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-    CTempFolder folder;
-    CFolderMaker maker(folder, questions);
-    for (int i = 0; i < files; ++i)
-        maker.Add();
-
-    constexpr int kRuns = 5;
-    constexpr int kLandings = 40;
-    std::vector<double> reads, opens, polls, pollsAside, lands, landsAside;
-    double slowestLanding = 0;
-    CQuietFeedback feedback;
-    CStillClock clock;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        CJournalFolderReader reader(folder.Dir());
-        std::string error;
-        if (!reader.Read(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+    constexpr int kQuestions = 50;
+    if (argc == 3 && std::string(argv[1]) == "--one")
+        return MeasureOne(std::max(1, std::atoi(argv[2])), kQuestions);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::max(1, std::atoi(argv[i])));
+    if (sizes.empty())
+        sizes = {1, 50000};
+    std::printf("%8s %6s %9s %8s %9s %8s %8s %9s %8s %8s %8s %8s %9s %8s %6s\n", "files", "quest", "open ms",
+                "poll ms", "poll asd", "land ms", "max land", "land asd", "sort tot", "sort sur", "filter",
+                "unfilter", "held MiB", "file MiB", "ratio");
+    std::fflush(stdout);
+    for (const int size : sizes) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), QString::number(size)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::fprintf(stderr, "the run of %d files failed\n", size);
             return 1;
         }
-        const std::vector<CJournalTest> tests = GroupByTest(reader.Folder().results);
-        reads.push_back(Ms(timer));
-
-        timer.restart();
-        auto window = std::make_unique<CResultsWindow>(QString::fromStdString(folder.Dir()), feedback, clock);
-        QString message;
-        if (!window->Open(&message))
-            return 1;
-        window->show();
-        QApplication::processEvents();  // layout and the first painting
-        opens.push_back(Ms(timer));
-        if (window->Model()->PupilCount() < files) {
-            std::fprintf(stderr, "shown %d results of %d\n", window->Model()->PupilCount(), files);
-            return 1;
-        }
-
-        clock.m_aside = 0;
-        timer.restart();
-        window->Rescan();
-        QApplication::processEvents();
-        polls.push_back(Ms(timer) - clock.m_aside);
-        pollsAside.push_back(clock.m_aside);
-
-        window->Table()->sortByColumn(window->Model()->TotalColumn(), Qt::DescendingOrder);
-        window->Table()->selectRow(3);
-        QApplication::processEvents();
-        for (int i = 0; i < kLandings / kRuns; ++i) {
-            maker.Add();
-            clock.m_aside = 0;
-            timer.restart();
-            window->Rescan();
-            QApplication::processEvents();
-            lands.push_back(Ms(timer) - clock.m_aside);
-            landsAside.push_back(clock.m_aside);
-            slowestLanding = std::max(slowestLanding, lands.back());
-        }
+        std::fputs(child.readAllStandardOutput().constData(), stdout);
+        std::fflush(stdout);
     }
-    std::printf("%8s %10s %10s %10s %10s %12s %10s %12s %10s %8s\n", "files", "questions", "read ms",
-                "open ms", "poll ms", "poll aside", "land ms", "land aside", "max land", "RSS MiB");
-    std::printf("%8d %10d %10.1f %10.1f %10.2f %12.2f %10.2f %12.2f %10.2f %8.1f\n", files, questions,
-                Median(reads), Median(opens), Median(polls), Median(pollsAside), Median(lands),
-                Median(landsAside), slowestLanding, ResidentMiB());
     return 0;
 }

@@ -40,10 +40,30 @@ CSum Covariance(const std::vector<CSum>& a, const std::vector<CSum>& b) {
 // The values of a list with how often each comes, in ascending order. Points take few values, so
 // this is much cheaper than sorting the list.
 std::vector<std::pair<CSum, std::size_t>> Histogram(const std::vector<CSum>& values) {
-    std::map<CSum, std::size_t> counts;
-    for (const CSum v : values)
-        ++counts[v];
-    return {counts.begin(), counts.end()};
+    // A short sorted list while the values are few; sorted whole once they are not.
+    constexpr std::size_t kFewValues = 256;
+    std::vector<std::pair<CSum, std::size_t>> counts;
+    for (const CSum v : values) {
+        const auto at = std::lower_bound(counts.begin(), counts.end(), v,
+                                         [](const auto& count, CSum value) { return count.first < value; });
+        if (at != counts.end() && at->first == v) {
+            ++at->second;
+            continue;
+        }
+        if (counts.size() == kFewValues) {
+            std::vector<CSum> sorted = values;
+            std::sort(sorted.begin(), sorted.end());
+            counts.clear();
+            for (const CSum s : sorted) {
+                if (counts.empty() || counts.back().first != s)
+                    counts.emplace_back(s, 0);
+                ++counts.back().second;
+            }
+            return counts;
+        }
+        counts.insert(at, {v, 1});
+    }
+    return counts;
 }
 
 // The covariance of the sorted `a` beside the sorted `b`: the highest any pairing of them gives.

@@ -17,6 +17,9 @@
 #include "SignedResult.h"
 
 #include <fcntl.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 #include <pwd.h>
 #include <unistd.h>
 
@@ -151,19 +154,25 @@ bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::
 
 CJournalFolderReader::CJournalFolderReader(std::string folder) : m_folder(std::move(folder)) {}
 
-bool CJournalFolderReader::Read(std::string& error) {
+bool CJournalFolderReader::Read(std::string& error) { return ReadFolder(error, true); }
+
+bool CJournalFolderReader::ReadNew(std::string& error) { return ReadFolder(error, false); }
+
+bool CJournalFolderReader::ReadFolder(std::string& error, bool everyName) {
     m_changed = false;
     m_filesRead = 0;
+    m_looked = 0;
+    m_changes = {};
     DIR* dir = ::opendir(m_folder.c_str());
     if (!dir) {
         error = std::generic_category().message(errno);
         return false;
     }
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::uint64_t>> names;  // with the inode the folder lists
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] != '.')
-            names.emplace_back(entry->d_name);
+            names.emplace_back(entry->d_name, entry->d_ino);
         errno = 0;
     }
     const int readError = errno;
@@ -174,13 +183,30 @@ bool CJournalFolderReader::Read(std::string& error) {
     }
     std::sort(names.begin(), names.end());
     const std::string prefix = m_folder.empty() || m_folder.back() == '/' ? m_folder : m_folder + '/';
+    std::vector<std::string> touched;  // names whose result may be new
+    // A forged result is never among the results, so neither among what changed.
+    const auto isResult = [](const CEntry& entry) {
+        return entry.record && entry.record->signatureState != CSignatureState::Bad;
+    };
+    const auto forget = [&](const std::string& name, const CEntry& entry) {
+        if (isResult(entry))
+            m_changes.removed.push_back({name, entry.record});
+    };
     // The entries are kept in place and walked beside the names, both in the order of names.
     auto old = m_entries.begin();
-    for (const std::string& name : names) {
+    for (const auto& [name, listedInode] : names) {
         while (old != m_entries.end() && old->first < name) {
+            forget(old->first, old->second);
             old = m_entries.erase(old);
             m_changed = true;
         }
+        const bool known = old != m_entries.end() && old->first == name;
+        // The same file under the same name: a watch told of a change need not look at it again.
+        if (!everyName && known && old->second.known && old->second.record && old->second.inode == listedInode) {
+            ++old;
+            continue;
+        }
+        ++m_looked;
         CEntry entry;
         struct stat info {};
         // The entry itself: a link is never followed, so that a result counts once.
@@ -192,7 +218,6 @@ bool CJournalFolderReader::Read(std::string& error) {
             entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
             entry.changed = std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
         }
-        const bool known = old != m_entries.end() && old->first == name;
         if (known && entry.known && old->second.known && old->second.device == entry.device &&
             old->second.inode == entry.inode && old->second.size == entry.size &&
             old->second.modified == entry.modified && old->second.changed == entry.changed) {
@@ -206,12 +231,17 @@ bool CJournalFolderReader::Read(std::string& error) {
                                       : ReadRegularFile(prefix + name, kMaxResultFileSize, bytes, CLinkRule::Never);
         entry.passedOver = check.error == EISDIR;
         m_filesRead += entry.passedOver ? 0 : 1;
-        entry.reason = check.error == ELOOP ? CMessage(kLinkSkipped) : CMessage::Value(check.reason);
+        CMessage reason = check.error == ELOOP ? CMessage(kLinkSkipped) : CMessage::Value(check.reason);
         if (check.Ok()) {
-            entry.record = ParseResultFile(bytes, entry.reason);
-            if (entry.record && entry.known)
-                entry.record->owner = OwnerName(info.st_uid);
+            std::optional<CResultRecord> record = ParseResultFile(bytes, reason);
+            if (record) {
+                if (entry.known)
+                    record->owner = OwnerName(info.st_uid);
+                entry.record = std::make_shared<const CResultRecord>(std::move(*record));
+            }
         }
+        if (!entry.record)
+            entry.reason = std::make_unique<CMessage>(std::move(reason));
         if (entry.record && !entry.record->signature.empty())
             entry.covered = bytes.substr(0, entry.record->signedSize);
         else if (!entry.record && check.Ok()) {
@@ -220,7 +250,9 @@ bool CJournalFolderReader::Read(std::string& error) {
                 std::string_view(bytes).substr(last == std::string::npos ? 0 : last + 1);
             entry.signatureLine = line.substr(0, kSignatureStart.size()) == kSignatureStart;
         }
+        touched.push_back(name);
         if (known) {
+            forget(old->first, old->second);
             old->second = std::move(entry);
             ++old;
         } else {
@@ -228,20 +260,31 @@ bool CJournalFolderReader::Read(std::string& error) {
         }
     }
     ::closedir(dir);
-    if (old != m_entries.end()) {
-        m_entries.erase(old, m_entries.end());
+    for (; old != m_entries.end(); old = m_entries.erase(old)) {
+        forget(old->first, old->second);
         m_changed = true;
     }
     if (m_checker) {
         for (auto& [name, entry] : m_entries) {
             if ((entry.covered.empty() && !entry.signatureLine) || entry.checked)
                 continue;
+            // A result read before this Read changes: it is removed and added again.
+            if (entry.record && !std::binary_search(touched.begin(), touched.end(), name)) {
+                forget(name, entry);
+                touched.insert(std::upper_bound(touched.begin(), touched.end(), name), name);
+            }
             CheckSignature(entry);
             m_changed = true;
         }
     }
+    for (const std::string& name : touched) {
+        const CEntry& entry = m_entries.at(name);
+        if (isResult(entry))
+            m_changes.added.push_back({name, entry.record});
+    }
     if (m_changed) {
         m_journal = {};
+        m_resultsMade = false;
         for (const auto& [name, entry] : m_entries) {
             if (entry.passedOver)
                 continue;
@@ -250,13 +293,67 @@ bool CJournalFolderReader::Read(std::string& error) {
                                              : entry.signatureLine && m_checker;
             if (forged)
                 m_journal.forged.push_back({name, CMessage(kBadSignatureReason)});
-            else if (entry.record)
-                m_journal.results.push_back(*entry.record);
-            else
-                m_journal.skipped.push_back({name, entry.reason});
+            else if (!entry.record)
+                m_journal.skipped.push_back({name, entry.reason ? *entry.reason : CMessage()});
         }
     }
     return true;
+}
+
+std::vector<CNamedResult> CJournalFolderReader::Results() const {
+    std::vector<CNamedResult> results;
+    for (const auto& [name, entry] : m_entries)
+        if (entry.record && entry.record->signatureState != CSignatureState::Bad && !entry.passedOver)
+            results.push_back({name, entry.record});
+    return results;
+}
+
+const CJournalFolder& CJournalFolderReader::Folder() const {
+    if (!m_resultsMade) {
+        for (const CNamedResult& result : Results())
+            m_journal.results.push_back(*result.record);
+        m_resultsMade = true;
+    }
+    return m_journal;
+}
+
+CJournalFolder CJournalFolderReader::TakeFolder() {
+    Folder();
+    m_resultsMade = false;
+    CJournalFolder taken = std::move(m_journal);
+    m_journal = {};
+    m_journal.skipped = taken.skipped;
+    m_journal.forged = taken.forged;
+    m_journal.signedResults = taken.signedResults;
+    return taken;
+}
+
+bool IsNetworkFolder(const std::string& folder) {
+#ifdef __linux__
+    struct statfs info {};
+    if (::statfs(folder.c_str(), &info) != 0)
+        return false;
+    // The magic numbers of the file systems whose files other computers write.
+    constexpr unsigned long kNetworkMagic[] = {
+        0x6969,  // NFS
+        0x517B,  // SMB
+        0xFF534D42,  // CIFS
+        0xFE534D42,  // SMB2
+        0x65735546,  // FUSE (sshfs and its kin)
+        0x01021997,  // 9P
+        0x00C36400,  // Ceph
+        0x73757245,  // Coda
+        0x5346414F,  // AFS
+        0x564C,  // NCP
+        0x47504653,  // GPFS
+        0x0BD00BD0,  // Lustre
+    };
+    const auto magic = static_cast<unsigned long>(static_cast<std::uint32_t>(info.f_type));
+    return std::find(std::begin(kNetworkMagic), std::end(kNetworkMagic), magic) != std::end(kNetworkMagic);
+#else
+    (void)folder;
+    return true;
+#endif
 }
 
 const std::string& CJournalFolderReader::OwnerName(unsigned uid) {
@@ -281,10 +378,13 @@ void CJournalFolderReader::SetSignatureChecker(std::shared_ptr<CSignatureChecker
 
 void CJournalFolderReader::CheckSignature(CEntry& entry) {
     entry.checked = true;
-    if (entry.record)
-        entry.record->signatureState = m_checker->Verify(entry.covered, entry.record->signature)
-                                           ? CSignatureState::Good
-                                           : CSignatureState::Bad;
+    if (!entry.record)
+        return;
+    // The record may be shared with a window still showing it: the checked one is a new record.
+    auto record = std::make_shared<CResultRecord>(*entry.record);
+    record->signatureState =
+        m_checker->Verify(entry.covered, record->signature) ? CSignatureState::Good : CSignatureState::Bad;
+    entry.record = std::move(record);
 }
 
 std::optional<CTryChoice> TryChoiceByName(std::string_view name) {
@@ -317,32 +417,42 @@ namespace {
 
 // Numbers the tries of each pupil of `test` (its results in time order) and marks those counted.
 void NumberTries(CJournalTest& test) {
+    const std::vector<CTryMark> marks = MarkTries(AllResults(test.results), test.choice);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        test.results[i].tryNumber = marks[i].number;
+        test.results[i].tryCount = marks[i].count;
+        test.results[i].counted = marks[i].counted;
+    }
+}
+
+}  // namespace
+
+std::vector<CTryMark> MarkTries(const std::vector<const CResultRecord*>& results, CTryChoice choice) {
     std::map<std::string, std::vector<std::size_t>> pupils;
-    for (std::size_t i = 0; i < test.results.size(); ++i) {
-        const CResultRecord& r = test.results[i];
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const CResultRecord& r = *results[i];
         // Cells are stored escaped, without tabs, so a tab keeps the parts apart.
         std::string key = r.surname + '\t' + r.name + '\t' + r.className + '\t' + r.letter + '\t' + r.digest;
         if (r.surname.empty() && r.name.empty())
             key = "\n" + std::to_string(i);
         pupils[key].push_back(i);
     }
+    std::vector<CTryMark> marks(results.size());
     for (const auto& [key, tries] : pupils) {
         std::size_t chosen = tries.front();
         for (std::size_t n = 0; n < tries.size(); ++n) {
-            CResultRecord& r = test.results[tries[n]];
-            r.tryNumber = n + 1;
-            r.tryCount = tries.size();
-            if (test.choice == CTryChoice::Best && r.total > test.results[chosen].total)
+            marks[tries[n]].number = n + 1;
+            marks[tries[n]].count = tries.size();
+            if (choice == CTryChoice::Best && results[tries[n]]->total > results[chosen]->total)
                 chosen = tries[n];
         }
-        if (test.choice == CTryChoice::Last)
+        if (choice == CTryChoice::Last)
             chosen = tries.back();
         for (const std::size_t i : tries)
-            test.results[i].counted = test.choice == CTryChoice::All || i == chosen;
+            marks[i].counted = choice == CTryChoice::All || i == chosen;
     }
+    return marks;
 }
-
-}  // namespace
 
 bool HasRepeatedTries(const CJournalTest& test) {
     return std::any_of(test.results.begin(), test.results.end(),
@@ -371,25 +481,25 @@ std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results, CTryCh
 }
 
 CJournalFigures ComputeFigures(const CJournalTest& test) {
+    return ComputeFigures(CountedResults(test.results), test.questions);
+}
+
+CJournalFigures ComputeFigures(const std::vector<const CResultRecord*>& counted, std::size_t questions) {
     CJournalFigures figures;
-    figures.averages.assign(test.questions, 0.0);
-    figures.bestShares.assign(test.questions, 0.0);
-    std::vector<const CResultRecord*> counted;
-    for (const CResultRecord& record : test.results)
-        if (record.counted)
-            counted.push_back(&record);
+    figures.averages.assign(questions, 0.0);
+    figures.bestShares.assign(questions, 0.0);
     figures.counted = counted.size();
     if (counted.empty())
         return figures;
-    figures.givenTo.assign(test.questions, 0);
+    figures.givenTo.assign(questions, 0);
     // Sums of 64-bit points in a wider type: exact for any folder of sound files, and no overflow
     // for hostile ones.
-    std::vector<long double> sums(test.questions, 0);
-    std::vector<std::size_t> best(test.questions, 0);
+    std::vector<long double> sums(questions, 0);
+    std::vector<std::size_t> best(questions, 0);
     long double totals = 0;
     for (const CResultRecord* counting : counted) {
         const CResultRecord& record = *counting;
-        for (std::size_t q = 0; q < test.questions && q < record.points.size(); ++q) {
+        for (std::size_t q = 0; q < questions && q < record.points.size(); ++q) {
             if (!record.Given(q))
                 continue;
             ++figures.givenTo[q];
@@ -400,7 +510,7 @@ CJournalFigures ComputeFigures(const CJournalTest& test) {
         }
         totals += record.total;
     }
-    for (std::size_t q = 0; q < test.questions; ++q) {
+    for (std::size_t q = 0; q < questions; ++q) {
         if (figures.givenTo[q] == 0)
             continue;
         const auto count = static_cast<double>(figures.givenTo[q]);
@@ -464,33 +574,58 @@ std::tuple<const std::string&, const std::string&, const std::string&, const std
 
 }  // namespace
 
-std::vector<std::size_t> AccountsPerResult(const CJournalTest& test) {
+std::vector<std::size_t> AccountsPerResult(const CJournalTest& test) { return AccountsPerResult(AllResults(test.results)); }
+
+std::vector<std::size_t> AccountsPerResult(const std::vector<const CResultRecord*>& results) {
     std::map<std::tuple<std::string, std::string, std::string, std::string>, std::set<std::string>> owners;
-    for (const CResultRecord& record : test.results)
-        owners[PupilOf(record)].insert(record.owner);
+    for (const CResultRecord* record : results)
+        owners[PupilOf(*record)].insert(record->owner);
     std::vector<std::size_t> accounts;
-    for (const CResultRecord& record : test.results)
-        accounts.push_back(owners[PupilOf(record)].size());
+    accounts.reserve(results.size());
+    for (const CResultRecord* record : results)
+        accounts.push_back(owners[PupilOf(*record)].size());
     return accounts;
 }
 
-std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
-                                            std::size_t accounts, bool tries) {
-    std::vector<std::string> row = {ShownTime(record.finished), record.surname, record.name, record.className,
-                                    record.letter};
-    for (std::size_t q = 0; q < questions; ++q)
-        row.push_back(q < record.points.size() && record.Given(q) ? std::to_string(record.points[q])
-                                                                  : std::string());
-    row.push_back(std::to_string(record.total));
-    row.push_back(std::to_string(record.maximum));
-    row.push_back(record.grade);
+std::string JournalResultCell(const CResultRecord& record, std::size_t questions, std::size_t column,
+                              std::size_t accounts, bool tries, std::size_t tryNumber, std::size_t tryCount) {
+    constexpr std::size_t lead = std::size(kLeadColumns);
+    switch (column) {
+    case 0:
+        return ShownTime(record.finished);
+    case 1:
+        return record.surname;
+    case 2:
+        return record.name;
+    case 3:
+        return record.className;
+    case 4:
+        return record.letter;
+    default:
+        break;
+    }
+    if (column < lead + questions) {
+        const std::size_t q = column - lead;
+        return q < record.points.size() && record.Given(q) ? std::to_string(record.points[q]) : std::string();
+    }
+    switch (column - lead - questions) {
+    case 0:
+        return std::to_string(record.total);
+    case 1:
+        return std::to_string(record.maximum);
+    case 2:
+        return record.grade;
+    default:
+        break;
+    }
     // The try's number stands before the owner, which closes the row.
-    if (tries && record.tryNumber == 0)
-        row.emplace_back();
-    else if (tries && record.tryCount > 1)
-        row.push_back(std::to_string(record.tryNumber) + std::string(kTryOf) + std::to_string(record.tryCount));
-    else if (tries)
-        row.push_back(std::to_string(record.tryNumber));
+    if (tries && column == lead + questions + std::size(kClosingColumns)) {
+        if (tryNumber == 0)
+            return {};
+        if (tryCount > 1)
+            return std::to_string(tryNumber) + std::string(kTryOf) + std::to_string(tryCount);
+        return std::to_string(tryNumber);
+    }
     std::string owner = record.owner;
     if (accounts > 1) {
         const std::size_t slot = kAccountsMark.find("{}");
@@ -498,7 +633,17 @@ std::vector<std::string> JournalResultCells(const CResultRecord& record, std::si
             .append(std::to_string(accounts))
             .append(kAccountsMark.substr(slot + 2));
     }
-    row.push_back(std::move(owner));
+    return owner;
+}
+
+std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
+                                            std::size_t accounts, bool tries) {
+    const std::size_t columns = std::size(kLeadColumns) + questions + std::size(kClosingColumns) + (tries ? 2 : 1);
+    std::vector<std::string> row;
+    row.reserve(columns);
+    for (std::size_t column = 0; column < columns; ++column)
+        row.push_back(
+            JournalResultCell(record, questions, column, accounts, tries, record.tryNumber, record.tryCount));
     return row;
 }
 

@@ -38,6 +38,19 @@ class CSignatureChecker;
 // folder itself cannot be read.
 bool ReadJournalFolder(const std::string& folder, CJournalFolder& journal, std::string& error);
 
+// A result as a journal folder holds it: shared, never changed once read, with its file's name.
+struct CNamedResult {
+    std::string file;
+    std::shared_ptr<const CResultRecord> record;
+};
+
+// What one Read of a folder changed among its results: a file replaced, or a result whose
+// signature was checked, is one removed and one added.
+struct CJournalChanges {
+    std::vector<CNamedResult> added;  // in the order of names
+    std::vector<CNamedResult> removed;
+};
+
 // A journal folder read again and again, as a window that follows it does: each Read lists the
 // folder and reads only the files that are new or changed since the last Read, so a folder of
 // thousands of results follows every new one at once. ReadJournalFolder is the first Read.
@@ -46,13 +59,28 @@ public:
     explicit CJournalFolderReader(std::string folder);
 
     // False with `error` set when the folder itself cannot be read; what was read before stays.
+    // Looks at every name of the folder (a file rewritten in place is found too).
     bool Read(std::string& error);
+    // The same, looking only at the names not seen before, those that now stand for another file
+    // (a new inode: renamed in, replaced) and those that held no result: what a watch that is told
+    // of a change in the folder reads. A file rewritten in place keeps its old reading.
+    bool ReadNew(std::string& error);
     // Whether the last Read found a file that came, went or changed.
     bool Changed() const { return m_changed; }
     // How many files (not folders) the last Read looked into.
     std::size_t FilesRead() const { return m_filesRead; }
-    const CJournalFolder& Folder() const { return m_journal; }
-    CJournalFolder TakeFolder() { return std::move(m_journal); }
+    // How many names the last Read looked up (stat) in the folder.
+    std::size_t NamesLookedAt() const { return m_looked; }
+    // The results that the last Read added and removed.
+    const CJournalChanges& Changes() const { return m_changes; }
+    // Every result, in the order of names.
+    std::vector<CNamedResult> Results() const;
+    // Made from the results on first use after a change: a copy of every result.
+    const CJournalFolder& Folder() const;
+    CJournalFolder TakeFolder();
+    const std::vector<CSkippedFile>& Skipped() const { return m_journal.skipped; }
+    const std::vector<CSkippedFile>& Forged() const { return m_journal.forged; }
+    bool SignedResults() const { return m_journal.signedResults; }
     // Checks every signature from the next Read on with `checker` (the test's password): results
     // get Good or Bad, the bad ones go to `forged`. Without one, signatures stay Unchecked.
     void SetSignatureChecker(std::shared_ptr<CSignatureChecker> checker);
@@ -66,12 +94,13 @@ private:
         std::int64_t size = 0, modified = 0, changed = 0;  // times in nanoseconds
         bool known = false;  // false when the file could not be looked at: it is read every time
         bool passedOver = false;  // a folder
-        std::optional<CResultRecord> record;
-        CMessage reason;  // why it is skipped
+        std::shared_ptr<const CResultRecord> record;
+        std::unique_ptr<CMessage> reason;  // why it is skipped; none for a result
         std::string covered;  // with a signature: the bytes it covers
         bool signatureLine = false;  // no result file, but its last line is a signature's
         bool checked = false;  // the signature was checked with the checker set
     };
+    bool ReadFolder(std::string& error, bool everyName);
     // The account name of `uid`, looked up once per Read.
     const std::string& OwnerName(unsigned uid);
 
@@ -82,10 +111,18 @@ private:
     std::string m_folder;
     std::shared_ptr<CSignatureChecker> m_checker;
     std::map<std::string, CEntry> m_entries;  // by name, in the order of names
-    CJournalFolder m_journal;
+    mutable CJournalFolder m_journal;  // its results are made only when asked for
+    mutable bool m_resultsMade = true;
+    CJournalChanges m_changes;
     bool m_changed = false;
     std::size_t m_filesRead = 0;
+    std::size_t m_looked = 0;
 };
+
+// Whether `folder` lies on a network file system (NFS, SMB, a FUSE mount and their kin), where
+// a watch is told nothing of what other computers write.
+bool IsNetworkFolder(const std::string& folder);
+
 // One file of the folder; nothing, with `reason`, when it is skipped. A file larger than a result
 // file can reasonably be is not read.
 std::optional<CResultRecord> ReadResultFile(const std::string& path, CMessage& reason);
@@ -118,6 +155,16 @@ std::string_view TryChoiceText(CTryChoice choice);
 // digest; a result without a surname and a name is a pupil of its own) in time order, and marks
 // the tries that `choice` counts.
 std::vector<CJournalTest> GroupByTest(std::vector<CResultRecord> results, CTryChoice choice = CTryChoice::Best);
+// The number of a try among its pupil's tries of a test, how many there are, and whether the
+// figures count it.
+struct CTryMark {
+    std::size_t number = 0;
+    std::size_t count = 0;
+    bool counted = true;
+    bool operator==(const CTryMark&) const = default;
+};
+// The marks of `results` (one test's, in time order) as GroupByTest numbers them.
+std::vector<CTryMark> MarkTries(const std::vector<const CResultRecord*>& results, CTryChoice choice);
 // Whether some pupil of `test` has more than one try.
 bool HasRepeatedTries(const CJournalTest& test);
 
@@ -138,6 +185,8 @@ struct CJournalFigures {
     std::vector<std::pair<std::string, std::size_t>> grades;
 };
 CJournalFigures ComputeFigures(const CJournalTest& test);
+// The same over the results `counted` (the tries the figures count) of a test of `questions` questions.
+CJournalFigures ComputeFigures(const std::vector<const CResultRecord*>& counted, std::size_t questions);
 
 enum class CJournalFormat {
     Text,  // cells between tabs, LF
@@ -147,6 +196,7 @@ enum class CJournalFormat {
 // Per result of `test`, how many accounts wrote the results of its pupil (surname, name, class and
 // letter) in the test: more than one means one of them may be someone else's copy.
 std::vector<std::size_t> AccountsPerResult(const CJournalTest& test);
+std::vector<std::size_t> AccountsPerResult(const std::vector<const CResultRecord*>& results);
 
 // "NAME, вопросов: N, версия: 0123456789ab" (the digest's start), or "…, версия неизвестна".
 std::string JournalTestTitle(const CJournalTest& test);
@@ -166,6 +216,10 @@ std::vector<std::string> JournalHeaderCells(std::size_t questions, bool tries = 
 // `accounts`: how many accounts wrote this pupil's results (more than one marks the owner's cell).
 std::vector<std::string> JournalResultCells(const CResultRecord& record, std::size_t questions,
                                             std::size_t accounts = 1, bool tries = false);
+// One cell of JournalResultCells, `column` counted as in the header; the try's number is `tryNumber`
+// of `tryCount`.
+std::string JournalResultCell(const CResultRecord& record, std::size_t questions, std::size_t column,
+                              std::size_t accounts, bool tries, std::size_t tryNumber, std::size_t tryCount);
 std::vector<std::vector<std::string>> JournalFigureCells(const CJournalFigures& figures,
                                                          std::size_t questions, bool tries = false);
 // The rows of the item analysis: "лёгкость, %", "различение", "эффективность" under the questions,

@@ -233,7 +233,7 @@ std::int64_t TotalPoints(const std::vector<int>& points) {
 std::string_view CResultRecord::Answer(std::size_t q) const {
     if (!Given(q))
         return {};
-    return q < answers.size() ? std::string_view(answers[q]) : kUnknownAnswer;
+    return q < answers.size() ? answers[q] : kUnknownAnswer;
 }
 
 std::string ChosenAnswerCell(std::vector<int> numbers) {
@@ -615,12 +615,15 @@ std::optional<CResultRecord> ParseResultFile(std::string_view bytes, CMessage& r
             return std::nullopt;
         }
         anyAnswer = anyAnswer || (given && cell != kUnknownAnswer);
-        record.answers.emplace_back(cell);
     }
+    // A journal holds thousands of records: what is not needed is let go, not only emptied.
     if (everyGiven)
-        record.given.clear();
-    if (!anyAnswer)
-        record.answers.clear();
+        record.given = std::vector<bool>();
+    else
+        record.given.shrink_to_fit();
+    // The cells are kept only when some answer is known, in one piece of memory.
+    if (anyAnswer)
+        record.answers = CAnswerCells(answersRow.data() + fixed, questions);
     std::int64_t bestTotal = 0;
     if (!number(fixed + questions, record.total, row) ||
         !number(fixed + questions + 1, record.maximum, row) || !number(fixed + questions, bestTotal, bestRow))

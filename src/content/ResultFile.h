@@ -8,7 +8,9 @@
 // every line and cell.
 #include <cstdint>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,75 @@ enum class CSignatureState {
     Unchecked,  // no signature, or no password to check it with
     Good,  // "подпись верна"
     Bad,  // "подпись неверна": set apart, never in the figures
+};
+
+// The answer cells of a result, kept as one text: a journal holds thousands of results, and a
+// string of its own per cell would take several times the cell.
+class CAnswerCells {
+public:
+    CAnswerCells() = default;
+    CAnswerCells(std::initializer_list<std::string_view> cells) {
+        for (const std::string_view cell : cells)
+            push_back(cell);
+    }
+    CAnswerCells(const std::vector<std::string>& cells) {
+        for (const std::string& cell : cells)
+            push_back(cell);
+    }
+    // The `count` cells from `first` on, made at once in a text of their exact size.
+    CAnswerCells(const std::string_view* first, std::size_t count) {
+        std::size_t text = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            text += first[i].size();
+        m_data.reserve((count + 1) * sizeof(std::uint32_t) + text);
+        m_data.assign((count + 1) * sizeof(std::uint32_t), '\0');
+        SetWord(0, static_cast<std::uint32_t>(count));
+        std::uint32_t end = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            end += static_cast<std::uint32_t>(first[i].size());
+            SetWord(i + 1, end);
+            m_data.append(first[i]);
+        }
+    }
+    std::size_t size() const { return m_data.empty() ? 0 : Word(0); }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t text = (size() + 1) * sizeof(std::uint32_t);
+        const std::uint32_t begin = i > 0 ? Word(i) : 0;
+        return std::string_view(m_data).substr(text + begin, Word(i + 1) - begin);
+    }
+    void push_back(std::string_view cell) {
+        const std::size_t count = size();
+        if (m_data.empty())
+            m_data.assign(sizeof(std::uint32_t), '\0');
+        const std::uint32_t end = static_cast<std::uint32_t>((count > 0 ? Word(count) : 0) + cell.size());
+        m_data.append(cell);
+        m_data.insert((count + 1) * sizeof(std::uint32_t), reinterpret_cast<const char*>(&end), sizeof end);
+        SetWord(0, static_cast<std::uint32_t>(count + 1));
+    }
+    void emplace_back(std::string_view cell) { push_back(cell); }
+    void clear() { m_data.clear(); }
+    void shrink_to_fit() { m_data.shrink_to_fit(); }
+    bool operator==(const CAnswerCells&) const = default;
+    friend bool operator==(const CAnswerCells& cells, const std::vector<std::string>& list) {
+        if (cells.size() != list.size())
+            return false;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (cells[i] != list[i])
+                return false;
+        return true;
+    }
+
+private:
+    // Word `i` of the start of m_data: 0 the number of cells, 1… where each ends in the text after them.
+    std::uint32_t Word(std::size_t i) const {
+        std::uint32_t word = 0;
+        std::memcpy(&word, m_data.data() + i * sizeof word, sizeof word);
+        return word;
+    }
+    void SetWord(std::size_t i, std::uint32_t word) { std::memcpy(m_data.data() + i * sizeof word, &word, sizeof word); }
+
+    std::string m_data;  // the number of cells, where each ends, then their texts one after another
 };
 
 // One finishing. The texts are as stored: escaped (see EscapeTypedText) when the record is made.
@@ -47,7 +118,7 @@ struct CResultRecord {
     std::vector<bool> given;  // per question whether the pupil was given it; empty: every question
     // Per question its answer cell (ChosenAnswerCell, TypedAnswerCell, kUnknownAnswer; "" for a
     // question not given); empty when no answer is known (every version 1 file).
-    std::vector<std::string> answers;
+    CAnswerCells answers;
     std::int64_t total = 0;  // the sum of the points of the questions given
     std::int64_t maximum = 0;  // the highest total a pupil can reach
     std::string grade;  // empty without a scale, "-" below every step

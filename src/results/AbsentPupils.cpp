@@ -45,12 +45,16 @@ std::vector<CListedPupil> ClassListOf(const QString& folder, const std::string& 
     return {};
 }
 
-QStringList PupilsWithoutResult(const std::vector<CListedPupil>& list, const CJournalTest& test) {
+QStringList PupilsWithoutResult(const std::vector<CListedPupil>& list, const CJournalGroup& test) {
     QStringList absent;
     for (const CListedPupil& pupil : list) {
         bool found = false;
-        for (const CResultRecord& result : test.results)
-            found = found || IsListedPupil(pupil, result.className, result.letter, result.surname, result.name);
+        for (const CJournalRow& row : test.rows) {
+            const CResultRecord& result = *row.record;
+            found = IsListedPupil(pupil, result.className, result.letter, result.surname, result.name);
+            if (found)
+                break;
+        }
         if (!found)
             absent << QStringLiteral("%1 %2 (%3%4)")
                           .arg(QString::fromStdString(pupil.surname), QString::fromStdString(pupil.name),

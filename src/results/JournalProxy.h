@@ -14,6 +14,8 @@ public:
     // an empty text keeps every row.
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
+    void setSourceModel(QAbstractItemModel* model) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -21,4 +23,6 @@ protected:
 
 private:
     QString m_filter;
+    // The source as the class table, whose rows it compares and filters without going through QVariant.
+    class CJournalModel* m_journal = nullptr;
 };

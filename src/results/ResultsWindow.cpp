@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "AbsentPupils.h"
 #include "JournalChart.h"
@@ -52,6 +53,7 @@ CResultsWindow::CResultsWindow(QString folder, CResultsFeedback& feedback, CResu
                                QWidget* parent)
     : QMainWindow(parent), m_folder(QDir(folder).absolutePath()), m_feedback(feedback), m_clock(clock),
       m_reader(std::make_shared<CJournalFolderReader>(m_folder.toStdString())),
+      m_grouping(std::make_shared<CJournalGroups>()),
       m_settle(clock.CreateTimer(true)), m_poll(clock.CreateTimer(false)) {
     setWindowTitle(tr("Журнал — %1 - Kvil").arg(QDir::toNativeSeparators(m_folder)));
     CreateActions();
@@ -121,6 +123,7 @@ void CResultsWindow::CreateWidgets() {
     layout->addLayout(controls);
 
     m_model = new CJournalModel(this);
+    m_model->SetClock(&m_clock);
     m_proxy = new CJournalProxy(this);
     m_proxy->setSourceModel(m_model);
 
@@ -214,8 +217,9 @@ void CResultsWindow::CreateWidgets() {
     setTabOrder(m_skippedButton, m_prepare);
 
     connect(m_tests, &QComboBox::currentIndexChanged, this, &CResultsWindow::OnTestChosen);
-    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_proxy->SetFilterText(text);
+    connect(m_filter, &QLineEdit::textChanged, m_proxy, &CJournalProxy::SetFilterText);
+    // The figures of a filter, a test file or a landing may come after it, made away from the interface.
+    connect(m_model, &CJournalModel::FiguresUpdated, this, [this] {
         UpdateChart();
         UpdateSummary();
         UpdateDetail();
@@ -242,28 +246,55 @@ void CResultsWindow::CreateWidgets() {
     resize(1000, 720);
 }
 
+// What a read of the folder brings back to the interface.
+struct CResultsWindow::CReadOutcome {
+    bool changed = false;
+    std::vector<std::shared_ptr<const CJournalGroup>> tests;
+    std::vector<CJournalGroups::CChange> changes;
+    // Of the test shown, when it changed: its figures for the filter and the test file shown, and
+    // the pupils of its class list without a result.
+    std::shared_ptr<CJournalFigureSet> figures;
+    std::optional<QStringList> absent;
+    std::vector<CSkippedFile> skipped;
+    std::vector<CSkippedFile> forged;
+    bool signedResults = false;
+};
+
 bool CResultsWindow::Open(QString* error) {
     std::string reason;
-    if (!m_reader->Read(reason)) {
-        if (error)
-            *error = QString::fromStdString(reason);
+    CReadOutcome outcome;
+    const auto read = [&] {
+        if (!m_reader->Read(reason)) {
+            if (error)
+                *error = QString::fromStdString(reason);
+            return false;
+        }
+        for (CJournalGroups::CChange& change : m_grouping->Apply(m_reader->Changes(), m_folder.toStdString()))
+            outcome.changes.push_back(std::move(change));
+        return true;
+    };
+    if (!read())
         return false;
-    }
-    if (AskSignaturePassword() && !m_reader->Read(reason)) {
-        if (error)
-            *error = QString::fromStdString(reason);
+    if (AskSignaturePassword() && !read())
         return false;
-    }
-    m_signedResults = m_reader->Folder().signedResults;
-    m_forged = m_reader->Folder().forged;
-    std::vector<CJournalTest> tests = GroupByTest(m_reader->Folder().results);
-    FindPartsBeside(m_folder.toStdString(), tests);
-    ShowJournal(std::move(tests), m_reader->Folder().skipped);
-    m_watcher = new QFileSystemWatcher(QStringList{m_folder}, this);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(kSettleMs); });
-    m_poll->Start(kPollMs);
+    m_signedResults = m_reader->SignedResults();
+    m_forged = m_reader->Forged();
+    outcome.changed = true;
+    outcome.tests = m_grouping->Groups();
+    outcome.skipped = m_reader->Skipped();
+    ShowJournal(outcome);
+    if (!WatchFolder() || IsNetworkFolder(m_folder.toStdString()))
+        m_poll->Start(kPollMs);
     return true;
 }
+
+bool CResultsWindow::WatchFolder() {
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle->Start(kSettleMs); });
+    return m_watcher->addPath(m_folder);
+}
+
+bool CResultsWindow::Polls() const { return m_poll->IsActive(); }
 
 void CResultsWindow::Rescan() {
     if (m_reading) {
@@ -271,26 +302,40 @@ void CResultsWindow::Rescan() {
         return;
     }
     m_reading = true;
-    struct COutcome {
-        bool changed = false;
-        std::vector<CJournalTest> tests;
-        std::vector<CSkippedFile> skipped;
-        std::vector<CSkippedFile> forged;
-        bool signedResults = false;
+    auto outcome = std::make_shared<CReadOutcome>();
+    // The test shown, as the interface shows it now: its new version's figures are made aside.
+    struct CShown {
+        std::shared_ptr<const CJournalGroup> group;
+        QString filter;
+        std::vector<std::size_t> answerCounts;
+        std::vector<CListedPupil> classList;
     };
-    auto outcome = std::make_shared<COutcome>();
+    CShown shown{m_model->Group(), m_model->FilterText(), m_model->AnswerCountsOfTestFile(), m_classList};
+    // The versions the interface no longer shows are let go away from it too.
+    auto stale = std::make_shared<std::vector<std::shared_ptr<const CJournalGroup>>>(std::move(m_stale));
+    m_stale.clear();
     // A share that went away keeps its last table; the watch goes on and picks it up again.
     m_clock.RunAside(
-        [reader = m_reader, outcome, folder = m_folder.toStdString()] {
+        [reader = m_reader, grouping = m_grouping, outcome, shown = std::move(shown),
+         folder = m_folder.toStdString(), stale] {
+            stale->clear();
             std::string reason;
-            if (!reader->Read(reason) || !reader->Changed())
+            if (!reader->ReadNew(reason) || !reader->Changed())
                 return;
             outcome->changed = true;
-            outcome->tests = GroupByTest(reader->Folder().results);
-            FindPartsBeside(folder, outcome->tests);
-            outcome->skipped = reader->Folder().skipped;
-            outcome->forged = reader->Folder().forged;
-            outcome->signedResults = reader->Folder().signedResults;
+            outcome->changes = grouping->Apply(reader->Changes(), folder);
+            outcome->tests = grouping->Groups();
+            for (const CJournalGroups::CChange& change : outcome->changes) {
+                if (change.before != shown.group || !change.after)
+                    continue;
+                outcome->figures = std::make_shared<CJournalFigureSet>(
+                    ComputeFigureSet(change.after, shown.filter, shown.answerCounts));
+                if (!shown.classList.empty())
+                    outcome->absent = PupilsWithoutResult(shown.classList, *change.after);
+            }
+            outcome->skipped = reader->Skipped();
+            outcome->forged = reader->Forged();
+            outcome->signedResults = reader->SignedResults();
         },
         [this, alive = std::weak_ptr<bool>(m_alive), outcome] {
             if (alive.expired())
@@ -299,7 +344,10 @@ void CResultsWindow::Rescan() {
             if (outcome->changed) {
                 m_signedResults = outcome->signedResults;
                 m_forged = std::move(outcome->forged);
-                ShowJournal(std::move(outcome->tests), std::move(outcome->skipped));
+                ShowJournal(*outcome);
+                for (CJournalGroups::CChange& change : outcome->changes)
+                    m_stale.push_back(std::move(change.before));
+                outcome->changes.clear();
                 // The first signed result asks for the password; the folder is then read again.
                 if (AskSignaturePassword())
                     m_readAgain = true;
@@ -313,33 +361,51 @@ void CResultsWindow::Rescan() {
         });
 }
 
-void CResultsWindow::ShowJournal(std::vector<CJournalTest> tests, std::vector<CSkippedFile> skipped) {
-    m_journal = std::move(tests);
-    m_skipped = std::move(skipped);
+void CResultsWindow::ShowJournal(const CReadOutcome& outcome) {
+    m_journal = outcome.tests;
+    m_skipped = outcome.skipped;
     const QString chosen = m_tests->currentData().toString();
-    {
+    // The list is made again only when its tests or their order changed.
+    bool same = m_tests->count() == static_cast<int>(m_journal.size());
+    for (int i = 0; same && i < m_tests->count(); ++i)
+        same = m_tests->itemData(i).toString() == TestKey(m_journal[i]->test);
+    if (!same) {
         const QSignalBlocker blocker(m_tests);
         m_tests->clear();
-        for (const CJournalTest& test : m_journal)
-            m_tests->addItem(TestTitle(test), TestKey(test));
+        for (const auto& test : m_journal)
+            m_tests->addItem(TestTitle(test->test), TestKey(test->test));
         int index = m_tests->findData(chosen);
         if (index < 0 && m_tests->count() > 0)
             index = 0;
         m_tests->setCurrentIndex(index);
     }
-    ShowTest();
+    ShowTest(&outcome);
 }
 
 void CResultsWindow::OnTestChosen(int) { ShowTest(); }
 
-void CResultsWindow::ShowTest() {
+void CResultsWindow::ShowTest(const CReadOutcome* outcome) {
     const int index = m_tests->currentIndex();
-    const CJournalTest* test =
-        index >= 0 && index < static_cast<int>(m_journal.size()) ? &m_journal[index] : nullptr;
-    const bool sameTest = test && m_model->Key() == TestKey(*test);
-    m_model->SetTest(test);
+    const std::shared_ptr<const CJournalGroup> test =
+        index >= 0 && index < static_cast<int>(m_journal.size()) ? m_journal[index] : nullptr;
+    const bool sameTest = test && m_model->Key() == TestKey(test->test);
+    const CJournalGroups::CChange* change = nullptr;
+    if (outcome)
+        for (const CJournalGroups::CChange& c : outcome->changes)
+            if (c.after == test && c.before == m_model->Group())
+                change = &c;
+    const bool landed = sameTest && change;
+    if (landed) {
+        // Only the rows that came, went or changed; the figures were made aside.
+        m_model->SetGroup(test, &change->edits, outcome->figures);
+    } else if (sameTest && test != m_model->Group()) {
+        const CGroupEdits edits = GroupEdits(m_model->Group()->rows, test->rows);
+        m_model->SetGroup(test, &edits);
+    } else if (!sameTest) {
+        m_model->SetGroup(test);
+    }
     if (!sameTest) {
-        m_model->SetTestFile(test ? FindTestFile(m_folder, test->test, test->digest) : nullptr);
+        m_model->SetTestFile(test ? FindTestFile(m_folder, test->test.test, test->test.digest) : nullptr);
         m_detail->SetQuestion(-1);
         m_detail->hide();
         // The total, the maximum and the grade stand beside the pupil's name, before the questions.
@@ -359,13 +425,13 @@ void CResultsWindow::ShowTest() {
             m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), figure));
     }
     if (!sameTest)
-        m_classList = test ? ClassListOf(m_folder, test->test) : std::vector<CListedPupil>();
+        m_classList = test ? ClassListOf(m_folder, test->test.test) : std::vector<CListedPupil>();
     m_saveAs->setEnabled(test != nullptr);
     m_print->setEnabled(test != nullptr);
     UpdateChart();
     UpdateSummary();
     UpdateSkipped();
-    UpdateAbsent();
+    UpdateAbsent(landed && outcome->absent ? &*outcome->absent : nullptr);
     UpdateDetail();
 }
 
@@ -377,11 +443,12 @@ void CResultsWindow::UpdateDetail() {
     m_detail->Show(DescribeQuestion(m_model->TestFile(), question, analysis.questions[question]));
 }
 
-void CResultsWindow::UpdateAbsent() {
+void CResultsWindow::UpdateAbsent(const QStringList* made) {
     const int index = m_tests->currentIndex();
-    const QStringList absent = m_classList.empty() || index < 0 || index >= static_cast<int>(m_journal.size())
+    const QStringList absent = made ? *made
+        : m_classList.empty() || index < 0 || index >= static_cast<int>(m_journal.size())
         ? QStringList()
-        : PupilsWithoutResult(m_classList, m_journal[index]);
+        : PupilsWithoutResult(m_classList, *m_journal[index]);
     m_absent->setVisible(!absent.isEmpty());
     m_absent->setText(absent.isEmpty() ? QString() : tr("не писали: %1").arg(absent.join(QStringLiteral(", "))));
 }
@@ -427,8 +494,8 @@ void CResultsWindow::UpdateSummary() {
         text += tr(" · пропущено файлов: %1").arg(skipped.size());
     const int chosen = m_tests->currentIndex();
     const QString signatures = CSignatureTexts::Summary(
-        chosen >= 0 && chosen < static_cast<int>(m_journal.size()) ? m_journal[chosen].results
-                                                                   : std::vector<CResultRecord>(),
+        chosen >= 0 && chosen < static_cast<int>(m_journal.size()) ? m_journal[chosen]->signatures
+                                                                   : CSignatureCounts(),
         m_forged, m_signaturesChecked || m_signedResults);
     if (!signatures.isEmpty())
         text += QStringLiteral(" · ") + signatures;
@@ -446,7 +513,7 @@ void CResultsWindow::SetSignaturePassword(CSecret password) {
 }
 
 bool CResultsWindow::AskSignaturePassword() {
-    if (m_passwordAsked || !m_reader->Folder().signedResults)
+    if (m_passwordAsked || !m_reader->SignedResults())
         return false;
     m_passwordAsked = true;
     CSecret password;

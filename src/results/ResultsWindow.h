@@ -10,10 +10,12 @@
 
 #include "ClassList.h"
 #include "Journal.h"
+#include "JournalGroups.h"
 #include "ResultsClock.h"
 #include "SealedTest.h"
 
 class CJournalChart;
+struct CJournalFigureSet;
 class CJournalFolderReader;
 class CJournalModel;
 class CJournalProxy;
@@ -79,18 +81,28 @@ public:
     QPushButton* PrepareButton() const { return m_prepare; }
 
     // The watch: a change seen by the file-system watcher is read once the folder has been quiet
-    // for kSettleMs; the folder is read anyway every kPollMs (network shares send no events).
+    // for kSettleMs. Where the watcher cannot follow the folder (it fails, or the folder is on a
+    // network file system, whose other computers send no events) the folder is read every kPollMs.
+    // Either way a read looks only at the names it has not seen (CJournalFolderReader::ReadNew).
     static constexpr int kSettleMs = 300;
     static constexpr int kPollMs = 1500;
+    // Whether the folder is read every kPollMs.
+    bool Polls() const;
+
+protected:
+    // Starts the file-system watcher on the folder; false when it cannot follow it.
+    virtual bool WatchFolder();
 
 private:
+    struct CReadOutcome;
     void CreateActions();
     void CreateMenus();
     void CreateWidgets();
-    void ShowJournal(std::vector<CJournalTest> tests, std::vector<CSkippedFile> skipped);
-    void ShowTest();
+    // Shows the folder's tests; `outcome` (of a re-scan) tells which test changed and how.
+    void ShowJournal(const CReadOutcome& outcome);
+    void ShowTest(const CReadOutcome* outcome = nullptr);
     void UpdateSummary();
-    void UpdateAbsent();
+    void UpdateAbsent(const QStringList* absent = nullptr);
     void UpdateChart();
     // The detail of the question it shows, again, over the pupils counted now.
     void UpdateDetail();
@@ -103,9 +115,12 @@ private:
     QString m_folder;
     CResultsFeedback& m_feedback;
     CResultsClock& m_clock;
-    // The reader works away from the interface; what it found comes back as a copy.
+    // The reader and the grouping work away from the interface; the versions of the tests that
+    // changed come back, shared.
     std::shared_ptr<CJournalFolderReader> m_reader;
-    std::vector<CJournalTest> m_journal;  // the folder's tests, the newest first
+    std::shared_ptr<CJournalGroups> m_grouping;
+    std::vector<std::shared_ptr<const CJournalGroup>> m_journal;  // the folder's tests, the newest first
+    std::vector<std::shared_ptr<const CJournalGroup>> m_stale;  // versions shown before, let go aside
     std::vector<CSkippedFile> m_skipped;
     std::vector<CSkippedFile> m_forged;  // results whose signature is wrong, set apart
     bool m_signedResults = false;  // the folder holds signed results

@@ -17,17 +17,9 @@ QString CSignatureTexts::State(const CResultRecord& result) {
     return {};
 }
 
-QString CSignatureTexts::Summary(const std::vector<CResultRecord>& results, const std::vector<CSkippedFile>& forged,
+QString CSignatureTexts::Summary(const CSignatureCounts& counts, const std::vector<CSkippedFile>& forged,
                                  bool checked) {
-    std::size_t good = 0, unsigned_ = 0, unchecked = 0;
-    for (const CResultRecord& result : results) {
-        if (result.signature.empty())
-            ++unsigned_;
-        else if (result.signatureState == CSignatureState::Good)
-            ++good;
-        else
-            ++unchecked;
-    }
+    const std::size_t good = counts.good, unsigned_ = counts.none, unchecked = counts.unchecked;
     if (!checked && good + unchecked == 0 && forged.empty())
         return {};
     QStringList parts;

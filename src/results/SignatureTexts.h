@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Journal.h"
+#include "JournalGroups.h"
 
 class CSignatureTexts {
     Q_DECLARE_TR_FUNCTIONS(CSignatureTexts)
@@ -15,8 +16,7 @@ public:
     // "подпись верна", "подпись неверна", "без подписи", or "подпись не проверена" (a signature
     // that no password checked: never shown as good).
     static QString State(const CResultRecord& result);
-    // The summary's part on signatures: the counts of `results` by state, then the forged files by
-    // name; empty when nothing is signed and no password was given.
-    static QString Summary(const std::vector<CResultRecord>& results, const std::vector<CSkippedFile>& forged,
-                           bool checked);
+    // The summary's part on signatures: the counts of a test's results by state, then the forged
+    // files by name; empty when nothing is signed and no password was given.
+    static QString Summary(const CSignatureCounts& counts, const std::vector<CSkippedFile>& forged, bool checked);
 };

@@ -101,6 +101,78 @@ TEST_F(JournalFolderReaderTest, EachReadOpensOnlyTheFilesThatCameOrChanged) {
     EXPECT_EQ(reader.Folder().results[0].total, 9);  // the replaced file's new content
 }
 
+// What a watch told of a change reads: only the names it has not seen, or that now stand for
+// another file; the changes it reports are exactly what came and went.
+TEST_F(JournalFolderReaderTest, ReadingTheNewNamesLooksOnlyAtThemAndReportsWhatCameAndWent) {
+    Put("a.tsv", Result("2026-12-24T09:00:00+03:00", "Иванов", 5, "4"));
+    Put("b.tsv", Result("2026-12-24T09:05:00+03:00", "Петрова", 7, "5"));
+    Put("notes.txt", "Заметки учителя\n");
+    CJournalFolderReader reader(m_folder.string());
+    std::string error;
+    ASSERT_TRUE(reader.ReadNew(error)) << error;
+    EXPECT_EQ(reader.NamesLookedAt(), 3u);
+    EXPECT_EQ(reader.Changes().added.size(), 2u);
+
+    const auto names = [](const std::vector<CNamedResult>& results) {
+        std::vector<std::string> files;
+        for (const CNamedResult& result : results)
+            files.push_back(result.file);
+        return files;
+    };
+    struct CStep {
+        const char* name;
+        std::function<void()> change;
+        bool changed;
+        std::size_t looked;  // the new names, and the file that is no result, every time
+        std::vector<std::string> added, removed;
+    };
+    const CStep steps[] = {
+        {"an unchanged folder is not read again", [] {}, false, 1, {}, {}},
+        {"a result lands", [&] { Put("c.tsv", Result("2026-12-24T09:07:00+03:00", "Сидоров", 3, "3")); }, true, 2,
+         {"c.tsv"}, {}},
+        {"a result is renamed in",
+         [&] {
+             Put("d.part", Result("2026-12-24T09:08:00+03:00", "Орлов", 4, "3"));
+             fs::rename(m_folder / "d.part", m_folder / "d.tsv");
+         },
+         true, 2, {"d.tsv"}, {}},
+        {"a result is replaced",
+         [&] {
+             Put("b.new", Result("2026-12-24T09:05:00+03:00", "Петрова", 9, "5"));
+             fs::rename(m_folder / "b.new", m_folder / "b.tsv");
+         },
+         true, 2, {"b.tsv"}, {"b.tsv"}},
+        {"a result goes", [&] { fs::remove(m_folder / "a.tsv"); }, true, 1, {}, {"a.tsv"}},
+        {"the file that is no result becomes one",
+         [&] {
+             fs::remove(m_folder / "notes.txt");
+             Put("notes.txt", Result("2026-12-24T09:09:00+03:00", "Кузнецова", 4, "3"));
+         },
+         true, 1, {"notes.txt"}, {}},
+        {"then nothing is looked at", [] {}, false, 0, {}, {}},
+    };
+    for (const CStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ASSERT_TRUE(reader.ReadNew(error)) << error;
+        EXPECT_EQ(reader.Changed(), step.changed);
+        EXPECT_EQ(reader.NamesLookedAt(), step.looked);
+        EXPECT_EQ(names(reader.Changes().added), step.added);
+        EXPECT_EQ(names(reader.Changes().removed), step.removed);
+        ExpectSameAsAFreshRead(reader);
+    }
+    EXPECT_EQ(reader.Folder().results[0].total, 9);  // the replaced file's new content
+    // A full read looks at every name again.
+    ASSERT_TRUE(reader.Read(error));
+    EXPECT_EQ(reader.NamesLookedAt(), 4u);
+    EXPECT_FALSE(reader.Changed());
+}
+
+TEST(NetworkFolderTest, ALocalFolderIsNoNetworkFolder) {
+    const CTempFolder temp;
+    EXPECT_FALSE(IsNetworkFolder(temp.Dir()));
+}
+
 TEST_F(JournalFolderReaderTest, AFolderThatGoesKeepsWhatWasReadAndComesBack) {
     Put("a.tsv", Result("2026-12-24T09:00:00+03:00", "Иванов", 5, "4"));
     CJournalFolderReader reader(m_folder.string());

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QThreadPool>
 #include <sys/stat.h>
+#include <functional>
+#include <set>
 #include <thread>
 
 #include "JournalChart.h"
@@ -80,6 +83,13 @@ protected:
         QString error;
         ASSERT_TRUE(m_window->Open(&error)) << error.toStdString();
         m_window->show();
+    }
+    // The folder's watcher tells of what changed in it (inotify has queued its events by the time
+    // a write returns); the folder is read once it has been quiet for the settling time.
+    void Watch() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        m_clock.Advance(CResultsWindow::kSettleMs);
     }
     void ChooseTest(const QString& title) {
         const int index = m_window->TestChooser()->findText(title);
@@ -375,7 +385,7 @@ TEST_F(ResultsWindowTest, EveryFortyRowsMakeAPage) {
         const std::string finished = "2026-12-24T" + hour + ":" + minute + ":00+03:00";
         m_dir.Add(Record("long.kvil", {1}, {finished.c_str(), "Ученик", "Имя", "5", "А", {i % 2}, ""}));
     }
-    m_clock.Advance(CResultsWindow::kPollMs);
+    Watch();
     ChooseTest(QStringLiteral("long.kvil, вопросов: 1, версия неизвестна"));
     ASSERT_EQ(m_window->Model()->PupilCount(), 81);
     QPdfWriter writer(m_dir.FilePath("long.pdf"));
@@ -416,7 +426,9 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
 
     const QString added = m_dir.Add(Record(
         "geo.kvil", kGeoBest, {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
-    m_clock.Advance(CResultsWindow::kPollMs - 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    m_clock.Advance(CResultsWindow::kSettleMs - 1);
     EXPECT_EQ(m_window->Model()->PupilCount(), 4);  // not yet
     m_clock.Advance(1);
     EXPECT_EQ(m_window->Model()->PupilCount(), 5);
@@ -434,7 +446,7 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
 
     m_dir.Remove(added);
     m_dir.Write("20261224-094000-Half-cccccc.tsv", "finished\ttest\tsurname\n");
-    m_clock.Advance(CResultsWindow::kPollMs);
+    Watch();
     EXPECT_EQ(Surnames(), (QStringList{"Петрова", "Кузнецова", "Иванов"}));
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
     EXPECT_TRUE(m_window->Summary()->text().endsWith(QStringLiteral("пропущено файлов: 3")));
@@ -442,10 +454,173 @@ TEST_F(ResultsWindowTest, ResultsThatLandAppearWithinTheWatchKeepingSortFilterAn
 
     // A new test lands: it is listed first, and the test chosen stays.
     m_dir.Add(Record("music.kvil", {1}, {"2026-12-24T11:00:00+03:00", "Орлов", "Глеб", "8", "В", {1}, ""}));
-    m_clock.Advance(CResultsWindow::kPollMs);
+    Watch();
     EXPECT_EQ(m_window->TestChooser()->itemText(0), QStringLiteral("music.kvil, вопросов: 1, версия неизвестна"));
     EXPECT_EQ(m_window->TestChooser()->currentText(), QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     EXPECT_EQ(selected(), QStringList{"Кузнецова"});
+}
+
+// Everything the window shows of its test, to hold a window that followed the folder against one
+// that read it afresh.
+struct CShownTest {
+    std::vector<QStringList> cells;  // every row, the foot's among them, as the model gives them
+    std::vector<QStringList> tips;  // the foot rows' tooltips
+    QString summary, absent, title;
+    std::vector<QList<qreal>> bars;
+    QList<QPointF> averages;
+    std::string csv;
+    std::vector<std::vector<std::string>> analysis;
+    bool operator==(const CShownTest&) const = default;
+};
+
+CShownTest Shown(const CResultsWindow& window) {
+    CShownTest shown;
+    const CJournalModel& model = *window.Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells, tips;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells << model.index(row, column).data().toString();
+            if (row >= model.PupilCount())
+                tips << model.index(row, column).data(Qt::ToolTipRole).toString();
+        }
+        shown.cells.push_back(cells);
+        shown.tips.push_back(tips);
+    }
+    shown.summary = window.Summary()->text();
+    shown.absent = window.Absent()->isHidden() ? QString() : window.Absent()->text();
+    shown.title = window.TestChooser()->currentText();
+    for (const CBarKind kind : {CBarKind::Usual, CBarKind::Hard, CBarKind::Easy})
+        shown.bars.push_back(Values(*window.Chart()->Bars(kind)));
+    shown.averages = window.Chart()->Averages()->points();
+    shown.csv = model.CsvBytes();
+    shown.analysis = JournalAnalysisCells(model.Analysis(), model.QuestionCount());
+    return shown;
+}
+
+void PrintTo(const CShownTest& shown, std::ostream* os) {
+    for (const QStringList& row : shown.cells)
+        *os << row.join(QLatin1Char('|')).toStdString() << "\n";
+    *os << shown.summary.toStdString() << "\n" << shown.absent.toStdString();
+}
+
+// A result that lands is shown as a fresh reading of the folder shows it: rows, foot rows, chart,
+// summary, item analysis and export, under a filter too; and only the rows that came or went change.
+TEST_F(ResultsWindowTest, ALandingShowsWhatAFreshWindowOnTheFolderShows) {
+    const QString geo = QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна");
+    ChooseTest(geo);
+    const auto fresh = [&] {
+        CDrivenClock clock;
+        CRecordingResultsFeedback feedback;
+        CResultsWindow window(m_dir.Path(), feedback, clock);
+        EXPECT_TRUE(window.Open(nullptr));
+        const int index = window.TestChooser()->findText(m_window->TestChooser()->currentText());
+        window.TestChooser()->setCurrentIndex(index);
+        window.FilterBox()->setText(m_window->FilterBox()->text());
+        return Shown(window);
+    };
+    QSignalSpy resets(m_window->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(m_window->Model(), &QAbstractItemModel::rowsInserted);
+    // The rows of results (not the foot) that the model said changed.
+    std::set<int> changedRows;
+    QObject::connect(m_window->Model(), &QAbstractItemModel::dataChanged, m_window.get(),
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                         for (int row = first.row(); row <= last.row(); ++row)
+                             if (row < m_window->Model()->PupilCount())
+                                 changedRows.insert(row);
+                     });
+    QString replaced;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int resets;  // of the model, since the last step
+        int inserted;
+        std::set<int> changed;  // rows of results whose cells changed
+    } steps[] = {
+        {"a result lands in the middle of the time order",
+         [&] {
+             replaced = m_dir.Add(Record("geo.kvil", kGeoBest,
+                                         {"2026-12-24T09:07:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 0, 3}, "5"}));
+         },
+         0, 1},
+        {"one lands under a filter", [&] {
+             Type(m_window->FilterBox(), QStringLiteral("7"));
+             m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:40:00+03:00", "Орлова", "Вера", "7", "А", {0, 0, 1}, "2"}));
+         }, 0, 1},
+        {"one the filter leaves out", [&] {
+             m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:41:00+03:00", "Белов", "Лев", "9", "А", {2, 1, 3}, "5"}));
+         }, 0, 1},
+        {"a result is replaced", [&] {
+             const QString part = m_dir.Write(".replacing", ResultFileBytes(Record(
+                 "geo.kvil", kGeoBest, {"2026-12-24T09:07:00+03:00", "Зайцева", "Ева", "7", "Б", {0, 0, 0}, "2"})));
+             ASSERT_TRUE(QFile::remove(replaced));
+             ASSERT_TRUE(QFile::rename(part, replaced));
+         }, 0, 1},
+        {"a result is renamed in", [&] {
+             const QString part = m_dir.Write(".arriving", ResultFileBytes(Record(
+                 "geo.kvil", kGeoBest, {"2026-12-24T09:42:00+03:00", "Гусев", "Ян", "7", "В", {1, 1, 1}, "3"})));
+             ASSERT_TRUE(QFile::rename(part, m_dir.FilePath(QStringLiteral("20261224-094200-Gusev-r99.tsv"))));
+         }, 0, 1},
+        {"a result goes", [&] { ASSERT_TRUE(m_dir.Remove(replaced)); }, 0, 0},
+        {"a pupil's second try brings the column of tries", [&] {
+             m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:50:00+03:00", "Иванов", "Пётр", "7", "А", {2, 1, 3}, "5"}));
+         }, 1, 0},
+        // Иванов's first two tries become "1 из 3" and "2 из 3".
+        {"the tries go on", [&] {
+             m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:55:00+03:00", "Иванов", "Пётр", "7", "А", {0, 1, 0}, "2"}));
+         }, 0, 1, {0, 7}},
+        {"another test lands", [&] {
+             m_dir.Add(Record("music.kvil", {1}, {"2026-12-24T11:00:00+03:00", "Орлов", "Глеб", "8", "В", {1}, ""}));
+         }, 0, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        resets.clear();
+        inserted.clear();
+        changedRows.clear();
+        step.change();
+        Watch();
+        EXPECT_EQ(changedRows, step.changed);
+        EXPECT_EQ(m_window->TestChooser()->currentText(), geo);
+        EXPECT_EQ(Shown(*m_window), fresh());
+        EXPECT_EQ(resets.count(), step.resets);
+        EXPECT_EQ(inserted.count(), step.inserted);
+    }
+}
+
+// A re-scan of a folder where nothing changed changes nothing shown.
+TEST_F(ResultsWindowTest, AnUnchangedFolderChangesNothing) {
+    QSignalSpy resets(m_window->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(m_window->Model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(m_window->Model(), &QAbstractItemModel::rowsInserted);
+    m_window->Rescan();
+    m_window->Rescan();
+    EXPECT_EQ(resets.count() + changed.count() + inserted.count(), 0);
+}
+
+// A window whose watcher cannot follow its folder.
+class CUnwatchedResultsWindow : public CResultsWindow {
+public:
+    using CResultsWindow::CResultsWindow;
+
+protected:
+    bool WatchFolder() override { return false; }
+};
+
+// The folder is read every so often only where the watcher cannot follow it.
+TEST_F(ResultsWindowTest, OnlyAFolderTheWatcherCannotFollowIsPolled) {
+    EXPECT_FALSE(m_window->Polls());
+    CDrivenClock clock;
+    CRecordingResultsFeedback feedback;
+    CUnwatchedResultsWindow window(m_dir.Path(), feedback, clock);
+    ASSERT_TRUE(window.Open(nullptr));
+    EXPECT_TRUE(window.Polls());
+    window.TestChooser()->setCurrentIndex(window.TestChooser()->findText(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна")));
+    m_dir.Add(Record("geo.kvil", kGeoBest, {"2026-12-24T09:30:00+03:00", "Зайцева", "Ева", "7", "Б", {2, 1, 1}, "4"}));
+    QCoreApplication::processEvents();
+    clock.Advance(CResultsWindow::kPollMs - 1);
+    EXPECT_EQ(window.Model()->PupilCount(), 4);
+    clock.Advance(1);
+    EXPECT_EQ(window.Model()->PupilCount(), 5);
 }
 
 // The skipped files are a panel the teacher opens, each file with its reason, and a name that
@@ -468,7 +643,7 @@ TEST_F(ResultsWindowTest, TheSkippedFilesAreAPanelWithTheirReasons) {
     CResultRecord hostile = Record("geo.kvil", kGeoBest, kGeoPupils[0]);
     hostile.surname = std::string("Зло\x1b[2J\0й", 13);
     m_dir.Add(hostile, "zz-hostile.tsv");
-    m_clock.Advance(CResultsWindow::kPollMs);
+    Watch();
     ASSERT_EQ(panel->topLevelItemCount(), 3);
     EXPECT_EQ(panel->topLevelItem(0)->text(0), QStringLiteral("?[2Jfake?.tsv"));
     EXPECT_EQ(button->text(), QStringLiteral("Пропущено файлов: 3"));
@@ -478,7 +653,7 @@ TEST_F(ResultsWindowTest, TheSkippedFilesAreAPanelWithTheirReasons) {
     // A folder of nothing skipped has no button and closes the panel.
     for (const std::string& name : {kDamagedName, kForeignName, std::string("\x1b[2Jfake\x07.tsv")})
         ASSERT_TRUE(m_dir.Remove(m_dir.FilePath(QString::fromStdString(name))));
-    m_clock.Advance(CResultsWindow::kPollMs);
+    Watch();
     EXPECT_FALSE(button->isVisibleTo(m_window.get()));
     EXPECT_FALSE(panel->isVisibleTo(m_window.get()));
 }
