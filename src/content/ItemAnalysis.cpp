@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Codepage.h"
+#include "TestParser.h"
 
 namespace {
 
@@ -130,6 +131,10 @@ void AddResult(CQuestionAnalysis& analysis, CColumn& column, std::size_t q, cons
         if (cell->chosen.empty())
             ++analysis.choseNothing;
         for (const int number : cell->chosen) {
+            // No question has more answers than rows: a higher number (a damaged or made-up file)
+            // names no answer, and must not make the table that long.
+            if (static_cast<std::size_t>(number) > kMaxQuestionRows)
+                continue;
             if (static_cast<std::size_t>(number) > analysis.answers.size())
                 analysis.answers.resize(number);
             ++analysis.answers[number - 1].count;

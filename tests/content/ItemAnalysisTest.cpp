@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Journal.h"
+#include "TestParser.h"
 
 namespace {
 
@@ -208,6 +209,13 @@ TEST(ItemAnalysisTest, CountsOfTheChosenAnswers) {
     EXPECT_EQ(second.choseNothing, 1u);
     // Without the test's counts, as many answers as the highest chosen.
     EXPECT_EQ(Analyse(results).questions[1].answers.size(), 3u);
+    // A number no question can have (more than its most rows) names no answer.
+    std::vector<CResultRecord> damaged = results;
+    damaged.push_back(Result({0, 1}, best, {"1", "2," + std::to_string(kMaxQuestionRows + 1) + ",866666"}));
+    const CTestAnalysis withDamaged = Analyse(damaged);
+    EXPECT_EQ(withDamaged.questions[1].answers.size(), 3u);
+    EXPECT_EQ(withDamaged.questions[1].answers[1].count, 1u);
+    EXPECT_EQ(withDamaged.questions[1].answered, 4u);
     ASSERT_TRUE(first.facility);
     EXPECT_NEAR(*first.facility, 60.0, kNear);
 }
