@@ -48,15 +48,16 @@ CBarKind BarKind(double bestShare) {
     return CBarKind::Usual;
 }
 
-CJournalChart::CJournalChart(QWidget* parent) : QChartView(parent) {
-    m_chart = new QChart();
+// Made with its chart: a view made without one makes a chart of its own, which setChart would let go of
+// and leave undeleted.
+CJournalChart::CJournalChart(QWidget* parent) : QChartView(new QChart(), parent) {
+    m_chart = chart();  // the view owns it
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
     // Figures with a decimal comma, as in the table.
     m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     m_chart->setLocalizeNumbers(true);
-    setChart(m_chart);  // the view owns the chart
     setRenderHint(QPainter::Antialiasing);
     // One stop for Tab: the view takes the keys, its drawing area none (a policy given to the
     // drawing area goes on to the view, so the view's own comes second).
