@@ -141,11 +141,11 @@ nano)
             column=${#blanks}
             [ "$column" -eq "${#line}" ] && continue
             colour=
-            while IFS=$'\t' read -r kind spec regex; do
+            while IFS=$'\t' read -r kind paint regex; do
                 options=(-E -o -b)
                 [ "$kind" = icolor ] && options+=(-i)
                 while IFS=: read -r offset match; do
-                    [ "$offset" -le "$column" ] && [ "$column" -lt $((offset + ${#match})) ] && colour=$spec
+                    [ "$offset" -le "$column" ] && [ "$column" -lt $((offset + ${#match})) ] && colour=$paint
                 done < <(printf '%s\n' "$line" | grep "${options[@]}" -- "$regex")
             done <"$work/rules"
             [ "$colour" = "$error" ] && flagged+="$number"$'\n'
