@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchResult.h"
 #include "Journal.h"
 #include "JournalModel.h"
 #include "JournalProxy.h"
@@ -77,26 +78,9 @@ public:
     CFolderMaker(const CTempFolder& folder, int questions) : m_folder(folder), m_questions(questions) {}
 
     void Add() {
-        CResultRecord record;
-        const std::int64_t moment = 1798000000 + m_written * 7;
-        record.finishedAt = moment;
-        record.finished = LocalIsoTime(moment);
-        record.test = "bench.kvil";
-        record.surname = "Ученик" + std::to_string(m_written);
-        record.name = "Имя";
-        record.className = std::to_string(5 + m_written % 7);
-        record.letter = "А";
-        record.computer = "pc" + std::to_string(m_written % 30);
-        record.elapsed = 600;
-        for (int q = 0; q < m_questions; ++q) {
-            const std::int64_t best = 1 + q % 3;
-            record.best.push_back(best);
-            record.points.push_back(std::uniform_int_distribution<std::int64_t>(0, best)(m_random));
-            record.total += record.points.back();
-            record.maximum += best;
-        }
+        CResultRecord record = kvil_bench::BenchResult(m_written, m_questions, m_random, false);
         record.grade = std::to_string(2 + record.total * 3 / std::max<std::int64_t>(1, record.maximum));
-        char random[8];
+        char random[12];
         std::snprintf(random, sizeof random, "%06d", m_written++);
         const std::string bytes = ResultFileBytes(record);
         m_bytes += bytes.size();
