@@ -91,6 +91,18 @@ protected:
         QCoreApplication::processEvents();
         m_clock.Advance(CResultsWindow::kSettleMs);
     }
+    // Prints the table, the print dialog answered with a PDF file at `pdf`.
+    void PrintToPdf(const QString& pdf) {
+        m_feedback.m_onExec = [pdf](QDialog& dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        m_window->PrintAction()->trigger();
+    }
     void ChooseTest(const QString& title) {
         const int index = m_window->TestChooser()->findText(title);
         ASSERT_GE(index, 0) << title.toStdString();
@@ -300,15 +312,7 @@ TEST_F(ResultsWindowTest, SaveAsWritesTheTestsTableAsTheConsolePrintsIt) {
 TEST_F(ResultsWindowTest, PrintMakesAPdfOfTheTableAndTheChart) {
     ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     const QString pdf = m_dir.FilePath("journal.pdf");
-    m_feedback.m_onExec = [&](QDialog& dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        if (!print)
-            return int(QDialog::Rejected);
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    };
-    m_window->PrintAction()->trigger();
+    PrintToPdf(pdf);
     EXPECT_EQ(m_feedback.m_events, std::vector<std::string>{"exec:QPrintDialog"});
     const QByteArray bytes = Read(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
@@ -341,15 +345,7 @@ TEST_F(ResultsWindowTest, APrintUnderAFilterSaysSoAndCountsThePupilsItKeeps) {
     ChooseTest(QStringLiteral("geo.kvil, вопросов: 3, версия неизвестна"));
     Type(m_window->FilterBox(), QStringLiteral("7б"));
     const QString pdf = m_dir.FilePath("7b.pdf");
-    m_feedback.m_onExec = [&](QDialog& dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        if (!print)
-            return int(QDialog::Rejected);
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    };
-    m_window->PrintAction()->trigger();
+    PrintToPdf(pdf);
     QProcess process;
     process.start(pdftotext, {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(60000));
@@ -363,13 +359,7 @@ TEST_F(ResultsWindowTest, APrintUnderAFilterSaysSoAndCountsThePupilsItKeeps) {
 
 TEST_F(ResultsWindowTest, APrintThatCannotBeWrittenIsReportedAndLeavesNoFile) {
     const QString pdf = m_dir.FilePath("gone/journal.pdf");
-    m_feedback.m_onExec = [&](QDialog& dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    };
-    m_window->PrintAction()->trigger();
+    PrintToPdf(pdf);
     EXPECT_EQ(m_feedback.m_events,
               (std::vector<std::string>{
                   "exec:QPrintDialog",
