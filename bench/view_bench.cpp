@@ -38,6 +38,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ChildRun.h"
 #include "FakeDocument.h"
 #include "KvilView.h"
 #include "RecordingFeedback.h"
@@ -48,6 +49,10 @@
 #endif
 
 namespace {
+
+using kvil_bench::CChild;
+using kvil_bench::CpuMs;
+using kvil_bench::RunChild;
 
 constexpr int kSteps = 200;
 constexpr int kReadMs = 40;  // how long the pupil looks at a question before the next step
@@ -97,11 +102,6 @@ double PeakMiB() {
 }
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
-
-double CpuMs(const rusage& usage) {
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 double SelfCpuMs() {
     rusage usage{};
@@ -223,51 +223,6 @@ int OpenChild(int argc, char** argv, const char* path) {
     return 0;
 }
 
-struct CChild {
-    double ms = 0;
-    double cpuMs = 0;
-    double peakMiB = 0;
-    std::string out;
-    int status = -1;
-};
-
-// Runs `args` with standard output captured (the checker's output is not kept: only its size
-// matters here), measuring its wall time and peak resident size.
-CChild Run(std::vector<std::string> args, bool keepOutput) {
-    CChild child;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return child;
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(keepOutput ? pipeFds[1] : open("/dev/null", O_WRONLY), STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        child.out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    child.ms = Ms(timer);
-    child.cpuMs = CpuMs(usage);
-    child.peakMiB = usage.ru_maxrss / 1024.0;
-    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return child;
-}
-
 struct CViewFigures {
     int questions = 0;
     double open = 0, median = 0, slowest = 0, slowestLong = 0, slowestLongBack = 0, slowestJump = 0,
@@ -303,7 +258,7 @@ int main(int argc, char** argv) {
         return 2;
     self[selfLength] = '\0';
 
-    const CChild bare = Run({self, "--bare"}, true);
+    const CChild bare = RunChild({self, "--bare"}, true);
     double bareMiB = 0, floorMs = 0;
     if (std::sscanf(bare.out.c_str(), "%lf %lf", &bareMiB, &floorMs) != 2)
         return 1;
@@ -330,8 +285,8 @@ int main(int argc, char** argv) {
         CChild check;
         CViewFigures view;
         for (int run = 0; run < 3; ++run) {
-            const CChild c = Run({KVIL_BINARY, "--check", path}, false);
-            const CChild v = Run({self, "--open", path}, true);
+            const CChild c = RunChild({KVIL_BINARY, "--check", path}, false);
+            const CChild v = RunChild({self, "--open", path}, true);
             const CViewFigures figures = ParseFigures(v.out);
             if (c.status != 0 || v.status != 0 || figures.questions != questions) {
                 std::fprintf(stderr, "a run failed: check %d, view %d, %d questions of %d\n", c.status,

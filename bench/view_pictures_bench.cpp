@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildRun.h"
 #include "FakeDocument.h"
 #include "KvilView.h"
 #include "PictureChecker.h"
@@ -73,36 +74,6 @@ int OpenChild(int argc, char** argv, const char* path) {
     return 0;
 }
 
-struct CRun {
-    std::string out;
-    int status = -1;
-};
-
-CRun Run(const char* self, const std::string& path) {
-    CRun run;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        execl(self, self, "--open", path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,7 +126,7 @@ int main(int argc, char** argv) {
         std::string bestOut;
         // The better of three runs, so that a stray delay on a shared machine counts less.
         for (int run = 0; run < 3; ++run) {
-            const CRun r = Run(self, dir.Path(name));
+            const kvil_bench::CChild r = kvil_bench::RunChild({self, "--open", dir.Path(name)}, true);
             double q = 0, open = 0;
             if (r.status != 0 || std::sscanf(r.out.c_str(), "%lf %lf", &q, &open) != 2) {
                 std::fprintf(stderr, "a run failed (%d)\n", r.status);
